@@ -1,0 +1,55 @@
+#pragma once
+// Timed quests: three tasks with a common four-hour deadline and one reward chest. The manager
+// draws new sets, advances tasks after sessions and purchases, and formats their texts.
+#include <string>
+
+#include "persistence/currency.h"
+#include "progression/additional_quest_data.h"
+#include "progression/quest_data.h"
+#include "progression/quest_meta_data.h"
+#include "session/result_data.h"
+#include "session/reward_data.h"
+
+namespace sc {
+
+class QuestManager {
+public:
+    static QuestManager& Instance();
+
+    // Task kinds.
+    static constexpr int CLIENTS_SERVED = 0;
+    static constexpr int COINS_EARNED = 1;
+    static constexpr int GEMS_EARNED = 2;
+    static constexpr int COMBO_POINTS = 3;
+    static constexpr int BEST_COMBO = 4;
+    static constexpr int HAPPY_CLIENTS = 5;
+    static constexpr int HAPPY_IN_A_ROW = 6;
+    static constexpr int INGREDIENT_PLACED = 7;
+    static constexpr int COINS_SPENT = 100;
+    static constexpr int PLATES_BOUGHT = 102;
+
+    // A fresh set of three tasks for the account's global level and purchased locations.
+    static QuestMetaData GenerateQuests();
+    // The goal of a task kind at a global level (draws from the random source).
+    static int DrawGoal(int kind, int globalLevel);
+
+    void UpdateQuests(const ResultData& resultData, const RewardData& rewardData,
+                      const AdditionalQuestData& additionalQuestData);
+    void UpdatePurchaseQuests(bool isPlate, const Currency& spentMoney);
+    bool IsRewardReady() const;
+
+    // The chest's contents, drawn on first read and kept with the set until it is replaced.
+    static RewardData& Reward(QuestMetaData& set);
+    // The displayed text of a task in the current language.
+    static std::string GetTaskText(const QuestData& quest);
+    // Replaces an expired set unless it is complete with its chest still closed.
+    static void ApplyExpiryRule();
+    // The quest popup's claim: marks the set claimed, pays the chest to the account, saves.
+    // Returns false (and changes nothing) when the set is not complete or already claimed.
+    static bool ClaimReward();
+
+private:
+    static void Advance(QuestData& quest, long long amount, bool isMaximum);
+};
+
+}  // namespace sc
