@@ -1,0 +1,27 @@
+#include "app/game_bootstrap.h"
+
+#include "localization/localization_manager.h"
+#include "persistence/data_manager.h"
+#include "persistence/global_settings.h"
+#include "progression/account.h"
+#include "progression/achievement_manager.h"
+#include "progression/quest_manager.h"
+
+namespace sc {
+
+Account& TheAccount() {
+    static Account account;
+    return account;
+}
+
+void StartManagers() {
+    Account& account = TheAccount();
+    (void)account;
+    DataManager::Instance().SetQuestSetFactory([] { return QuestManager::GenerateQuests(); });
+    GlobalSettings::Load();
+    LocalizationManager::Instance().LoadLocalizedText(GlobalSettings::LANGUAGE_ID);
+    DataManager::Instance().LoadData();
+    AchievementManager::Instance().InitializeServices();
+}
+
+}  // namespace sc

@@ -1,0 +1,13 @@
+#pragma once
+// Brings up the long-lived managers the way the start-up scene does: settings, texts, then the
+// game data (account, ingredients, locations, quests, achievements, plates, locks).
+namespace sc {
+
+class Account;
+
+// Creates the account (once), wires the catalogue to the account and the quest generator, loads
+// settings, the language of the settings and the game data, and starts the game services.
+void StartManagers();
+Account& TheAccount();
+
+}  // namespace sc
