@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "progression/additional_quest_data.h"
+#include "progression_fixture.h"
+
+namespace sc {
+
+TEST(AccountTables, ExperienceTablesMatchTheDesignedCurve) {
+    Account a;
+    a.Init(std::nullopt);
+    const std::int64_t expected[5][11] = {
+        {110, 149, 201, 271, 366, 494, 666, 899, 1214, 1639, 2212},
+        {138, 186, 251, 339, 457, 617, 833, 1124, 1517, 2048, 2765},
+        {172, 233, 314, 423, 571, 771, 1041, 1405, 1897, 2560, 3456},
+        {215, 291, 392, 529, 714, 964, 1301, 1756, 2371, 3200, 4320},
+        {269, 363, 490, 661, 893, 1205, 1626, 2195, 2963, 4000, 5400},
+    };
+    for (int l = 0; l < 5; ++l)
+        for (int v = 0; v <= 10; ++v) EXPECT_EQ(a.ExperienceToGetLevel(l, v), expected[l][v]) << l << "," << v;
+    const std::array<std::int64_t, 8> global{187, 288, 518, 1047, 2265, 5066, 11509, 26328};
+    EXPECT_EQ(a.GlobalExperienceToGetGlobalLevel(), global);
+}
+
+using AccountRules = FreshPlayer;
+
+TEST_F(AccountRules, NewAccountStartsEmpty) {
+    EXPECT_EQ(account().SoftCurrency(), 0);
+    EXPECT_EQ(account().HardCurrency(), 0);
+    EXPECT_EQ(account().ComboPoints(), 1);
+    EXPECT_EQ(account().Level(), 0);
+    EXPECT_EQ(account().GlobalLevel(), 0);
+    EXPECT_FLOAT_EQ(account().LevelProgress(), 0.0f);
+    EXPECT_FALSE(account().IsBossFightAvailable());
+}
+
+TEST_F(AccountRules, ExperienceCapsAtTheLevelButTheGainCountsGlobally) {
+    account().SetExperiencePoints(100);
+    const auto globalBefore = account().GlobalExperiencePoints();
+    std::vector<std::int64_t> events;
+    account().ExperiencePointsChanged.Add([&](std::int64_t v) { events.push_back(v); });
+    account().HandleRewardData(RewardData(0, 0, 30, 0));
+    EXPECT_EQ(account().ExperiencePoints(), 110);
+    EXPECT_EQ(account().GlobalExperiencePoints(), globalBefore + 30);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0], 110);
+    EXPECT_TRUE(account().IsBossFightAvailable());
+
+    account().HandleRewardData(RewardData(0, 0, 50, 0));
+    EXPECT_EQ(account().ExperiencePoints(), 110);
+    EXPECT_EQ(account().GlobalExperiencePoints(), globalBefore + 30);
+}
+
+TEST_F(AccountRules, GlobalLevelUpLosesTheCarry) {
+    account().SetGlobalExperiencePoints(180);
+    account().FeatureSchemeIndex = 5;
+    account().SetGlobalExperiencePoints(190);
+    EXPECT_EQ(account().GlobalLevel(), 1);
+    EXPECT_EQ(account().GlobalExperiencePoints(), 0);
+    EXPECT_EQ(account().FeatureSchemeIndex, 0);
+}
+
+TEST_F(AccountRules, WonBossFightAtLevelThreeOpensTheMapDotOnlyWhereANextPlaceExists) {
+    struct Case {
+        int location;
+        bool dot;
+    };
+    for (const Case c : {Case{1, true}, Case{3, false}}) {
+        GlobalSettings::IS_MAP_BUTTON_UPDATE_DOT_ENABLED = false;
+        account().Init(std::nullopt);
+        account().SetLocationId(c.location);
+        account().SetLevel(3);
+        account().SetExperiencePoints(account().ExperienceToGetLevel(c.location, 3));
+        const int days = account().DayNumber();
+        ResultData result;
+        result.isBossDefeated = true;
+        result.sessionType = GameSettings::Type::Boss;
+        RewardData reward(result, account().Level());
+        account().NewSessionPlayed(GameSettings::Type::Boss, GameSettings::BonusType::MovingButtons, result, reward,
+                                   AdditionalQuestData{});
+        EXPECT_EQ(account().Level(), 4);
+        EXPECT_EQ(account().ExperiencePoints(), 0);
+        EXPECT_EQ(account().SessionsWithoutBonusLevel, 0);
+        EXPECT_EQ(account().DayNumber(), days + 1);
+        EXPECT_TRUE(Account::IS_BOSSFIGHT_WON_RIGHT_NOW);
+        EXPECT_EQ(GlobalSettings::IS_MAP_BUTTON_UPDATE_DOT_ENABLED, c.dot) << "location " << c.location;
+    }
+}
+
+TEST_F(AccountRules, WonBossFightAtLevelNineReachesTheTop) {
+    account().SetLevel(9);
+    account().SetExperiencePoints(account().ExperienceToGetLevel(0, 9));
+    const auto globalBefore = account().GlobalExperiencePoints();
+    ResultData result;
+    result.isBossDefeated = true;
+    result.sessionType = GameSettings::Type::Boss;
+    RewardData reward(result, account().Level());
+    EXPECT_EQ(reward.experience, 0);
+    account().NewSessionPlayed(GameSettings::Type::Boss, GameSettings::BonusType::MovingButtons, result, reward,
+                               AdditionalQuestData{});
+    EXPECT_EQ(account().Level(), 10);
+    EXPECT_EQ(account().LastUnlockedIngredient, "");
+    EXPECT_EQ(account().GlobalExperiencePoints(), globalBefore);
+    account().HandleRewardData(RewardData(0, 0, 500, 0));
+    EXPECT_EQ(account().ExperiencePoints(), 0);
+    EXPECT_FLOAT_EQ(account().LevelProgress(), 1.0f);
+    EXPECT_FLOAT_EQ(account().GetLocationProgress(0), 1.0f);
+}
+
+TEST_F(AccountRules, LostBossFightOnlyPaysTheReward) {
+    account().SetLevel(2);
+    account().SetExperiencePoints(account().ExperienceToGetLevel(0, 2));
+    ResultData result;
+    result.isBossDefeated = false;
+    result.sadCount = 1;
+    RewardData reward(result, account().Level());
+    account().NewSessionPlayed(GameSettings::Type::Boss, GameSettings::BonusType::MovingButtons, result, reward,
+                               AdditionalQuestData{});
+    EXPECT_EQ(account().Level(), 2);
+    EXPECT_EQ(account().SoftCurrency(), 3000);
+    EXPECT_FALSE(Account::IS_BOSSFIGHT_WON_RIGHT_NOW);
+}
+
+TEST_F(AccountRules, DaysSteerTheNextKindOfSession) {
+    ResultData result;
+    RewardData reward(0, 0, 0, 0);
+    account().NewSessionPlayed(GameSettings::Type::Usual, GameSettings::BonusType::None, result, reward, {});
+    EXPECT_EQ(account().SessionsWithoutBonusLevel, 1);
+    EXPECT_EQ(account().FeatureSchemeIndex, 1);
+    EXPECT_EQ(account().GameSettings().SessionType, GameSettings::Type::Bonus);
+    account().NewSessionPlayed(GameSettings::Type::Bonus, GameSettings::BonusType::HugeBurger, result, reward, {});
+    EXPECT_EQ(account().SessionsWithoutBonusLevel, 0);
+    EXPECT_EQ(account().BonusLevelIndex, 1);
+    EXPECT_EQ(account().FeatureSchemeIndex, 2);
+    EXPECT_EQ(account().DayNumber(), 2);
+}
+
+TEST_F(AccountRules, ComboIsABestAndBalancesHaveNoFloor) {
+    account().HandleRewardData(RewardData(2000, 0, 0, 40));
+    int comboEvents = 0;
+    account().ComboPointsChanged.Add([&](std::int64_t) { ++comboEvents; });
+    account().HandleRewardData(RewardData(0, 0, 0, 30));
+    EXPECT_EQ(account().ComboPoints(), 40);
+    EXPECT_EQ(comboEvents, 0);
+    account().ChangeBalance(-2500, Currency::SOFT_CURRENCY);
+    EXPECT_EQ(account().SoftCurrency(), -500);
+    EXPECT_FALSE(account().CheckBalance(1, 7));
+    account().ChangeBalance(100, 7);
+    EXPECT_EQ(account().SoftCurrency(), -500);
+}
+
+TEST_F(AccountRules, LocationProgressAddsAtMostNinePercentWithinALevel) {
+    account().SetLevel(3);
+    account().SetExperiencePoints(account().ExperienceToGetLevel(0, 3) / 2);
+    EXPECT_NEAR(account().GetLocationProgress(0), 0.35f, 0.001f);
+    account().SetLevel(4);
+    EXPECT_FLOAT_EQ(account().GetLocationProgress(0), 0.4f);
+}
+
+TEST_F(AccountRules, LevelChangesUnlockIngredients) {
+    account().SetLevel(1);
+    EXPECT_EQ(account().LastUnlockedIngredient, "0_tomato");
+    account().SetLevel(2);
+    EXPECT_EQ(account().LastUnlockedIngredient, "");
+    account().SetLevel(11);
+    EXPECT_EQ(account().Level(), 2);
+}
+
+}  // namespace sc
