@@ -51,7 +51,7 @@ TEST_F(Console, ReplaysAProgressionAndReloadsTheSameState) {
 state
 session Usual right=20 wrong=2 combo=5 soft=100 happy=3 normal=1 sad=0 ing=2:6,3:4
 session Bonus HugeBurger right=40 happy=1
-reward soft=5000 hard=30 exp=0 combo=0
+reward soft=50000 hard=30 exp=0 combo=0
 buy-pack 201
 buy-pack 211
 use-pack 203 off
