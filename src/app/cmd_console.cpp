@@ -391,7 +391,7 @@ json Run(const std::vector<std::string>& w) {
         auto& set = DataManager::Instance().GetQuestMetaData();
         if (!QuestManager::ClaimReward())
             throw ConsoleError(set.isRewardClaimed ? "the chest was opened already" : "the quests are not complete");
-        return {{"reward", RewardJson(*set._reward)}, {"account", AccountJson()}, {"quests", QuestsJson()}};
+        return {{"reward", RewardJson(QuestManager::Instance().Reward(set))}, {"account", AccountJson()}, {"quests", QuestsJson()}};
     }
     if (c == "clock") {
         const std::string& a = arg(1);

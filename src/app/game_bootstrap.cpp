@@ -3,6 +3,8 @@
 #include "localization/localization_manager.h"
 #include "persistence/data_manager.h"
 #include "persistence/global_settings.h"
+#include "platform/services/wall_clock.h"
+#include "progression/quest_meta_data.h"
 #include "progression/account.h"
 #include "progression/achievement_manager.h"
 #include "progression/quest_manager.h"
@@ -17,6 +19,7 @@ Account& TheAccount() {
 void StartManagers() {
     Account& account = TheAccount();
     (void)account;
+    QuestMetaData::SetClock([] { return WallClock::UtcNowTicks(); });
     DataManager::Instance().SetQuestSetFactory([] { return QuestManager::GenerateQuests(); });
     GlobalSettings::Load();
     LocalizationManager::Instance().LoadLocalizedText(GlobalSettings::LANGUAGE_ID);

@@ -92,9 +92,9 @@ AccountDataToSave Account::ToSave() const {
     d.softCurrency = _softCurrency;
     d.hardCurrency = _hardCurrency;
     d.comboPoints = _comboPoints;
-    d.experiencePoints.assign(_experiencePoints.begin(), _experiencePoints.end());
-    d.levels.assign(_levels.begin(), _levels.end());
-    d.dayNumbers.assign(_dayNumbers.begin(), _dayNumbers.end());
+    d.experiencePoints = _experiencePoints;
+    d.levels = _levels;
+    d.dayNumbers = _dayNumbers;
     d.globalExperiencePoints = _globalExperiencePoints;
     d.globalLevel = _globalLevel;
     d.featureSchemeIndex = FeatureSchemeIndex;

@@ -122,14 +122,15 @@ bool QuestManager::IsRewardReady() const {
     return set.IsCompleted() && !set.isRewardClaimed;
 }
 
-RewardData& QuestManager::Reward(QuestMetaData& set) {
-    if (!set._reward) {
+RewardData& QuestManager::Reward(const QuestMetaData& set) {
+    if (!_reward || _rewardSetCreationTime != set.questsCreationTime) {
+        _rewardSetCreationTime = set.questsCreationTime;
         const int gl = Account::Instance() ? Account::Instance()->GlobalLevel() : 0;
         const int coins = 100 * Random::Range(0, 6) + 2000 * gl + 2000;
         const int gems = Random::Range(0, 3) + 2 * static_cast<int>(std::ceil((gl + 1) * 0.5));
-        set._reward = RewardData(coins, gems, 0, 0);
+        _reward = RewardData(coins, gems, 0, 0);
     }
-    return *set._reward;
+    return *_reward;
 }
 
 static void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
@@ -161,7 +162,7 @@ bool QuestManager::ClaimReward() {
     auto& set = DataManager::Instance().GetQuestMetaData();
     if (!set.IsCompleted() || set.isRewardClaimed || !Account::Instance()) return false;
     set.isRewardClaimed = true;
-    Account::Instance()->NewRewardGained(Reward(set));
+    Account::Instance()->NewRewardGained(Instance().Reward(set));
     DataManager::Instance().SaveQuests();
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Timed quests: three tasks with a common four-hour deadline and one reward chest. The manager
 // draws new sets, advances tasks after sessions and purchases, and formats their texts.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "persistence/currency.h"
@@ -38,8 +40,9 @@ public:
     void UpdatePurchaseQuests(bool isPlate, const Currency& spentMoney);
     bool IsRewardReady() const;
 
-    // The chest's contents, drawn on first read and kept with the set until it is replaced.
-    static RewardData& Reward(QuestMetaData& set);
+    // The chest's contents, drawn on first read and kept while the same set is held; it is not
+    // saved, so a restart draws it anew.
+    RewardData& Reward(const QuestMetaData& set);
     // The displayed text of a task in the current language.
     static std::string GetTaskText(const QuestData& quest);
     // Replaces an expired set unless it is complete with its chest still closed.
@@ -49,6 +52,8 @@ public:
     static bool ClaimReward();
 
 private:
+    std::optional<RewardData> _reward;
+    std::int64_t _rewardSetCreationTime = 0;
     static void Advance(QuestData& quest, long long amount, bool isMaximum);
 };
 

@@ -12,6 +12,7 @@
 #include "platform/core/random.h"
 #include "platform/services/wall_clock.h"
 #include "progression/account.h"
+#include "progression/quest_meta_data.h"
 
 namespace sc {
 
@@ -25,7 +26,7 @@ protected:
                 std::to_string(::getpid()));
         fs::remove_all(_dir);
         Paths::SetDataDirOverride(_dir);
-        WallClock::SetFixed(WallClock::FromUnixSeconds(1'800'000'000.0));
+        WallClock::SetFixed(QuestMetaData::TicksFromUnixSeconds(1'800'000'000.0));
         Random::Seed(1234);
         GlobalSettings::LANGUAGE_ID = 0;
         GlobalSettings::IS_MAP_BUTTON_UPDATE_DOT_ENABLED = false;

@@ -115,7 +115,7 @@ TEST_F(Quests, ClaimPaysTheChestOnce) {
     EXPECT_FALSE(QuestManager::ClaimReward());
     for (auto& q : set.questDataList) q.progress = q.goal;
     ASSERT_TRUE(QuestManager::Instance().IsRewardReady());
-    const RewardData reward = QuestManager::Reward(set);
+    const RewardData reward = QuestManager::Instance().Reward(set);
     EXPECT_GE(reward.softCurrency, 2000);
     EXPECT_LE(reward.softCurrency, 2500);
     EXPECT_GE(reward.hardCurrency, 2);

@@ -39,10 +39,6 @@ void WallClock::Advance(double seconds) {
 void WallClock::UseSystemClock() { g_fixed = false; }
 bool WallClock::IsFixed() { return g_fixed; }
 
-std::int64_t WallClock::FromUnixSeconds(double seconds) {
-    return UNIX_EPOCH_TICKS + static_cast<std::int64_t>(std::llround(seconds * TICKS_PER_SECOND));
-}
-
 bool WallClock::ParseUtc(const char* text, std::int64_t& ticks) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     char sep = 0;

@@ -19,7 +19,6 @@ public:
     static void UseSystemClock();
     static bool IsFixed();
 
-    static std::int64_t FromUnixSeconds(double seconds);
     // Parses "2026-12-23T10:00:00Z" (also with a blank instead of T, seconds optional).
     static bool ParseUtc(const char* text, std::int64_t& ticks);
 };
