@@ -176,7 +176,7 @@ json SettingsJson() {
     json effects;
     for (const auto& e : DevPanel::EffectSwitches()) effects[e.member] = *e.value;
     j["effects"] = effects;
-    j["timeScale"] = Time::timeScale;
+    j["timeScale"] = Time::timeScale();
     return j;
 }
 
@@ -348,7 +348,7 @@ json Run(const std::vector<std::string>& w) {
         double s = Real(arg(1), c);
         if (s < 0 || s > 100) throw ConsoleError("time-scale is 0 to 100");
         DevPanel::ChangeTimeScale(static_cast<float>(s));
-        return {{"timeScale", Time::timeScale}};
+        return {{"timeScale", Time::timeScale()}};
     }
     if (c == "effect") {
         const auto* e = DevPanel::FindEffect(arg(1));

@@ -100,7 +100,7 @@ void DevPanel::ChangeExperience(double delta) {
     if (Account* a = Account::Instance()) a->SetExperiencePoints(a->ExperiencePoints() + RoundHalfEven(delta));
 }
 
-void DevPanel::ChangeTimeScale(float scale) { Time::timeScale = scale; }
+void DevPanel::ChangeTimeScale(float scale) { Time::SetTimeScale(scale); }
 
 std::string DevPanel::LevelText() {
     Account* a = Account::Instance();
