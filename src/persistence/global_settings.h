@@ -1,6 +1,7 @@
 #pragma once
 // Options, remembered facts, effect switches and fixed game constants, read everywhere.
 // Class-level members only; Load() fills the options from the settings file at start-up.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,11 +50,28 @@ public:
     static bool IS_MUSIC_ENABLED() { return MUSIC_VOLUME > 0; }
     static bool IS_SOUNDS_ENABLED() { return SOUNDS_VOLUME > 0; }
 
-    // Defined with the settings file support.
+    // Screen shape, from the integer pixel sizes of the screen (see SetScreenSize).
+    static bool IS_MOBILE_SCREEN_SIZE();
+    static bool IS_LONG_SCREEN_SIZE();
+    static int TOP_PANEL_OFFSET_FOR_SCREEN() { return IS_LONG_SCREEN_SIZE() ? 0 : 100; }
+    // Told by the window layer; the 1080 x 1920 reference until then.
+    static void SetScreenSize(int width, int height);
+
+    // Reads the settings file once at start-up, before localization and the data catalogue.
     static void Load();
+    // Writes the options to the settings file.
     static void Save();
+    // Stores the quality and sets the effect switches; a value outside Low-High only stores.
     static void SetGraphicsQuality(GraphicsQuality quality);
+    // Language id of the desktop's locale (LC_ALL, LC_MESSAGES, LANG).
     static int GetSystemLanguageId();
+
+    // Quality a fresh install and a new build start with: Medium on Android, High elsewhere.
+    static GraphicsQuality PlatformDefaultGraphicsQuality();
+    // Lets tests play another platform; nullopt restores the real one.
+    static void SetAndroidPlatformForTests(std::optional<bool> isAndroid);
+    // Puts every member back to its start value (tests, tools).
+    static void ResetToStartValues();
 };
 
 }  // namespace sc

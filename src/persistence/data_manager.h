@@ -1,0 +1,98 @@
+#pragma once
+// The single owner of the game's data in memory: ingredient catalogue, locations, the quest
+// set, achievements and plate packs. Builds every table from its defaults, overlays the save
+// files, and writes the tables back when asked.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "persistence/account_link.h"
+#include "persistence/ingredient_data.h"
+#include "persistence/outfit_pack_data.h"
+#include "persistence/save_codec.h"
+#include "progression/achievement_data.h"
+#include "progression/location_data.h"
+#include "progression/quest_meta_data.h"
+
+namespace sc {
+
+class DataManager {
+public:
+    // The first catalogue created becomes the instance; it stays until destroyed.
+    DataManager();
+    ~DataManager();
+    DataManager(const DataManager&) = delete;
+    DataManager& operator=(const DataManager&) = delete;
+    static DataManager* Instance();
+    bool IsInstance() const { return Instance() == this; }
+
+    // Seams to the progression code. The account is not owned; nullptr restores the stored
+    // account of the catalogue's own.
+    void SetAccount(AccountLink* account);
+    AccountLink& Account();
+    // Builds a new quest set (ResetQuests); by default an empty set created now.
+    void SetQuestSetFactory(std::function<QuestMetaData()> factory);
+    // Asked to rebuild the ingredient skins when the unlocked ingredients change.
+    void SetUpdateIngredientSkinList(std::function<void()> callback);
+
+    bool isReady = false;
+    bool GetIsReady() const { return isReady; }
+
+    void LoadData();
+    void SaveData();
+
+    void LoadAccount();
+    void SaveAccount();
+    void LoadQuests();
+    void ResetQuests();
+    void SaveQuests();
+    void LoadAchievements();
+    void SaveAchievements();
+    void LoadOutfitPacks();
+    void SaveOutfitPacks();
+    void LoadLocations();
+    void SaveLocations();
+
+    // Re-marks the locks of the current location's list; the name of the ingredient this call
+    // unlocked (the last one when several), or "".
+    std::string UpdateLockedIngredients(int level, const std::vector<int>& levelToUnlockIngredient);
+    void OnLocationIdChanged();
+
+    static std::vector<IngredientData*> NewIngredientDataList(int locationId);
+    static std::vector<std::string> GetIngredientNameList(int locationId);
+    static std::vector<LocationData> NewLocationDataList();
+    static AchievementDictionary NewAchievementDictionary();
+    static std::vector<OutfitPackData> NewOutfitDataList();
+
+    QuestMetaData& GetQuestMetaData() { return _questMetaData; }
+    std::vector<IngredientData*>& GetIngredientDataList() { return _ingredientDataList; }
+    std::vector<OutfitPackData>& GetOutfitPackDataList() { return _platePackDataList; }
+    std::vector<LocationData>& GetLocationDataList() { return _locationDataList; }
+    AchievementDictionary& GetAchievementDictionary() { return _achievementDictionary; }
+
+    IngredientData* GetIngredientDataById(int id) const;
+    IngredientData* GetIngredientDataByName(const std::string& name) const;
+    int GetIngredientIdByName(const std::string& name) const;
+    std::string GetIngredientNameById(int id) const;
+
+private:
+    QuestMetaData _questMetaData;
+    std::vector<IngredientData*> _ingredientDataList;
+    std::vector<OutfitPackData> _platePackDataList;
+    std::vector<LocationData> _locationDataList;
+    AchievementDictionary _achievementDictionary;
+    std::map<std::int32_t, IngredientData*> _ingredientByIdDictionary;
+    std::map<std::string, IngredientData*> _ingredientByNameDictionary;
+
+    AccountLink* _account = nullptr;
+    StoredAccountLink _storedAccount;
+    std::function<QuestMetaData()> _questSetFactory;
+    std::function<void()> _updateIngredientSkinList;
+
+    void UpdateIngredientSkinList();
+};
+
+}  // namespace sc

@@ -1,0 +1,72 @@
+#pragma once
+// Reads and writes the seven save files in the player's data folder. A save replaces its file
+// atomically: a crash, a full disk or a folder that cannot be written never costs the
+// previous save, and the game goes on.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "persistence/save_codec.h"
+
+namespace sc {
+
+class SaveManager {
+public:
+    static inline const std::string ACCOUNT = "account.qorel";
+    static inline const std::string QUESTS = "quests.qorel";
+    static inline const std::string OUTFIT_PACKS = "outfits.qorel";
+    static inline const std::string OUTFIT_PLATES = "plates.qorel";
+    static inline const std::string LOCATIONS = "locations.qorel";
+    static inline const std::string SETTINGS = "settings.qorel";
+    static inline const std::string ACHIEVEMENTS = "achievements.qorel";
+
+    // Larger files were not written by the game and are refused before reading.
+    static constexpr std::size_t MAX_FILE_SIZE = 1 << 20;
+
+    static std::filesystem::path FullPath(const std::string& fileName);
+
+    // Writes data to the file, replacing any previous content. False (with an error line) when
+    // the file could not be written; the old file is then untouched.
+    template <class T>
+    static bool SaveData(const std::string& fileName, const T& data) {
+        return SaveBytes(fileName, nrbf::Write(SaveCodec<T>::Encode(data)));
+    }
+
+    // The file read back as a T; nothing when it is missing (silently) or unreadable (with the
+    // error line "Load data fail catched: " and the file name).
+    template <class T>
+    static std::optional<T> LoadData(const std::string& fileName) {
+        std::optional<nrbf::Document> doc = LoadDocument(fileName);
+        if (!doc) return std::nullopt;
+        std::optional<T> data = SaveCodec<T>::Decode(*doc);
+        if (!data) ReportUnreadable(fileName);
+        return data;
+    }
+
+    static void ClearData(const std::string& fileName);
+    // Deletes all seven files.
+    static void ClearAllData();
+
+    // The writing steps in order; a test hook may fail any of them (or end the process there).
+    enum class SaveStep { CreateFolder, OpenTemporary, Write, Flush, Rename, FlushFolder };
+    // Return true from the hook to make that step fail. An empty hook removes it.
+    static void SetFaultHook(std::function<bool(SaveStep)> hook);
+
+    // The lower layers, for tools and benchmarks.
+    static bool SaveBytes(const std::string& fileName, const std::vector<std::uint8_t>& bytes);
+    // Replaces path with bytes through a temporary file in the same folder. On failure returns
+    // false with a reason in error and leaves path as it was.
+    static bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                                    std::string& error);
+    // Reads a whole file of at most MAX_FILE_SIZE bytes; false with a reason otherwise.
+    static bool ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::string& error);
+    // The decoded stream of a file; nothing when missing (silently) or not a readable stream
+    // (with the error line).
+    static std::optional<nrbf::Document> LoadDocument(const std::string& fileName);
+    static void ReportUnreadable(const std::string& fileName);
+};
+
+}  // namespace sc

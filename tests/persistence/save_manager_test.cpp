@@ -1,0 +1,311 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "persistence/nrbf/nrbf.h"
+#include "persistence/save_manager.h"
+#include "persistence_fixture.h"
+
+namespace sc::testing {
+namespace {
+
+AccountDataToSave SampleAccount() {
+    AccountDataToSave a;
+    a.softCurrency = -500;
+    a.hardCurrency = 42;
+    a.comboPoints = 77;
+    a.experiencePoints = {110, 0, 5'000'000'000LL, 3, -1};
+    a.levels = {10, 4, 0, 1, 9};
+    a.dayNumbers = {365, 2, 0, 0, 1};
+    a.globalExperiencePoints = 9'876'543'210LL;
+    a.globalLevel = 8;
+    a.featureSchemeIndex = 3;
+    a.sessionsWithoutBonusLevel = 2;
+    a.location = 4;
+    a.levelProgress = 0.375f;
+    a.bonusLevelIndex = 11;
+    return a;
+}
+
+QuestMetaData SampleQuests() {
+    QuestMetaData q;
+    q.isRewardClaimed = true;
+    q.questsCreationTime = 638'000'000'000'000'000LL;
+    q.questDataList = {QuestData(7, 3, 30, 2, 23), QuestData(100, 850, 800, -999, -999), QuestData(6, 0, 4, 0, -999)};
+    return q;
+}
+
+GlobalSettingsToSave SampleSettings() {
+    GlobalSettingsToSave s;
+    s.languageId = 10;
+    s.musicVolume = 0;
+    s.soundsVolume = 35;
+    s.rateShownCounter = 2;
+    s.isRated = true;
+    s.isHapticsEnabled = false;
+    s.isMapButtonUpdateDotEnabled = true;
+    s.isOutfitButtonUpdateDotEnabled = false;
+    s.isQuestButtonUpdateDotEnabled = true;
+    s.buildNumber = 7;
+    s.isTutorialShown = {true, false, false, true, true, false, false, true};
+    s.graphicsQuality = GlobalSettings::GraphicsQuality::Low;
+    return s;
+}
+
+AchievementDictionary SampleAchievements() {
+    AchievementDictionary d;
+    for (int id = 1; id <= 21; ++id) d.emplace(id, AchievementData(id, id * 10, id % 3));
+    return d;
+}
+
+// Every file the game writes, with a way to compare what comes back.
+struct FileCase {
+    std::string file;
+    std::function<bool()> save;
+    std::function<bool()> loadsBackEqual;
+    std::function<bool()> loadsNothing;
+};
+
+template <class T>
+FileCase Case(const std::string& file, T value) {
+    return {file, [=] { return SaveManager::SaveData(file, value); },
+            [=] {
+                auto back = SaveManager::LoadData<T>(file);
+                return back.has_value() && *back == value;
+            },
+            [=] { return !SaveManager::LoadData<T>(file).has_value(); }};
+}
+
+std::vector<FileCase> AllFiles() {
+    return {
+        Case(SaveManager::ACCOUNT, SampleAccount()),
+        Case(SaveManager::QUESTS, SampleQuests()),
+        Case(SaveManager::OUTFIT_PACKS, IntSet{203, 209}),
+        Case(SaveManager::OUTFIT_PLATES, IntSet{10, 11, 12, 13, 30, 103, 122}),
+        Case(SaveManager::LOCATIONS, IntSet{0, 1, 4}),
+        Case(SaveManager::SETTINGS, SampleSettings()),
+        Case(SaveManager::ACHIEVEMENTS, SampleAchievements()),
+    };
+}
+
+using SaveManagerTest = PersistenceTest;
+
+TEST_F(SaveManagerTest, EveryFileReadsBackEqualMemberByMember) {
+    for (const auto& c : AllFiles()) {
+        SCOPED_TRACE(c.file);
+        LogCapture log;
+        ASSERT_TRUE(c.save());
+        EXPECT_TRUE(c.loadsBackEqual());
+        EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+        EXPECT_FALSE(std::filesystem::exists(FileOf(c.file + ".tmp")));
+    }
+    // Empty collections and a list longer than one capacity step survive as well.
+    QuestMetaData many;
+    for (int i = 0; i < 9; ++i) many.questDataList.emplace_back(i, i, i + 1, i % 5, -999);
+    for (const auto& c : {Case(SaveManager::QUESTS, QuestMetaData{}), Case(SaveManager::QUESTS, many),
+                          Case(SaveManager::LOCATIONS, IntSet{}), Case(SaveManager::ACHIEVEMENTS, AchievementDictionary{})}) {
+        ASSERT_TRUE(c.save());
+        EXPECT_TRUE(c.loadsBackEqual()) << c.file;
+    }
+}
+
+TEST_F(SaveManagerTest, SavingLogsTheFileNameWithThePrefixWhileDebugLoggingIsOn) {
+    LogCapture log;
+    ASSERT_TRUE(SaveManager::SaveData(SaveManager::ACCOUNT, SampleAccount()));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "####################### saved: account.qorel"));
+    SaveManager::ClearData(SaveManager::ACCOUNT);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "####################### deleted: account.qorel"));
+    EXPECT_FALSE(std::filesystem::exists(FileOf(SaveManager::ACCOUNT)));
+
+    GlobalSettings::IS_DEBUG_LOGGING_ENABLED = false;
+    log.Clear();
+    ASSERT_TRUE(SaveManager::SaveData(SaveManager::ACCOUNT, SampleAccount()));
+    SaveManager::ClearData(SaveManager::ACCOUNT);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SaveManagerTest, MissingFilesGiveNothingSilentlyAndClearingAFreshInstallIsQuiet) {
+    LogCapture log;
+    for (const auto& c : AllFiles()) EXPECT_TRUE(c.loadsNothing()) << c.file;
+    SaveManager::ClearAllData();
+    for (const auto& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    EXPECT_FALSE(log.Contains("Load data fail catched"));
+}
+
+TEST_F(SaveManagerTest, ClearAllDataRemovesAllSevenFiles) {
+    for (const auto& c : AllFiles()) ASSERT_TRUE(c.save());
+    SaveManager::ClearAllData();
+    for (const auto& c : AllFiles()) EXPECT_FALSE(std::filesystem::exists(FileOf(c.file))) << c.file;
+}
+
+// Broken files of every kind: the error line with the file name, nothing returned, no crash.
+TEST_F(SaveManagerTest, BrokenFilesAreReportedAndGiveNothing) {
+    ASSERT_TRUE(SaveManager::SaveData(SaveManager::ACCOUNT, SampleAccount()));
+    const std::vector<std::uint8_t> good = Bytes(SaveManager::ACCOUNT);
+    std::vector<std::uint8_t> garbage(300);
+    for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<std::uint8_t>((i * 131 + 7) % 251);
+    std::vector<std::uint8_t> trailing = good;
+    trailing.push_back(0);
+    std::vector<std::uint8_t> oversized = good;
+    oversized.resize(SaveManager::MAX_FILE_SIZE + 1, 0);
+    // One letter of a member name changed: the shape no longer matches.
+    std::vector<std::uint8_t> renamed = good;
+    const std::string needle = "softCurrency";
+    auto at = std::search(renamed.begin(), renamed.end(), needle.begin(), needle.end());
+    ASSERT_NE(at, renamed.end());
+    *at = 'S';
+
+    const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases{
+        {"zero length", {}},
+        {"garbage", garbage},
+        {"bytes after the end", trailing},
+        {"oversized", oversized},
+        {"member renamed", renamed},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        WriteRaw(SaveManager::ACCOUNT, bytes);
+        LogCapture log;
+        EXPECT_FALSE(SaveManager::LoadData<AccountDataToSave>(SaveManager::ACCOUNT).has_value());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Load data fail catched: account.qorel"));
+    }
+}
+
+TEST_F(SaveManagerTest, EveryCutOfEveryFileIsUnreadable) {
+    for (const auto& c : AllFiles()) {
+        ASSERT_TRUE(c.save());
+        const std::vector<std::uint8_t> good = Bytes(c.file);
+        for (size_t n = 0; n < good.size(); ++n) {
+            WriteRaw(c.file, std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(n)));
+            LogCapture log;
+            ASSERT_TRUE(c.loadsNothing()) << c.file << " cut at " << n;
+            ASSERT_TRUE(log.Contains(LogLevel::Error, "Load data fail catched: " + c.file));
+        }
+    }
+}
+
+TEST_F(SaveManagerTest, AFileOfAnotherRecordIsForeign) {
+    ASSERT_TRUE(SaveManager::SaveData(SaveManager::ACCOUNT, SampleAccount()));
+    std::filesystem::copy_file(FileOf(SaveManager::ACCOUNT), FileOf(SaveManager::SETTINGS));
+    ASSERT_TRUE(SaveManager::SaveData(SaveManager::LOCATIONS, IntSet{1}));
+    std::filesystem::copy_file(FileOf(SaveManager::LOCATIONS), FileOf(SaveManager::ACHIEVEMENTS));
+    LogCapture log;
+    EXPECT_FALSE(SaveManager::LoadData<GlobalSettingsToSave>(SaveManager::SETTINGS).has_value());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Load data fail catched: settings.qorel"));
+    EXPECT_FALSE(SaveManager::LoadData<AchievementDictionary>(SaveManager::ACHIEVEMENTS).has_value());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Load data fail catched: achievements.qorel"));
+    // A folder where the file should be is unreadable too.
+    std::filesystem::create_directories(FileOf(SaveManager::QUESTS));
+    EXPECT_FALSE(SaveManager::LoadData<QuestMetaData>(SaveManager::QUESTS).has_value());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Load data fail catched: quests.qorel"));
+}
+
+TEST_F(SaveManagerTest, ValuesTheGameNeverWritesMakeTheFileUnreadable) {
+    struct Edit {
+        const char* what;
+        std::function<void(AccountDataToSave&)> account;
+        std::function<void(GlobalSettingsToSave&)> settings;
+    };
+    const std::vector<Edit> edits{
+        {"level above the top", [](auto& a) { a.levels[2] = 11; }, nullptr},
+        {"negative level", [](auto& a) { a.levels[0] = -1; }, nullptr},
+        {"unknown location", [](auto& a) { a.location = 5; }, nullptr},
+        {"global level past the last", [](auto& a) { a.globalLevel = 9; }, nullptr},
+        {"unknown language", nullptr, [](auto& s) { s.languageId = 12; }},
+        {"volume above 100", nullptr, [](auto& s) { s.musicVolume = 101; }},
+        {"unknown quality", nullptr, [](auto& s) { s.graphicsQuality = static_cast<GlobalSettings::GraphicsQuality>(3); }},
+        {"tutorial list too short", nullptr, [](auto& s) { s.isTutorialShown.resize(3); }},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.what);
+        LogCapture log;
+        if (e.account) {
+            AccountDataToSave a = SampleAccount();
+            e.account(a);
+            ASSERT_TRUE(SaveManager::SaveData(SaveManager::ACCOUNT, a));
+            EXPECT_FALSE(SaveManager::LoadData<AccountDataToSave>(SaveManager::ACCOUNT).has_value());
+        } else {
+            GlobalSettingsToSave s = SampleSettings();
+            e.settings(s);
+            ASSERT_TRUE(SaveManager::SaveData(SaveManager::SETTINGS, s));
+            EXPECT_FALSE(SaveManager::LoadData<GlobalSettingsToSave>(SaveManager::SETTINGS).has_value());
+        }
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Load data fail catched: "));
+    }
+}
+
+TEST_F(SaveManagerTest, AFolderThatCannotBeWrittenFailsTheSaveWithAnErrorLine) {
+    // A regular file where the data folder's parent should be: no user can write below it.
+    std::ofstream(root / "blocker") << "not a folder";
+    Paths::SetDataDirOverride(root / "blocker" / "data");
+    LogCapture log;
+    EXPECT_FALSE(SaveManager::SaveData(SaveManager::ACCOUNT, SampleAccount()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Save data failed: account.qorel"));
+    EXPECT_FALSE(log.Contains("saved: account.qorel"));
+    // The game goes on: loading just finds nothing.
+    EXPECT_FALSE(SaveManager::LoadData<AccountDataToSave>(SaveManager::ACCOUNT).has_value());
+}
+
+TEST_F(SaveManagerTest, AFailureAtAnyStepLeavesTheOldFileIntact) {
+    const AccountDataToSave oldAccount = SampleAccount();
+    AccountDataToSave newAccount = oldAccount;
+    newAccount.softCurrency = 123456;
+    using Step = SaveManager::SaveStep;
+    for (Step failing : {Step::CreateFolder, Step::OpenTemporary, Step::Write, Step::Flush, Step::Rename}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        SaveManager::SetFaultHook(nullptr);
+        ASSERT_TRUE(SaveManager::SaveData(SaveManager::ACCOUNT, oldAccount));
+        SaveManager::SetFaultHook([failing](Step s) { return s == failing; });
+        LogCapture log;
+        EXPECT_FALSE(SaveManager::SaveData(SaveManager::ACCOUNT, newAccount));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Save data failed: account.qorel"));
+        SaveManager::SetFaultHook(nullptr);
+        auto back = SaveManager::LoadData<AccountDataToSave>(SaveManager::ACCOUNT);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(*back, oldAccount);
+        EXPECT_FALSE(std::filesystem::exists(FileOf(SaveManager::ACCOUNT + ".tmp")));
+    }
+    // Only the folder flush failing: the new file is already in place and complete.
+    SaveManager::SetFaultHook([](Step s) { return s == Step::FlushFolder; });
+    EXPECT_TRUE(SaveManager::SaveData(SaveManager::ACCOUNT, newAccount));
+    SaveManager::SetFaultHook(nullptr);
+    EXPECT_EQ(SaveManager::LoadData<AccountDataToSave>(SaveManager::ACCOUNT)->softCurrency, 123456);
+}
+
+// The process dies at each step of a save (as in a crash or a power cut): afterwards the file
+// is the old one or the new one, complete either way.
+TEST_F(SaveManagerTest, ASaveInterruptedAtAnyStepLeavesTheOldOrTheNewFile) {
+    const QuestMetaData oldSet = SampleQuests();
+    QuestMetaData newSet = oldSet;
+    newSet.questDataList.emplace_back(5, 1, 10, 1, -999);
+    using Step = SaveManager::SaveStep;
+    for (Step dying : {Step::OpenTemporary, Step::Write, Step::Flush, Step::Rename, Step::FlushFolder}) {
+        SCOPED_TRACE(static_cast<int>(dying));
+        ASSERT_TRUE(SaveManager::SaveData(SaveManager::QUESTS, oldSet));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SaveManager::SetFaultHook([dying](Step s) {
+                if (s == dying) ::_exit(0);
+                return false;
+            });
+            SaveManager::SaveData(SaveManager::QUESTS, newSet);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        LogCapture log;
+        auto back = SaveManager::LoadData<QuestMetaData>(SaveManager::QUESTS);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_TRUE(*back == oldSet || *back == newSet);
+        EXPECT_EQ(*back == newSet, dying == Step::FlushFolder);
+        // A temporary left behind by the crash is overwritten by the next save.
+        ASSERT_TRUE(SaveManager::SaveData(SaveManager::QUESTS, newSet));
+        EXPECT_EQ(*SaveManager::LoadData<QuestMetaData>(SaveManager::QUESTS), newSet);
+    }
+}
+
+}  // namespace
+}  // namespace sc::testing
