@@ -90,7 +90,7 @@ json AccountJson() {
 }
 
 json QuestsJson() {
-    auto& set = DataManager::Instance().GetQuestMetaData();
+    auto& set = DataManager::Instance()->GetQuestMetaData();
     json j;
     j["isRewardClaimed"] = set.isRewardClaimed;
     j["questsCreationTime"] = set.questsCreationTime;
@@ -109,14 +109,14 @@ json QuestsJson() {
 
 json AchievementsJson() {
     json j = json::array();
-    for (const auto& [id, a] : DataManager::Instance().GetAchievementDictionary())
+    for (const auto& [id, a] : DataManager::Instance()->GetAchievementDictionary())
         j.push_back({{"id", a.id}, {"progress", a.progress}, {"goal", a.goal}});
     return j;
 }
 
 json PacksJson() {
     json j = json::array();
-    for (const auto& p : DataManager::Instance().GetOutfitPackDataList()) {
+    for (const auto& p : DataManager::Instance()->GetOutfitPackDataList()) {
         json outfits = json::array();
         for (const auto* o : p.outfits) outfits.push_back({{"id", o->id}, {"isLocked", o->isLocked}});
         j.push_back({{"id", p.id},
@@ -131,7 +131,7 @@ json PacksJson() {
 }
 
 json LocationsJson() {
-    auto& list = DataManager::Instance().GetLocationDataList();
+    auto& list = DataManager::Instance()->GetLocationDataList();
     LocationProgression::Refresh(list);
     json j = json::array();
     for (const auto& l : list)
@@ -182,7 +182,7 @@ json SettingsJson() {
 
 json IngredientsJson() {
     json j = json::array();
-    for (const auto* i : DataManager::Instance().GetIngredientDataList())
+    for (const auto* i : DataManager::Instance()->GetIngredientDataList())
         j.push_back({{"id", i->id}, {"name", i->name}, {"isLocked", i->isLocked}});
     return j;
 }
@@ -284,7 +284,7 @@ json Session(const std::vector<std::string>& w) {
 
 OutfitPackData& FindPack(const std::string& text) {
     const int id = static_cast<int>(Int(text, "pack id"));
-    for (auto& p : DataManager::Instance().GetOutfitPackDataList())
+    for (auto& p : DataManager::Instance()->GetOutfitPackDataList())
         if (p.id == id) return p;
     throw ConsoleError("no pack " + text);
 }
@@ -302,7 +302,7 @@ void ApplySettings(const std::vector<std::string>& w) {
                 if ((name == "musicVolume" || name == "soundsVolume") && (v < 0 || v > 100))
                     throw ConsoleError(name + " is 0 to 100");
                 *s.intValue = static_cast<int>(v);
-                if (name == "languageId") LocalizationManager::Instance().LoadLocalizedText(static_cast<int>(v));
+                if (name == "languageId") LocalizationManager::Instance()->LoadLocalizedText(static_cast<int>(v));
             } else {
                 *s.boolValue = OnOff(value);
             }
@@ -366,11 +366,11 @@ json Run(const std::vector<std::string>& w) {
     if (c == "use-pack") {
         OutfitStore::SetPackInUse(FindPack(arg(1)), OnOff(arg(2)));
         return {{"globalCheckBox", static_cast<int>(OutfitStore::GetGlobalCheckBoxState(
-                                       DataManager::Instance().GetOutfitPackDataList()))},
+                                       DataManager::Instance()->GetOutfitPackDataList()))},
                 {"packs", PacksJson()}};
     }
     if (c == "use-all") {
-        OutfitStore::SetAllPacksInUse(DataManager::Instance().GetOutfitPackDataList(), OnOff(arg(1)));
+        OutfitStore::SetAllPacksInUse(DataManager::Instance()->GetOutfitPackDataList(), OnOff(arg(1)));
         return {{"packs", PacksJson()}};
     }
     if (c == "buy-location") {
@@ -388,7 +388,7 @@ json Run(const std::vector<std::string>& w) {
     if (c == "quests-reset") { DevPanel::ResetQuests(); return QuestsJson(); }
     if (c == "quest-claim") {
         QuestManager::ApplyExpiryRule();
-        auto& set = DataManager::Instance().GetQuestMetaData();
+        auto& set = DataManager::Instance()->GetQuestMetaData();
         if (!QuestManager::ClaimReward())
             throw ConsoleError(set.isRewardClaimed ? "the chest was opened already" : "the quests are not complete");
         return {{"reward", RewardJson(QuestManager::Instance().Reward(set))}, {"account", AccountJson()}, {"quests", QuestsJson()}};
@@ -402,11 +402,11 @@ json Run(const std::vector<std::string>& w) {
     }
     if (c == "settings") { ApplySettings(w); return SettingsJson(); }
     if (c == "settings-save") { GlobalSettings::Save(); return {{"saved", "settings"}}; }
-    if (c == "save") { DataManager::Instance().SaveData(); return {{"saved", "data"}}; }
+    if (c == "save") { DataManager::Instance()->SaveData(); return {{"saved", "data"}}; }
     if (c == "reload") {
         GlobalSettings::Load();
-        LocalizationManager::Instance().LoadLocalizedText(GlobalSettings::LANGUAGE_ID);
-        DataManager::Instance().LoadData();
+        LocalizationManager::Instance()->LoadLocalizedText(GlobalSettings::LANGUAGE_ID);
+        DataManager::Instance()->LoadData();
         return StateJson();
     }
     if (c == "clear") { DevPanel::ClearGameProgress(); return StateJson(); }

@@ -11,19 +11,28 @@
 
 namespace sc {
 
-Account& TheAccount() {
-    static Account account;
-    return account;
+namespace {
+// The long-lived managers, made in the order they need each other.
+struct Managers {
+    DataManager data;
+    LocalizationManager texts;
+    Account account;
+};
+Managers& TheManagers() {
+    static Managers managers;
+    return managers;
 }
+}  // namespace
+
+Account& TheAccount() { return TheManagers().account; }
 
 void StartManagers() {
-    Account& account = TheAccount();
-    (void)account;
+    TheManagers();
     QuestMetaData::SetClock([] { return WallClock::UtcNowTicks(); });
-    DataManager::Instance().SetQuestSetFactory([] { return QuestManager::GenerateQuests(); });
+    DataManager::Instance()->SetQuestSetFactory([] { return QuestManager::GenerateQuests(); });
     GlobalSettings::Load();
-    LocalizationManager::Instance().LoadLocalizedText(GlobalSettings::LANGUAGE_ID);
-    DataManager::Instance().LoadData();
+    LocalizationManager::Instance()->LoadLocalizedText(GlobalSettings::LANGUAGE_ID);
+    DataManager::Instance()->LoadData();
     AchievementManager::Instance().InitializeServices();
 }
 

@@ -23,14 +23,14 @@ Account* Account::Instance() { return Current(); }
 Account::Account() {
     if (!Current()) {
         Current() = this;
-        DataManager::Instance().SetAccountLink(this);
+        if (auto* data = DataManager::Instance()) data->SetAccount(this);
     }
 }
 
 Account::~Account() {
     if (Current() == this) {
         Current() = nullptr;
-        DataManager::Instance().SetAccountLink(nullptr);
+        if (auto* data = DataManager::Instance()) data->SetAccount(nullptr);
     }
 }
 
@@ -131,7 +131,7 @@ void Account::SetComboPoints(int value) {
 
 void Account::SetLocationId(int locationId) {
     _locationId = locationId;
-    DataManager::Instance().OnLocationIdChanged();
+    if (auto* data = DataManager::Instance()) data->OnLocationIdChanged();
 }
 
 void Account::SetLevel(int value) {
@@ -144,7 +144,7 @@ void Account::SetLevel(int value) {
         LastUnlockedIngredient.clear();
         return;
     }
-    DataManager::Instance().UpdateLockedIngredients(value, LevelToUnclockIngredient());
+    if (auto* data = DataManager::Instance()) data->UpdateLockedIngredients(value, LevelToUnclockIngredient());
 }
 
 void Account::SetExperiencePoints(std::int64_t value) {
@@ -227,7 +227,7 @@ void Account::NewRewardGained(const RewardData& r) {
     PreviousAccountState = ToSave();
     HandleRewardData(r);
     AchievementManager::Instance().UpdateCurrencyAchievements(r);
-    DataManager::Instance().SaveAccount();
+    if (auto* data = DataManager::Instance()) data->SaveAccount();
 }
 
 void Account::NewSessionPlayed(GameSettings::Type sessionType, GameSettings::BonusType bonusType,
@@ -262,7 +262,7 @@ void Account::NewSessionPlayed(GameSettings::Type sessionType, GameSettings::Bon
     }
     QuestManager::Instance().UpdateQuests(result, reward, questData);
     AchievementManager::Instance().UpdateSessionEndAchievements(sessionType, bonusType, result, reward);
-    DataManager::Instance().SaveAccount();
+    if (auto* data = DataManager::Instance()) data->SaveAccount();
 }
 
 bool Account::CheckBalance(int value, int currencyId) const {
@@ -279,11 +279,11 @@ void Account::ChangeBalance(int value, int currencyId) {
 }
 
 void Account::OnApplicationPause(bool paused) {
-    if (paused && _isInitialized) DataManager::Instance().SaveData();
+    if (paused && _isInitialized && DataManager::Instance()) DataManager::Instance()->SaveData();
 }
 
 void Account::OnApplicationQuit() {
-    if (_isInitialized) DataManager::Instance().SaveData();
+    if (_isInitialized && DataManager::Instance()) DataManager::Instance()->SaveData();
 }
 
 }  // namespace sc

@@ -46,7 +46,7 @@ std::string AchievementManager::ServiceId(int id) {
 void AchievementManager::InitializeServices() { GameServices::Instance().Initialize(); }
 
 void AchievementManager::AddProgress(int id, long long delta) {
-    achievements = &DataManager::Instance().GetAchievementDictionary();
+    achievements = &DataManager::Instance()->GetAchievementDictionary();
     auto it = achievements->find(id);
     if (it == achievements->end()) {
         Log::Error("Unknown achievement " + std::to_string(id));

@@ -22,7 +22,7 @@ void LocationProgression::Refresh(std::vector<LocationData>& locations) {
     }
 }
 
-void LocationProgression::Refresh() { Refresh(DataManager::Instance().GetLocationDataList()); }
+void LocationProgression::Refresh() { Refresh(DataManager::Instance()->GetLocationDataList()); }
 
 bool LocationProgression::CanBuy(const LocationData& l) {
     Account* account = Account::Instance();
@@ -30,7 +30,7 @@ bool LocationProgression::CanBuy(const LocationData& l) {
 }
 
 LocationProgression::BuyResult LocationProgression::Buy(int locationId) {
-    auto& list = DataManager::Instance().GetLocationDataList();
+    auto& list = DataManager::Instance()->GetLocationDataList();
     Refresh(list);
     LocationData* l = nullptr;
     for (auto& x : list)
@@ -48,7 +48,7 @@ LocationProgression::BuyResult LocationProgression::Buy(int locationId) {
 }
 
 bool LocationProgression::Choose(int locationId) {
-    for (const auto& l : DataManager::Instance().GetLocationDataList()) {
+    for (const auto& l : DataManager::Instance()->GetLocationDataList()) {
         if (l.id != locationId) continue;
         if (!l.isPurchased || !Account::Instance()) return false;
         Account::Instance()->SetLocationId(locationId);

@@ -40,7 +40,7 @@ QuestMetaData QuestManager::GenerateQuests() {
     std::vector<int> kinds{0, 1, 2, 3, 4, 5, 6, 7, 100, 102};
     Utility::Shuffle(kinds, true);
     std::vector<int> locations;
-    for (const auto& l : DataManager::Instance().GetLocationDataList())
+    for (const auto& l : DataManager::Instance()->GetLocationDataList())
         if (l.isPurchased) locations.push_back(l.id);
     if (locations.empty()) locations.push_back(0);
     Utility::Shuffle(locations, true);
@@ -82,7 +82,7 @@ void QuestManager::Advance(QuestData& q, long long amount, bool isMaximum) {
 
 void QuestManager::UpdateQuests(const ResultData& result, const RewardData& reward,
                                 const AdditionalQuestData& extra) {
-    auto& set = DataManager::Instance().GetQuestMetaData();
+    auto& set = DataManager::Instance()->GetQuestMetaData();
     const int location = Account::Instance() ? Account::Instance()->LocationId() : 0;
     for (auto& q : set.questDataList) {
         if (q.IsCompleted()) continue;
@@ -108,7 +108,7 @@ void QuestManager::UpdateQuests(const ResultData& result, const RewardData& rewa
 }
 
 void QuestManager::UpdatePurchaseQuests(bool isPlate, const Currency& spent) {
-    auto& set = DataManager::Instance().GetQuestMetaData();
+    auto& set = DataManager::Instance()->GetQuestMetaData();
     for (auto& q : set.questDataList) {
         if (q.IsCompleted()) continue;
         if (q.id == PLATES_BOUGHT && isPlate) Advance(q, 1, false);
@@ -118,7 +118,7 @@ void QuestManager::UpdatePurchaseQuests(bool isPlate, const Currency& spent) {
 }
 
 bool QuestManager::IsRewardReady() const {
-    const auto& set = DataManager::Instance().GetQuestMetaData();
+    const auto& set = DataManager::Instance()->GetQuestMetaData();
     return set.IsCompleted() && !set.isRewardClaimed;
 }
 
@@ -140,30 +140,29 @@ static void ReplaceAll(std::string& s, const std::string& from, const std::strin
 }
 
 std::string QuestManager::GetTaskText(const QuestData& q) {
-    auto& texts = LocalizationManager::Instance();
-    std::string text = texts.GetLocalizedValue("quest_" + std::to_string(q.id));
+        std::string text = LocalizationManager::GetLocalizedValue("quest_" + std::to_string(q.id));
     ReplaceAll(text, "299", std::to_string(q.goal));
     if (q.locationId != QuestData::NON_INITIALIZED_ID)
         ReplaceAll(text, "[location_name]",
-                   "<#397CAE>" + texts.GetLocalizedValue("location_" + std::to_string(q.locationId)) + "</color>");
+                   "<#397CAE>" + LocalizationManager::GetLocalizedValue("location_" + std::to_string(q.locationId)) + "</color>");
     if (q.ingredientId != QuestData::NON_INITIALIZED_ID)
         ReplaceAll(text, "[ingredient_name]",
-                   texts.GetLocalizedValue(DataManager::Instance().GetIngredientNameById(q.ingredientId)));
+                   LocalizationManager::GetLocalizedValue(DataManager::Instance()->GetIngredientNameById(q.ingredientId)));
     return text;
 }
 
 void QuestManager::ApplyExpiryRule() {
-    auto& set = DataManager::Instance().GetQuestMetaData();
+    auto& set = DataManager::Instance()->GetQuestMetaData();
     if (QuestMetaData::IsTimeGone(set.questsCreationTime) && !(set.IsCompleted() && !set.isRewardClaimed))
-        DataManager::Instance().ResetQuests();
+        DataManager::Instance()->ResetQuests();
 }
 
 bool QuestManager::ClaimReward() {
-    auto& set = DataManager::Instance().GetQuestMetaData();
+    auto& set = DataManager::Instance()->GetQuestMetaData();
     if (!set.IsCompleted() || set.isRewardClaimed || !Account::Instance()) return false;
     set.isRewardClaimed = true;
     Account::Instance()->NewRewardGained(Instance().Reward(set));
-    DataManager::Instance().SaveQuests();
+    DataManager::Instance()->SaveQuests();
     return true;
 }
 

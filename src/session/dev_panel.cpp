@@ -62,7 +62,7 @@ const DevPanel::EffectSwitch* DevPanel::FindEffect(const std::string& name) {
 }
 
 void DevPanel::CompleteQuest() {
-    auto& set = DataManager::Instance().GetQuestMetaData();
+    auto& set = DataManager::Instance()->GetQuestMetaData();
     std::vector<QuestData*> open;
     for (auto& q : set.questDataList)
         if (!q.IsCompleted()) open.push_back(&q);
@@ -71,11 +71,11 @@ void DevPanel::CompleteQuest() {
     q->progress = q->goal;
 }
 
-void DevPanel::ResetQuests() { DataManager::Instance().ResetQuests(); }
+void DevPanel::ResetQuests() { DataManager::Instance()->ResetQuests(); }
 
 void DevPanel::ClearGameProgress() {
     SaveManager::ClearAllData();
-    DataManager::Instance().LoadData();
+    DataManager::Instance()->LoadData();
 }
 
 void DevPanel::ChangeLevel(int delta) {

@@ -55,6 +55,7 @@ reward soft=50000 hard=30 exp=0 combo=0
 buy-pack 201
 buy-pack 211
 use-pack 203 off
+level 4
 buy-location 1
 choose-location 1
 exp 1000
@@ -65,14 +66,14 @@ save
 reload
 )";
     auto answers = RunConsole(dir, script);
-    ASSERT_EQ(answers.size(), 15u);
+    ASSERT_EQ(answers.size(), 16u);
     for (const auto& a : answers) EXPECT_FALSE(a.contains("error")) << a.dump();
     EXPECT_EQ(answers[0]["account"]["coins"], 0);
     EXPECT_EQ(answers[1]["reward"]["experience"], 30);
     EXPECT_EQ(answers[1]["reward"]["softCurrency"], 160);
     EXPECT_EQ(answers[2]["reward"]["experience"], 20);
-    const json& before = answers[12];
-    const json& after = answers[14];
+    const json& before = answers[13];
+    const json& after = answers[15];
     EXPECT_EQ(before["account"]["locationId"], 1);
     EXPECT_EQ(before["account"]["isBossFightAvailable"], true);
     EXPECT_EQ(before, after);

@@ -112,6 +112,7 @@ TEST_F(AccountRules, LostBossFightOnlyPaysTheReward) {
     ResultData result;
     result.isBossDefeated = false;
     result.sadCount = 1;
+    result.sessionType = GameSettings::Type::Boss;
     RewardData reward(result, account().Level());
     account().NewSessionPlayed(GameSettings::Type::Boss, GameSettings::BonusType::MovingButtons, result, reward,
                                AdditionalQuestData{});

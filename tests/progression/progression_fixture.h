@@ -40,7 +40,7 @@ protected:
     }
 
     Account& account() { return TheAccount(); }
-    DataManager& data() { return DataManager::Instance(); }
+    DataManager& data() { return *DataManager::Instance(); }
     const std::filesystem::path& dir() const { return _dir; }
 
 private:

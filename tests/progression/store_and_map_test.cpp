@@ -11,7 +11,7 @@ namespace sc {
 using Store = FreshPlayer;
 
 OutfitPackData& Pack(int id) {
-    for (auto& p : DataManager::Instance().GetOutfitPackDataList())
+    for (auto& p : DataManager::Instance()->GetOutfitPackDataList())
         if (p.id == id) return p;
     throw std::runtime_error("no pack");
 }
@@ -38,7 +38,9 @@ TEST_F(Store, FirstPlatesPackPurchase) {
     EXPECT_EQ(data().GetAchievementDictionary().at(18).progress, 2);
     EXPECT_EQ(cues, std::vector<std::string>{"OutfitItemUnlock"});
     for (const auto& p : data().GetOutfitPackDataList())
-        if (p.price.Id == Currency::SOFT_CURRENCY && p.price.Value > 100) EXPECT_FALSE(OutfitStore::CanPurchase(p));
+        if (p.price.Id == Currency::SOFT_CURRENCY && p.price.Value > 100) {
+            EXPECT_FALSE(OutfitStore::CanPurchase(p));
+        }
 }
 
 TEST_F(Store, CompletingAPackDropsItsButtonAndCompletePacksChargeNothing) {
@@ -71,6 +73,10 @@ using Map = FreshPlayer;
 
 TEST_F(Map, PlacesOpenForPurchaseByTheProgressOfTheirPredecessor) {
     auto& list = data().GetLocationDataList();
+    LocationProgression::Refresh(list);
+    for (int id = 1; id <= 4; ++id) EXPECT_TRUE(list[id].isLockedForPurchase) << id;
+
+    account().SetLevel(4);  // the burger diner reaches 0.4
     LocationProgression::Refresh(list);
     EXPECT_FALSE(list[1].isLockedForPurchase);
     EXPECT_FALSE(list[2].isLockedForPurchase);
