@@ -61,6 +61,12 @@ private:
     Limits _limits;
     Document _doc;
     std::map<std::int32_t, std::shared_ptr<ClassShape>> _shapes;
+    std::size_t _values = 0;
+
+    void Spend(std::size_t values) {
+        if (values > _limits.maxTotalValues - _values) Fail("too many values");
+        _values += values;
+    }
 
     [[noreturn]] void Fail(const std::string& what) const {
         throw FormatError(what + " at byte " + std::to_string(_pos));
@@ -221,6 +227,7 @@ private:
                 o->elementType = TypeRef::Prim(Primitive());
                 const std::size_t n = Count(length, _limits.maxArrayLength, "array length");
                 Need(n * SizeOf(o->elementType.primitive));
+                Spend(n);
                 Register(o);
                 o->elements.reserve(n);
                 for (std::size_t i = 0; i < n; ++i) o->elements.push_back(PrimitiveValue(o->elementType.primitive));
@@ -282,6 +289,7 @@ private:
     }
 
     void FillClass(Object& o, const ClassShape& shape, int depth) {
+        Spend(shape.memberTypes.size());
         o.kind = Object::Kind::Class;
         o.className = shape.className;
         o.library = shape.library;
@@ -329,6 +337,7 @@ private:
     }
 
     void ReadElements(Object& o, std::size_t n, int depth) {
+        Spend(n);
         o.elements.reserve(std::min<std::size_t>(n, _n - _pos));
         while (o.elements.size() < n) {
             std::size_t run = 0;
