@@ -103,6 +103,7 @@ private:
         for (int shift = 0;; shift += 7) {
             if (shift > 28) Fail("bad text length");
             const std::uint8_t b = U8();
+            if (shift == 28 && b > 0x07) Fail("bad text length");  // beyond 31 bits
             n |= static_cast<std::uint32_t>(b & 0x7f) << shift;
             if (!(b & 0x80)) break;
         }
@@ -124,6 +125,7 @@ private:
     }
 
     void ReadLibrary() {
+        Spend(1);
         const std::int32_t id = I32();
         std::string name = Text();
         if (!_doc.libraries.emplace(id, std::move(name)).second) Fail("library id used twice");
