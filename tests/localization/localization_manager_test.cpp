@@ -9,6 +9,8 @@
 #include "localization/localization_manager.h"
 #include "localization/localized_text.h"
 #include "persistence/global_settings.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 
 namespace sc {
@@ -26,6 +28,7 @@ struct FakeLabel {
 class LocalizationTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Engine::ResetForTests();
         _savedLanguage = GlobalSettings::LANGUAGE_ID;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = fs::temp_directory_path() /
@@ -36,6 +39,7 @@ protected:
         manager->folder = dir;
     }
     void TearDown() override {
+        Engine::ResetForTests();
         manager.reset();
         fs::remove_all(dir);
         GlobalSettings::LANGUAGE_ID = _savedLanguage;
@@ -204,31 +208,55 @@ TEST_F(LocalizationTest, FirstManagerIsTheInstanceAndDuplicatesAreNot) {
     EXPECT_FALSE(LocalizationManager::GetIsReady());
 }
 
+// Markers live on scene objects: the object's callbacks decide when the label is filled.
 TEST_F(LocalizationTest, LocalizedTextMarkerUpdatesOnStartAndOptionallyOnEnable) {
     Write("spanish", R"({"items": [{"key": "collect", "value": "Recoger"}]})");
     manager->LoadLocalizedText(4);
     GlobalSettings::LANGUAGE_ID = 4;
 
-    FakeLabel startLabel;
-    LocalizedText onStart(LabelHandle(startLabel), "collect");
-    onStart.OnEnable();
-    EXPECT_EQ(startLabel.text, "authored text");
-    onStart.Start();
-    EXPECT_EQ(startLabel.text, "Recoger");
-    EXPECT_EQ(startLabel.font, "latin");
+    struct Case {
+        const char* name;
+        bool onEnable, onStart;
+        const char* afterEnable;  // once the object is active (Awake and OnEnable ran)
+        const char* afterStart;   // after the first frame (Start ran)
+    };
+    const Case cases[] = {
+        {"default: at start only", false, true, "authored text", "Recoger"},
+        {"on enable only", true, false, "Recoger", "Recoger"},
+        {"neither", false, false, "authored text", "authored text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeLabel label;
+        GameObject* go = GameObject::Create("label");
+        go->SetActive(false);
+        auto* marker = go->AddComponent<LocalizedText>();
+        marker->SetLabel(label);
+        marker->key = "collect";
+        marker->onEnable = c.onEnable;
+        marker->onStart = c.onStart;
+        go->SetActive(true);
+        EXPECT_EQ(label.text, c.afterEnable);
+        Engine::Frame(1.0f / 60);
+        EXPECT_EQ(label.text, c.afterStart);
+        if (label.text == "Recoger") {
+            EXPECT_EQ(label.font, "latin");
+        }
 
-    FakeLabel enableLabel;
-    LocalizedText onEnable(LabelHandle(enableLabel), "collect");
-    onEnable.onEnable = true;
-    onEnable.onStart = false;
-    onEnable.Start();
-    EXPECT_EQ(enableLabel.text, "authored text");
-    onEnable.OnEnable();
-    EXPECT_EQ(enableLabel.text, "Recoger");
+        // Re-enabling fills the label again only for markers that ask for it.
+        label.text = "authored text";
+        go->SetActive(false);
+        go->SetActive(true);
+        EXPECT_EQ(label.text, c.onEnable ? "Recoger" : "authored text");
+        Object::Destroy(go);
+        Engine::Frame(1.0f / 60);
+    }
 
-    LocalizedText withoutLabel;  // a marker whose label is gone does nothing
-    withoutLabel.key = "collect";
-    withoutLabel.Start();
+    GameObject* go = GameObject::Create("bare");
+    auto* withoutLabel = go->AddComponent<LocalizedText>();  // a marker without a label does nothing
+    withoutLabel->key = "collect";
+    Engine::Frame(1.0f / 60);
+    withoutLabel->UpdateLocalizedText();
 }
 
 TEST_F(LocalizationTest, LanguageChooserWrapsAndRaisesOnlyOnChange) {
@@ -246,10 +274,10 @@ TEST_F(LocalizationTest, LanguageChooserWrapsAndRaisesOnlyOnChange) {
                                         << c.side);
         manager->languageDatas.assign(static_cast<size_t>(c.languageCount), {"english", "latin"});
         GlobalSettings::LANGUAGE_ID = c.current;
-        LanguagePanel panel;
+        auto* panel = GameObject::Create("languages")->AddComponent<LanguagePanel>();
         std::vector<int> raised;
-        panel.AddOnLanguageChaned([&](int id) { raised.push_back(id); });
-        panel.OnLanguageButtonPressed(c.side);
+        panel->OnLanguageChaned.Add([&](int id) { raised.push_back(id); });
+        panel->OnLanguageButtonPressed(c.side);
         if (c.raised) {
             EXPECT_EQ(raised, std::vector<int>{*c.raised});
         } else {
@@ -261,16 +289,16 @@ TEST_F(LocalizationTest, LanguageChooserWrapsAndRaisesOnlyOnChange) {
 
 TEST_F(LocalizationTest, LanguageChooserListenersCanLeave) {
     GlobalSettings::LANGUAGE_ID = 0;
-    LanguagePanel panel;
+    auto* panel = GameObject::Create("languages")->AddComponent<LanguagePanel>();
     int first = 0, second = 0;
-    int handle = 0;
-    handle = panel.AddOnLanguageChaned([&](int) {
+    Event<int>::Token token = 0;
+    token = panel->OnLanguageChaned.Add([&](int) {
         ++first;
-        panel.RemoveOnLanguageChaned(handle);  // leaving during the call is safe
+        panel->OnLanguageChaned.Remove(token);  // leaving during the call is safe
     });
-    panel.AddOnLanguageChaned([&](int) { ++second; });
-    panel.OnLanguageButtonPressed(+1);
-    panel.OnLanguageButtonPressed(+1);
+    panel->OnLanguageChaned.Add([&](int) { ++second; });
+    panel->OnLanguageButtonPressed(+1);
+    panel->OnLanguageButtonPressed(+1);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 2);
 }
