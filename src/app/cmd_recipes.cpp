@@ -1,14 +1,86 @@
 // `stackchef recipes`: the customers a day would serve, with their clouds and taps.
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "app/commands.h"
 #include "app/common_options.h"
-#include "app/rules_json.h"
 #include "persistence/global_settings.h"
 #include "persistence/ingredient_name_table.h"
 #include "platform/core/log.h"
+#include "session/recipe_generator.h"
 
 namespace sc {
+
+namespace {
+const char* RECIPES_USAGE =
+    "usage: stackchef recipes [--level L] [--global-level G] [--location LOC]\n"
+    "                         [--session usual|boss|bonus:<BonusType>] [--feature-index N]\n"
+    "                         [--tutorials-shown K] [--level-progress P] [--unlocked N] [--tutorial-mode]\n"
+    "                         [--count K] [--seed N]\n"
+    "Generates K customers' recipes for one day and prints one JSON object per customer.\n"
+    "BonusType: HugeBurger, IngredientDay, ShuffledButtons, TwoButtons, OneButton, MovingButtons, None.\n";
+
+nlohmann::ordered_json CloudRequirementToJson(const CloudRequirement& r) {
+    nlohmann::ordered_json j;
+    j["type"] = CloudRequirement::TypeName(r.type);
+    if (auto rm = r.As<RemoveCloudRequirement>()) {
+        j["ingredientToRemoveId"] = rm->ingredientToRemoveId;
+        j["ingredientToRemoveName"] = rm->ingredientToRemoveName;
+    } else if (auto mu = r.As<MultiplyCloudRequirement>()) {
+        j["ingredientToMultiplyId"] = mu->ingredientToMultiplyId;
+        j["ingredientToMultiplyName"] = mu->ingredientToMultiplyName;
+        j["multCoefficient"] = mu->multCoefficient;
+    } else if (auto rp = r.As<ReplaceCloudRequirement>()) {
+        j["ingredientToRemoveId"] = rp->ingredientToRemoveId;
+        j["ingredientToRemoveName"] = rp->ingredientToRemoveName;
+        j["ingredientToAddId"] = rp->ingredientToAddId;
+        j["ingredientToAddName"] = rp->ingredientToAddName;
+    } else if (auto ad = r.As<AddCloudRequirement>()) {
+        j["ingredientToAddId"] = ad->ingredientToAddId;
+        j["ingredientToAddName"] = ad->ingredientToAddName;
+        j["addCount"] = ad->addCount;
+    }
+    return j;
+}
+
+nlohmann::ordered_json RecipeToJson(const RecipeGenerator& g) {
+    using json = nlohmann::ordered_json;
+    json j;
+    const auto& recipe = g.Recipe();
+    j["recipe"] = recipe;
+    json reqs = json::array();
+    for (const auto& r : g.CloudRequirements()) reqs.push_back(CloudRequirementToJson(*r));
+    j["requirements"] = reqs;
+    json hidden = json::array();
+    const auto& h = g.HiddenSwitching();
+    for (size_t i = 0; i < h.size(); ++i)
+        if (h[i])
+            hidden.push_back({{"position", i}, {"isHidden", h[i]->isHidden}, {"rate", h[i]->rate},
+                              {"counter", h[i]->counter}});
+    j["hidden"] = hidden;
+    json skinned = json::array();
+    const auto& s = g.SkinnedSwitching();
+    for (size_t i = 0; i < s.size(); ++i)
+        if (s[i])
+            skinned.push_back(
+                {{"position", i}, {"ids", s[i]->ids}, {"rate", s[i]->rate}, {"counter", s[i]->counter}});
+    j["skinned"] = skinned;
+    json taps = json::array();
+    const int n = static_cast<int>(recipe.size());
+    for (int i = 0; i < n; ++i) {
+        json items = json::array();
+        for (const auto& e : RecipeGenerator::RecipeItemToExtendedRecipeItems(recipe[static_cast<size_t>(i)],
+                                                                            g.CloudRequirements(), n - i))
+            items.push_back(
+                {{"id", e.id}, {"isExtension", e.isExtension}, {"cloudRequirementId", e.cloudRequirementId}});
+        taps.push_back(items);
+    }
+    j["taps"] = taps;
+    j["realSize"] = RecipeGenerator::GetRealRecipeSize(recipe, g.CloudRequirements());
+    j["pattern"] = g.DEBUG_LastRecipeDebugInfo;
+    return j;
+}
+}  // namespace
 
 int RunRecipesCommand(const CommandArgs& argv) {
     int level, globalLevel, location, featureIndex, tutorials, unlocked, count;
@@ -21,6 +93,10 @@ int RunRecipesCommand(const CommandArgs& argv) {
                   {"level", "global-level", "location", "session", "feature-index", "tutorials-shown",
                    "level-progress", "unlocked", "count"},
                   {"tutorial-mode"});
+        if (args.Has("help")) {
+            std::cout << RECIPES_USAGE;
+            return 0;
+        }
         if (!args.Positional().empty()) throw ArgsError("unexpected argument '" + args.Positional()[0] + "'");
         ApplyCommonOptions(args);
         level = static_cast<int>(args.GetInt("level", 0, 0, 10));

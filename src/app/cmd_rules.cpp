@@ -1,15 +1,58 @@
 // `stackchef rules`: what the next day's rule set would be for a given account state.
 #include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/commands.h"
 #include "app/common_options.h"
-#include "app/rules_json.h"
 #include "persistence/global_settings.h"
 #include "platform/core/log.h"
+#include "session/game_settings.h"
 
 namespace sc {
 
 namespace {
+const char* RULES_USAGE =
+    "usage: stackchef rules [--level L] [--level-progress P] [--global-level G] [--global-progress P]\n"
+    "                       [--boss-available] [--sessions-without-bonus N] [--bonus-index N]\n"
+    "                       [--feature-index N] [--tutorials-shown K] [--location LOC] [--repeat R] [--seed N]\n"
+    "Prepares the next day's rule set R times from the given account state and prints one JSON\n"
+    "object per preparation.\n";
+
+// A float as the shortest decimal that reads back as it (0.225, not 0.2249999940395355).
+double JsonFloat(float value) { return std::stod(ToText(value)); }
+
+nlohmann::ordered_json GameSettingsToJson(const GameSettings& s) {
+    using json = nlohmann::ordered_json;
+    json j;
+    j["sessionType"] = GameSettings::TypeName(s.SessionType);
+    j["bonusType"] = GameSettings::BonusTypeName(s.SessionBonusType);
+    j["gameDuration"] = JsonFloat(s.GameDuration);
+    j["onActionBonusTime"] = JsonFloat(s.OnActionBonusTime);
+    j["maxFailCount"] = s.MaxFailCount;
+    j["movingButtonsSpeed"] = JsonFloat(s.MovingButtonsSpeed);
+    j["availableIdsRepeatCount"] = s.AvailableIdsRepeatCount;
+    j["shuffleAvailableIdsOnInit"] = s.ShuffleAvailableIdsOnInit;
+    j["appearenceSwitchingPercent"] = JsonFloat(s.BaseAppearenceSwitchingPercent());
+    j["skinnedHiddenRatio"] = JsonFloat(s.SkinnedHiddenRatio);
+    j["skinnedQuantity"] = s.SkinnedQuantity;
+    j["hiddenSwitchingRate"] = s.HiddenSwitchingRate;
+    j["skinnedSwitchingRate"] = s.SkinnedSwitchingRate;
+    j["featureScheme"] = s.FeatureScheme().ToString();
+    auto ints = [](const EndlessQueue<int>& q) {
+        json a = json::array();
+        for (int v : q.Items()) a.push_back(v);
+        return a;
+    };
+    j["recipeSizeQueue"] = ints(s.RecipeSizeQueue());
+    json patterns = json::array();
+    for (const auto& p : s.RecipePatternsQueue().Items()) patterns.push_back(p ? p->ToString() : "");
+    j["recipePatternQueue"] = patterns;
+    j["requirementCountQueue"] = ints(s.RequirementCountQueue());
+    j["cloudRequirementQueue"] = ints(s.CloudRequirementQueue());
+    return j;
+}
+
 void SetTutorialsShown(int count) {
     auto& flags = GlobalSettings::IS_TUTORIAL_SHOWN;
     for (size_t i = 0; i < flags.size(); ++i) flags[i] = static_cast<int>(i) < count;
@@ -25,6 +68,10 @@ int RunRulesCommand(const CommandArgs& argv) {
                   {"level", "level-progress", "global-level", "global-progress", "sessions-without-bonus",
                    "bonus-index", "feature-index", "tutorials-shown", "location", "repeat"},
                   {"boss-available"});
+        if (args.Has("help")) {
+            std::cout << RULES_USAGE;
+            return 0;
+        }
         if (!args.Positional().empty()) throw ArgsError("unexpected argument '" + args.Positional()[0] + "'");
         ApplyCommonOptions(args);
         level = static_cast<int>(args.GetInt("level", 0, 0, 10));

@@ -55,14 +55,17 @@ void Text(std::ostream& out, const Json& node, int indent) {
         if (node.contains("library")) out << "  [" << node["library"].get<std::string>() << "]";
         out << "  #" << Scalar(node["id"]) << "\n";
         for (const auto& [name, m] : node["members"].items()) {
-            out << pad << "  " << name << " (" << m["type"].get<std::string>() << "): ";
+            // Objects name their own record; only plain values need the member's type.
+            out << pad << "  " << name;
+            if (!m["value"].is_object()) out << " (" << m["type"].get<std::string>() << ")";
+            out << ": ";
             Text(out, m["value"], indent + 2);
         }
         return;
     }
     if (node.contains("array")) {
         const Json& items = node["items"];
-        out << node["array"].get<std::string>() << " #" << Scalar(node["id"]) << ", " << items.size()
+        out << "array of " << node["array"].get<std::string>() << " #" << Scalar(node["id"]) << ", " << items.size()
             << " entries";
         if (IsSimpleArray(items)) {
             out << ": " << Scalar(items) << "\n";

@@ -1,7 +1,5 @@
 #include "localization/language_panel.h"
 
-#include <algorithm>
-
 #include "localization/localization_manager.h"
 #include "persistence/global_settings.h"
 
@@ -19,24 +17,7 @@ void LanguagePanel::OnLanguageButtonPressed(int side) {
     if (count <= 0) return;
     const int current = GlobalSettings::LANGUAGE_ID;
     const int candidate = CandidateLanguageId(current, side, count);
-    if (candidate != current) RaiseOnLanguageChaned(candidate);
-}
-
-int LanguagePanel::AddOnLanguageChaned(Listener listener) {
-    const int handle = _nextHandle++;
-    _onLanguageChaned.emplace_back(handle, std::move(listener));
-    return handle;
-}
-
-void LanguagePanel::RemoveOnLanguageChaned(int handle) {
-    std::erase_if(_onLanguageChaned, [handle](const auto& entry) { return entry.first == handle; });
-}
-
-void LanguagePanel::RaiseOnLanguageChaned(int languageId) {
-    // A listener may add or remove listeners while it runs.
-    const auto listeners = _onLanguageChaned;
-    for (const auto& [handle, listener] : listeners)
-        if (listener) listener(languageId);
+    if (candidate != current) OnLanguageChaned.Invoke(candidate);
 }
 
 }  // namespace sc

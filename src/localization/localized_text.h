@@ -4,24 +4,28 @@
 #include <string>
 
 #include "localization/localizable_label.h"
+#include "platform/core/game_object.h"
 
 namespace sc {
 
-class LocalizedText {
+class LocalizedText : public Behaviour {
 public:
-    LocalizedText() = default;
-    LocalizedText(LabelHandle label, std::string key) : key(std::move(key)), _label(std::move(label)) {}
-
     void UpdateLocalizedText();
-    // Scene callbacks.
-    void OnEnable();
-    void Start();
 
+    // The label the marker fills; scene builders give it the text component next to it.
     void SetLabel(LabelHandle label) { _label = std::move(label); }
+    template <LocalizableLabel L>
+    void SetLabel(L& label) {
+        _label = LabelHandle(label);
+    }
 
     std::string key;
     bool onEnable = false;
     bool onStart = true;
+
+protected:
+    void OnEnable() override;
+    void Start() override;
 
 private:
     LabelHandle _label;

@@ -175,8 +175,13 @@ std::optional<nrbf::Document> SaveManager::LoadDocument(const std::string& fileN
 }
 
 void SaveManager::ClearData(const std::string& fileName) {
+    // A file that is not there is already deleted; anything else that stops it is reported.
     std::error_code ec;
     fs::remove(FullPath(fileName), ec);
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
+        Log::Error("Delete data failed: " + fileName + ": " + ec.message());
+        return;
+    }
     fs::remove(TemporaryOf(FullPath(fileName)), ec);
     DebugLine("deleted: " + fileName);
 }

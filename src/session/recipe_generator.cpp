@@ -175,31 +175,9 @@ void RecipeGenerator::GenerateNewRecipe(GameSettings& settings) {
     if (auto pattern = settings.RecipePattern())
         body = PatternToRecipe(*pattern, std::max(size - specialCount, 0), chosen, settings);
 
-    // Ingredient day: every other run of one ingredient, starting with the first, becomes D.
     if (settings.SessionType == GameSettings::Type::Bonus &&
-        settings.SessionBonusType == GameSettings::BonusType::IngredientDay && !body.empty()) {
-        const int d = _ingredientDayIngredientId;
-        std::vector<int> day(body.size());
-        day[0] = d;
-        bool fromRule = true;
-        for (size_t p = 1; p < body.size(); ++p) {
-            const bool sameAsBefore = body[p] == body[p - 1];
-            if (fromRule) {
-                if (!sameAsBefore) {
-                    day[p] = body[p];
-                    fromRule = false;
-                } else {
-                    day[p] = d;
-                }
-            } else if (sameAsBefore) {
-                day[p] = body[p];
-            } else {
-                day[p] = d;
-                fromRule = true;
-            }
-        }
-        body = std::move(day);
-    }
+        settings.SessionBonusType == GameSettings::BonusType::IngredientDay)
+        body = ApplyIngredientDay(body, _ingredientDayIngredientId);
 
     // Targets: A holds the recipe's own ingredients, B the chosen ones it does not use.
     std::vector<int> a;
@@ -311,6 +289,30 @@ void RecipeGenerator::GenerateNewRecipe(GameSettings& settings) {
     if (bottom != NULL_INGREDIENT_ID) _recipe.push_back(bottom);
     _recipe.insert(_recipe.end(), body.begin(), body.end());
     if (top != NULL_INGREDIENT_ID) _recipe.push_back(top);
+}
+
+std::vector<int> RecipeGenerator::ApplyIngredientDay(const std::vector<int>& body, int d) {
+    std::vector<int> day(body.size());
+    if (body.empty()) return day;
+    day[0] = d;
+    bool fromRule = true;  // the last value written was D
+    for (size_t p = 1; p < body.size(); ++p) {
+        const bool sameAsBefore = body[p] == body[p - 1];
+        if (fromRule) {
+            if (sameAsBefore) {
+                day[p] = d;
+            } else {
+                day[p] = body[p];
+                fromRule = false;
+            }
+        } else if (sameAsBefore) {
+            day[p] = body[p];
+        } else {
+            day[p] = d;
+            fromRule = true;
+        }
+    }
+    return day;
 }
 
 int RecipeGenerator::FindNewRecipeSize(const std::vector<int>& recipe, const CloudRequirementList& reqs) {

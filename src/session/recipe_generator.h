@@ -31,6 +31,9 @@ public:
                                         int ingredientIdIndex, const GameSettings& gameSettings);
     static int GetIngredientQuantityInRecipe(const std::vector<int>& recipe, int id);
 
+    // Ingredient day: D takes the first item and every other run of one ingredient after it,
+    // so runs stay whole.
+    static std::vector<int> ApplyIngredientDay(const std::vector<int>& body, int ingredientDayId);
     // Leaves both outputs alone for a location without fixed ends beyond the bottom.
     void SetSpecialIngredientIds(int locationId, int& quantity, int& top) const;
     static int FindNewRecipeSize(const std::vector<int>& recipe, const CloudRequirementList& cloudRequirements);

@@ -131,6 +131,9 @@ struct Limits {
     std::size_t maxArrayLength = 65536;
     std::size_t maxMembers = 1024;
     std::size_t maxStringBytes = 65536;
+    // Member values and array entries of the whole stream together: runs of nulls and
+    // repeated class records are a few bytes each but expand in memory.
+    std::size_t maxTotalValues = 1 << 18;
     int maxNesting = 32;
 };
 

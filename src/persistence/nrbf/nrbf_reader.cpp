@@ -61,6 +61,12 @@ private:
     Limits _limits;
     Document _doc;
     std::map<std::int32_t, std::shared_ptr<ClassShape>> _shapes;
+    std::size_t _values = 0;
+
+    void Spend(std::size_t values) {
+        if (values > _limits.maxTotalValues - _values) Fail("too many values");
+        _values += values;
+    }
 
     [[noreturn]] void Fail(const std::string& what) const {
         throw FormatError(what + " at byte " + std::to_string(_pos));
@@ -97,6 +103,7 @@ private:
         for (int shift = 0;; shift += 7) {
             if (shift > 28) Fail("bad text length");
             const std::uint8_t b = U8();
+            if (shift == 28 && b > 0x07) Fail("bad text length");  // beyond 31 bits
             n |= static_cast<std::uint32_t>(b & 0x7f) << shift;
             if (!(b & 0x80)) break;
         }
@@ -118,6 +125,7 @@ private:
     }
 
     void ReadLibrary() {
+        Spend(1);
         const std::int32_t id = I32();
         std::string name = Text();
         if (!_doc.libraries.emplace(id, std::move(name)).second) Fail("library id used twice");
@@ -221,6 +229,7 @@ private:
                 o->elementType = TypeRef::Prim(Primitive());
                 const std::size_t n = Count(length, _limits.maxArrayLength, "array length");
                 Need(n * SizeOf(o->elementType.primitive));
+                Spend(n);
                 Register(o);
                 o->elements.reserve(n);
                 for (std::size_t i = 0; i < n; ++i) o->elements.push_back(PrimitiveValue(o->elementType.primitive));
@@ -282,6 +291,7 @@ private:
     }
 
     void FillClass(Object& o, const ClassShape& shape, int depth) {
+        Spend(shape.memberTypes.size());
         o.kind = Object::Kind::Class;
         o.className = shape.className;
         o.library = shape.library;
@@ -329,6 +339,7 @@ private:
     }
 
     void ReadElements(Object& o, std::size_t n, int depth) {
+        Spend(n);
         o.elements.reserve(std::min<std::size_t>(n, _n - _pos));
         while (o.elements.size() < n) {
             std::size_t run = 0;

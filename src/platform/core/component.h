@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/core/routine.h"
 
 namespace sc {
 
@@ -44,6 +45,11 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and its object active in the hierarchy, with OnEnable delivered.
     bool isActiveAndEnabled() const { return _notified; }
+
+    // Routines that stop when this behaviour is disabled or destroyed.
+    RoutineHandle StartRoutine(Routine routine) { return Routines::Start(std::move(routine), this); }
+    void StopRoutine(RoutineHandle handle) { Routines::Stop(handle); }
+    void StopAllRoutines() { Routines::StopAll(this); }
 
 protected:
     // Once, when the object is first active (even if this behaviour is disabled).

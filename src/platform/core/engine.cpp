@@ -6,8 +6,11 @@
 
 #include "platform/core/log.h"
 #include "platform/core/object_world.h"
+#include "platform/core/routine.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/core/timers.h"
+#include "platform/tween/tween.h"
 
 namespace sc {
 namespace {
@@ -91,9 +94,12 @@ void Engine::Frame(float realDeltaSeconds) {
 
     ObjectWorld::RunStarts();
     ObjectWorld::RunUpdate();
+    Routines::Tick();
     RunPhase(FramePhase::Update);
 
+    Timers::Update();
     RunPhase(FramePhase::Timers);
+    Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
     RunPhase(FramePhase::Tweens);
     RunPhase(FramePhase::Skeletons);
 
@@ -104,6 +110,7 @@ void Engine::Frame(float realDeltaSeconds) {
     RunPhase(FramePhase::Draw);
 
     RunPhase(FramePhase::EndOfFrame);
+    Routines::TickEndOfFrame();
     ObjectWorld::FlushDestroyed();
     e.inFrame = false;
     SceneManager::ProcessPending();
@@ -138,6 +145,9 @@ void Engine::ResetForTests() {
     auto listeners = e.resetListeners;
     SceneManager::ResetForTests();
     for (auto& l : listeners) l();
+    Routines::Reset();
+    Timers::Reset();
+    Tweens::Reset();
     for (auto& list : e.systems) list.clear();
     e.inFrame = false;
     e.paused = false;

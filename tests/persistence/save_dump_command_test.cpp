@@ -1,0 +1,77 @@
+// `stackchef save dump FILE [--json]` run as a program, the way people use it.
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+#include "persistence_fixture.h"
+
+namespace sc::testing {
+namespace {
+
+struct CommandRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+CommandRun RunDump(const std::string& arguments, const std::filesystem::path& errFile) {
+    const std::string command = std::string(STACKCHEF_BINARY) + " save " + arguments + " 2>" + errFile.string();
+    CommandRun r{-1, {}, {}};
+    std::FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buffer{};
+    size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), p)) > 0) r.out.append(buffer.data(), n);
+    const int status = ::pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errFile);
+    r.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return r;
+}
+
+using SaveDumpCommandTest = PersistenceTest;
+
+TEST_F(SaveDumpCommandTest, DumpsASaveFileAsJsonWithRecordNamesMembersAndValues) {
+    QuestMetaData q;
+    q.questsCreationTime = 638'000'000'000'000'000LL;
+    q.questDataList = {QuestData(7, 3, 30, 2, 23)};
+    ASSERT_TRUE(SaveManager::SaveData(SaveManager::QUESTS, q));
+    const CommandRun r = RunDump("dump " + FileOf(SaveManager::QUESTS).string() + " --json", root / "err");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["kind"], "quests");
+    EXPECT_EQ(j["root"]["record"], "QuestMetaData");
+    EXPECT_EQ(j["root"]["members"]["questsCreationTime"]["value"], 638'000'000'000'000'000LL);
+    const auto& list = j["root"]["members"]["questDataList"]["value"];
+    EXPECT_EQ(list["members"]["_size"]["value"], 1);
+    const auto& first = list["members"]["_items"]["value"]["items"][0];
+    EXPECT_EQ(first["record"], "QuestData");
+    EXPECT_EQ(first["members"]["ingredientId"]["value"], 23);
+
+    const CommandRun text = RunDump("dump " + FileOf(SaveManager::QUESTS).string(), root / "err");
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_NE(text.out.find("ingredientId (Int32): 23"), std::string::npos) << text.out;
+}
+
+TEST_F(SaveDumpCommandTest, ABrokenFileGivesOneErrorLineAndExitCodeOne) {
+    ASSERT_TRUE(SaveManager::SaveData(SaveManager::LOCATIONS, IntSet{0, 2}));
+    std::vector<std::uint8_t> cut = Bytes(SaveManager::LOCATIONS);
+    cut.resize(cut.size() / 2);
+    WriteRaw("cut.qorel", cut);
+    for (const std::string& file : {FileOf("cut.qorel").string(), (root / "missing.qorel").string()}) {
+        const CommandRun r = RunDump("dump " + file, root / "err");
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
+    }
+    const CommandRun usage = RunDump("dump", root / "err");
+    EXPECT_EQ(usage.exitCode, 2);
+    const CommandRun unknown = RunDump("dump x --yaml", root / "err");
+    EXPECT_EQ(unknown.exitCode, 2);
+}
+
+}  // namespace
+}  // namespace sc::testing
