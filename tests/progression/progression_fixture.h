@@ -35,6 +35,10 @@ protected:
         StartManagers();
     }
     void TearDown() override {
+        // The account outlives the test; handlers that captured a test's locals must go with it.
+        for (auto* e : {&account().SoftCurrencyChanged, &account().HardCurrencyChanged,
+                        &account().ComboPointsChanged, &account().ExperiencePointsChanged})
+            e->Clear();
         std::filesystem::remove_all(_dir);
         WallClock::UseSystemClock();
     }
