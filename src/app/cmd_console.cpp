@@ -171,6 +171,33 @@ json SettingsJson() {
         if (s.intValue) j[s.name] = *s.intValue;
         else j[s.name] = *s.boolValue;
     }
+    using G = GlobalSettings;
+    // Every global member by its own name, for a full picture of the run.
+    j["globals"] = {
+        {"MAX_RECIPE_SIZE", G::MAX_RECIPE_SIZE},
+        {"QUEST_TIME_LIMIT", G::QUEST_TIME_LIMIT},
+        {"GRAPHICS_QUALITY", static_cast<int>(G::GRAPHICS_QUALITY)},
+        {"LOCATION_PROGRESS_TO_UNLOCK_NEXT_LOCATION", G::LOCATION_PROGRESS_TO_UNLOCK_NEXT_LOCATION},
+        {"LANGUAGE_ID", G::LANGUAGE_ID},
+        {"MUSIC_VOLUME", G::MUSIC_VOLUME},
+        {"SOUNDS_VOLUME", G::SOUNDS_VOLUME},
+        {"IS_MUSIC_ENABLED", G::IS_MUSIC_ENABLED()},
+        {"IS_SOUNDS_ENABLED", G::IS_SOUNDS_ENABLED()},
+        {"IS_HAPTICS_ENABLED", G::IS_HAPTICS_ENABLED},
+        {"IS_TUTORIAL_SHOWN", G::IS_TUTORIAL_SHOWN},
+        {"RATE_SHOWN_COUNTER", G::RATE_SHOWN_COUNTER},
+        {"IS_RATED", G::IS_RATED},
+        {"IS_MAP_BUTTON_UPDATE_DOT_ENABLED", G::IS_MAP_BUTTON_UPDATE_DOT_ENABLED},
+        {"IS_OUTFIT_BUTTON_UPDATE_DOT_ENABLED", G::IS_OUTFIT_BUTTON_UPDATE_DOT_ENABLED},
+        {"IS_QUEST_BUTTON_UPDATE_DOT_ENABLED", G::IS_QUEST_BUTTON_UPDATE_DOT_ENABLED},
+        {"IS_DEBUG_LOGGING_ENABLED", G::IS_DEBUG_LOGGING_ENABLED},
+        {"DEBUG_LOGGING_PREFIX", G::DEBUG_LOGGING_PREFIX},
+        {"IS_TUTORIAL_MODE_ON", G::IS_TUTORIAL_MODE_ON},
+        {"BUILD_NUMBER", G::BUILD_NUMBER},
+        {"IS_MOBILE_SCREEN_SIZE", G::IS_MOBILE_SCREEN_SIZE()},
+        {"IS_LONG_SCREEN_SIZE", G::IS_LONG_SCREEN_SIZE()},
+        {"TOP_PANEL_OFFSET_FOR_SCREEN", G::TOP_PANEL_OFFSET_FOR_SCREEN()},
+    };
     j["graphicsQuality"] = static_cast<int>(GlobalSettings::GRAPHICS_QUALITY);
     j["isTutorialShown"] = GlobalSettings::IS_TUTORIAL_SHOWN;
     json effects;

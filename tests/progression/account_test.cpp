@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "persistence/save_manager.h"
+#include "platform/core/engine.h"
+#include "progression/account_lifecycle.h"
 #include "progression/additional_quest_data.h"
 #include "progression_fixture.h"
 
@@ -164,6 +167,34 @@ TEST_F(AccountRules, LevelChangesUnlockIngredients) {
     EXPECT_EQ(account().LastUnlockedIngredient, "");
     account().SetLevel(11);
     EXPECT_EQ(account().Level(), 2);
+}
+
+}  // namespace sc
+
+namespace sc {
+
+// Losing focus or closing the window keeps what the player earned, through the managers' object.
+TEST_F(AccountRules, PauseAndQuitSaveTheProgress) {
+    Engine::ResetForTests();
+    CreateManagersObject();
+    const auto file = dir() / SaveManager::ACCOUNT;
+    const struct { const char* what; void (*send)(); } cases[] = {
+        {"pause", [] { Engine::Pause(true); }},
+        {"quit", [] { Engine::Quit(); }},
+    };
+    int coins = 0;
+    for (const auto& c : cases) {
+        std::filesystem::remove(file);
+        coins += 25;
+        account().SetSoftCurrency(coins);
+        Engine::RunHeadless(1);
+        c.send();
+        ASSERT_TRUE(std::filesystem::exists(file)) << c.what;
+        const auto saved = SaveManager::LoadData<AccountDataToSave>(SaveManager::ACCOUNT);
+        ASSERT_TRUE(saved.has_value()) << c.what;
+        EXPECT_EQ(saved->softCurrency, coins) << c.what;
+    }
+    Engine::ResetForTests();
 }
 
 }  // namespace sc
