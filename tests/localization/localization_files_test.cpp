@@ -112,7 +112,8 @@ TEST(LocalizationFiles, DayKindsFitTheDayLabel) {
     for (size_t id = 0; id < 9; ++id) {
         SCOPED_TRACE(languages[id].fileName);
         const auto file = ReadLanguage(languages[id]);
-        for (const char* key : {"usual_day", "huge_burger_day", "shuffled_buttons_day", "one_button_day"}) {
+        for (const char* key :
+             {"usual_day", "huge_burger_day", "shuffled_buttons_day", "one_button_day", "moving_buttons_day"}) {
             const auto& text = file.table.at(key);
             const auto words = 1 + std::count(text.begin(), text.end(), ' ');
             EXPECT_TRUE(words == 2 || words == 3) << key << ": " << text;

@@ -102,7 +102,7 @@ ROWS = [
      "玉米", "コーン", "옥수수"),
     # Sushi
     ("4_rice", "Rice", "Riz", "Reis", "Riso", "Arroz", "Arroz", "Ryż", "Рис", "Рис", "寿司饭", "シャリ",
-     "초밥"),
+     "밥"),
     ("4_salmon", "Salmon", "Saumon", "Lachs", "Salmone", "Salmón", "Salmão", "Łosoś", "Лосось", "Лосось",
      "三文鱼", "サーモン", "연어"),
     ("4_crab_stick", "Crab stick", "Surimi", "Surimi", "Surimi", "Palito de cangrejo", "Kani",
