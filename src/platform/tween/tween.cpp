@@ -195,6 +195,11 @@ struct TweenEngine {
     static void Startup(std::uint32_t i) {
         TweenHot& h = hot[i];
         TweenCold& k = cold[i];
+        // The getter of a destroyed target would reach freed memory: start from nothing.
+        if (TargetDead(h.core)) {
+            if (h.core.speedBased && !h.core.inSequence) h.core.duration = 0.0f;
+            return;
+        }
         int n = 0;
         switch (h.kind) {
             case ValueKind::None: break;
@@ -241,8 +246,7 @@ struct TweenEngine {
 
     static void Apply(std::uint32_t i, float e, int loopIndex) {
         TweenHot& h = hot[i];
-        if (h.kind == ValueKind::None) return;
-        if (h.core.inSequence && TargetDead(h.core)) return;
+        if (h.kind == ValueKind::None || TargetDead(h.core)) return;
         float inc = h.core.loopType == LoopType::Incremental ? static_cast<float>(loopIndex) : 0.0f;
         float v[4];
         for (int j = 0; j < 4; ++j) v[j] = h.start[j] + h.change[j] * (e + inc);
