@@ -1,8 +1,8 @@
 #include "platform/tween/tween.h"
 
 #include <cmath>
-#include <deque>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -88,16 +88,41 @@ struct SequenceSlot {
     int lastLoop = 0;
 };
 
+// Slots in fixed chunks: growing never moves a slot (callbacks create tweens while others are
+// being played), and finding one is a shift and a mask.
+template <class T>
+class SlotArray {
+public:
+    static constexpr std::size_t kShift = 6;
+    static constexpr std::size_t kChunk = std::size_t{1} << kShift;
+    T& operator[](std::size_t i) { return _chunks[i >> kShift][i & (kChunk - 1)]; }
+    std::size_t size() const { return _size; }
+    // Only grows; new slots are default-constructed.
+    void resize(std::size_t n) {
+        while (_chunks.size() * kChunk < n) _chunks.push_back(std::make_unique<T[]>(kChunk));
+        if (n > _size) _size = n;
+    }
+    void clear() {
+        _chunks.clear();
+        _size = 0;
+    }
+
+private:
+    std::vector<std::unique_ptr<T[]>> _chunks;
+    std::size_t _size = 0;
+};
+
 struct TweenEngine {
-    // Deques keep slots in place while callbacks create more tweens.
-    static inline std::deque<TweenHot> hot;
-    static inline std::deque<TweenCold> cold;
-    static inline std::deque<SequenceSlot> seqs;
+    static inline SlotArray<TweenHot> hot;
+    static inline SlotArray<TweenCold> cold;
+    static inline SlotArray<SequenceSlot> seqs;
     static inline std::vector<std::uint32_t> freeTweens;
     static inline std::vector<std::uint32_t> freeSeqs;
     static inline std::vector<Ref> active;  // start order
     static inline int updating = 0;
     static inline bool initialised = false;
+    // Something was killed or moved into a sequence since the last compaction.
+    static inline bool needsCompact = false;
 
     static void Init() {
         if (initialised) return;
@@ -449,6 +474,7 @@ struct TweenEngine {
             if (st.isCallback) continue;
             if (TweenCore* c = Core(st.tween)) {
                 c->killed = true;
+                needsCompact = true;
                 KillChildren(st.tween);
             }
         }
@@ -487,6 +513,7 @@ struct TweenEngine {
         TweenCore* c = LiveCore(r);
         if (!c) return;
         c->killed = true;
+        needsCompact = true;
         KillChildren(r);
         if (!quiet && c->hasCallbacks) Fire(Extra(r).onKill);
     }
@@ -514,7 +541,8 @@ struct TweenEngine {
 
     // Drops killed tweens from the update list and frees their slots (never mid-update).
     static void Compact() {
-        if (updating > 0) return;
+        if (updating > 0 || !needsCompact) return;
+        needsCompact = false;
         std::size_t out = 0;
         for (std::size_t i = 0; i < active.size(); ++i) {
             Ref r = active[i];
@@ -528,6 +556,21 @@ struct TweenEngine {
             active[out++] = r;
         }
         active.resize(out);
+    }
+
+    // The common case, a started float tween without callbacks in the middle of its only
+    // loop, played without the general machinery. False when the general path must run.
+    static bool PlaySimple(TweenHot& h, double pos) {
+        TweenCore& c = h.core;
+        if (!c.started || c.hasCallbacks || c.loops != 1 || h.kind != ValueKind::Float) return false;
+        const double local = pos - c.delay;
+        if (!(local >= 0.0 && local < c.duration)) return false;
+        c.position = pos;
+        const float t = static_cast<float>(local / c.duration);
+        const Ease ease = h.ease == Ease::Unset ? Tweens::defaultEase : h.ease;
+        const float e = ease == Ease::Linear ? t : EvaluateEase(ease, t, h.overshoot, h.period);
+        if (h.setFloat) h.setFloat(h.start[0] + h.change[0] * e);
+        return true;
     }
 
     static void Update(float dt, float udt) {
@@ -544,7 +587,9 @@ struct TweenEngine {
             }
             double step = static_cast<double>(c->unscaled ? udt : dt) * c->timeScale;
             if (step <= 0.0 && c->started) continue;
-            Render(r, c->position + step, true);
+            const double pos = c->position + step;
+            if (!r.seq && PlaySimple(hot[r.index], pos)) continue;
+            Render(r, pos, true);
             c = Core(r);
             if (c && !c->killed && c->complete && c->autoKill) KillNow(r, false, false);
         }
@@ -561,6 +606,7 @@ struct TweenEngine {
         active.clear();
         std::vector<Ref>().swap(active);
         updating = 0;
+        needsCompact = false;
         initialised = false;
         Init();
     }
@@ -800,6 +846,7 @@ bool Adopt(const Ref& seq, const Ref& child) {
         c->speedBased = false;
     }
     c->inSequence = true;
+    TweenEngine::needsCompact = true;
     return true;
 }
 
