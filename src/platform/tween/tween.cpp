@@ -26,10 +26,12 @@ struct TweenCore {
     bool relative = false;
     bool speedBased = false;
     bool hasCallbacks = false;
+    bool hasOnUpdate = false;
     LoopType loopType = LoopType::Restart;
     int loops = 1;
     int completedLoops = 0;
     int targetId = 0;
+    std::uint32_t tagHash = 0;  // TweenTag::Hash of its tag: most tag searches stop here
     float delay = 0.0f;
     float duration = 0.0f;
     float timeScale = 1.0f;
@@ -50,6 +52,7 @@ struct TweenHot {
     float period = kDefaultPeriod;
     float start[4] = {0, 0, 0, 0};
     float change[4] = {0, 0, 0, 0};
+    double invDuration = 0.0;  // 1 / duration once started, 0 for no duration
     std::function<void(float)> setFloat;
 };
 
@@ -267,6 +270,7 @@ struct TweenEngine {
             float speed = h.core.duration;
             h.core.duration = speed > 0.0f ? std::sqrt(lengthSq) / speed : 0.0f;
         }
+        h.invDuration = h.core.duration > 0.0f ? 1.0 / static_cast<double>(h.core.duration) : 0.0;
     }
 
     static void Apply(std::uint32_t i, float e, int loopIndex) {
@@ -558,18 +562,41 @@ struct TweenEngine {
         active.resize(out);
     }
 
-    // The common case, a started float tween without callbacks in the middle of its only
-    // loop, played without the general machinery. False when the general path must run.
-    static bool PlaySimple(TweenHot& h, double pos) {
+    // The common case, a started tween of one loop somewhere inside it, played without the
+    // general machinery: no callback can be due there but OnUpdate. Its target was checked
+    // by the caller. False when the general path must run.
+#if defined(__GNUC__)
+    [[gnu::always_inline]]
+#endif
+    static inline bool PlaySimple(std::uint32_t i, double pos) {
+        TweenHot& h = hot[i];
         TweenCore& c = h.core;
-        if (!c.started || c.hasCallbacks || c.loops != 1 || h.kind != ValueKind::Float) return false;
+        if (!c.started || c.hasOnUpdate || c.loops != 1 || h.kind == ValueKind::None) return false;
         const double local = pos - c.delay;
         if (!(local >= 0.0 && local < c.duration)) return false;
         c.position = pos;
-        const float t = static_cast<float>(local / c.duration);
+        const float t = static_cast<float>(local * h.invDuration);
         const Ease ease = h.ease == Ease::Unset ? Tweens::defaultEase : h.ease;
         const float e = ease == Ease::Linear ? t : EvaluateEase(ease, t, h.overshoot, h.period);
-        if (h.setFloat) h.setFloat(h.start[0] + h.change[0] * e);
+        if (h.kind == ValueKind::Float) {
+            if (h.setFloat) h.setFloat(h.start[0] + h.change[0] * e);
+            return true;
+        }
+        float v[4];
+        for (int j = 0; j < 4; ++j) v[j] = h.start[j] + h.change[j] * e;
+        TweenCold& k = cold[i];
+        switch (h.kind) {
+            case ValueKind::Vec2:
+                if (k.set2) k.set2(Vector2{v[0], v[1]});
+                break;
+            case ValueKind::Vec3:
+                if (k.set3) k.set3(Vector3{v[0], v[1], v[2]});
+                break;
+            case ValueKind::Color:
+                if (k.setColor) k.setColor(Color{v[0], v[1], v[2], v[3]});
+                break;
+            default: break;
+        }
         return true;
     }
 
@@ -588,7 +615,7 @@ struct TweenEngine {
             double step = static_cast<double>(c->unscaled ? udt : dt) * c->timeScale;
             if (step <= 0.0 && c->started) continue;
             const double pos = c->position + step;
-            if (!r.seq && PlaySimple(hot[r.index], pos)) continue;
+            if (!r.seq && PlaySimple(r.index, pos)) continue;
             Render(r, pos, true);
             c = Core(r);
             if (c && !c->killed && c->complete && c->autoKill) KillNow(r, false, false);
@@ -680,7 +707,10 @@ Tween& Tween::SetSpeedBased(bool speedBased) {
 
 Tween& Tween::SetId(const TweenTag& tag) {
     Ref r = TweenEngine::RefOf(*this);
-    if (Live(*this, r)) TweenEngine::Extra(r).tag = tag;
+    if (TweenCore* c = Live(*this, r)) {
+        TweenEngine::Extra(r).tag = tag;
+        c->tagHash = tag.Hash();
+    }
     return *this;
 }
 
@@ -728,7 +758,15 @@ Tween& Tween::SetAutoKill(bool autoKill) {
         return *this;                                                       \
     }
 SC_TWEEN_CALLBACK(OnStart, onStart)
-SC_TWEEN_CALLBACK(OnUpdate, onUpdate)
+Tween& Tween::OnUpdate(std::function<void()> callback) {
+    Ref r = TweenEngine::RefOf(*this);
+    if (TweenCore* c = Live(*this, r)) {
+        TweenEngine::Extra(r).onUpdate = std::move(callback);
+        c->hasCallbacks = true;
+        c->hasOnUpdate = true;
+    }
+    return *this;
+}
 SC_TWEEN_CALLBACK(OnStepComplete, onStep)
 SC_TWEEN_CALLBACK(OnComplete, onComplete)
 SC_TWEEN_CALLBACK(OnKill, onKill)
@@ -1071,24 +1109,33 @@ Tween Tweens::TimeScaleTo(Tween tween, float to, float duration) {
 namespace {
 template <class Match>
 int KillMatching(Match match, bool complete) {
-    // Copy: kills run callbacks that may start or kill other tweens.
-    std::vector<Ref> list = TweenEngine::active;
+    // Kills run callbacks that may start or kill other tweens: the list is held still (no
+    // compaction) and tweens started meanwhile are not looked at.
+    ++TweenEngine::updating;
+    const std::size_t count = TweenEngine::active.size();
     int n = 0;
-    for (const Ref& r : list) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const Ref r = TweenEngine::active[i];
         TweenCore* c = TweenEngine::LiveCore(r);
         if (!c || c->inSequence) continue;
         if (!match(r, *c)) continue;
         TweenEngine::KillNow(r, complete, false);
         ++n;
     }
+    --TweenEngine::updating;
     TweenEngine::Compact();
     return n;
+}
+
+bool HasTag(const Ref& r, const TweenCore& c, std::uint32_t hash, const TweenTag& tag) {
+    return c.tagHash == hash && TweenEngine::Extra(r).tag == tag;
 }
 }  // namespace
 
 int Tweens::Kill(const TweenTag& tag, bool complete) {
     if (tag.empty()) return 0;
-    return KillMatching([&](const Ref& r, const TweenCore&) { return TweenEngine::Extra(r).tag == tag; }, complete);
+    const std::uint32_t hash = tag.Hash();
+    return KillMatching([&](const Ref& r, const TweenCore& c) { return HasTag(r, c, hash, tag); }, complete);
 }
 
 int Tweens::KillTarget(const void* target, bool complete) {
@@ -1113,11 +1160,12 @@ int Tweens::KillAll(bool complete) {
 
 int Tweens::Complete(const TweenTag& tag) {
     if (tag.empty()) return 0;
+    const std::uint32_t hash = tag.Hash();
     std::vector<Ref> list = TweenEngine::active;
     int n = 0;
     for (const Ref& r : list) {
         TweenCore* c = TweenEngine::LiveCore(r);
-        if (!c || c->inSequence || !(TweenEngine::Extra(r).tag == tag)) continue;
+        if (!c || c->inSequence || !HasTag(r, *c, hash, tag)) continue;
         Tween(r.seq, r.index, r.generation).Complete();
         ++n;
     }
@@ -1125,10 +1173,11 @@ int Tweens::Complete(const TweenTag& tag) {
 }
 
 int Tweens::Pause(const TweenTag& tag) {
+    const std::uint32_t hash = tag.Hash();
     int n = 0;
     for (const Ref& r : TweenEngine::active) {
         TweenCore* c = TweenEngine::LiveCore(r);
-        if (c && !c->inSequence && TweenEngine::Extra(r).tag == tag) {
+        if (c && !c->inSequence && HasTag(r, *c, hash, tag)) {
             c->paused = true;
             ++n;
         }
@@ -1137,10 +1186,11 @@ int Tweens::Pause(const TweenTag& tag) {
 }
 
 int Tweens::Play(const TweenTag& tag) {
+    const std::uint32_t hash = tag.Hash();
     int n = 0;
     for (const Ref& r : TweenEngine::active) {
         TweenCore* c = TweenEngine::LiveCore(r);
-        if (c && !c->inSequence && TweenEngine::Extra(r).tag == tag) {
+        if (c && !c->inSequence && HasTag(r, *c, hash, tag)) {
             c->paused = false;
             ++n;
         }
@@ -1149,9 +1199,10 @@ int Tweens::Play(const TweenTag& tag) {
 }
 
 bool Tweens::IsTweening(const TweenTag& tag) {
+    const std::uint32_t hash = tag.Hash();
     for (const Ref& r : TweenEngine::active) {
         TweenCore* c = TweenEngine::LiveCore(r);
-        if (c && !c->inSequence && !c->complete && TweenEngine::Extra(r).tag == tag) return true;
+        if (c && !c->inSequence && !c->complete && HasTag(r, *c, hash, tag)) return true;
     }
     return false;
 }
