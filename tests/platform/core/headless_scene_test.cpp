@@ -86,18 +86,8 @@ GameObject* MakeWanderer(Transform* parent) {
 
 constexpr int kObjects = 240;
 
-std::uint64_t PlayTenMinutes(std::uint64_t seed) {
-    Engine::ResetForTests();
-    g_tally = {};
-    Random::Seed(seed);
-    SceneManager::Register("Field", [] {
-        GameObject* field = GameObject::Create("field");
-        for (int i = 0; i < kObjects; ++i) MakeWanderer(field->transform());
-    });
-    SceneManager::LoadScene("Field");
-    Engine::RunHeadless(10 * 60 * 60);
-
-    // FNV-1a over every object's placement, then the tallies.
+// FNV-1a over every object's placement, then the tallies.
+std::uint64_t WorldHash() {
     std::uint64_t h = 1469598103934665603ULL;
     auto mix = [&h](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) {
@@ -120,8 +110,30 @@ std::uint64_t PlayTenMinutes(std::uint64_t seed) {
     return h;
 }
 
+struct Outcome {
+    std::uint64_t afterOneMinute = 0;
+    std::uint64_t atTheEnd = 0;
+};
+
+Outcome Play(std::uint64_t seed, int minutes) {
+    Engine::ResetForTests();
+    g_tally = {};
+    Random::Seed(seed);
+    SceneManager::Register("Field", [] {
+        GameObject* field = GameObject::Create("field");
+        for (int i = 0; i < kObjects; ++i) MakeWanderer(field->transform());
+    });
+    SceneManager::LoadScene("Field");
+    Outcome run;
+    Engine::RunHeadless(60 * 60);
+    run.afterOneMinute = WorldHash();
+    Engine::RunHeadless((minutes - 1) * 60 * 60);
+    run.atTheEnd = WorldHash();
+    return run;
+}
+
 TEST(HeadlessScene, TenMinutesOfTweensGiveTheSameWorldForTheSameSeed) {
-    const std::uint64_t first = PlayTenMinutes(20261223);
+    const Outcome first = Play(20261223, 10);
     const Tally tally = g_tally;
     EXPECT_NEAR(Time::time(), 600.0, 0.01);
     EXPECT_EQ(GameObject::Find("field")->transform()->childCount(), kObjects);  // every retiree was replaced
@@ -130,8 +142,10 @@ TEST(HeadlessScene, TenMinutesOfTweensGiveTheSameWorldForTheSameSeed) {
     EXPECT_GT(tally.blinks, kObjects * 100);
     EXPECT_GT(tally.retired, 100);
 
-    EXPECT_EQ(PlayTenMinutes(20261223), first);
-    EXPECT_NE(PlayTenMinutes(20261224), first);
+    const Outcome again = Play(20261223, 10);
+    EXPECT_EQ(again.afterOneMinute, first.afterOneMinute);
+    EXPECT_EQ(again.atTheEnd, first.atTheEnd);
+    EXPECT_NE(Play(20261224, 1).afterOneMinute, first.afterOneMinute);
     Engine::ResetForTests();
 }
 
