@@ -63,7 +63,7 @@ private:
         ++g_tally.moves;
         if (Random::Value() < 0.01f) {
             ++g_tally.retired;
-            Instantiate([this] { return MakeWanderer(nullptr); }, transform()->parent());
+            Instantiate([] { return MakeWanderer(nullptr); }, transform()->parent());
             Object::Destroy(gameObject());
             return;
         }
