@@ -301,6 +301,26 @@ TEST_F(TweenTest, CompletePauseRestartAndGoto) {
     EXPECT_EQ(Tweens::Complete("none"), 0);
 }
 
+TEST_F(TweenTest, DelayedCallsAndPausingByTag) {
+    int scaled = 0, unscaled = 0;
+    Tweens::DelayedCall(0.5f, [&] { ++scaled; }).SetId("later");
+    Tweens::DelayedCall(0.5f, [&] { ++unscaled; }, true);
+    EXPECT_EQ(Tweens::Pause("later"), 1);
+    for (int i = 0; i < 2; ++i) Tweens::Update(0.25f, 0.25f);
+    EXPECT_EQ(scaled, 0);
+    EXPECT_EQ(unscaled, 1);
+    EXPECT_EQ(Tweens::Play("later"), 1);
+    Tweens::Update(0.0f, 0.25f);  // game time stands still
+    EXPECT_EQ(scaled, 0);
+    Tweens::Update(0.25f, 0.25f);
+    EXPECT_EQ(scaled, 0);
+    Tweens::Update(0.25f, 0.25f);
+    EXPECT_EQ(scaled, 1);
+    Advance(2);
+    EXPECT_EQ(scaled + unscaled, 2);  // once each
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
 // The transform shortcuts and what happens when their object goes.
 TEST_F(TweenTest, TransformShortcutsAndDestroyedTargets) {
     GameObject* parent = GameObject::Create("parent");
