@@ -103,12 +103,8 @@ def scene(out, loc, stormy):
         if rel in PIVOTS:
             part(parts, rel, W / 2, H / 2)
     if stormy:
-        rabbit(parts, 500, 1400, size=5, eyes="angry", mouth="serious", riding=True, s=1.0)
         snail(parts, 560, 1520, body=2, shell=4, pattern=5)
-        # the rabbit sits on the shell: draw it again over the snail
-        parts_r = []
-        rabbit(parts_r, 580, 1440, size=5, eyes="angry", mouth="serious", riding=True)
-        parts.extend(parts_r)
+        rabbit(parts, 580, 1440, size=5, eyes="angry", mouth="serious", riding=True)
     else:
         rabbit(parts, 380, 1500, size=2, eyes="default", mouth="glad")
         rabbit(parts, 760, 1500, size=4, eyes="shocked", mouth="omg", hat=False)
