@@ -48,7 +48,7 @@ def main():
     for g, items in groups.items():
         sheet = os.path.join(out, "sheet_%s.png" % g)
         cmd = ["montage", "-background", "#d8e4ea", "-pointsize", "11", "-geometry",
-               "+6+6", "-tile", "8x"]
+               "240x240>+6+6", "-tile", "8x"]
         for rel, png in items:
             cmd += ["-label", os.path.basename(rel)[:-4], png]
         cmd.append(sheet)
