@@ -284,3 +284,18 @@ class Catalogue:
             size = "%d x %d canvas" % (doc.w, doc.h)
         self.rows.append((rel, size, "(%s, %s)" % (fmt(doc.pivot[0]), fmt(doc.pivot[1])),
                           note))
+
+
+def embed(doc, svg_path, x, y, pivot, rot=0.0, scale=1.0):
+    """Markup that places another generated picture with its pivot at (x, y)."""
+    import re
+    with open(svg_path) as f:
+        s = f.read()
+    w = float(re.search(r'width="([\d.]+)"', s).group(1))
+    h = float(re.search(r'height="([\d.]+)"', s).group(1))
+    p = doc.uid("e") + "_"
+    s = s.replace('id="', 'id="' + p).replace("url(#", "url(#" + p)
+    inner = s[s.index(">", s.index("<svg")) + 1:s.rindex("</svg>")]
+    ox, oy = pivot[0] * w, (1 - pivot[1]) * h
+    return ('<g transform="translate(%s %s) rotate(%s) scale(%s) translate(%s %s)">%s</g>' %
+            (fmt(x), fmt(y), fmt(rot), fmt(scale), fmt(-ox), fmt(-oy), inner))
