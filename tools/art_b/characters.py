@@ -317,8 +317,8 @@ def snail_body(cat, b):
     d.shape(smooth([(60, 140), (200, 144), (360, 144), (300, 154), (120, 156)]), belly,
             shade=0.05, stroke=0, hl=False)
     # face: eyes on stalks come from the tentacles; here a smile and cheeks
-    d.line("M44 84 Q60 100 78 86", width=5)
-    d.flat(ellipse(96, 76, 12, 7), CHEEK, opacity=0.65)
+    d.line("M30 112 Q44 124 60 114", width=5)
+    d.flat(ellipse(74, 104, 12, 7), CHEEK, opacity=0.65)
     cat.save(S + "snail_body_1_%d.svg" % b, d, "snail body, head to the left, pivot under the shell")
 
 

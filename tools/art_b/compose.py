@@ -145,11 +145,46 @@ def line_up(out):
     return name + ".png"
 
 
+def map_cards(out):
+    """The five cards on the map land: back circle, sky, ring, a rabbit, ribbon, locks."""
+    parts = []
+    part(parts, "map/map_land.svg", 540, 1900)
+    ys = [3300, 2600, 1900, 1200, 500]
+    for i, y in enumerate(ys):
+        x = 540 + (220 if i % 2 else -220)
+        locked = i >= 3
+        part(parts, "map/back_circle_%s.svg" % ("locked" if locked else "full"), x, y)
+        part(parts, "map/map_sky_%d.svg" % i, x, y)
+        if not locked:
+            rabbit(parts, x - 20, y + 170, size=(i % 5) + 1, eyes="default", mouth="glad",
+                   s=0.75)
+        part(parts, "map/location_card_%d.svg" % i, x, y)
+        if locked:
+            part(parts, "map/map_circle_lock.svg", x, y)
+        part(parts, "map/card_ribbon.svg", x, y + 250)
+        if i == 2:
+            part(parts, "map/map_lock.svg", x + 200, y - 200)
+        if i < 3:
+            part(parts, "map/map_progress_lock.svg", x + 230, y + 180)
+    part(parts, "map/map_cloud_1.svg", 300, 2250)
+    part(parts, "map/map_cloud_2.svg", 850, 1500)
+    part(parts, "map/map_cloud_3.svg", 400, 800)
+    W, H = 1080, 3800
+    svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+           '%s</svg>' % (W, H, W, H, "".join(parts)))
+    name = os.path.join(out, "map")
+    with open(name + ".svg", "w") as f:
+        f.write(svg)
+    subprocess.run(["rsvg-convert", "-z", "0.25", "-o", name + ".png", name + ".svg"], check=True)
+    return name + ".png"
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "/tmp/art_b_compose"
     os.makedirs(out, exist_ok=True)
     load_pivots()
     print(line_up(out))
+    print(map_cards(out))
     for loc in range(5):
         for stormy in (False, True):
             if "scenery/location_%d_sky%s.svg" % (loc, "_stormy" if stormy else "") in PIVOTS:
