@@ -37,7 +37,11 @@ stops, no text. Rabbits have grey fur (#b9b4b8), big friendly eyes, and face lef
   stack on one bone; the pupils sit in the middle of the eye whites and stay inside them for
   offsets up to about 0.12 units. Every expression has a white picture ("eyes_NAME", under the
   pupils) and a lid picture ("eyes_NAME_lid", over the pupils); "eyes_blink_lid" closes the eye.
-  Mouths share one frame whose pivot sits just under the nose.
+  Mouths share one frame whose pivot sits just under the nose. On the head picture (240 x 210
+  px, pivot at the neck, 134 px from the left and 189 px from the top) the eye frame's
+  centre belongs at (104, 92) px and the mouth pivot at (73, 142) px from the top left; ear
+  bases at the top of the head, about 30 px either side of its middle; the hat's pivot
+  (its band's bottom) about 30 px below the top of the head.
 - Snail: the attachments are named as the snail skin asks ("snail_body_1_B", "tentacle_1_B",
   "shell_1_S", "pattern_1_P"); shells and patterns share one frame and pivot, and patterns are
   white so that the skin's tint shows them at alpha 0.55.

@@ -45,6 +45,8 @@ def load_pivots():
 
 
 R = "characters/rabbit/"
+# where the eyes and the mouth sit on the head picture (px from its top left)
+EYE_X, EYE_Y = 104, 92
 S = "characters/snail/"
 
 
@@ -62,7 +64,7 @@ def rabbit(parts, x, y, size=3, eyes="default", mouth="default", hat=True, s=1.0
         P(R + "foot_back.svg", bw * 0.26, -16)
     P(R + "arm_back.svg", bw * 0.32, top + 40, -20)
     P(R + "paw_back.svg", bw * 0.32 + 34, top + 150)
-    P(R + "ear_back.svg", 26, top - 170, 14)
+    P(R + "ear_back.svg", 30, top - 132, 14)
     P(R + "tail.svg", bw * 0.45, hip - 30)
     P(R + "grey_%d.svg" % size, 0, hip + 14)
     if not riding:
@@ -70,16 +72,16 @@ def rabbit(parts, x, y, size=3, eyes="default", mouth="default", hat=True, s=1.0
         P(R + "foot_front.svg", -bw * 0.18, -10)
     hx, hy = -14, top + 28
     P(R + "head.svg", hx, hy)
-    P(R + "ear_front.svg", -10, top - 176, -8)
+    P(R + "ear_front.svg", -14, top - 138, -8)
     # head picture: pivot (0.56, 0.1) of 240 x 210 = (134.4, 189) from its top left
-    P(R + "eyes_%s.svg" % eyes, hx + (95 - 134.4), hy + (92 - 189))
-    P(R + "pupils.svg", hx + (95 - 134.4) - 6, hy + (92 - 189))
-    P(R + "eyes_%s_lid.svg" % eyes, hx + (95 - 134.4), hy + (92 - 189))
+    P(R + "eyes_%s.svg" % eyes, hx + (EYE_X - 134.4), hy + (EYE_Y - 189))
+    P(R + "pupils.svg", hx + (EYE_X - 134.4) - 6, hy + (EYE_Y - 189))
+    P(R + "eyes_%s_lid.svg" % eyes, hx + (EYE_X - 134.4), hy + (EYE_Y - 189))
     if tears:
-        P(R + "eyes_cry_tears.svg", hx + (95 - 134.4), hy + (92 - 189))
+        P(R + "eyes_cry_tears.svg", hx + (EYE_X - 134.4), hy + (EYE_Y - 189))
     P(R + "mouth_%s.svg" % mouth, hx + (73 - 134.4), hy + (142 - 189))
     if hat:
-        P(R + "chef_hat.svg", hx + 10, hy - 176, -6, 0.9)
+        P(R + "chef_hat.svg", hx + 6, hy - 158, -6, 0.9)
     P(R + "arm_front.svg", -bw * 0.3, top + 44, 30)
     P(R + "paw_front.svg", -bw * 0.3 - 60, top + 140)
 
