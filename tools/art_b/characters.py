@@ -110,9 +110,9 @@ EXPR_EYES = {
     "shocked": (1.14, None),
     "sad": (1.0, (0.2, 0.46)),
     "angry": (1.0, (0.5, 0.16)),
-    "suspicious": (0.96, (0.46, 0.46)),
+    "suspicious": (0.96, ((0.52, 0.56), (0.3, 0.3))),
     "frustrated": (0.96, (0.4, 0.3)),
-    "relaxed": (1.0, (0.5, 0.56)),
+    "relaxed": (1.0, (0.5, 0.5)),
     "blink": (1.0, (1.2, 1.2)),
 }
 
@@ -140,26 +140,33 @@ def eyes(cat, expr):
         inner_side = 1 if i == 0 else -1   # direction from the eye towards the other eye
         top = cy - ry
         if lid:
-            yi = top + lid[0] * 2 * ry
-            yo = top + lid[1] * 2 * ry
+            li = lid[i] if isinstance(lid[0], tuple) else lid
+            yi = top + li[0] * 2 * ry
+            yo = top + li[1] * 2 * ry
             xi = cx + inner_side * (rx + 8)
             xo = cx - inner_side * (rx + 8)
             cid = _eye_clip(d, e, grow=1)
-            region = poly([(xi, yi), (xo, yo), (xo, top - 20), (xi, top - 20)])
+            # a calm eye has a lid that bows down in the middle
+            sag = 14 if expr == "relaxed" else 0
+            edge = "M%d %d Q%d %d %d %d" % (xi, yi, cx, (yi + yo) / 2 + sag * 2, xo, yo)
+            region = edge + " L%d %d L%d %dZ" % (xo, top - 20, xi, top - 20)
             d.raw('<g clip-path="url(#%s)"><path d="%s" fill="%s"/>'
-                  '<path d="M%d %d L%d %d" stroke="%s" stroke-width="5" '
-                  'stroke-linecap="round"/></g>' % (cid, region, FUR, xi, yi, xo, yo, OUTLINE))
+                  '<path d="%s" fill="none" stroke="%s" stroke-width="5" '
+                  'stroke-linecap="round"/></g>' % (cid, region, FUR, edge, OUTLINE))
             d.line(ellipse(*e), width=5)
             if expr == "blink":
                 d.line("M%d %d Q%d %d %d %d" % (cx - rx + 4, cy, cx, cy + ry * 0.45,
                                                  cx + rx - 4, cy), width=5)
-        if expr in ("angry", "sad", "shocked", "frustrated"):
+        if expr in ("angry", "sad", "shocked", "frustrated") or (expr == "suspicious" and i == 1):
             # a small brow above the eye
             by = top - (14 if expr == "shocked" else 8)
             if expr == "angry":
                 a, b = (cx + inner_side * rx * 0.8, by + 8), (cx - inner_side * rx * 0.7, by - 4)
             elif expr == "sad":
                 a, b = (cx + inner_side * rx * 0.8, by - 6), (cx - inner_side * rx * 0.7, by + 4)
+            elif expr == "suspicious":
+                by = top - 16
+                a, b = (cx + inner_side * rx * 0.8, by + 4), (cx - inner_side * rx * 0.7, by - 2)
             elif expr == "frustrated":
                 a, b = (cx + inner_side * rx * 0.8, by + 2), (cx - inner_side * rx * 0.7, by + 2)
             else:
