@@ -129,7 +129,7 @@ def sky(d, top, bottom):
 def burger_diner():
     layers = {}
     d = Doc(W, H)
-    sky(d, "#6cc4f0", "#c9eefa")
+    sky(d, *SKIES[0])
     sun(d, 980, 520, 90)
     cloud(d, 260, 420, 1.1)
     cloud(d, 760, 300, 0.8)
@@ -181,7 +181,7 @@ def burger_diner():
 def sandwich_shop():
     layers = {}
     d = Doc(W, H)
-    sky(d, "#7fcdf2", "#e2f6fb")
+    sky(d, *SKIES[1])
     sun(d, 220, 480, 80, "#ffe07a")
     cloud(d, 800, 380, 1.0)
     cloud(d, 380, 760, 0.6)
@@ -227,7 +227,7 @@ def sandwich_shop():
 def pizzeria():
     layers = {}
     d = Doc(W, H)
-    sky(d, "#5fb6ec", "#fde7c4")
+    sky(d, *SKIES[2])
     sun(d, 1000, 620, 100, "#ffc94a")
     cloud(d, 300, 360, 0.9)
     cloud(d, 700, 560, 0.6)
@@ -278,7 +278,7 @@ def pizzeria():
 def taco_stand():
     layers = {}
     d = Doc(W, H)
-    sky(d, "#f6a35b", "#ffe3a3")
+    sky(d, *SKIES[3])
     sun(d, 300, 800, 130, "#ffe36a")
     cloud(d, 900, 420, 0.8, "#fff3e2", "#f6d2b0")
     cloud(d, 520, 300, 0.6, "#fff3e2", "#f6d2b0")
@@ -339,7 +339,7 @@ def taco_stand():
 def sushi_bar():
     layers = {}
     d = Doc(W, H)
-    sky(d, "#7a8fe0", "#f6c6d0")
+    sky(d, *SKIES[4])
     d.flat(circle(930, 560, 80), "#fff6d8", stroke=OUTLINE, width=6)
     d.flat(circle(905, 540, 18), "#f1e6c0", opacity=0.8)
     for (x, y) in ((160, 300), (400, 520), (700, 260), (1080, 330), (260, 700)):
@@ -397,13 +397,19 @@ LOCATIONS = [burger_diner, sandwich_shop, pizzeria, taco_stand, sushi_bar]
 NAMES = ["burger diner", "sandwich shop", "pizzeria", "taco stand", "sushi bar"]
 
 
-def storm_sky():
+SKIES = [("#6cc4f0", "#c9eefa"), ("#7fcdf2", "#e2f6fb"), ("#5fb6ec", "#fde7c4"),
+         ("#f6a35b", "#ffe3a3"), ("#7a8fe0", "#f6c6d0")]
+
+
+def storm_sky(i):
+    """A heavy sky that keeps a hint of the location's own light near the horizon."""
     d = Doc(W, H)
-    sky(d, "#3f3a6b", "#7c7aa6")
-    rnd = random.Random(5)
-    for i in range(9):
-        cloud(d, rnd.uniform(0, W), rnd.uniform(200, 1100), rnd.uniform(0.9, 1.6), "#5d5a86",
-              "#46436e")
+    top, bottom = SKIES[i]
+    sky(d, mix(top, "#2e2a55", 0.72), mix(bottom, "#4e4a7c", 0.6))
+    rnd = random.Random(5 + i)
+    for _ in range(10):
+        cloud(d, rnd.uniform(0, W), rnd.uniform(160, 1150), rnd.uniform(0.9, 1.7),
+              mix("#5d5a86", top, 0.12), "#46436e")
     return d
 
 
@@ -434,7 +440,7 @@ def build(cat):
             cat.save(P + "location_%d_%s.svg" % (i, name), doc,
                      "%s, %s layer" % (NAMES[i], name))
             if name == "sky":
-                storm = storm_sky()
+                storm = storm_sky(i)
             else:
                 storm = stormy_copy(doc)
             cat.save(P + "location_%d_%s_stormy.svg" % (i, name), storm,
