@@ -5,7 +5,7 @@
 namespace sc {
 
 GameObjectPool::GameObjectPool(Prefab prefab, int size, bool expandable, Transform* holder)
-    : _prefab(std::move(prefab)), _expandable(expandable), _holder(holder), _hasHolder(holder != nullptr) {
+    : _prefab(std::move(prefab)), _expandable(expandable), _holder(holder) {
     for (int i = 0; i < size; ++i) {
         GameObject* go = Make();
         if (!go) break;

@@ -32,7 +32,6 @@ private:
     int _size = 0;
     bool _expandable = false;
     Handle<Transform> _holder;
-    bool _hasHolder = false;
     std::deque<Handle<GameObject>> _free;
     std::vector<Handle<GameObject>> _all;
 };

@@ -1,7 +1,7 @@
 #include "platform/core/object_world.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <cstdint>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -10,9 +10,74 @@
 namespace sc {
 namespace {
 
+// Live objects by instance number. Tweens, timers and handles ask it every frame whether
+// their object still lives, so it is an open-addressing table (linear probing, Fibonacci
+// hashing, backward-shift deletion) rather than a node-based map.
+class IdTable {
+public:
+    Object* Find(int id) const {
+        if (_count == 0) return nullptr;
+        for (std::size_t i = Slot(id);; i = (i + 1) & _mask) {
+            const Entry& e = _slots[i];
+            if (e.id == id) return e.obj;
+            if (e.id == 0) return nullptr;
+        }
+    }
+    void Insert(int id, Object* obj) {
+        if ((_count + 1) * 2 > _slots.size()) Grow();
+        std::size_t i = Slot(id);
+        while (_slots[i].id != 0 && _slots[i].id != id) i = (i + 1) & _mask;
+        if (_slots[i].id == 0) ++_count;
+        _slots[i] = Entry{id, obj};
+    }
+    void Erase(int id) {
+        if (_count == 0) return;
+        std::size_t i = Slot(id);
+        while (_slots[i].id != id) {
+            if (_slots[i].id == 0) return;
+            i = (i + 1) & _mask;
+        }
+        // Pull later entries of the probe chain back over the hole.
+        for (std::size_t j = (i + 1) & _mask; _slots[j].id != 0; j = (j + 1) & _mask) {
+            const std::size_t home = Slot(_slots[j].id);
+            const bool staysPut = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+            if (staysPut) continue;
+            _slots[i] = _slots[j];
+            i = j;
+        }
+        _slots[i] = Entry{};
+        --_count;
+    }
+    std::size_t size() const { return _count; }
+
+private:
+    struct Entry {
+        int id = 0;  // instance numbers start at 1; 0 marks a free slot
+        Object* obj = nullptr;
+    };
+    std::size_t Slot(int id) const {
+        return static_cast<std::size_t>((static_cast<std::uint32_t>(id) * 2654435769u) >> _shift);
+    }
+    void Grow() {
+        std::vector<Entry> old = std::move(_slots);
+        const std::size_t capacity = std::max<std::size_t>(64, old.size() * 2);
+        _slots.assign(capacity, Entry{});
+        _mask = capacity - 1;
+        _shift = 32;
+        for (std::size_t c = capacity; c > 1; c >>= 1) --_shift;
+        _count = 0;
+        for (const Entry& e : old)
+            if (e.id != 0) Insert(e.id, e.obj);
+    }
+    std::vector<Entry> _slots;
+    std::size_t _mask = 0;
+    unsigned _shift = 32;
+    std::size_t _count = 0;
+};
+
 struct WorldState {
     int nextId = 1;
-    std::unordered_map<int, Object*> live;
+    IdTable live;
     std::vector<GameObject*> roots;
     std::vector<Behaviour*> behaviours;  // creation order; null slots compacted after frames
     bool behavioursHaveHoles = false;
@@ -61,13 +126,9 @@ void CollectTree(GameObject* root, std::vector<GameObject*>& out) {
 }  // namespace
 
 int ObjectWorld::NextInstanceId() { return W().nextId++; }
-void ObjectWorld::Register(Object* obj) { W().live[obj->GetInstanceID()] = obj; }
-void ObjectWorld::Unregister(Object* obj) { W().live.erase(obj->GetInstanceID()); }
-Object* ObjectWorld::Find(int instanceId) {
-    auto& live = W().live;
-    auto it = live.find(instanceId);
-    return it == live.end() ? nullptr : it->second;
-}
+void ObjectWorld::Register(Object* obj) { W().live.Insert(obj->GetInstanceID(), obj); }
+void ObjectWorld::Unregister(Object* obj) { W().live.Erase(obj->GetInstanceID()); }
+Object* ObjectWorld::Find(int instanceId) { return instanceId > 0 ? W().live.Find(instanceId) : nullptr; }
 
 void ObjectWorld::AddRoot(GameObject* go) {
     auto& roots = W().roots;

@@ -1,8 +1,8 @@
 #include "platform/tween/tween.h"
 
 #include <cmath>
-#include <deque>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -26,10 +26,12 @@ struct TweenCore {
     bool relative = false;
     bool speedBased = false;
     bool hasCallbacks = false;
+    bool hasOnUpdate = false;
     LoopType loopType = LoopType::Restart;
     int loops = 1;
     int completedLoops = 0;
     int targetId = 0;
+    std::uint32_t tagHash = 0;  // TweenTag::Hash of its tag: most tag searches stop here
     float delay = 0.0f;
     float duration = 0.0f;
     float timeScale = 1.0f;
@@ -50,6 +52,7 @@ struct TweenHot {
     float period = kDefaultPeriod;
     float start[4] = {0, 0, 0, 0};
     float change[4] = {0, 0, 0, 0};
+    double invDuration = 0.0;  // 1 / duration once started, 0 for no duration
     std::function<void(float)> setFloat;
 };
 
@@ -88,16 +91,41 @@ struct SequenceSlot {
     int lastLoop = 0;
 };
 
+// Slots in fixed chunks: growing never moves a slot (callbacks create tweens while others are
+// being played), and finding one is a shift and a mask.
+template <class T>
+class SlotArray {
+public:
+    static constexpr std::size_t kShift = 6;
+    static constexpr std::size_t kChunk = std::size_t{1} << kShift;
+    T& operator[](std::size_t i) { return _chunks[i >> kShift][i & (kChunk - 1)]; }
+    std::size_t size() const { return _size; }
+    // Only grows; new slots are default-constructed.
+    void resize(std::size_t n) {
+        while (_chunks.size() * kChunk < n) _chunks.push_back(std::make_unique<T[]>(kChunk));
+        if (n > _size) _size = n;
+    }
+    void clear() {
+        _chunks.clear();
+        _size = 0;
+    }
+
+private:
+    std::vector<std::unique_ptr<T[]>> _chunks;
+    std::size_t _size = 0;
+};
+
 struct TweenEngine {
-    // Deques keep slots in place while callbacks create more tweens.
-    static inline std::deque<TweenHot> hot;
-    static inline std::deque<TweenCold> cold;
-    static inline std::deque<SequenceSlot> seqs;
+    static inline SlotArray<TweenHot> hot;
+    static inline SlotArray<TweenCold> cold;
+    static inline SlotArray<SequenceSlot> seqs;
     static inline std::vector<std::uint32_t> freeTweens;
     static inline std::vector<std::uint32_t> freeSeqs;
     static inline std::vector<Ref> active;  // start order
     static inline int updating = 0;
     static inline bool initialised = false;
+    // Something was killed or moved into a sequence since the last compaction.
+    static inline bool needsCompact = false;
 
     static void Init() {
         if (initialised) return;
@@ -195,6 +223,11 @@ struct TweenEngine {
     static void Startup(std::uint32_t i) {
         TweenHot& h = hot[i];
         TweenCold& k = cold[i];
+        // The getter of a destroyed target would reach freed memory: start from nothing.
+        if (TargetDead(h.core)) {
+            if (h.core.speedBased && !h.core.inSequence) h.core.duration = 0.0f;
+            return;
+        }
         int n = 0;
         switch (h.kind) {
             case ValueKind::None: break;
@@ -237,12 +270,12 @@ struct TweenEngine {
             float speed = h.core.duration;
             h.core.duration = speed > 0.0f ? std::sqrt(lengthSq) / speed : 0.0f;
         }
+        h.invDuration = h.core.duration > 0.0f ? 1.0 / static_cast<double>(h.core.duration) : 0.0;
     }
 
     static void Apply(std::uint32_t i, float e, int loopIndex) {
         TweenHot& h = hot[i];
-        if (h.kind == ValueKind::None) return;
-        if (h.core.inSequence && TargetDead(h.core)) return;
+        if (h.kind == ValueKind::None || TargetDead(h.core)) return;
         float inc = h.core.loopType == LoopType::Incremental ? static_cast<float>(loopIndex) : 0.0f;
         float v[4];
         for (int j = 0; j < 4; ++j) v[j] = h.start[j] + h.change[j] * (e + inc);
@@ -445,6 +478,7 @@ struct TweenEngine {
             if (st.isCallback) continue;
             if (TweenCore* c = Core(st.tween)) {
                 c->killed = true;
+                needsCompact = true;
                 KillChildren(st.tween);
             }
         }
@@ -483,6 +517,7 @@ struct TweenEngine {
         TweenCore* c = LiveCore(r);
         if (!c) return;
         c->killed = true;
+        needsCompact = true;
         KillChildren(r);
         if (!quiet && c->hasCallbacks) Fire(Extra(r).onKill);
     }
@@ -510,7 +545,8 @@ struct TweenEngine {
 
     // Drops killed tweens from the update list and frees their slots (never mid-update).
     static void Compact() {
-        if (updating > 0) return;
+        if (updating > 0 || !needsCompact) return;
+        needsCompact = false;
         std::size_t out = 0;
         for (std::size_t i = 0; i < active.size(); ++i) {
             Ref r = active[i];
@@ -524,6 +560,44 @@ struct TweenEngine {
             active[out++] = r;
         }
         active.resize(out);
+    }
+
+    // The common case, a started tween of one loop somewhere inside it, played without the
+    // general machinery: no callback can be due there but OnUpdate. Its target was checked
+    // by the caller. False when the general path must run.
+#if defined(__GNUC__)
+    [[gnu::always_inline]]
+#endif
+    static inline bool PlaySimple(std::uint32_t i, double pos) {
+        TweenHot& h = hot[i];
+        TweenCore& c = h.core;
+        if (!c.started || c.hasOnUpdate || c.loops != 1 || h.kind == ValueKind::None) return false;
+        const double local = pos - c.delay;
+        if (!(local >= 0.0 && local < c.duration)) return false;
+        c.position = pos;
+        const float t = static_cast<float>(local * h.invDuration);
+        const Ease ease = h.ease == Ease::Unset ? Tweens::defaultEase : h.ease;
+        const float e = ease == Ease::Linear ? t : EvaluateEase(ease, t, h.overshoot, h.period);
+        if (h.kind == ValueKind::Float) {
+            if (h.setFloat) h.setFloat(h.start[0] + h.change[0] * e);
+            return true;
+        }
+        float v[4];
+        for (int j = 0; j < 4; ++j) v[j] = h.start[j] + h.change[j] * e;
+        TweenCold& k = cold[i];
+        switch (h.kind) {
+            case ValueKind::Vec2:
+                if (k.set2) k.set2(Vector2{v[0], v[1]});
+                break;
+            case ValueKind::Vec3:
+                if (k.set3) k.set3(Vector3{v[0], v[1], v[2]});
+                break;
+            case ValueKind::Color:
+                if (k.setColor) k.setColor(Color{v[0], v[1], v[2], v[3]});
+                break;
+            default: break;
+        }
+        return true;
     }
 
     static void Update(float dt, float udt) {
@@ -540,7 +614,9 @@ struct TweenEngine {
             }
             double step = static_cast<double>(c->unscaled ? udt : dt) * c->timeScale;
             if (step <= 0.0 && c->started) continue;
-            Render(r, c->position + step, true);
+            const double pos = c->position + step;
+            if (!r.seq && PlaySimple(r.index, pos)) continue;
+            Render(r, pos, true);
             c = Core(r);
             if (c && !c->killed && c->complete && c->autoKill) KillNow(r, false, false);
         }
@@ -557,6 +633,7 @@ struct TweenEngine {
         active.clear();
         std::vector<Ref>().swap(active);
         updating = 0;
+        needsCompact = false;
         initialised = false;
         Init();
     }
@@ -630,7 +707,10 @@ Tween& Tween::SetSpeedBased(bool speedBased) {
 
 Tween& Tween::SetId(const TweenTag& tag) {
     Ref r = TweenEngine::RefOf(*this);
-    if (Live(*this, r)) TweenEngine::Extra(r).tag = tag;
+    if (TweenCore* c = Live(*this, r)) {
+        TweenEngine::Extra(r).tag = tag;
+        c->tagHash = tag.Hash();
+    }
     return *this;
 }
 
@@ -678,7 +758,15 @@ Tween& Tween::SetAutoKill(bool autoKill) {
         return *this;                                                       \
     }
 SC_TWEEN_CALLBACK(OnStart, onStart)
-SC_TWEEN_CALLBACK(OnUpdate, onUpdate)
+Tween& Tween::OnUpdate(std::function<void()> callback) {
+    Ref r = TweenEngine::RefOf(*this);
+    if (TweenCore* c = Live(*this, r)) {
+        TweenEngine::Extra(r).onUpdate = std::move(callback);
+        c->hasCallbacks = true;
+        c->hasOnUpdate = true;
+    }
+    return *this;
+}
 SC_TWEEN_CALLBACK(OnStepComplete, onStep)
 SC_TWEEN_CALLBACK(OnComplete, onComplete)
 SC_TWEEN_CALLBACK(OnKill, onKill)
@@ -796,6 +884,7 @@ bool Adopt(const Ref& seq, const Ref& child) {
         c->speedBased = false;
     }
     c->inSequence = true;
+    TweenEngine::needsCompact = true;
     return true;
 }
 
@@ -1020,24 +1109,33 @@ Tween Tweens::TimeScaleTo(Tween tween, float to, float duration) {
 namespace {
 template <class Match>
 int KillMatching(Match match, bool complete) {
-    // Copy: kills run callbacks that may start or kill other tweens.
-    std::vector<Ref> list = TweenEngine::active;
+    // Kills run callbacks that may start or kill other tweens: the list is held still (no
+    // compaction) and tweens started meanwhile are not looked at.
+    ++TweenEngine::updating;
+    const std::size_t count = TweenEngine::active.size();
     int n = 0;
-    for (const Ref& r : list) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const Ref r = TweenEngine::active[i];
         TweenCore* c = TweenEngine::LiveCore(r);
         if (!c || c->inSequence) continue;
         if (!match(r, *c)) continue;
         TweenEngine::KillNow(r, complete, false);
         ++n;
     }
+    --TweenEngine::updating;
     TweenEngine::Compact();
     return n;
+}
+
+bool HasTag(const Ref& r, const TweenCore& c, std::uint32_t hash, const TweenTag& tag) {
+    return c.tagHash == hash && TweenEngine::Extra(r).tag == tag;
 }
 }  // namespace
 
 int Tweens::Kill(const TweenTag& tag, bool complete) {
     if (tag.empty()) return 0;
-    return KillMatching([&](const Ref& r, const TweenCore&) { return TweenEngine::Extra(r).tag == tag; }, complete);
+    const std::uint32_t hash = tag.Hash();
+    return KillMatching([&](const Ref& r, const TweenCore& c) { return HasTag(r, c, hash, tag); }, complete);
 }
 
 int Tweens::KillTarget(const void* target, bool complete) {
@@ -1062,11 +1160,12 @@ int Tweens::KillAll(bool complete) {
 
 int Tweens::Complete(const TweenTag& tag) {
     if (tag.empty()) return 0;
+    const std::uint32_t hash = tag.Hash();
     std::vector<Ref> list = TweenEngine::active;
     int n = 0;
     for (const Ref& r : list) {
         TweenCore* c = TweenEngine::LiveCore(r);
-        if (!c || c->inSequence || !(TweenEngine::Extra(r).tag == tag)) continue;
+        if (!c || c->inSequence || !HasTag(r, *c, hash, tag)) continue;
         Tween(r.seq, r.index, r.generation).Complete();
         ++n;
     }
@@ -1074,10 +1173,11 @@ int Tweens::Complete(const TweenTag& tag) {
 }
 
 int Tweens::Pause(const TweenTag& tag) {
+    const std::uint32_t hash = tag.Hash();
     int n = 0;
     for (const Ref& r : TweenEngine::active) {
         TweenCore* c = TweenEngine::LiveCore(r);
-        if (c && !c->inSequence && TweenEngine::Extra(r).tag == tag) {
+        if (c && !c->inSequence && HasTag(r, *c, hash, tag)) {
             c->paused = true;
             ++n;
         }
@@ -1086,10 +1186,11 @@ int Tweens::Pause(const TweenTag& tag) {
 }
 
 int Tweens::Play(const TweenTag& tag) {
+    const std::uint32_t hash = tag.Hash();
     int n = 0;
     for (const Ref& r : TweenEngine::active) {
         TweenCore* c = TweenEngine::LiveCore(r);
-        if (c && !c->inSequence && TweenEngine::Extra(r).tag == tag) {
+        if (c && !c->inSequence && HasTag(r, *c, hash, tag)) {
             c->paused = false;
             ++n;
         }
@@ -1098,9 +1199,10 @@ int Tweens::Play(const TweenTag& tag) {
 }
 
 bool Tweens::IsTweening(const TweenTag& tag) {
+    const std::uint32_t hash = tag.Hash();
     for (const Ref& r : TweenEngine::active) {
         TweenCore* c = TweenEngine::LiveCore(r);
-        if (c && !c->inSequence && !c->complete && TweenEngine::Extra(r).tag == tag) return true;
+        if (c && !c->inSequence && !c->complete && HasTag(r, *c, hash, tag)) return true;
     }
     return false;
 }

@@ -49,6 +49,18 @@ public:
                (_kind != Kind::Text || _text == o._text);
     }
     std::string ToString() const { return _kind == Kind::Number ? std::to_string(_number) : _text; }
+    // Equal tags have equal hashes; 0 only for the empty tag.
+    std::uint32_t Hash() const {
+        if (_kind == Kind::None) return 0;
+        std::uint64_t h = _kind == Kind::Number ? 0x9e3779b97f4a7c15ULL ^ static_cast<std::uint64_t>(_number)
+                                                : 14695981039346656037ULL;
+        if (_kind == Kind::Text)
+            for (unsigned char ch : _text) h = (h ^ ch) * 1099511628211ULL;
+        h ^= h >> 29;
+        h *= 0xbf58476d1ce4e5b9ULL;
+        h ^= h >> 32;
+        return static_cast<std::uint32_t>(h) | 1u;
+    }
 
 private:
     enum class Kind : std::uint8_t { None, Number, Text };
