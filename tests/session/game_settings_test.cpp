@@ -370,7 +370,9 @@ std::vector<int> ValuesOf(const std::string& text) {
     return values;
 }
 
-std::vector<int> SortedItems(const EndlessQueue<int>& q) { return Sorted({q.Items().begin(), q.Items().end()}); }
+std::vector<int> SortedItems(const EndlessQueue<int>& q) {
+    return Sorted({q.Items().begin(), q.Items().end()});
+}
 }  // namespace
 
 TEST(GameSettingsTables, RecipeSizesOfEveryLevel) {
@@ -395,11 +397,14 @@ TEST(GameSettingsTables, RecipeSizesOfEveryLevel) {
         {10, "25-40", "30-39", "35-37", "10,15,20", "3,4,5,7", "100-125", 125},
     };
     for (const auto& r : rows) {
-        const auto usual = Sorted(Concat({ValuesOf(r.base), Times(ValuesOf(r.middle), 2), Times(ValuesOf(r.core), 3),
-                                          Times(ValuesOf(r.shortSizes), 2), Times(ValuesOf(r.veryShort), 2)}));
+        const auto usual =
+            Sorted(Concat({ValuesOf(r.base), Times(ValuesOf(r.middle), 2), Times(ValuesOf(r.core), 3),
+                           Times(ValuesOf(r.shortSizes), 2), Times(ValuesOf(r.veryShort), 2)}));
         for (Bonus b : {Bonus::ShuffledButtons, Bonus::TwoButtons, Bonus::OneButton, Bonus::IngredientDay})
-            EXPECT_EQ(SortedItems(GameSettings::GetRecipeSizeQueue(Type::Bonus, b, r.level)), usual) << r.level;
-        EXPECT_EQ(SortedItems(GameSettings::GetRecipeSizeQueue(Type::Usual, Bonus::None, r.level)), usual) << r.level;
+            EXPECT_EQ(SortedItems(GameSettings::GetRecipeSizeQueue(Type::Bonus, b, r.level)), usual)
+                << r.level;
+        EXPECT_EQ(SortedItems(GameSettings::GetRecipeSizeQueue(Type::Usual, Bonus::None, r.level)), usual)
+            << r.level;
         EXPECT_EQ(SortedItems(GameSettings::GetRecipeSizeQueue(Type::Bonus, Bonus::HugeBurger, r.level)),
                   ValuesOf(r.huge))
             << r.level;
@@ -448,9 +453,10 @@ TEST(GameSettingsTables, BossPatternOfEveryLevel) {
         int length;
         const char* letters;
     };
-    const std::vector<Row> rows{{0, 8, "ab"},        {1, 13, "abc"},       {2, 20, "abc"},      {3, 28, "abcd"},
-                                {4, 33, "abcd"},      {5, 38, "abcde"},     {6, 43, "abcde"},    {7, 50, "abcdef"},
-                                {8, 58, "abcdefg"},   {9, 68, "abcdefgh"},  {10, 68, "abcdefgh"}};
+    const std::vector<Row> rows{{0, 8, "ab"},        {1, 13, "abc"},      {2, 20, "abc"},
+                                {3, 28, "abcd"},     {4, 33, "abcd"},     {5, 38, "abcde"},
+                                {6, 43, "abcde"},    {7, 50, "abcdef"},   {8, 58, "abcdefg"},
+                                {9, 68, "abcdefgh"}, {10, 68, "abcdefgh"}};
     for (const auto& r : rows) {
         const auto q = GameSettings::GetBossRecipePatternsQueue(r.level);
         ASSERT_EQ(q.Count(), 1) << r.level;
@@ -475,7 +481,7 @@ TEST(GameSettingsTables, RandomVariantsOfUsualDays) {
         int level, variants;
         std::set<size_t> delimiters;
     };
-    const std::vector<Row> rows{{5, 5, {1, 2, 3}},  {6, 7, {2, 3, 4}},     {7, 10, {3, 4, 5}},
+    const std::vector<Row> rows{{5, 5, {1, 2, 3}},     {6, 7, {2, 3, 4}},  {7, 10, {3, 4, 5}},
                                 {8, 12, {4, 5, 6, 7}}, {9, 15, {7, 8, 9}}, {10, 15, {7, 8, 9}}};
     for (const auto& r : rows) {
         Random::Seed(static_cast<std::uint64_t>(r.level));
