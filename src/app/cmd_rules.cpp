@@ -17,8 +17,8 @@ namespace {
 const char* RULES_USAGE =
     "usage: stackchef rules [--level L] [--level-progress P] [--global-level G] [--global-progress P]\n"
     "                       [--boss-available] [--sessions-without-bonus N] [--bonus-index N]\n"
-    "                       [--feature-index N] [--tutorials-shown K] [--location LOC] [--repeat R] [--seed "
-    "N]\n"
+    "                       [--feature-index N] [--tutorials-shown K] [--location LOC] [--repeat R]\n"
+    "                       [--seed N]\n"
     "Prepares the next day's rule set R times from the given account state and prints one JSON\n"
     "object per preparation.\n";
 
