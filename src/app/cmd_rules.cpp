@@ -1,4 +1,6 @@
 // `stackchef rules`: what the next day's rule set would be for a given account state.
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,12 +17,18 @@ namespace {
 const char* RULES_USAGE =
     "usage: stackchef rules [--level L] [--level-progress P] [--global-level G] [--global-progress P]\n"
     "                       [--boss-available] [--sessions-without-bonus N] [--bonus-index N]\n"
-    "                       [--feature-index N] [--tutorials-shown K] [--location LOC] [--repeat R] [--seed N]\n"
+    "                       [--feature-index N] [--tutorials-shown K] [--location LOC] [--repeat R]\n"
+    "                       [--seed N]\n"
     "Prepares the next day's rule set R times from the given account state and prints one JSON\n"
     "object per preparation.\n";
 
-// A float as the shortest decimal that reads back as it (0.225, not 0.2249999940395355).
-double JsonFloat(float value) { return std::stod(ToText(value)); }
+// A float to six significant digits, as a designer reads the rules: 0.225, not 0.22500001
+// (the float sum 0.2 + 0.5 x 0.05 lands one step above the nearest float to 0.225).
+double JsonFloat(float value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", static_cast<double>(value));
+    return std::strtod(buf, nullptr);
+}
 
 nlohmann::ordered_json GameSettingsToJson(const GameSettings& s) {
     using json = nlohmann::ordered_json;

@@ -345,3 +345,206 @@ TEST_F(GameSettingsTest, BossFightsUseOnlyFeaturesWhoseTutorialsWereSeen) {
 }
 
 }  // namespace sc
+
+namespace sc {
+
+namespace {
+// "4-8" or "3,4,5" or "6" or "-" (nothing) as the list of values it names.
+std::vector<int> ValuesOf(const std::string& text) {
+    std::vector<int> values;
+    if (text == "-") return values;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find(',', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string part = text.substr(at, end - at);
+        const size_t dash = part.find('-');
+        if (dash == std::string::npos) {
+            values.push_back(std::stoi(part));
+        } else {
+            for (int v = std::stoi(part.substr(0, dash)); v <= std::stoi(part.substr(dash + 1)); ++v)
+                values.push_back(v);
+        }
+        at = end + 1;
+    }
+    return values;
+}
+
+std::vector<int> SortedItems(const EndlessQueue<int>& q) {
+    return Sorted({q.Items().begin(), q.Items().end()});
+}
+}  // namespace
+
+TEST(GameSettingsTables, RecipeSizesOfEveryLevel) {
+    // Written as the designers' size sheet reads: base x1, middle x2, core x3, short x2,
+    // very short x2, huge-burger range, boss size.
+    struct Row {
+        int level;
+        const char *base, *middle, *core, *shortSizes, *veryShort, *huge;
+        int boss;
+    };
+    const std::vector<Row> rows{
+        {0, "3-5", "-", "-", "-", "-", "10-12", 12},
+        {1, "4-8", "5-7", "6", "-", "3,4", "16-20", 20},
+        {2, "6-12", "7-11", "9-10", "-", "3,4,5", "26-30", 30},
+        {3, "9-17", "12-16", "14-15", "6,8", "3,4,5", "34-40", 40},
+        {4, "12-20", "15-19", "17", "7,10", "3,4,5", "42-50", 50},
+        {5, "15-22", "18-21", "20", "7,10", "3,4,5", "50-60", 60},
+        {6, "17-25", "20-24", "22-23", "10,15", "3,4,5,7", "60-70", 70},
+        {7, "20-30", "24-29", "26-28", "10,15", "3,4,5,7", "70-80", 80},
+        {8, "22-35", "27-34", "31-33", "10,15,20", "3,4,5,7", "80-90", 90},
+        {9, "25-40", "30-39", "35-37", "10,15,20", "3,4,5,7", "100-125", 125},
+        {10, "25-40", "30-39", "35-37", "10,15,20", "3,4,5,7", "100-125", 125},
+    };
+    for (const auto& r : rows) {
+        const auto usual =
+            Sorted(Concat({ValuesOf(r.base), Times(ValuesOf(r.middle), 2), Times(ValuesOf(r.core), 3),
+                           Times(ValuesOf(r.shortSizes), 2), Times(ValuesOf(r.veryShort), 2)}));
+        for (Bonus b : {Bonus::ShuffledButtons, Bonus::TwoButtons, Bonus::OneButton, Bonus::IngredientDay})
+            EXPECT_EQ(SortedItems(GameSettings::GetRecipeSizeQueue(Type::Bonus, b, r.level)), usual)
+                << r.level;
+        EXPECT_EQ(SortedItems(GameSettings::GetRecipeSizeQueue(Type::Usual, Bonus::None, r.level)), usual)
+            << r.level;
+        EXPECT_EQ(SortedItems(GameSettings::GetRecipeSizeQueue(Type::Bonus, Bonus::HugeBurger, r.level)),
+                  ValuesOf(r.huge))
+            << r.level;
+        EXPECT_EQ(SortedItems(GameSettings::GetRecipeSizeQueue(Type::Boss, Bonus::MovingButtons, r.level)),
+                  std::vector<int>{r.boss})
+            << r.level;
+    }
+}
+
+TEST(GameSettingsTables, EachGlobalLevelIntroducesOneFeature) {
+    // Global level g knows the first g features of the order in which they arrive; its list
+    // opens with the newcomer alone, pairs the newcomer with each older feature somewhere, and
+    // mixes in days with nothing active.
+    const std::vector<int> arrival{0, 1, 2, 3, 4, 5};  // MULTIPLY, REMOVE, SKINNED, REPLACE, HIDDEN, ADD
+    for (int g = 1; g <= 8; ++g) {
+        const int known = std::min(g, 6);
+        const auto list = GameSettings::GetFeatureSchemeList(g);
+        ASSERT_FALSE(list.empty()) << g;
+        const int newcomer = arrival[static_cast<size_t>(known - 1)];
+        std::string alone(6, '0');
+        alone[static_cast<size_t>(newcomer)] = '1';
+        EXPECT_EQ(list[0]->ToString(), alone) << g;
+        for (int older = 0; older + 1 < known && g <= 6; ++older) {
+            std::string pair = alone;
+            pair[static_cast<size_t>(arrival[static_cast<size_t>(older)])] = '1';
+            bool found = false;
+            for (const auto& s : list) found = found || s->ToString() == pair;
+            EXPECT_TRUE(found) << g << " misses " << pair;
+        }
+        bool hasEmpty = false;
+        for (const auto& s : list) {
+            const std::string t = s->ToString();
+            EXPECT_EQ(t.substr(static_cast<size_t>(known)), std::string(static_cast<size_t>(6 - known), '0'))
+                << g << " uses a feature it does not know yet: " << t;
+            hasEmpty = hasEmpty || t == "000000";
+        }
+        EXPECT_TRUE(hasEmpty) << g;
+    }
+    EXPECT_EQ(GameSettings::GetFeatureSchemeList(0).size(), 1u);
+    EXPECT_EQ(GameSettings::GetFeatureSchemeList(0)[0]->ToString(), "000000");
+}
+
+TEST(GameSettingsTables, BossPatternOfEveryLevel) {
+    struct Row {
+        int level;
+        int length;
+        const char* letters;
+    };
+    const std::vector<Row> rows{{0, 8, "ab"},        {1, 13, "abc"},      {2, 20, "abc"},
+                                {3, 28, "abcd"},     {4, 33, "abcd"},     {5, 38, "abcde"},
+                                {6, 43, "abcde"},    {7, 50, "abcdef"},   {8, 58, "abcdefg"},
+                                {9, 68, "abcdefgh"}, {10, 68, "abcdefgh"}};
+    for (const auto& r : rows) {
+        const auto q = GameSettings::GetBossRecipePatternsQueue(r.level);
+        ASSERT_EQ(q.Count(), 1) << r.level;
+        const auto& p = *q.Items()[0];
+        ASSERT_EQ(p.SubPatterns.size(), 1u) << r.level;
+        const std::string& text = p.SubPatterns[0]->pattern;
+        EXPECT_EQ(static_cast<int>(text.size()), r.length) << r.level;
+        const std::set<char> letters(text.begin(), text.end());
+        EXPECT_EQ(std::string(letters.begin(), letters.end()), r.letters) << r.level;
+        EXPECT_EQ(p.ToString(), "(" + text + ", 1, False)  L = " + std::to_string(r.length));
+    }
+    EXPECT_EQ(GameSettings::GetBossRecipePatternsQueue(0).Items()[0]->SubPatterns[0]->pattern, "abaababa");
+    EXPECT_EQ(GameSettings::GetBossRecipePatternsQueue(9).Items()[0]->SubPatterns[0]->pattern,
+              "abbccabbccadeffdeffdefdedaeecaaeecaeghbadghbadghcabhgcabhgcabhgabbcc");
+    EXPECT_TRUE(GameSettings::GetBossRecipePatternsQueue(11).Empty());
+}
+
+TEST(GameSettingsTables, RandomVariantsOfUsualDays) {
+    // Variants are the patterns not built from a single filling Add: 2 or 3 components, each
+    // followed by a run of wildcards from the level's delimiter set.
+    struct Row {
+        int level, variants;
+        std::set<size_t> delimiters;
+    };
+    const std::vector<Row> rows{{5, 5, {1, 2, 3}},     {6, 7, {2, 3, 4}},  {7, 10, {3, 4, 5}},
+                                {8, 12, {4, 5, 6, 7}}, {9, 15, {7, 8, 9}}, {10, 15, {7, 8, 9}}};
+    for (const auto& r : rows) {
+        Random::Seed(static_cast<std::uint64_t>(r.level));
+        const auto q = GameSettings::GetUsualRecipePatternsQueue(r.level);
+        int variants = 0;
+        std::set<size_t> seen;
+        for (const auto& p : q.Items()) {
+            if (p->InputData().find("-1") != std::string::npos) continue;
+            ++variants;
+            int components = 0;
+            bool afterComponent = false;
+            for (const auto& sub : p->SubPatterns) {
+                const bool wildcards = sub->pattern.find_first_not_of('_') == std::string::npos;
+                if (wildcards && afterComponent) {
+                    EXPECT_TRUE(r.delimiters.count(sub->pattern.size())) << r.level << ": " << p->ToString();
+                    seen.insert(sub->pattern.size());
+                    afterComponent = false;
+                } else if (!wildcards) {
+                    if (!afterComponent) ++components;
+                    afterComponent = true;  // a shifted component spans several sub-patterns
+                }
+            }
+            EXPECT_FALSE(afterComponent) << "the last component lacks its delimiter: " << p->ToString();
+            EXPECT_TRUE(components >= 2 && components <= 3) << p->ToString();
+        }
+        EXPECT_EQ(variants, r.variants) << r.level;
+        EXPECT_EQ(seen, r.delimiters) << r.level;
+    }
+}
+
+TEST(GameSettingsTables, RandomVariantsOfHugeBurgerDays) {
+    // Huge-burger variants alternate component runs and delimiter runs, one of each per component.
+    struct Row {
+        int level, variants, minComponents, maxComponents;
+        std::set<size_t> delimiters, components;
+    };
+    const std::vector<Row> rows{
+        {4, 5, 4, 4, {2, 3, 4}, {3, 4, 5, 6, 7, 8}},
+        {5, 7, 4, 4, {2, 3, 4}, {3, 4, 5, 6, 7, 8, 9}},
+        {6, 10, 4, 5, {1, 2, 3, 4}, {3, 4, 5, 6, 7, 8, 9, 10}},
+        {7, 10, 6, 6, {1, 2, 3, 4}, {3, 4, 5, 6, 7, 8, 9, 10}},
+        {8, 12, 7, 8, {1, 2, 3}, {3, 4, 5, 6, 7, 8, 9, 10}},
+        {9, 15, 10, 10, {1, 2, 3}, {2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    };
+    for (const auto& r : rows) {
+        Random::Seed(static_cast<std::uint64_t>(r.level) + 100);
+        const auto q = GameSettings::GetBonusRecipePatternsQueue(r.level);
+        int variants = 0;
+        for (const auto& p : q.Items()) {
+            if (p->SubPatterns.size() < 6) continue;  // the fixed burgers have at most four runs
+            if (p->InputData().find("-1") != std::string::npos) continue;
+            ++variants;
+            const size_t n = p->SubPatterns.size();
+            EXPECT_EQ(n % 2, 0u) << p->ToString();
+            EXPECT_GE(static_cast<int>(n / 2), r.minComponents) << r.level;
+            EXPECT_LE(static_cast<int>(n / 2), r.maxComponents) << r.level;
+            for (size_t i = 0; i < n; ++i) {
+                const auto& set = i % 2 == 0 ? r.components : r.delimiters;
+                EXPECT_TRUE(set.count(p->SubPatterns[i]->pattern.size())) << r.level << ": " << p->ToString();
+            }
+        }
+        EXPECT_EQ(variants, r.variants) << r.level;
+    }
+}
+
+}  // namespace sc
