@@ -3,7 +3,9 @@
 content/art/manifest.txt.
 
   python3 tools/art/generate.py            all groups
-  python3 tools/art/generate.py plates     one group (ingredients, buttons, clouds, scroll, plates)
+  python3 tools/art/generate.py --records DIR
+                                           also write one ingredient record per name into DIR
+                                           (content/ingredients/), sized as the pictures are drawn
 
 The README tables (content/art/README.md) are written from the same data.
 """
@@ -67,11 +69,11 @@ def gen_ingredients():
         f = ing.DRAW[name]
         doc, h = ingredient_doc(name, H, M, f)
         names.append(write("ingredients/" + name, doc))
-        note("ingredients", name, "3.0 x %s" % fmt(h / 100), "0.5, 0.5",
-             "stacking box 2.4 x %s at the centre" % fmt(size))
         doc, _ = ingredient_doc(name, H, M, f, mode="silhouette")
         names.append(write("ingredients/silhouettes/" + name, doc))
         names.append(write("ingredients/icons/" + name, fitted(f, H, M, 128)))
+    note("ingredients", "<ingredient name>", "3.0 x (colliderSize + 0.8)", "0.5, 0.5",
+         "a layer of a dish around its stacking box (table above); 3_tortilla is 3.0 x 5.3")
     # The front lip of the taco shell, shown by the second renderer in front of the filling.
     size, M = ing.SIZES["3_tortilla"]
     H = size * 100 / 2
@@ -165,8 +167,26 @@ def write_readme():
     readme.write(README, ing, NAMES)
 
 
+def write_records(folder):
+    """Ingredient records whose collider matches the pictures (see the README table)."""
+    import json
+    os.makedirs(folder, exist_ok=True)
+    for loc, row in enumerate(NAMES):
+        for pos, name in enumerate(row):
+            c = ing.CRUMBS[name]
+            rgba = [round(int(c[i:i + 2], 16) / 255, 3) for i in (1, 3, 5)] + [1.0]
+            rec = {"name": name, "id": 10 * loc + pos, "colliderSize": ing.SIZES[name][0], "colliderOffset": 0.0,
+                   "isFlippable": name != "3_tortilla", "piecesColor": rgba}
+            with open(os.path.join(folder, name + ".json"), "w") as f:
+                f.write(json.dumps(rec) + "\n")
+
+
 def main(argv):
-    wanted = argv[1:] or list(GROUPS)
+    if "--records" in argv:
+        i = argv.index("--records")
+        write_records(argv[i + 1])
+        del argv[i:i + 2]
+    wanted = list(GROUPS)
     all_names = {}
     for g in GROUPS:
         try:
