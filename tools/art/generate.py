@@ -12,6 +12,8 @@ The README tables (content/art/README.md) are written from the same data.
 import os
 import sys
 
+sys.dont_write_bytecode = True
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import artkit  # noqa: E402
@@ -49,8 +51,14 @@ def ingredient_doc(name, H, M, draw_fn, mode="full", stroke_scale=1.0):
     return svg(CANVAS_W, h, (-CANVAS_W / 2, -H - M, CANVAS_W, h), a.body(), meta), h
 
 
+ICON_MIN_HALF_HEIGHT = 36
+
+
 def fitted(draw_fn, H, M, size, mode="full", pad=8, stroke=4.5, back=None):
-    """The drawing fitted into a size x size square (icons and button faces)."""
+    """The drawing fitted into a size x size square (icons and button faces). Thin layers are
+    drawn thicker here, as a close-up of the ingredient, so that they read at button size."""
+    if M <= 60:
+        H = max(H, ICON_MIN_HALF_HEIGHT)
     w, h = CANVAS_W, 2 * H + 2 * M
     # Crop the empty margin: fit the visible part (box plus a little) rather than the canvas.
     vis_h = min(h, 2 * H + 60) if M <= 60 else h
@@ -71,7 +79,8 @@ def gen_ingredients():
         names.append(write("ingredients/" + name, doc))
         doc, _ = ingredient_doc(name, H, M, f, mode="silhouette")
         names.append(write("ingredients/silhouettes/" + name, doc))
-        names.append(write("ingredients/icons/" + name, fitted(f, H, M, 128)))
+        names.append(write("ingredients/icons/" + name,
+                           fitted(ing.tortilla_whole if name == "3_tortilla" else f, H, M, 128)))
     note("ingredients", "<ingredient name>", "3.0 x (colliderSize + 0.8)", "0.5, 0.5",
          "a layer of a dish around its stacking box (table above); 3_tortilla is 3.0 x 5.3")
     # The front lip of the taco shell, shown by the second renderer in front of the filling.
@@ -109,7 +118,8 @@ def gen_buttons():
     for name in ALL_NAMES:
         size, M = ing.SIZES[name]
         H = size * 100 / 2
-        names.append(write("buttons/" + name, fitted(ing.DRAW[name], H, M, 200, pad=14, stroke=5.5)))
+        f = ing.tortilla_whole if name == "3_tortilla" else ing.DRAW[name]
+        names.append(write("buttons/" + name, fitted(f, H, M, 200, pad=14, stroke=5.5)))
     note("buttons", "<ingredient name>", "2.0 x 2.0", "0.5, 0.5", "button face of each ingredient")
     for name, fn, what in kit.BUTTON_PARTS:
         names.append(write("buttons/" + name, fn()))

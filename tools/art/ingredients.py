@@ -13,7 +13,7 @@ from artkit import mix, wave
 # name -> (stacking height in world units, margin around the box in px)
 SIZES = {
     "0_bun": (0.7, 40), "0_top_bun": (1.1, 40), "0_beef_patty": (0.5, 40), "0_lettuce": (0.3, 40),
-    "0_tomato": (0.3, 40), "0_cheese": (0.2, 50), "0_fried_egg": (0.3, 40), "0_cod_fillet": (0.45, 40),
+    "0_tomato": (0.3, 40), "0_cheese": (0.2, 50), "0_fried_egg": (0.35, 40), "0_cod_fillet": (0.45, 40),
     "0_pickles": (0.25, 40), "0_bacon": (0.25, 40),
     "1_bread": (0.6, 40), "1_salami": (0.2, 40), "1_cucumber": (0.22, 40), "1_cheese": (0.2, 50),
     "1_onion": (0.2, 40), "1_boiled_egg": (0.3, 40), "1_aragula": (0.25, 40), "1_carrot": (0.18, 40),
@@ -104,7 +104,7 @@ def cheese(a, H):
 def fried_egg(a, H):
     a.shape(a.blob([(-136, H), (-138, -H + 4), (-70, -H - 2), (0, -H + 2), (70, -H - 2), (138, -H + 4),
                     (136, H), (0, H + 4)]), "#fff8ea")
-    a.shape(a.path([("M", -46, -H + 6), ("C", -44, -H - 52, 44, -H - 52, 46, -H + 6), ("Z",)]), "#ffb320",
+    a.shape(a.path([("M", -44, -H + 8), ("C", -42, -H - 26, 42, -H - 26, 44, -H + 8), ("Z",)]), "#ffb320",
             hl_at=(0.35, 0.35))
 
 
@@ -112,10 +112,13 @@ def fried_egg(a, H):
 def cod(a, H):
     pts = [(-132, -H + 10), (-80, -H - 4), (0, -H), (80, -H - 4), (132, -H + 10), (134, H - 8),
            (70, H + 2), (0, H - 2), (-70, H + 2), (-134, H - 8)]
-    a.shape(a.blob(pts), "#eaa84e")
-    for x, y in ((-90, -6), (-40, 6), (10, -8), (55, 5), (95, -4), (-65, 14), (75, 15)):
-        a.flat(a.ell(x, y, 5, 3.5), "#c47a2a")
-    a.flat(a.rect(-100, -H + 8, 40, 5, 3), "#fff0c0", 0.6)
+    a.shape(a.blob(pts), "#f0a531")
+    a.shape(a.blob([(-112, 0), (-60, -H * 0.42), (0, -H * 0.3), (60, -H * 0.42), (112, 0), (60, H * 0.42),
+                    (0, H * 0.3), (-60, H * 0.42)]), "#fffaf0", hl=False, band=False, width=4)
+    for x in (-60, -20, 20, 60):
+        a.line(a.path([("M", x, -H * 0.25), ("Q", x + 8, 0, x, H * 0.25)]), "#e8d9c0", 3)
+    for x, y in ((-100, -H + 8), (-40, -H + 6), (30, -H + 7), (95, -H + 9), (-80, H - 7), (10, H - 6), (80, H - 8)):
+        a.flat(a.ell(x, y, 5, 3.5), "#c9741c")
 
 
 @draw("0_pickles", "#8bbf3a")
@@ -241,10 +244,11 @@ def pepperoni(a, H):
 
 @draw("2_oregano", "#5c8a2e")
 def oregano(a, H):
-    a.shape(a.blob([(-130, H), (-120, -H), (-60, -H - 4), (0, -H - 2), (60, -H - 4), (120, -H), (130, H)]),
-            "#6f9a38", band=False)
-    for x in range(-110, 120, 22):
-        a.flat(a.ell(x, (x % 3) - 1, 5, 3), "#3f6a1e")
+    for i, x in enumerate(range(-114, 120, 19)):
+        y = (-1) ** i * H * 0.25
+        a.shape(a.path([("M", x - 16, y + H * 0.5), ("Q", x - 12, y - H * 1.2, x + 14, y - H * 0.7),
+                        ("Q", x + 18, y + H * 0.6, x - 16, y + H * 0.5), ("Z",)]),
+                "#6f9a38" if i % 2 else "#4f8a2c", hl=False, band=False, width=4)
 
 
 @draw("2_cheese", "#fff0b8")
@@ -291,11 +295,11 @@ def basil(a, H):
 
 @draw("2_anchovy", "#8a7d78")
 def anchovy(a, H):
-    for cx, s in ((-62, 1), (62, -1)):
-        a.shape(a.path([("M", cx - 58 * s, 0), ("Q", cx - 20 * s, -H - 4, cx + 40 * s, -H * 0.3),
-                        ("L", cx + 58 * s, -H - 4), ("L", cx + 56 * s, H + 2), ("L", cx + 40 * s, H * 0.4),
-                        ("Q", cx - 20 * s, H + 4, cx - 58 * s, 0), ("Z",)]), "#93857f", band=False)
-        a.line(a.path([("M", cx - 46 * s, 0), ("L", cx + 34 * s, 0)]), "#cfc6c0", 3)
+    for cx in (-56, 56):
+        a.shape(a.path([("M", cx - 62, 0), ("Q", cx - 30, -H - 2, cx + 38, -H * 0.35),
+                        ("L", cx + 62, -H - 2), ("L", cx + 58, H + 2), ("L", cx + 38, H * 0.35),
+                        ("Q", cx - 30, H + 2, cx - 62, 0), ("Z",)]), "#93857f", band=False)
+        a.line(a.path([("M", cx - 50, 0), ("L", cx + 30, 0)]), "#cfc6c0", 3)
 
 
 @draw("2_pineapple", "#ffd23a")
@@ -306,16 +310,20 @@ def pineapple(a, H):
 
 
 # ------------------------------------------------------------------ tacos (location 3)
+SHELL = 210  # how far the taco shell rises above its box
+
+
 def tortilla_back(a, H):
     """The inside of the folded shell, behind the filling."""
-    a.shape(a.path([("M", -152, -H - 170), ("Q", -146, H + 6, 0, H + 4), ("Q", 146, H + 6, 152, -H - 170),
-                    ("Q", 140, -H - 184, 128, -H - 170), ("Q", 122, -H + 4, 0, -H + 2),
-                    ("Q", -122, -H + 4, -128, -H - 170), ("Q", -140, -H - 184, -152, -H - 170), ("Z",)]),
+    T = -H - SHELL
+    a.shape(a.path([("M", -152, T), ("Q", -146, H + 6, 0, H + 4), ("Q", 146, H + 6, 152, T),
+                    ("Q", 140, T - 14, 128, T), ("Q", 122, -H + 4, 0, -H + 2),
+                    ("Q", -122, -H + 4, -128, T), ("Q", -140, T - 14, -152, T), ("Z",)]),
             "#f2c46a", hl_at=(0.12, 0.3))
-    a.shape(a.path([("M", -128, -H - 170), ("Q", -122, -H + 4, 0, -H + 2), ("Q", 122, -H + 4, 128, -H - 170),
-                    ("Q", 124, H - 4, 0, H - 2), ("Q", -124, H - 4, -128, -H - 170), ("Z",)]),
+    a.shape(a.path([("M", -128, T), ("Q", -122, -H + 4, 0, -H + 2), ("Q", 122, -H + 4, 128, T),
+                    ("Q", 124, H - 4, 0, H - 2), ("Q", -124, H - 4, -128, T), ("Z",)]),
             "#e3a94f", hl=False, width=4)
-    for x, y in ((-138, -H - 120), (139, -H - 60), (-136, -H - 20), (138, -H - 150)):
+    for x, y in ((-138, T + 50), (139, T + 110), (-136, -H - 20), (138, T + 20)):
         a.flat(a.ell(x, y, 4, 5), "#c98a34")
 
 
@@ -332,6 +340,12 @@ def tortilla_front(a, H):
 @draw("3_tortilla", "#f0c060")
 def tortilla(a, H):
     tortilla_back(a, H)
+
+
+def tortilla_whole(a, H):
+    """Both parts of the shell at once, for its icon and button."""
+    tortilla_back(a, H)
+    tortilla_front(a, H)
 
 
 @draw("3_ground_beef", "#7b4327")
@@ -364,11 +378,11 @@ def diced_onion(a, H):
 
 @draw("3_cheese", "#ffa62b")
 def cheddar(a, H):
-    for k in range(3):
-        y = -H + 5 + k * (2 * H - 10) / 2
-        a.shape(a.blob(wave(-130 + k * 6, 130 - k * 4, y - 3, 3, 6, k) +
-                       [(x, y2 + 7) for x, y2 in reversed(wave(-130 + k * 6, 130 - k * 4, y - 3, 3, 6, k))]),
-                "#ffa62b", hl=False, band=False, width=4)
+    t = max(6.0, H * 0.55)
+    for k, y in enumerate((H - t / 2 - 1, -H + t / 2 + 1, 0)):
+        top = wave(-130 + k * 8, 130 - k * 6, y - t / 2, 2.5, 6, k)
+        a.shape(a.blob(top + [(x, y2 + t) for x, y2 in reversed(top)]),
+                ("#ffa62b", "#ffb83f", "#f59a1f")[k], hl=False, band=False, width=4)
 
 
 @draw("3_chicken", "#e9bc7a")
@@ -398,9 +412,11 @@ def jalapeno(a, H):
 def beans(a, H):
     for i, cx in enumerate(range(-108, 120, 36)):
         y = -2 if i % 2 else 2
-        a.shape(a.path([("M", cx - 18, y), ("Q", cx - 18, -H + y, cx, -H + 2 + y), ("Q", cx + 18, -H + y, cx + 18, y),
-                        ("Q", cx + 18, H + y, cx, H - 2 + y), ("Q", cx - 6, y + 2, cx - 18, y), ("Z",)]), "#93402d",
-                band=False)
+        ry = H - 2
+        a.shape(a.path([("M", cx - 20, y), ("Q", cx - 20, y - ry, cx, y - ry), ("Q", cx + 20, y - ry, cx + 20, y),
+                        ("Q", cx + 20, y + ry, cx + 4, y + ry), ("Q", cx, y + ry * 0.4, cx - 6, y + ry),
+                        ("Q", cx - 20, y + ry, cx - 20, y), ("Z",)]), "#93402d", band=False)
+        a.flat(a.ell(cx - 6, y - ry * 0.45, 5, max(2, ry * 0.18)), "#c9745e")
 
 
 @draw("3_corn", "#ffd23f")
