@@ -102,9 +102,10 @@ def cheese(a, H):
 
 @draw("0_fried_egg", "#fff6e4")
 def fried_egg(a, H):
-    a.shape(a.blob([(-136, H), (-138, -H + 4), (-70, -H - 2), (0, -H + 2), (70, -H - 2), (138, -H + 4),
+    w = -H * 0.15  # the white's upper edge; the yolk sits on it, inside the box
+    a.shape(a.blob([(-136, H), (-138, w + 2), (-70, w - 4), (0, w), (70, w - 4), (138, w + 2),
                     (136, H), (0, H + 4)]), "#fff8ea")
-    a.shape(a.path([("M", -44, -H + 8), ("C", -42, -H - 26, 42, -H - 26, 44, -H + 8), ("Z",)]), "#ffb320",
+    a.shape(a.path([("M", -50, w + 6), ("C", -48, -H * 1.25, 48, -H * 1.25, 50, w + 6), ("Z",)]), "#ffb320",
             hl_at=(0.35, 0.35))
 
 
@@ -132,11 +133,13 @@ def pickles(a, H):
 
 @draw("0_bacon", "#c8473a")
 def bacon(a, H):
-    for k, dy in enumerate((-H * 0.35, H * 0.35)):
-        top = wave(-134, 134, dy - H * 0.5, 6, 6, k * 1.5)
-        bot = [(x, y + H * 0.95) for x, y in reversed(top)]
-        a.shape(a.blob(top + bot), "#cf4a3c", band=False)
-        a.line(a.path([("M",) + top[0]] + [("L", x, y + H * 0.45) for x, y in top]), "#ffd7c2", 5)
+    top = wave(-136, 136, -H + 4, 5, 5)
+    bot = [(x, y + 2 * H - 8) for x, y in reversed(top)]
+    a.shape(a.blob(top + bot), "#cf4a3c")
+    a.line(a.path([("M",) + (top[0][0], top[0][1] + H * 0.55)] + [("L", x, y + H * 0.55) for x, y in top[1:]]),
+           "#ffd7c2", max(4, H * 0.35))
+    a.line(a.path([("M",) + (top[0][0], top[0][1] + H * 1.3)] + [("L", x, y + H * 1.3) for x, y in top[1:]]),
+           "#9e2f26", 3)
 
 
 # ------------------------------------------------------------- sandwiches (location 1)
@@ -225,13 +228,17 @@ def ham(a, H):
 # ------------------------------------------------------------------ pizza (location 2)
 @draw("2_pizza", "#e2a656")
 def pizza_base(a, H):
-    a.shape(a.path([("M", -130, -H + 8), ("Q", -140, -H - 10, -112, -H - 6), ("L", 112, -H - 6),
-                    ("Q", 140, -H - 10, 130, -H + 8), ("Q", 136, H, 100, H), ("L", -100, H),
-                    ("Q", -136, H, -130, -H + 8), ("Z",)]), "#e8ae5c")
-    a.shape(a.path([("M", -112, -H - 4), ("L", 112, -H - 4), ("Q", 118, -H + 14, 100, -H + 14),
-                    ("Q", 60, -H + 22, 40, -H + 14), ("Q", 0, -H + 24, -30, -H + 14),
-                    ("Q", -70, -H + 22, -100, -H + 14), ("Q", -118, -H + 14, -112, -H - 4), ("Z",)]),
+    top = -H + 16  # the sauce line; the puffy rim stands above it at both ends
+    a.shape(a.path([("M", -124, top), ("L", 124, top), ("Q", 132, H, 96, H), ("L", -96, H),
+                    ("Q", -132, H, -124, top), ("Z",)]), "#e8ae5c")
+    a.shape(a.path([("M", -104, top - 6), ("Q", 0, top - 12, 104, top - 6), ("Q", 108, top + 14, 90, top + 12),
+                    ("Q", 50, top + 20, 30, top + 12), ("Q", 0, top + 22, -30, top + 12),
+                    ("Q", -60, top + 20, -90, top + 12), ("Q", -108, top + 14, -104, top - 6), ("Z",)]),
             "#d9352a", band=False, width=4)
+    for s in (-1, 1):
+        a.shape(a.ell(s * 112, top + 2, 26, H * 0.62), "#f0b868", band=True, hl_at=(0.4, 0.25))
+    for x, y in ((-60, H - 12), (20, H - 10), (70, H - 14)):
+        a.flat(a.ell(x, y, 6, 3.5), "#c98a3c")
 
 
 @draw("2_pepperoni", "#c43128")
