@@ -168,9 +168,9 @@ class Art:
         self.els.append('%s fill="none" stroke="%s" stroke-width="%s" stroke-linecap="round" '
                         'stroke-linejoin="round"%s/>' % (g.head, color, self.sw(width), op))
 
-    def glyph(self, g, fill, width=14.0):
+    def glyph(self, g, fill, width=14.0, rim=STROKE):
         """A thick two-tone stroke (a digit, an arrow body): dark rim, coloured core."""
-        self.line(g, OUTLINE, width + 2 * STROKE, keep=True)
+        self.line(g, OUTLINE, width + 2 * rim, keep=True)
         if self.mode != "silhouette":
             self.line(g, fill, width)
 

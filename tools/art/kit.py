@@ -16,27 +16,27 @@ def doc(w, h, fn, mode="full"):
 
 
 # ------------------------------------------------------------------ symbols
-def check(a, s=1.0, color="#ffffff", width=16):
-    a.glyph(a.path([("M", -26 * s, 0), ("L", -8 * s, 18 * s), ("L", 28 * s, -20 * s)]), color, width * s)
+def check(a, s=1.0, color="#ffffff", width=16, rim=STROKE):
+    a.glyph(a.path([("M", -26 * s, 0), ("L", -8 * s, 18 * s), ("L", 28 * s, -20 * s)]), color, width * s, rim)
 
 
-def cross(a, s=1.0, color="#ffffff", width=16):
+def cross(a, s=1.0, color="#ffffff", width=16, rim=STROKE):
     a.glyph(a.path([("M", -20 * s, -20 * s), ("L", 20 * s, 20 * s), ("M", 20 * s, -20 * s), ("L", -20 * s, 20 * s)]),
-            color, width * s)
+            color, width * s, rim)
 
 
-def minus(a, s=1.0, color="#ffffff", width=16):
-    a.glyph(a.path([("M", -22 * s, 0), ("L", 22 * s, 0)]), color, width * s)
+def minus(a, s=1.0, color="#ffffff", width=16, rim=STROKE):
+    a.glyph(a.path([("M", -22 * s, 0), ("L", 22 * s, 0)]), color, width * s, rim)
 
 
-def plus(a, s=1.0, color="#ffffff", width=16):
-    a.glyph(a.path([("M", -22 * s, 0), ("L", 22 * s, 0), ("M", 0, -22 * s), ("L", 0, 22 * s)]), color, width * s)
+def plus(a, s=1.0, color="#ffffff", width=16, rim=STROKE):
+    a.glyph(a.path([("M", -22 * s, 0), ("L", 22 * s, 0), ("M", 0, -22 * s), ("L", 0, 22 * s)]), color, width * s, rim)
 
 
-def question(a, s=1.0, color="#ffffff", width=12):
+def question(a, s=1.0, color="#ffffff", width=12, rim=STROKE):
     a.glyph(a.path([("M", -13 * s, -10 * s), ("Q", -13 * s, -26 * s, 0, -26 * s), ("Q", 14 * s, -26 * s, 14 * s, -13 * s),
-                    ("Q", 14 * s, -3 * s, 0, 2 * s), ("L", 0, 8 * s)]), color, width * s)
-    a.glyph(a.path([("M", 0, 22 * s), ("L", 0, 22.5 * s)]), color, width * s)
+                    ("Q", 14 * s, -3 * s, 0, 2 * s), ("L", 0, 8 * s)]), color, width * s, rim)
+    a.glyph(a.path([("M", 0, 22 * s), ("L", 0, 22.5 * s)]), color, width * s, rim)
 
 
 def badge(a, r, fill, hl=True):
@@ -45,7 +45,7 @@ def badge(a, r, fill, hl=True):
 
 def hidden_mark(a):
     badge(a, 32, "#8c62c9")
-    question(a, 1.0, "#fff4d8", 10)
+    question(a, 1.0, "#fff4d8", 9, 3.5)
 
 
 def cycle_arrows(a, r, color, width=8):
@@ -53,11 +53,11 @@ def cycle_arrows(a, r, color, width=8):
     for k in (0, 1):
         rot = math.pi * k
         pts = []
-        for i in range(7):
-            t = rot + math.radians(200 - i * 25)
+        for i in range(15):
+            t = rot + math.radians(200 - i * 150 / 14)
             pts.append((r * math.cos(t), -r * math.sin(t)))
         d = [("M",) + pts[0]] + [("L",) + q for q in pts[1:]]
-        a.glyph(a.path(d), color, width)
+        a.glyph(a.path(d), color, width, 3)
         # arrow head at the end of the arc, along the direction of travel
         ex, ey = pts[-1]
         px, py = pts[-2]
@@ -65,14 +65,14 @@ def cycle_arrows(a, r, color, width=8):
         L = math.hypot(dx, dy)
         dx, dy = dx / L, dy / L
         nx, ny = -dy, dx
-        tip = (ex + dx * 12, ey + dy * 12)
-        head = [tip, (ex + nx * 11, ey + ny * 11), (ex - nx * 11, ey - ny * 11)]
-        a.shape(a.poly(head), color, hl=False, band=False, width=5)
+        tip = (ex + dx * 11, ey + dy * 11)
+        head = [tip, (ex + nx * 9, ey + ny * 9), (ex - nx * 9, ey - ny * 9)]
+        a.shape(a.poly(head), color, hl=False, band=False, width=3)
 
 
 def swapped_mark(a):
     badge(a, 32, "#2fa6a0")
-    cycle_arrows(a, 17, "#fff4d8", 6)
+    cycle_arrows(a, 16, "#fff4d8", 5)
 
 
 def badge_doc(fn):
@@ -225,27 +225,27 @@ def digit_path(n):
 
 
 def digit(n):
-    return lambda: doc(60, 80, lambda a: a.glyph(a.path(digit_path(n)), "#ffb02e", 11))
+    return lambda: doc(60, 80, lambda a: a.glyph(a.path(digit_path(n)), "#ffb02e", 10, 4.5))
 
 
 def sign(fill, symbol):
     def f(a):
-        badge(a, 20, fill)
-        symbol(a, 0.55, "#ffffff", 9)
+        badge(a, 21, fill)
+        symbol(a, 0.52, "#ffffff", 8, 3)
     return lambda: doc(50, 50, f)
 
 
-def multiply_x(a, s, color, width):
-    cross(a, s * 0.8, color, width)
+def multiply_x(a, s, color, width, rim=STROKE):
+    cross(a, s * 0.8, color, width, rim)
 
 
 def arrow(direction):
     """A curved arrow over (direction 1, pointing right) or under (-1, pointing left) the icons."""
     def f(a):
         s = direction
-        body = a.path([("M", -40 * s, 10 * s), ("Q", 0, -22 * s, 34 * s, 4 * s)])
-        a.glyph(body, "#ffb02e", 9)
-        a.shape(a.poly([(50 * s, 14 * s), (24 * s, 18 * s), (38 * s, -6 * s)]), "#ffb02e", hl=False, band=False,
+        body = a.path([("M", -42 * s, 12 * s), ("Q", -4 * s, -20 * s, 30 * s, 2 * s)])
+        a.glyph(body, "#ffb02e", 10, 4.5)
+        a.shape(a.poly([(54 * s, 16 * s), (20 * s, 22 * s), (38 * s, -10 * s)]), "#ffb02e", hl=False, band=False,
                 width=5)
     return lambda: doc(120, 60, f)
 
