@@ -169,6 +169,7 @@ TEST(PictureSetTest, IngredientPicturesAreDrawnForTheirStackingBox) {
 }
 
 struct SheetCase {
+    std::string name;
     std::vector<std::string> args;
     int exitCode;
     std::vector<std::string> files;  // expected in the output folder
@@ -197,11 +198,14 @@ TEST_P(SheetCommandTest, WritesTheSheetsAskedFor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Groups, SheetCommandTest,
-    ::testing::Values(SheetCase{{"--group", "clouds", "--out", "OUT"}, 0, {"clouds.png", "clouds.txt"}},
-                      SheetCase{{"--group", "plates", "--out", "OUT"}, 0, {"plates.png", "plates-icons.png"}},
-                      SheetCase{{"--group", "dishes", "--out", "OUT"}, 0, {"dishes.png", "dishes.txt"}},
-                      SheetCase{{"--group", "no_such_group", "--out", "OUT"}, 2, {}},
-                      SheetCase{{"--group", "clouds"}, 2, {}}, SheetCase{{"--out", "OUT", "extra"}, 2, {}}));
+    ::testing::Values(
+        SheetCase{"OneFolder", {"--group", "clouds", "--out", "OUT"}, 0, {"clouds.png", "clouds.txt"}},
+        SheetCase{"FolderWithSubfolders", {"--group", "plates", "--out", "OUT"}, 0, {"plates.png", "plates-icons.png"}},
+        SheetCase{"StackedDishes", {"--group", "dishes", "--out", "OUT"}, 0, {"dishes.png", "dishes.txt"}},
+        SheetCase{"UnknownGroup", {"--group", "no_such_group", "--out", "OUT"}, 2, {}},
+        SheetCase{"NoOutputFolder", {"--group", "clouds"}, 2, {}},
+        SheetCase{"StrayWord", {"--out", "OUT", "extra"}, 2, {}}),
+    [](const ::testing::TestParamInfo<SheetCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace sc
