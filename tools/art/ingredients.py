@@ -385,11 +385,12 @@ def diced_onion(a, H):
 
 @draw("3_cheese", "#ffa62b")
 def cheddar(a, H):
-    t = max(6.0, H * 0.55)
-    for k, y in enumerate((H - t / 2 - 1, -H + t / 2 + 1, 0)):
-        top = wave(-130 + k * 8, 130 - k * 6, y - t / 2, 2.5, 6, k)
-        a.shape(a.blob(top + [(x, y2 + t) for x, y2 in reversed(top)]),
-                ("#ffa62b", "#ffb83f", "#f59a1f")[k], hl=False, band=False, width=4)
+    pts = wave(-134, 134, -H + 1, 4, 16) + [(136, H)] + \
+        [(x, y) for x, y in reversed(wave(-128, 128, H, 3, 9, 0.5))] + [(-136, H)]
+    a.shape(a.blob(pts), "#ffa62b")
+    for x in range(-116, 100, 26):
+        a.line(a.path([("M", x, -H * 0.35), ("Q", x + 12, -H * 0.6, x + 22, -H * 0.2)]), "#ffd36b", 3)
+        a.line(a.path([("M", x + 8, H * 0.45), ("Q", x + 18, H * 0.1, x + 28, H * 0.35)]), "#d97f12", 3)
 
 
 @draw("3_chicken", "#e9bc7a")
@@ -529,8 +530,7 @@ def shrimp(a, H):
 def hidden(a, H):
     """A mystery layer: a soft lilac slab with a question-mark shape."""
     a.shape(a.rect(-124, -H, 248, 2 * H, H * 0.8), "#9c7bd0")
-    a.glyph(a.path([("M", -16, -H * 0.35), ("Q", -16, -H * 0.8, 0, -H * 0.8), ("Q", 16, -H * 0.8, 16, -H * 0.42),
-                    ("Q", 16, -H * 0.15, 0, -H * 0.05), ("L", 0, H * 0.2)]), "#fff4d8", 7)
-    a.piece(a.ell(0, H * 0.62, 6, 6), "#fff4d8", width=4)
+    import kit
+    kit.question(a, H / 30, "#fff4d8", 8, 4)
     for x in (-80, 80):
         a.flat(a.ell(x, 0, 10, 10), "#c2a8ec")
