@@ -7,6 +7,7 @@ shapes stay alike and the outline-only silhouettes come from the same drawing co
 """
 import math
 import os
+import re
 
 OUTLINE = "#3b2a20"
 STROKE = 6.0
@@ -189,6 +190,10 @@ def svg(width, height, vb, content, meta=None):
 
 
 def write(rel, text):
+    # Clip ids carry the picture's name, so pictures stay correct when a tool inlines several.
+    tag = re.sub(r"[^A-Za-z0-9]+", "-", rel)
+    text = re.sub(r'id="([a-z])(\d+)"', lambda m: 'id="%s-%s%s"' % (tag, m.group(1), m.group(2)), text)
+    text = re.sub(r'url\(#([a-z])(\d+)\)', lambda m: "url(#%s-%s%s)" % (tag, m.group(1), m.group(2)), text)
     path = os.path.join(ART_DIR, rel + ".svg")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:

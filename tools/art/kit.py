@@ -196,11 +196,11 @@ def big_mono():
 
 
 def big_double():
-    return cloud_doc(340, 220, big_cloud(118, 50, 12, 44, [(-70, 4, 70), (72, -12, 70)]))
+    return cloud_doc(360, 220, big_cloud(118, 50, 12, 44, [(-70, 4, 70), (72, -12, 70)]))
 
 
 def big_triple():
-    return cloud_doc(330, 320, big_cloud(108, 96, 13, 46, [(17, -86, 64), (-81, 30, 64), (66, 54, 64)]))
+    return cloud_doc(340, 320, big_cloud(108, 96, 13, 46, [(17, -86, 64), (-81, 30, 64), (66, 54, 64)]))
 
 
 def digit_path(n):
@@ -255,8 +255,8 @@ CLOUD_PARTS = [
     ("cloud_middle", cloud_middle, "1.3 x 1.0", "0.5, 0.5", "the middle cloud"),
     ("cloud_big", cloud_big, "2.4 x 2.0", "0.5, 0.5", "the big cloud (setup look)"),
     ("big_mono", big_mono, "2.4 x 2.0", "0.5, 0.5", "big cloud skin for one icon at (0, 0)"),
-    ("big_double", big_double, "3.4 x 2.2", "0.5, 0.5", "big cloud skin for icons at (-0.71, 0.08), (0.73, -0.16)"),
-    ("big_triple", big_triple, "3.3 x 3.2", "0.5, 0.5",
+    ("big_double", big_double, "3.6 x 2.2", "0.5, 0.5", "big cloud skin for icons at (-0.71, 0.08), (0.73, -0.16)"),
+    ("big_triple", big_triple, "3.4 x 3.2", "0.5, 0.5",
      "big cloud skin for icons at (0.17, 0.86), (-0.81, -0.3), (0.66, -0.54)"),
     ("sign_remove", sign("#e5483a", minus), "0.5 x 0.5", "0.5, 0.5", "remove sign, lower right of the icon"),
     ("sign_add", sign("#6cc04a", plus), "0.5 x 0.5", "0.5, 0.5", "add sign; also the new ingredient of a replace"),
