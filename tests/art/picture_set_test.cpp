@@ -168,6 +168,24 @@ TEST(PictureSetTest, IngredientPicturesAreDrawnForTheirStackingBox) {
     }
 }
 
+// Play-field pictures are cut-outs: nothing may be clipped by the edge of its canvas.
+// (Backgrounds elsewhere fill their canvas, so this holds for the play-field set only.)
+TEST(PictureSetTest, PlayFieldPicturesKeepClearOfTheirCanvasEdge) {
+    for (const auto& name : Manifest("manifest.txt")) {
+        SCOPED_TRACE(name);
+        const std::string svg = Read(kArt / (name + ".svg"));
+        const int w = static_cast<int>(Attr(svg, "width")), h = static_cast<int>(Attr(svg, "height"));
+        const auto img = ArtLibrary::Rasterize(svg, w, h);
+        ASSERT_TRUE(img.has_value());
+        int touching = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if ((x == 0 || y == 0 || x == w - 1 || y == h - 1) && img->rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] > 16)
+                    ++touching;
+        EXPECT_EQ(touching, 0) << "the picture runs off its canvas";
+    }
+}
+
 struct SheetCase {
     std::string name;
     std::vector<std::string> args;

@@ -323,9 +323,9 @@ SHELL = 210  # how far the taco shell rises above its box
 def tortilla_back(a, H):
     """The inside of the folded shell, behind the filling."""
     T = -H - SHELL
-    a.shape(a.path([("M", -152, T), ("Q", -146, H + 6, 0, H + 4), ("Q", 146, H + 6, 152, T),
+    a.shape(a.path([("M", -145, T), ("Q", -139, H + 6, 0, H + 4), ("Q", 139, H + 6, 145, T),
                     ("Q", 140, T - 14, 128, T), ("Q", 122, -H + 4, 0, -H + 2),
-                    ("Q", -122, -H + 4, -128, T), ("Q", -140, T - 14, -152, T), ("Z",)]),
+                    ("Q", -122, -H + 4, -128, T), ("Q", -140, T - 14, -145, T), ("Z",)]),
             "#f2c46a", hl_at=(0.12, 0.3))
     a.shape(a.path([("M", -128, T), ("Q", -122, -H + 4, 0, -H + 2), ("Q", 122, -H + 4, 128, T),
                     ("Q", 124, H - 4, 0, H - 2), ("Q", -124, H - 4, -128, T), ("Z",)]),
@@ -336,9 +336,9 @@ def tortilla_back(a, H):
 
 def tortilla_front(a, H):
     """The front lip of the shell, drawn in front of the first layers of filling."""
-    a.shape(a.path([("M", -154, -H - 60), ("Q", -150, H + 8, 0, H + 6), ("Q", 150, H + 8, 154, -H - 60),
-                    ("Q", 156, -H - 72, 142, -H - 62), ("Q", 124, -H - 4, 0, -H - 6),
-                    ("Q", -124, -H - 4, -142, -H - 62), ("Q", -156, -H - 72, -154, -H - 60), ("Z",)]),
+    a.shape(a.path([("M", -145, -H - 60), ("Q", -141, H + 8, 0, H + 6), ("Q", 141, H + 8, 145, -H - 60),
+                    ("Q", 147, -H - 72, 142, -H - 62), ("Q", 124, -H - 4, 0, -H - 6),
+                    ("Q", -124, -H - 4, -142, -H - 62), ("Q", -147, -H - 72, -145, -H - 60), ("Z",)]),
             "#f5c96e", hl_at=(0.25, 0.6))
     for x, y in ((-90, H - 6), (40, H - 4), (-20, H - 10), (110, -H - 10)):
         a.flat(a.ell(x, y, 5, 3.5), "#c98a34")

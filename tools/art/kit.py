@@ -180,7 +180,7 @@ def cloud_small():
 
 
 def cloud_middle():
-    return cloud_doc(130, 100, [(-30, 10, 26), (28, 12, 24), (0, -14, 30), (-2, 18, 24)])
+    return cloud_doc(136, 110, [(-30, 10, 26), (28, 12, 24), (0, -14, 30), (-2, 18, 24)])
 
 
 def big_cloud(rx, ry, n, r, extra=()):
@@ -252,7 +252,7 @@ def arrow(direction):
 
 CLOUD_PARTS = [
     ("cloud_small", cloud_small, "0.8 x 0.64", "0.5, 0.5", "the small cloud next to the head"),
-    ("cloud_middle", cloud_middle, "1.3 x 1.0", "0.5, 0.5", "the middle cloud"),
+    ("cloud_middle", cloud_middle, "1.36 x 1.1", "0.5, 0.5", "the middle cloud"),
     ("cloud_big", cloud_big, "2.4 x 2.0", "0.5, 0.5", "the big cloud (setup look)"),
     ("big_mono", big_mono, "2.4 x 2.0", "0.5, 0.5", "big cloud skin for one icon at (0, 0)"),
     ("big_double", big_double, "3.6 x 2.2", "0.5, 0.5", "big cloud skin for icons at (-0.71, 0.08), (0.73, -0.16)"),
