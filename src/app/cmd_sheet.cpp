@@ -186,12 +186,14 @@ std::pair<float, float> StackBox(const std::string& ingredient) {
         }
     }
     const auto svg = ReadSvg("ingredients/" + ingredient).value_or("");
-    const auto at = svg.find("sc:stack=\"");
-    if (at != std::string::npos) {
-        const auto value = ParseReal(svg.substr(at + 10, svg.find('"', at + 10) - at - 10));
-        if (value) return {static_cast<float>(*value), 0.0f};
-    }
-    return {0.5f, 0.0f};
+    auto meta = [&svg](const std::string& key) -> std::optional<double> {
+        const std::string at = "sc:" + key + "=\"";
+        const auto p = svg.find(at);
+        if (p == std::string::npos) return std::nullopt;
+        const auto b = p + at.size();
+        return ParseReal(svg.substr(b, svg.find('"', b) - b));
+    };
+    return {static_cast<float>(meta("stack").value_or(0.5)), static_cast<float>(meta("offset").value_or(0.0))};
 }
 
 // The order a dish is built in: the base first, then the list; a burger ends with its lid.

@@ -144,7 +144,7 @@ TEST(PictureSetTest, NoPictureInThePlayFieldFoldersIsLeftUnlisted) {
 }
 
 // Layers stack box on box: each ingredient picture is 3 units wide around a 2.4-unit box,
-// centred on it, and drawn for the height that its catalogue record gives its collider.
+// drawn for the height and offset that its catalogue record gives its collider.
 TEST(PictureSetTest, IngredientPicturesAreDrawnForTheirStackingBox) {
     for (const auto& name : IngredientNames()) {
         SCOPED_TRACE(name);
@@ -164,7 +164,8 @@ TEST(PictureSetTest, IngredientPicturesAreDrawnForTheirStackingBox) {
         const auto j = nlohmann::json::parse(Read(record), nullptr, false);
         ASSERT_TRUE(j.is_object());
         EXPECT_NEAR(j.value("colliderSize", 0.0f), stack, 1e-4) << "picture and record disagree on the height";
-        EXPECT_NEAR(j.value("colliderOffset", 0.0f), 0.0f, 1e-4) << "pictures are centred on their box";
+        EXPECT_NEAR(j.value("colliderOffset", 0.0f), std::strtof(Meta(svg, "offset").c_str(), nullptr), 1e-4)
+            << "picture and record disagree on the offset";
     }
 }
 

@@ -3,9 +3,6 @@
 content/art/manifest.txt.
 
   python3 tools/art/generate.py            all groups
-  python3 tools/art/generate.py --records DIR
-                                           also write one ingredient record per name into DIR
-                                           (content/ingredients/), sized as the pictures are drawn
 
 The README tables (content/art/README.md) are written from the same data.
 """
@@ -43,12 +40,14 @@ def note(group, name, size, pivot, what):
     README.setdefault(group, []).append((name, size, pivot, what))
 
 
-def ingredient_doc(name, H, M, draw_fn, mode="full", stroke_scale=1.0):
-    a = Art(mode=mode, stroke_scale=stroke_scale)
+def ingredient_doc(draw_fn, H, off, M, stack, mode="full"):
+    """A layer picture: the pivot is the canvas centre, the stacking box (stack units high)
+    is centred off px above it, as the collider offset places it."""
+    a = Art(mode=mode, oy=-off)
     draw_fn(a, H)
-    h = 2 * H + 2 * M
-    meta = {"stack": fmt(2 * H / 100), "pivot": "0.5 0.5"}
-    return svg(CANVAS_W, h, (-CANVAS_W / 2, -H - M, CANVAS_W, h), a.body(), meta), h
+    half = H + M + abs(off)
+    meta = {"stack": fmt(stack), "offset": fmt(off / 100), "pivot": "0.5 0.5"}
+    return svg(CANVAS_W, 2 * half, (-CANVAS_W / 2, -half, CANVAS_W, 2 * half), a.body(), meta), 2 * half
 
 
 ICON_MIN_HALF_HEIGHT = 36
@@ -72,33 +71,34 @@ def fitted(draw_fn, H, M, size, mode="full", pad=8, stroke=4.5, back=None):
 def gen_ingredients():
     names = []
     for name in ALL_NAMES:
-        size, M = ing.SIZES[name]
-        H = size * 100 / 2
+        H, off, M = ing.box(name)
+        stack = ing.BOXES[name][0]
         f = ing.DRAW[name]
-        doc, h = ingredient_doc(name, H, M, f)
+        doc, h = ingredient_doc(f, H, off, M, stack)
         names.append(write("ingredients/" + name, doc))
-        doc, _ = ingredient_doc(name, H, M, f, mode="silhouette")
+        doc, _ = ingredient_doc(f, H, off, M, stack, mode="silhouette")
         names.append(write("ingredients/silhouettes/" + name, doc))
+        H = ing.BOXES[name][0] * 50
         names.append(write("ingredients/icons/" + name,
                            fitted(ing.tortilla_whole if name == "3_tortilla" else f, H, M, 128)))
-    note("ingredients", "<ingredient name>", "3.0 x (colliderSize + 0.8)", "0.5, 0.5",
+    note("ingredients", "<ingredient name>", "3.0 x (colliderSize + 0.8 + 2 x abs(colliderOffset))", "0.5, 0.5",
          "a layer of a dish around its stacking box (table above); 3_tortilla is 3.0 x 5.3")
     # The front lip of the taco shell, shown by the second renderer in front of the filling.
-    size, M = ing.SIZES["3_tortilla"]
-    H = size * 100 / 2
-    doc, h = ingredient_doc("3_tortilla_front", H, M, ing.tortilla_front)
+    H, off, M = ing.box("3_tortilla")
+    stack = ing.BOXES["3_tortilla"][0]
+    doc, h = ingredient_doc(ing.tortilla_front, H, off, M, stack)
     names.append(write("ingredients/3_tortilla_front", doc))
     note("ingredients", "3_tortilla_front", "3.0 x %s" % fmt(h / 100), "0.5, 0.5",
          "front lip of the taco shell; same canvas and pivot as 3_tortilla")
-    doc, _ = ingredient_doc("3_tortilla_front", H, M, ing.tortilla_front, mode="silhouette")
+    doc, _ = ingredient_doc(ing.tortilla_front, H, off, M, stack, mode="silhouette")
     names.append(write("ingredients/silhouettes/3_tortilla_front", doc))
     # The hidden look, drawn on a 0.5-unit box like a middle-sized layer.
     H, M = 25, 40
-    doc, h = ingredient_doc("hidden_ingredient", H, M, ing.hidden)
+    doc, h = ingredient_doc(ing.hidden, H, 0, M, 0.5)
     names.append(write("ingredients/hidden_ingredient", doc))
     note("ingredients", "hidden_ingredient", "3.0 x %s" % fmt(h / 100), "0.5, 0.5",
          "the question-mark look of a hidden ingredient")
-    doc, _ = ingredient_doc("hidden_ingredient", H, M, ing.hidden, mode="silhouette")
+    doc, _ = ingredient_doc(ing.hidden, H, 0, M, 0.5, mode="silhouette")
     names.append(write("ingredients/silhouettes/hidden", doc))
     note("ingredients", "silhouettes/hidden", "3.0 x %s" % fmt(h / 100), "0.5, 0.5", "outline of the hidden look")
     names.append(write("ingredients/icons/hidden_ingredient", fitted(ing.hidden, H, M, 128)))
@@ -116,8 +116,7 @@ def gen_buttons():
     import kit
     names = []
     for name in ALL_NAMES:
-        size, M = ing.SIZES[name]
-        H = size * 100 / 2
+        H, _, M = ing.box(name)
         f = ing.tortilla_whole if name == "3_tortilla" else ing.DRAW[name]
         names.append(write("buttons/" + name, fitted(f, H, M, 200, pad=14, stroke=5.5)))
     note("buttons", "<ingredient name>", "2.0 x 2.0", "0.5, 0.5", "button face of each ingredient")
@@ -177,25 +176,11 @@ def write_readme():
     readme.write(README, ing, NAMES)
 
 
-def write_records(folder):
-    """Ingredient records whose collider matches the pictures (see the README table)."""
-    import json
-    os.makedirs(folder, exist_ok=True)
-    for loc, row in enumerate(NAMES):
-        for pos, name in enumerate(row):
-            c = ing.CRUMBS[name]
-            rgba = [round(int(c[i:i + 2], 16) / 255, 3) for i in (1, 3, 5)] + [1.0]
-            rec = {"name": name, "id": 10 * loc + pos, "colliderSize": ing.SIZES[name][0], "colliderOffset": 0.0,
-                   "isFlippable": name != "3_tortilla", "piecesColor": rgba}
-            with open(os.path.join(folder, name + ".json"), "w") as f:
-                f.write(json.dumps(rec) + "\n")
-
-
 def main(argv):
-    if "--records" in argv:
-        i = argv.index("--records")
-        write_records(argv[i + 1])
-        del argv[i:i + 2]
+    changed = ing.load_boxes()
+    if changed:
+        print("the ingredient records give other boxes than tools/art/ingredients.py for: " + ", ".join(changed) +
+              "; drawn from the records, please update the copy")
     wanted = list(GROUPS)
     all_names = {}
     for g in GROUPS:

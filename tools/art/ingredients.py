@@ -6,39 +6,75 @@ stacking height, y grows downwards). Pictures may reach past the box (lettuce fr
 drips); the layer above covers what pokes up and the picture is centred on the box so that
 layers stacked box on box sit flush.
 """
+import json
 import math
+import os
 
-from artkit import mix, wave
+from artkit import ROOT, mix, wave
 
-# name -> (stacking height in world units, margin around the box in px)
-SIZES = {
-    "0_bun": (0.7, 40), "0_top_bun": (1.1, 40), "0_beef_patty": (0.5, 40), "0_lettuce": (0.3, 40),
-    "0_tomato": (0.3, 40), "0_cheese": (0.2, 50), "0_fried_egg": (0.35, 40), "0_cod_fillet": (0.45, 40),
-    "0_pickles": (0.25, 40), "0_bacon": (0.25, 40),
-    "1_bread": (0.6, 40), "1_salami": (0.2, 40), "1_cucumber": (0.22, 40), "1_cheese": (0.2, 50),
-    "1_onion": (0.2, 40), "1_boiled_egg": (0.3, 40), "1_aragula": (0.25, 40), "1_carrot": (0.18, 40),
-    "1_paprika": (0.25, 40), "1_ham": (0.2, 40),
-    "2_pizza": (0.45, 40), "2_pepperoni": (0.2, 40), "2_oregano": (0.12, 40), "2_cheese": (0.2, 50),
-    "2_chilli": (0.22, 40), "2_olives": (0.2, 40), "2_mushrooms": (0.25, 40), "2_basil": (0.15, 40),
-    "2_anchovy": (0.18, 40), "2_pineapple": (0.22, 40),
-    "3_tortilla": (0.3, 250), "3_ground_beef": (0.35, 40), "3_lettuce": (0.28, 40), "3_onion": (0.2, 40),
-    "3_cheese": (0.2, 40), "3_chicken": (0.3, 40), "3_tomato": (0.25, 40), "3_jalapeno": (0.22, 40),
-    "3_beans": (0.25, 40), "3_corn": (0.22, 40),
-    "4_rice": (0.7, 40), "4_salmon": (0.3, 40), "4_crab_stick": (0.3, 40), "4_avocado": (0.25, 40),
-    "4_omelette": (0.35, 40), "4_surf_clam": (0.25, 40), "4_tuna": (0.3, 40), "4_asparagus": (0.22, 40),
-    "4_octopus": (0.3, 40), "4_shrimp": (0.3, 40),
+# The stacking box of every ingredient, as its catalogue record gives it
+# (content/ingredients/<name>.json): name -> (colliderSize, colliderOffset) in world units.
+# When the records are present they win; this copy lets the pictures be drawn without them,
+# and the picture-set test checks that both agree.
+BOXES = {
+    "0_bun": (0.7, 0.0), "0_top_bun": (0.95, 0.05), "0_beef_patty": (0.5, 0.0), "0_lettuce": (0.25, -0.02),
+    "0_tomato": (0.28, 0.0), "0_cheese": (0.15, -0.03), "0_fried_egg": (0.25, 0.0), "0_cod_fillet": (0.45, 0.0),
+    "0_pickles": (0.18, 0.0), "0_bacon": (0.2, -0.02),
+    "1_bread": (0.45, 0.0), "1_salami": (0.15, 0.0), "1_cucumber": (0.15, 0.0), "1_cheese": (0.15, -0.03),
+    "1_onion": (0.14, 0.0), "1_boiled_egg": (0.22, 0.0), "1_aragula": (0.2, -0.02), "1_carrot": (0.14, 0.0),
+    "1_paprika": (0.18, 0.0), "1_ham": (0.16, -0.02),
+    "2_pizza": (0.35, 0.0), "2_pepperoni": (0.1, 0.0), "2_oregano": (0.06, 0.0), "2_cheese": (0.1, 0.0),
+    "2_chilli": (0.1, 0.0), "2_olives": (0.1, 0.0), "2_mushrooms": (0.12, 0.0), "2_basil": (0.08, 0.0),
+    "2_anchovy": (0.1, 0.0), "2_pineapple": (0.12, 0.0),
+    "3_tortilla": (0.3, 0.0), "3_ground_beef": (0.3, 0.0), "3_lettuce": (0.22, -0.02), "3_onion": (0.14, 0.0),
+    "3_cheese": (0.16, 0.0), "3_chicken": (0.28, 0.0), "3_tomato": (0.2, 0.0), "3_jalapeno": (0.14, 0.0),
+    "3_beans": (0.2, 0.0), "3_corn": (0.16, 0.0),
+    "4_rice": (0.6, 0.0), "4_salmon": (0.28, 0.0), "4_crab_stick": (0.24, 0.0), "4_avocado": (0.22, 0.0),
+    "4_omelette": (0.3, 0.0), "4_surf_clam": (0.22, 0.0), "4_tuna": (0.28, 0.0), "4_asparagus": (0.2, 0.0),
+    "4_octopus": (0.24, 0.0), "4_shrimp": (0.26, 0.0),
 }
+# Room around the box for overhangs, in px (the taco shell rises far above its box).
+MARGINS = {"3_tortilla": 250, "0_cheese": 50, "1_cheese": 50, "2_cheese": 50}
+DEFAULT_MARGIN = 40
+# Very thin layers are drawn at least this thick (half-height, px); they overlap their
+# neighbours a little, as soft food does, while their box stays as the record says.
+MIN_DRAW_HALF = 8.5
 
-# Crumb colours for the landing effect, one per ingredient (r, g, b in 0..1 in the records).
-CRUMBS = {}
+
+def load_boxes():
+    """Takes the boxes from the catalogue records when they are there; returns the names
+    whose record differs from the copy above."""
+    changed = []
+    folder = os.path.join(ROOT, "content", "ingredients")
+    for name in BOXES:
+        path = os.path.join(folder, name + ".json")
+        if not os.path.exists(path):
+            continue
+        with open(path) as f:
+            rec = json.load(f)
+        box = (float(rec["colliderSize"]), float(rec["colliderOffset"]))
+        if box != BOXES[name]:
+            changed.append(name)
+            BOXES[name] = box
+    return changed
+
+
+def box(name):
+    """(half-height to draw at in px, box offset in px, margin in px) of an ingredient."""
+    size, offset = BOXES[name]
+    return max(size * 50, MIN_DRAW_HALF), offset * 100, MARGINS.get(name, DEFAULT_MARGIN)
+
+
+# The main colour of each ingredient, for tools that want one swatch per ingredient.
+COLOURS = {}
 
 DRAW = {}
 
 
-def draw(name, crumb):
+def draw(name, colour):
     def reg(f):
         DRAW[name] = f
-        CRUMBS[name] = crumb
+        COLOURS[name] = colour
         return f
     return reg
 

@@ -34,10 +34,13 @@ height in px are its size times 100). Pivots are fractions of the picture from i
 every picture here is pivoted at its centre.
 
 Ingredients are drawn around a stacking box 2.4 units wide and as high as the ingredient's
-`colliderSize`, centred on the picture (so `colliderOffset` is 0 for all of them). A layer
-on top of another sits box on box; pictures may reach past their box (lettuce frills, cheese
-drips, the egg's yolk) and the layer above covers what pokes up. Each ingredient SVG
-carries its box height as `sc:stack` on the root element. The taco shell "3_tortilla" is the
+`colliderSize` in its record (content/ingredients/), whose centre lies `colliderOffset`
+above the picture's centre, just as the collider sits on the object. A layer on top of
+another sits box on box; pictures may reach past their box (lettuce frills, cheese drips)
+and the layer above covers what pokes up. Layers thinner than 0.13 units are drawn 0.13
+thick and overlap their neighbours a little. Each ingredient SVG carries its box as
+`sc:stack` and `sc:offset` on the root element; the generator reads the records when they
+are there and keeps a copy of the table below for when they are not. The taco shell "3_tortilla" is the
 back of the shell; "3_tortilla_front" is its front lip for the second renderer, which draws
 it in front of the filling.
 
@@ -57,11 +60,12 @@ def write(readme, ing, names):
     text = HEAD.format(hl=artkit.HIGHLIGHT, hlo=artkit.HIGHLIGHT_OPACITY, outline=artkit.OUTLINE,
                        band=artkit.BAND_OPACITY, stroke=artkit.fmt(artkit.STROKE))
     text += "\n## Ingredient stacking heights\n\n"
-    text += "| Kitchen | Ingredient | `colliderSize` | `colliderOffset` | crumb colour |\n|---|---|---|---|---|\n"
+    text += "| Kitchen | Ingredient | `colliderSize` | `colliderOffset` |\n|---|---|---|---|\n"
     kitchens = ["burgers", "sandwiches", "pizza", "tacos", "sushi"]
     for loc, row in enumerate(names):
         for n in row:
-            text += "| %s | `%s` | %s | 0 | %s |\n" % (kitchens[loc], n, artkit.fmt(ing.SIZES[n][0]), ing.CRUMBS[n])
+            size, off = ing.BOXES[n]
+            text += "| %s | `%s` | %s | %s |\n" % (kitchens[loc], n, artkit.fmt(size), artkit.fmt(off))
     titles = {"ingredients": "Ingredients (`ingredients/`)", "buttons": "Ingredient buttons (`buttons/`)",
               "clouds": "Thought clouds (`clouds/`)", "scroll": "Recipe scroll (`scroll/`)",
               "plates": "Plates (`plates/`)"}
