@@ -81,7 +81,7 @@ def gen_ingredients():
         H = ing.BOXES[name][0] * 50
         names.append(write("ingredients/icons/" + name,
                            fitted(ing.tortilla_whole if name == "3_tortilla" else f, H, M, 128)))
-    note("ingredients", "<ingredient name>", "3.0 x (colliderSize + 0.8 + 2 x abs(colliderOffset))", "0.5, 0.5",
+    note("ingredients", "<ingredient name>", "3.0 x (colliderSize + 0.8 + 2 x abs(colliderOffset)); + 1.0 for the cheeses", "0.5, 0.5",
          "a layer of a dish around its stacking box (table above); 3_tortilla is 3.0 x 5.3")
     # The front lip of the taco shell, shown by the second renderer in front of the filling.
     H, off, M = ing.box("3_tortilla")

@@ -37,10 +37,11 @@ Ingredients are drawn around a stacking box 2.4 units wide and as high as the in
 `colliderSize` in its record (content/ingredients/), whose centre lies `colliderOffset`
 above the picture's centre, just as the collider sits on the object. A layer on top of
 another sits box on box; pictures may reach past their box (lettuce frills, cheese drips)
-and the layer above covers what pokes up. Layers thinner than 0.13 units are drawn 0.13
+and the layer above covers what pokes up. Layers thinner than {thin} units are drawn {thin}
 thick and overlap their neighbours a little. Each ingredient SVG carries its box as
 `sc:stack` and `sc:offset` on the root element; the generator reads the records when they
-are there and keeps a copy of the table below for when they are not. The taco shell "3_tortilla" is the
+are there and keeps a copy of the table below for when they are not.
+ The taco shell "3_tortilla" is the
 back of the shell; "3_tortilla_front" is its front lip for the second renderer, which draws
 it in front of the filling.
 
@@ -58,7 +59,8 @@ def table(rows):
 
 def write(readme, ing, names):
     text = HEAD.format(hl=artkit.HIGHLIGHT, hlo=artkit.HIGHLIGHT_OPACITY, outline=artkit.OUTLINE,
-                       band=artkit.BAND_OPACITY, stroke=artkit.fmt(artkit.STROKE))
+                       band=artkit.BAND_OPACITY, stroke=artkit.fmt(artkit.STROKE),
+                       thin=artkit.fmt(ing.MIN_DRAW_HALF / 50))
     text += "\n## Ingredient stacking heights\n\n"
     text += "| Kitchen | Ingredient | `colliderSize` | `colliderOffset` |\n|---|---|---|---|\n"
     kitchens = ["burgers", "sandwiches", "pizza", "tacos", "sushi"]
