@@ -40,10 +40,9 @@ another sits box on box; pictures may reach past their box (lettuce frills, chee
 and the layer above covers what pokes up. Layers thinner than {thin} units are drawn {thin}
 thick and overlap their neighbours a little. Each ingredient SVG carries its box as
 `sc:stack` and `sc:offset` on the root element; the generator reads the records when they
-are there and keeps a copy of the table below for when they are not.
- The taco shell "3_tortilla" is the
-back of the shell; "3_tortilla_front" is its front lip for the second renderer, which draws
-it in front of the filling.
+are there and keeps a copy of the table below for when they are not. The taco shell
+"3_tortilla" is the back of the shell; "3_tortilla_front" is its front lip for the second
+renderer, which draws it in front of the filling.
 
 Carried plates carry `sc:seat`: the height of the plate's top face above its pivot, where
 the dish's first layer stands.
