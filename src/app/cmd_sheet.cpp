@@ -40,7 +40,9 @@ struct Rgb {
 
 class Canvas {
 public:
-    Canvas(int w, int h, Rgb fill) : _w(w), _h(h), _rgba(static_cast<size_t>(w) * h * 4) { Rect(0, 0, w, h, fill); }
+    Canvas(int w, int h, Rgb fill) : _w(w), _h(h), _rgba(static_cast<size_t>(w) * h * 4) {
+        Rect(0, 0, w, h, fill);
+    }
 
     void Rect(int x, int y, int w, int h, Rgb c) {
         for (int yy = std::max(0, y); yy < std::min(_h, y + h); ++yy)
@@ -61,7 +63,8 @@ public:
                 const std::uint8_t* s = &img.rgba[(static_cast<size_t>(yy) * img.width + xx) * 4];
                 std::uint8_t* d = &_rgba[(static_cast<size_t>(cy) * _w + cx) * 4];
                 const unsigned a = s[3];
-                for (int k = 0; k < 3; ++k) d[k] = static_cast<std::uint8_t>((s[k] * a + d[k] * (255 - a) + 127) / 255);
+                for (int k = 0; k < 3; ++k)
+                    d[k] = static_cast<std::uint8_t>((s[k] * a + d[k] * (255 - a) + 127) / 255);
             }
         }
     }
@@ -75,7 +78,8 @@ private:
 
 // Picture names are paths below content/art without ".svg"; nothing may climb out of it.
 bool IsPlainName(const std::string& name) {
-    if (name.empty() || name.front() == '/' || name.back() == '/' || name.find("..") != std::string::npos) return false;
+    if (name.empty() || name.front() == '/' || name.back() == '/' || name.find("..") != std::string::npos)
+        return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == '.';
     });
@@ -96,8 +100,8 @@ std::vector<std::string> ReadManifests(int& problems) {
             const auto e = line.find_last_not_of(" \t\r");
             std::string name = line.substr(b, e - b + 1);
             if (!IsPlainName(name)) {
-                std::cerr << "stackchef sheet: " << file << " line " << number << ": not a picture name: " << name
-                          << "\n";
+                std::cerr << "stackchef sheet: " << file << " line " << number
+                          << ": not a picture name: " << name << "\n";
                 ++problems;
                 continue;
             }
@@ -193,7 +197,8 @@ std::pair<float, float> StackBox(const std::string& ingredient) {
         const auto b = p + at.size();
         return ParseReal(svg.substr(b, svg.find('"', b) - b));
     };
-    return {static_cast<float>(meta("stack").value_or(0.5)), static_cast<float>(meta("offset").value_or(0.0))};
+    return {static_cast<float>(meta("stack").value_or(0.5)),
+            static_cast<float>(meta("offset").value_or(0.0))};
 }
 
 // The order a dish is built in: the base first, then the list; a burger ends with its lid.
@@ -237,7 +242,8 @@ bool WriteDishSheet(const fs::path& out, int& problems) {
         }
         // The taco shell's front lip covers the filling, as its second renderer does in play.
         if (HasPicture("ingredients/" + order.front() + "_front"))
-            place("ingredients/" + order.front() + "_front", cx, kPlateY + kPlateSeat + base.first / 2 - base.second);
+            place("ingredients/" + order.front() + "_front", cx,
+                  kPlateY + kPlateSeat + base.first / 2 - base.second);
     }
     const bool ok = canvas.Save(out / (std::string(kDishes) + ".png")) &&
                     WriteIndex(out / (std::string(kDishes) + ".txt"), index);
@@ -254,7 +260,8 @@ int RunSheetCommand(const CommandArgs& argv) {
         ApplyCommonOptions(args);
         outDir = args.Get("out");
         wanted = args.Get("group");
-        if (!args.Positional().empty()) return UsageError("sheet", "unexpected word: " + args.Positional().front());
+        if (!args.Positional().empty())
+            return UsageError("sheet", "unexpected word: " + args.Positional().front());
     } catch (const ArgsError& e) {
         return UsageError("sheet", e.what());
     }

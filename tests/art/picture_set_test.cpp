@@ -1,7 +1,6 @@
 // The play-field picture set: every picture the game asks for is listed, exists, renders
 // through the rasteriser the game uses and is drawn for the size the game places it at.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,19 +73,20 @@ std::vector<std::string> IngredientNames() {
 
 // Plate attachments and their outfit-screen icons, as the plate catalogue names them.
 const std::vector<std::pair<std::string, std::string>> kPlates = {
-    {"plate_1_1", "old_plate-1"}, {"plate_1_2", "old_plate-2"}, {"plate_1_3", "old_plate-3"},
-    {"plate_1_4", "old_plate-4"}, {"plate_2_1", "wooden_plate"}, {"plate_2_2", "stone_plate"},
-    {"plate_2_3", "bamboo_plate"}, {"plate_2_4", "steel_plate"}, {"plate_3_1", "button-1"},
-    {"plate_3_2", "button-2"}, {"plate_3_3", "button-3"}, {"plate_3_4", "button-4"},
-    {"plate_4_1", "clock-1"}, {"plate_4_2", "clock-2"}, {"plate_4_3", "clock-3"},
-    {"plate_5_1", "vinyl-plate"}, {"plate_5_2", "cd-disk"}, {"plate_5_3", "floppy-disk"},
-    {"plate_6_1", "sign_1"}, {"plate_6_2", "sign_2"}, {"plate_6_3", "sign_3"}, {"plate_6_4", "sign_4"},
-    {"plate_7_1", "poker-chip-1"}, {"plate_7_2", "poker-chip-2"}, {"plate_7_3", "poker-chip-3"},
-    {"plate_8_1", "lego-1"}, {"plate_8_2", "lego-2"}, {"plate_8_3", "lego-3"}, {"plate_8_4", "lego-4"},
-    {"plate_9_1", "box-1"}, {"plate_9_2", "box-2"}, {"plate_9_3", "box-3"},
-    {"plate_10_1", "coin-1"}, {"plate_10_2", "coin-2"}, {"plate_10_3", "coin-3"}, {"plate_10_4", "coin-4"},
-    {"plate_11_1", "leaf-1"}, {"plate_11_2", "leaf-2"}, {"plate_11_3", "leaf-3"},
-    {"plate_12_1", "target"}, {"plate_12_2", "target-2"}, {"plate_12_3", "dartboard"},
+    {"plate_1_1", "old_plate-1"},  {"plate_1_2", "old_plate-2"},  {"plate_1_3", "old_plate-3"},
+    {"plate_1_4", "old_plate-4"},  {"plate_2_1", "wooden_plate"}, {"plate_2_2", "stone_plate"},
+    {"plate_2_3", "bamboo_plate"}, {"plate_2_4", "steel_plate"},  {"plate_3_1", "button-1"},
+    {"plate_3_2", "button-2"},     {"plate_3_3", "button-3"},     {"plate_3_4", "button-4"},
+    {"plate_4_1", "clock-1"},      {"plate_4_2", "clock-2"},      {"plate_4_3", "clock-3"},
+    {"plate_5_1", "vinyl-plate"},  {"plate_5_2", "cd-disk"},      {"plate_5_3", "floppy-disk"},
+    {"plate_6_1", "sign_1"},       {"plate_6_2", "sign_2"},       {"plate_6_3", "sign_3"},
+    {"plate_6_4", "sign_4"},       {"plate_7_1", "poker-chip-1"}, {"plate_7_2", "poker-chip-2"},
+    {"plate_7_3", "poker-chip-3"}, {"plate_8_1", "lego-1"},       {"plate_8_2", "lego-2"},
+    {"plate_8_3", "lego-3"},       {"plate_8_4", "lego-4"},       {"plate_9_1", "box-1"},
+    {"plate_9_2", "box-2"},        {"plate_9_3", "box-3"},        {"plate_10_1", "coin-1"},
+    {"plate_10_2", "coin-2"},      {"plate_10_3", "coin-3"},      {"plate_10_4", "coin-4"},
+    {"plate_11_1", "leaf-1"},      {"plate_11_2", "leaf-2"},      {"plate_11_3", "leaf-3"},
+    {"plate_12_1", "target"},      {"plate_12_2", "target-2"},    {"plate_12_3", "dartboard"},
 };
 
 TEST(PictureSetTest, EveryPictureTheGameAsksForIsListed) {
@@ -94,17 +94,39 @@ TEST(PictureSetTest, EveryPictureTheGameAsksForIsListed) {
     for (const auto& n : AllListed()) EXPECT_TRUE(listed.insert(n).second) << "listed twice: " << n;
 
     std::vector<std::string> wanted = {
-        "ingredients/hidden_ingredient", "ingredients/hidden_mark", "ingredients/swapped_mark",
-        "ingredients/3_tortilla_front", "ingredients/silhouettes/hidden",
-        "buttons/locked", "buttons/remove", "buttons/button_back", "buttons/success_mark", "buttons/fail_mark",
-        "buttons/mark_back", "clouds/cloud_small", "clouds/cloud_middle", "clouds/cloud_big", "clouds/big_mono",
-        "clouds/big_double", "clouds/big_triple", "clouds/sign_remove", "clouds/sign_add", "clouds/sign_multiply",
-        "clouds/arrow_1", "clouds/arrow_2", "scroll/scroll_back", "scroll/scroll_bottom", "scroll/scroll_roll",
-        "scroll/scroll_knob", "scroll/outline_style", "plates/icons/lockedPlate",
+        "ingredients/hidden_ingredient",
+        "ingredients/hidden_mark",
+        "ingredients/swapped_mark",
+        "ingredients/3_tortilla_front",
+        "ingredients/silhouettes/hidden",
+        "buttons/locked",
+        "buttons/remove",
+        "buttons/button_back",
+        "buttons/success_mark",
+        "buttons/fail_mark",
+        "buttons/mark_back",
+        "clouds/cloud_small",
+        "clouds/cloud_middle",
+        "clouds/cloud_big",
+        "clouds/big_mono",
+        "clouds/big_double",
+        "clouds/big_triple",
+        "clouds/sign_remove",
+        "clouds/sign_add",
+        "clouds/sign_multiply",
+        "clouds/arrow_1",
+        "clouds/arrow_2",
+        "scroll/scroll_back",
+        "scroll/scroll_bottom",
+        "scroll/scroll_roll",
+        "scroll/scroll_knob",
+        "scroll/outline_style",
+        "plates/icons/lockedPlate",
     };
     for (int d = 1; d <= 9; ++d) wanted.push_back("clouds/digit_" + std::to_string(d));
     for (const auto& n : IngredientNames())
-        for (const char* folder : {"ingredients/", "ingredients/silhouettes/", "ingredients/icons/", "buttons/"})
+        for (const char* folder :
+             {"ingredients/", "ingredients/silhouettes/", "ingredients/icons/", "buttons/"})
             wanted.push_back(folder + n);
     for (const auto& [carried, icon] : kPlates) {
         wanted.push_back("plates/" + carried);
@@ -163,7 +185,8 @@ TEST(PictureSetTest, IngredientPicturesAreDrawnForTheirStackingBox) {
         if (!fs::exists(record)) continue;
         const auto j = nlohmann::json::parse(Read(record), nullptr, false);
         ASSERT_TRUE(j.is_object());
-        EXPECT_NEAR(j.value("colliderSize", 0.0f), stack, 1e-4) << "picture and record disagree on the height";
+        EXPECT_NEAR(j.value("colliderSize", 0.0f), stack, 1e-4)
+            << "picture and record disagree on the height";
         EXPECT_NEAR(j.value("colliderOffset", 0.0f), std::strtof(Meta(svg, "offset").c_str(), nullptr), 1e-4)
             << "picture and record disagree on the offset";
     }
@@ -181,7 +204,8 @@ TEST(PictureSetTest, PlayFieldPicturesKeepClearOfTheirCanvasEdge) {
         int touching = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                if ((x == 0 || y == 0 || x == w - 1 || y == h - 1) && img->rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] > 16)
+                if ((x == 0 || y == 0 || x == w - 1 || y == h - 1) &&
+                    img->rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] > 16)
                     ++touching;
         EXPECT_EQ(touching, 0) << "the picture runs off its canvas";
     }
@@ -219,7 +243,10 @@ INSTANTIATE_TEST_SUITE_P(
     Groups, SheetCommandTest,
     ::testing::Values(
         SheetCase{"OneFolder", {"--group", "clouds", "--out", "OUT"}, 0, {"clouds.png", "clouds.txt"}},
-        SheetCase{"FolderWithSubfolders", {"--group", "plates", "--out", "OUT"}, 0, {"plates.png", "plates-icons.png"}},
+        SheetCase{"FolderWithSubfolders",
+                  {"--group", "plates", "--out", "OUT"},
+                  0,
+                  {"plates.png", "plates-icons.png"}},
         SheetCase{"StackedDishes", {"--group", "dishes", "--out", "OUT"}, 0, {"dishes.png", "dishes.txt"}},
         SheetCase{"UnknownGroup", {"--group", "no_such_group", "--out", "OUT"}, 2, {}},
         SheetCase{"NoOutputFolder", {"--group", "clouds"}, 2, {}},
