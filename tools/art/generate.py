@@ -78,9 +78,8 @@ def gen_ingredients():
         names.append(write("ingredients/" + name, doc))
         doc, _ = ingredient_doc(f, H, off, M, stack, mode="silhouette")
         names.append(write("ingredients/silhouettes/" + name, doc))
-        H = ing.BOXES[name][0] * 50
-        names.append(write("ingredients/icons/" + name,
-                           fitted(ing.tortilla_whole if name == "3_tortilla" else f, H, M, 128)))
+        H = ing.ICON_HALF.get(name, ing.BOXES[name][0] * 50)
+        names.append(write("ingredients/icons/" + name, fitted(ing.ICON_DRAW.get(name, f), H, M, 128)))
     note("ingredients", "<ingredient name>", "3.0 x (colliderSize + 0.8 + 2 x abs(colliderOffset)); + 1.0 for the cheeses", "0.5, 0.5",
          "a layer of a dish around its stacking box (table above); 3_tortilla is 3.0 x 5.3")
     # The front lip of the taco shell, shown by the second renderer in front of the filling.
@@ -117,7 +116,8 @@ def gen_buttons():
     names = []
     for name in ALL_NAMES:
         H, _, M = ing.box(name)
-        f = ing.tortilla_whole if name == "3_tortilla" else ing.DRAW[name]
+        H = ing.ICON_HALF.get(name, H)
+        f = ing.ICON_DRAW.get(name, ing.DRAW[name])
         names.append(write("buttons/" + name, fitted(f, H, M, 200, pad=14, stroke=5.5)))
     note("buttons", "<ingredient name>", "2.0 x 2.0", "0.5, 0.5", "button face of each ingredient")
     for name, fn, what in kit.BUTTON_PARTS:

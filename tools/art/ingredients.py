@@ -570,3 +570,19 @@ def hidden(a, H):
     kit.question(a, H / 30, "#fff4d8", 8, 4)
     for x in (-80, 80):
         a.flat(a.ell(x, 0, 10, 10), "#c2a8ec")
+
+
+def pizza_top(a, H):
+    """The pizza base seen from above, for its icon and button: a side-on base reads as bread."""
+    a.shape(a.ell(0, 0, 128, 128), "#e8ae5c")
+    a.shape(a.blob([(-100, -20), (-70, -96), (10, -104), (90, -70), (104, 10), (70, 92), (-10, 104), (-90, 70)]),
+            "#d9352a", hl=False, band=False, width=4)
+    for x, y, r in ((-40, -40, 18), (36, -48, 14), (50, 30, 20), (-30, 46, 15), (0, 0, 12)):
+        a.flat(a.ell(x, y, r, r * 0.8), "#ffe9a8")
+    for x, y in ((-110, 30), (96, -60), (20, 118)):
+        a.flat(a.ell(x, y, 6, 4), "#c98a3c")
+
+
+# Pictures for icons and button faces where the layer itself would not read.
+ICON_DRAW = {"3_tortilla": tortilla_whole, "2_pizza": pizza_top}
+ICON_HALF = {"2_pizza": 120}
