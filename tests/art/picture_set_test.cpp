@@ -253,5 +253,29 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"StrayWord", {"--out", "OUT", "extra"}, 2, {}}),
     [](const ::testing::TestParamInfo<SheetCase>& info) { return info.param.name; });
 
+// A manifest is content like any other: a name that climbs out of the art folder or a
+// missing picture is reported by name, the rest is still drawn, and the run fails.
+TEST(SheetCommandBadManifestTest, ReportsBadLinesAndStillDrawsTheRest) {
+    const fs::path root = fs::temp_directory_path() / ("stackchef-manifest-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "content" / "art" / "good");
+    std::ofstream(root / "content" / "art" / "good" / "pic.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><circle cx="20" cy="20" r="15"/></svg>)";
+    std::ofstream(root / "content" / "art" / "manifest.txt")
+        << "# test\ngood/pic\n../../outside\ngood/missing\n";
+    const fs::path log = root / "err.txt";
+    const std::string cmd = "STACKCHEF_CONTENT=" + (root / "content").string() + " " + STACKCHEF_BINARY +
+                            " sheet --group good --out " + (root / "out").string() + " >/dev/null 2>" +
+                            log.string();
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_TRUE(fs::exists(root / "out" / "good.png"));
+    const std::string err = Read(log);
+    EXPECT_NE(err.find("../../outside"), std::string::npos) << err;
+    EXPECT_NE(err.find("good/missing"), std::string::npos) << err;
+    fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace sc
