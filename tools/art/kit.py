@@ -286,9 +286,12 @@ def roll(a, w=180, r=28):
     a.line(a.path([("M", -w + 20, -r * 0.2), ("L", w - 20, -r * 0.2)]), "#d8b47c", 4)
 
 
-def knob(a, x=0):
-    a.shape(a.rect(x - 14, -36, 28, 72, 12), "#b5683a")
-    a.shape(a.ell(x, 0, 16, 16), "#d98a4e", band=False)
+def knob(a, x=0, direction=1):
+    """A roll end: the wooden end cap at x and a handle with a ball pointing outwards."""
+    d = direction
+    a.shape(a.rect(min(x, x + d * 28), -9, 28, 18, 8), "#b5683a", hl=False)
+    a.shape(a.ell(x + d * 36, 0, 14, 14), "#d98a4e", band=False)
+    a.shape(a.ell(x, 0, 11, 33), "#c97a44", hl=False, band=False)
 
 
 def scroll_bottom():
@@ -296,9 +299,9 @@ def scroll_bottom():
         a.shape(a.path([("M", -170, -40), ("L", 170, -40), ("L", 170, -6), ("L", -170, -6), ("Z",)]), PAPER,
                 hl=False)
         roll(a)
-        knob(a, -196)
-        knob(a, 196)
-    return doc(440, 100, f)
+        knob(a, -182, -1)
+        knob(a, 182, 1)
+    return doc(480, 100, f)
 
 
 def scroll_roll():
@@ -306,7 +309,7 @@ def scroll_roll():
 
 
 def scroll_knob():
-    return doc(40, 80, lambda a: knob(a))
+    return doc(110, 80, lambda a: knob(a, -24, 1))
 
 
 def outline_style():
@@ -318,9 +321,10 @@ def outline_style():
 
 SCROLL_PARTS = [
     ("scroll_back", scroll_back, "3.6 x 10.2", "0.5, 0.5", "the back sheet, drawn behind the whole recipe"),
-    ("scroll_bottom", scroll_bottom, "4.4 x 1.0", "0.5, 0.5", "the bottom edge, whole"),
+    ("scroll_bottom", scroll_bottom, "4.8 x 1.0", "0.5, 0.5", "the bottom edge, whole"),
     ("scroll_roll", scroll_roll, "3.8 x 0.7", "0.5, 0.5", "bottom edge part: the paper roll"),
-    ("scroll_knob", scroll_knob, "0.4 x 0.8", "0.5, 0.5", "bottom edge part: a roll end (mirror for the other side)"),
+    ("scroll_knob", scroll_knob, "1.1 x 0.8", "0.5, 0.5",
+     "bottom edge part: the right roll end, its end cap 0.24 left of the pivot (mirror it for the left)"),
     ("outline_style", outline_style, "1.4 x 0.5", "0.5, 0.5",
      "look of the ingredient outline: a #fff6d8 line 0.1 wide with a #3b2a20 rim 0.03 on each side"),
 ]
