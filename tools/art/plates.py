@@ -219,7 +219,7 @@ def chip(color):
     return f
 
 
-def lego(color):
+def toy_brick(color):
     def f(a):
         a.shape(brick(a), color)
         for x in (-72, -24, 24, 72):
@@ -325,10 +325,10 @@ DESIGNS = {
     70: (disc, "#a02a30", chip("#e5483a")),
     71: (disc, "#24497a", chip("#3f86d8")),
     72: (disc, "#2f6a24", chip("#4f9f3a")),
-    80: (brick, "#a02a30", lego("#e5483a")),
-    81: (brick, "#c99a1e", lego("#ffc42e")),
-    82: (brick, "#24497a", lego("#3f86d8")),
-    83: (brick, "#2f6a24", lego("#5fb043")),
+    80: (brick, "#a02a30", toy_brick("#e5483a")),
+    81: (brick, "#c99a1e", toy_brick("#ffc42e")),
+    82: (brick, "#24497a", toy_brick("#3f86d8")),
+    83: (brick, "#2f6a24", toy_brick("#5fb043")),
     90: (lambda a: square(a, 10), "#9c6a38", cardboard),
     91: (lambda a: square(a, 8), "#8a5a30", crate),
     92: (lambda a: square(a, 14), "#a02a30", gift),
