@@ -151,6 +151,18 @@ TEST(NrbfReader, RefusesStreamsThatBreakTheRecordRules) {
     for (int i = 1; i <= 100; ++i) deep.U8(4).I32(i).Str("N").I32(1).Str("next").U8(2);
     deep.U8(10).U8(11);
     EXPECT_FALSE(nrbf::Read(deep.b).document.has_value());
+
+    // A class with a long member name, repeated by thirteen-byte records that each name its
+    // shape: under a megabyte of file that would hold gigabytes of names in memory.
+    Bytes repeated;
+    repeated.Header();
+    repeated.U8(4).I32(1).Str("R").I32(1).Str(std::string(60000, 'm')).U8(0).U8(8).I32(0);
+    for (int id = 2; id < 65000; ++id) repeated.U8(1).I32(id).I32(1).I32(0);
+    repeated.U8(11);
+    ASSERT_LT(repeated.b.size(), std::size_t{1} << 20);
+    const nrbf::ReadResult r = nrbf::Read(repeated.b);
+    EXPECT_FALSE(r.document.has_value());
+    EXPECT_NE(r.error.find("too much text"), std::string::npos) << r.error;
 }
 
 }  // namespace
