@@ -136,6 +136,26 @@ void BM_PlainWriteAndFlushSameBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainWriteAndFlushSameBytes)->Unit(benchmark::kMicrosecond);
 
+// The same bytes read back with fopen/fread/fclose, without decoding: the file part of a load.
+void BM_PlainReadSameBytes(benchmark::State& state) {
+    BenchFolder folder;
+    SevenFiles files;
+    files.SaveAll();
+    const auto encoded = files.Encoded();
+    std::int64_t total = 0;
+    for (const auto& [name, bytes] : encoded) total += static_cast<std::int64_t>(bytes.size());
+    std::vector<std::uint8_t> buffer(1 << 16);
+    for (auto _ : state) {
+        for (const auto& [name, bytes] : encoded) {
+            std::FILE* f = std::fopen((folder.dir / name).c_str(), "rb");
+            benchmark::DoNotOptimize(std::fread(buffer.data(), 1, buffer.size(), f));
+            std::fclose(f);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * total);
+}
+BENCHMARK(BM_PlainReadSameBytes)->Unit(benchmark::kMicrosecond);
+
 // Encoding and decoding alone, without any file.
 void BM_EncodeAndDecodeInMemory(benchmark::State& state) {
     SevenFiles files;

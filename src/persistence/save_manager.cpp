@@ -71,21 +71,24 @@ bool SaveManager::WriteFileAtomically(const fs::path& path, const std::vector<st
         return false;
     };
     std::size_t done = 0;
-    // A failing write is tried halfway through, as a full disk would stop it.
-    const bool failWrite = Faulted(SaveStep::Write);
-    const std::size_t limit = failWrite ? bytes.size() / 2 : bytes.size();
-    while (done < limit) {
-        const ssize_t n = ::write(fd, bytes.data() + done, limit - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return abandon("cannot write");
+    auto writeUpTo = [&](std::size_t limit) {
+        while (done < limit) {
+            const ssize_t n = ::write(fd, bytes.data() + done, limit - done);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            done += static_cast<std::size_t>(n);
         }
-        done += static_cast<std::size_t>(n);
-    }
-    if (failWrite) {
+        return true;
+    };
+    // The write step's hook runs halfway through, where a full disk or a crash would stop it.
+    if (!writeUpTo(bytes.size() / 2)) return abandon("cannot write");
+    if (Faulted(SaveStep::Write)) {
         errno = ENOSPC;
         return abandon("cannot write");
     }
+    if (!writeUpTo(bytes.size())) return abandon("cannot write");
     if (Faulted(SaveStep::Flush) || ::fsync(fd) != 0) return abandon("cannot flush");
     const int closed = ::close(fd);
     fd = -1;

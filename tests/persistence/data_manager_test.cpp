@@ -1,5 +1,7 @@
 #include "persistence/data_manager.h"
 
+#include <cmath>
+
 #include "persistence/ingredient_data_assets.h"
 #include "persistence/ingredient_name_table.h"
 #include "persistence_fixture.h"
@@ -306,6 +308,31 @@ TEST_F(DataManagerTest, IngredientRecordsComeFromContentFilesOrFallBackByName) {
     EXPECT_EQ(DataManager::NewIngredientDataList(0)[0], bun);
     data->LoadData();
     EXPECT_EQ(data->GetIngredientDataByName("0_bun"), bun);
+}
+
+TEST_F(DataManagerTest, EveryIngredientShipsARecordOfItsOwn) {
+    Paths::SetContentDirOverride(STACKCHEF_SOURCE_CONTENT_DIR);
+    IngredientDataAssets::ForgetAll();
+    LogCapture log;
+    data->LoadData();
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "Ingredient data"));
+    for (int location = 0; location < IngredientNameTable::LOCATION_COUNT; ++location) {
+        const auto names = DataManager::GetIngredientNameList(location);
+        ASSERT_EQ(names.size(), 10u);
+        for (size_t i = 0; i < names.size(); ++i) {
+            const IngredientData* d = data->GetIngredientDataByName(names[i]);
+            ASSERT_NE(d, nullptr) << names[i];
+            EXPECT_EQ(d->id, 10 * location + static_cast<int>(i)) << names[i];
+            EXPECT_GT(d->colliderSize, 0.0f) << names[i];
+            EXPECT_LT(d->colliderSize, 2.0f) << names[i];
+            EXPECT_LT(std::abs(d->colliderOffset), d->colliderSize) << names[i];
+            for (float c : {d->piecesColor.r, d->piecesColor.g, d->piecesColor.b, d->piecesColor.a}) {
+                EXPECT_GE(c, 0.0f) << names[i];
+                EXPECT_LE(c, 1.0f) << names[i];
+            }
+            EXPECT_EQ(d->piecesColor.a, 1.0f) << names[i];
+        }
+    }
 }
 
 TEST_F(DataManagerTest, LookupsOfUnknownKeys) {

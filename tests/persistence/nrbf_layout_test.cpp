@@ -112,6 +112,68 @@ TEST(NrbfLayout, TheSettingsCarryTheQualityAsAnInlineEnumerationAndTheTutorialFl
     EXPECT_TRUE(std::equal(tail.b.begin(), tail.b.end(), bytes.end() - static_cast<long>(tail.b.size())));
 }
 
+TEST(NrbfLayout, TheAchievementMapIsTheRuntimeDictionaryFormWithPairsInPlace) {
+    const std::string args = "[[System.Int32, " + kMscorlib + "],[AchievementData, " + kGame + "]]";
+    const std::string dictionary = "System.Collections.Generic.Dictionary`2" + args;
+    const std::string pair = "System.Collections.Generic.KeyValuePair`2" + args;
+    const std::string comparer = "System.Collections.Generic.GenericEqualityComparer`1[[System.Int32, " + kMscorlib + "]]";
+    Bytes e;
+    e.Header();
+    e.U8(4).I32(1).Str(dictionary).I32(4).Str("Version").Str("Comparer").Str("HashSize").Str("KeyValuePairs");
+    e.U8(0).U8(3).U8(0).U8(3);
+    e.U8(8).Str(comparer).U8(8).Str(pair + "[]");
+    e.I32(1).U8(9).I32(2).I32(3).U8(9).I32(3);  // Version, Comparer, HashSize, KeyValuePairs
+    e.U8(4).I32(2).Str(comparer).I32(0);
+    e.U8(7).I32(3).U8(0).I32(1).I32(1).U8(3).Str(pair);
+    // The pair is a value written in place; the game's library is declared just before it.
+    e.U8(12).I32(5).Str(kGame);
+    e.U8(4).I32(4).Str(pair).I32(2).Str("key").Str("value").U8(0).U8(4).U8(8).Str("AchievementData").I32(5);
+    e.I32(18).U8(9).I32(6);
+    e.U8(5).I32(6).Str("AchievementData").I32(3).Str("id").Str("progress").Str("goal");
+    e.U8(0).U8(0).U8(0).U8(8).U8(8).U8(8).I32(5);
+    e.I32(18).I32(1).I32(10);
+    e.U8(11);
+    const AchievementDictionary d{{18, AchievementData(18, 10, 1)}};
+    EXPECT_EQ(nrbf::Write(SaveCodec<AchievementDictionary>::Encode(d)), e.b);
+}
+
+TEST(NrbfLayout, TheAccountHoldsItsPerLocationTablesAsPrimitiveArrays) {
+    AccountDataToSave a;
+    a.softCurrency = 250;
+    a.experiencePoints = {1, 2, 3, 4, 5'000'000'000LL};
+    a.levels = {3, 1, 0, 0, 10};
+    a.dayNumbers = {7, 0, 0, 0, 1};
+    a.globalExperiencePoints = 6'000'000'000LL;
+    a.globalLevel = 2;
+    a.location = 4;
+    a.levelProgress = 0.5f;
+    a.bonusLevelIndex = 3;
+    Bytes e;
+    e.Header();
+    e.U8(12).I32(2).Str(kGame);
+    e.U8(5).I32(1).Str("AccountDataToSave").I32(13);
+    for (const char* m : {"softCurrency", "hardCurrency", "comboPoints", "experiencePoints", "levels", "dayNumbers",
+                          "globalExperiencePoints", "globalLevel", "featureSchemeIndex", "sessionsWithoutBonusLevel",
+                          "location", "levelProgress", "bonusLevelIndex"})
+        e.Str(m);
+    e.U8(0).U8(0).U8(0).U8(7).U8(7).U8(7);
+    for (int i = 0; i < 7; ++i) e.U8(0);
+    e.U8(8).U8(8).U8(8).U8(9).U8(8).U8(8).U8(9).U8(8).U8(8).U8(8).U8(8).U8(11).U8(8);
+    e.I32(2);
+    e.I32(250).I32(0).I32(0).U8(9).I32(3).U8(9).I32(4).U8(9).I32(5);
+    e.I64(6'000'000'000LL).I32(2).I32(0).I32(0).I32(4);
+    e.U8(0).U8(0).U8(0).U8(0x3f);  // 0.5f
+    e.I32(3);
+    e.U8(15).I32(3).I32(5).U8(9);
+    for (auto x : a.experiencePoints) e.I64(x);
+    e.U8(15).I32(4).I32(5).U8(8);
+    for (auto x : a.levels) e.I32(x);
+    e.U8(15).I32(5).I32(5).U8(8);
+    for (auto x : a.dayNumbers) e.I32(x);
+    e.U8(11);
+    EXPECT_EQ(nrbf::Write(SaveCodec<AccountDataToSave>::Encode(a)), e.b);
+}
+
 // Hand-made streams that are well-formed up to one fault.
 TEST(NrbfReader, RefusesStreamsThatBreakTheRecordRules) {
     auto stream = [](const std::function<void(Bytes&)>& body) {
@@ -151,6 +213,18 @@ TEST(NrbfReader, RefusesStreamsThatBreakTheRecordRules) {
     for (int i = 1; i <= 100; ++i) deep.U8(4).I32(i).Str("N").I32(1).Str("next").U8(2);
     deep.U8(10).U8(11);
     EXPECT_FALSE(nrbf::Read(deep.b).document.has_value());
+
+    // A class with a long member name, repeated by thirteen-byte records that each name its
+    // shape: under a megabyte of file that would hold gigabytes of names in memory.
+    Bytes repeated;
+    repeated.Header();
+    repeated.U8(4).I32(1).Str("R").I32(1).Str(std::string(60000, 'm')).U8(0).U8(8).I32(0);
+    for (int id = 2; id < 65000; ++id) repeated.U8(1).I32(id).I32(1).I32(0);
+    repeated.U8(11);
+    ASSERT_LT(repeated.b.size(), std::size_t{1} << 20);
+    const nrbf::ReadResult r = nrbf::Read(repeated.b);
+    EXPECT_FALSE(r.document.has_value());
+    EXPECT_NE(r.error.find("too much text"), std::string::npos) << r.error;
 }
 
 }  // namespace

@@ -296,6 +296,11 @@ TEST_F(SaveManagerTest, ASaveInterruptedAtAnyStepLeavesTheOldOrTheNewFile) {
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        // Dying halfway through the write leaves half a temporary beside the intact file.
+        if (dying == Step::Write) {
+            ASSERT_TRUE(std::filesystem::exists(FileOf(SaveManager::QUESTS + ".tmp")));
+            EXPECT_GT(std::filesystem::file_size(FileOf(SaveManager::QUESTS + ".tmp")), 0u);
+        }
         LogCapture log;
         auto back = SaveManager::LoadData<QuestMetaData>(SaveManager::QUESTS);
         ASSERT_TRUE(back.has_value());

@@ -134,6 +134,8 @@ struct Limits {
     // Member values and array entries of the whole stream together: runs of nulls and
     // repeated class records are a few bytes each but expand in memory.
     std::size_t maxTotalValues = 1 << 18;
+    // Names and texts held by the decoded objects together, copies of repeated shapes included.
+    std::size_t maxTotalTextBytes = 1 << 22;
     int maxNesting = 32;
 };
 

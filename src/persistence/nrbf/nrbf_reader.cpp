@@ -17,6 +17,8 @@ struct ClassShape {
     std::string library;
     std::vector<std::string> memberNames;
     std::vector<TypeRef> memberTypes;
+    // Bytes of text every object of this shape holds in memory.
+    std::size_t textBytes = 0;
 };
 
 class Reader {
@@ -63,9 +65,17 @@ private:
     std::map<std::int32_t, std::shared_ptr<ClassShape>> _shapes;
     std::size_t _values = 0;
 
+    std::size_t _textBytes = 0;
+
     void Spend(std::size_t values) {
         if (values > _limits.maxTotalValues - _values) Fail("too many values");
         _values += values;
+    }
+    // Each object of a shape carries its own copy of the shape's names: a short record that
+    // repeats a shape with long names would otherwise expand far beyond the file.
+    void SpendText(std::size_t bytes) {
+        if (bytes > _limits.maxTotalTextBytes - _textBytes) Fail("too much text");
+        _textBytes += bytes;
     }
 
     [[noreturn]] void Fail(const std::string& what) const {
@@ -284,6 +294,9 @@ private:
         for (std::size_t i = 0; i < count; ++i) shape->memberTypes.push_back(AdditionalInfo(kinds[i]));
         if (rec == static_cast<std::uint8_t>(RecordType::ClassWithMembersAndTypes))
             shape->library = LibraryName(I32());
+        shape->textBytes = shape->className.size() + shape->library.size();
+        for (const auto& n : shape->memberNames) shape->textBytes += n.size();
+        for (const auto& t : shape->memberTypes) shape->textBytes += t.className.size() + t.library.size();
         if (!_shapes.emplace(o->id, shape).second) Fail("object id used twice");
         Register(o);
         FillClass(*o, *shape, depth);
@@ -292,6 +305,7 @@ private:
 
     void FillClass(Object& o, const ClassShape& shape, int depth) {
         Spend(shape.memberTypes.size());
+        SpendText(shape.textBytes);
         o.kind = Object::Kind::Class;
         o.className = shape.className;
         o.library = shape.library;

@@ -1,0 +1,588 @@
+"""The ingredients of the five kitchens, drawn side-on as layers of a dish.
+
+Each drawing works in pixels at 100 px per world unit, with the origin at the centre of the
+ingredient's stacking box: x from -120 to 120 (2.4 units), y from -H to H (H is half the
+stacking height, y grows downwards). Pictures may reach past the box (lettuce frills, cheese
+drips); the layer above covers what pokes up and the picture is centred on the box so that
+layers stacked box on box sit flush.
+"""
+import json
+import math
+import os
+
+from artkit import ROOT, mix, wave
+
+# The stacking box of every ingredient, as its catalogue record gives it
+# (content/ingredients/<name>.json): name -> (colliderSize, colliderOffset) in world units.
+# When the records are present they win; this copy lets the pictures be drawn without them,
+# and the picture-set test checks that both agree.
+BOXES = {
+    "0_bun": (0.7, 0.0), "0_top_bun": (0.95, 0.05), "0_beef_patty": (0.5, 0.0), "0_lettuce": (0.25, -0.02),
+    "0_tomato": (0.28, 0.0), "0_cheese": (0.15, -0.03), "0_fried_egg": (0.25, 0.0), "0_cod_fillet": (0.45, 0.0),
+    "0_pickles": (0.18, 0.0), "0_bacon": (0.2, -0.02),
+    "1_bread": (0.45, 0.0), "1_salami": (0.15, 0.0), "1_cucumber": (0.15, 0.0), "1_cheese": (0.15, -0.03),
+    "1_onion": (0.14, 0.0), "1_boiled_egg": (0.22, 0.0), "1_aragula": (0.2, -0.02), "1_carrot": (0.14, 0.0),
+    "1_paprika": (0.18, 0.0), "1_ham": (0.16, -0.02),
+    "2_pizza": (0.35, 0.0), "2_pepperoni": (0.1, 0.0), "2_oregano": (0.06, 0.0), "2_cheese": (0.1, 0.0),
+    "2_chilli": (0.1, 0.0), "2_olives": (0.1, 0.0), "2_mushrooms": (0.12, 0.0), "2_basil": (0.08, 0.0),
+    "2_anchovy": (0.1, 0.0), "2_pineapple": (0.12, 0.0),
+    "3_tortilla": (0.3, 0.0), "3_ground_beef": (0.3, 0.0), "3_lettuce": (0.22, -0.02), "3_onion": (0.14, 0.0),
+    "3_cheese": (0.16, 0.0), "3_chicken": (0.28, 0.0), "3_tomato": (0.2, 0.0), "3_jalapeno": (0.14, 0.0),
+    "3_beans": (0.2, 0.0), "3_corn": (0.16, 0.0),
+    "4_rice": (0.6, 0.0), "4_salmon": (0.28, 0.0), "4_crab_stick": (0.24, 0.0), "4_avocado": (0.22, 0.0),
+    "4_omelette": (0.3, 0.0), "4_surf_clam": (0.22, 0.0), "4_tuna": (0.28, 0.0), "4_asparagus": (0.2, 0.0),
+    "4_octopus": (0.24, 0.0), "4_shrimp": (0.26, 0.0),
+}
+# Room around the box for overhangs, in px (the taco shell rises far above its box).
+MARGINS = {"3_tortilla": 250, "0_cheese": 50, "1_cheese": 50, "2_cheese": 50}
+DEFAULT_MARGIN = 40
+# Very thin layers are drawn at least this thick (half-height, px); they overlap their
+# neighbours a little, as soft food does, while their box stays as the record says.
+MIN_DRAW_HALF = 8.5
+
+
+def load_boxes():
+    """Takes the boxes from the catalogue records when they are there; returns the names
+    whose record differs from the copy above."""
+    changed = []
+    folder = os.path.join(ROOT, "content", "ingredients")
+    for name in BOXES:
+        path = os.path.join(folder, name + ".json")
+        if not os.path.exists(path):
+            continue
+        with open(path) as f:
+            rec = json.load(f)
+        box = (float(rec["colliderSize"]), float(rec["colliderOffset"]))
+        if box != BOXES[name]:
+            changed.append(name)
+            BOXES[name] = box
+    return changed
+
+
+def box(name):
+    """(half-height to draw at in px, box offset in px, margin in px) of an ingredient."""
+    size, offset = BOXES[name]
+    return max(size * 50, MIN_DRAW_HALF), offset * 100, MARGINS.get(name, DEFAULT_MARGIN)
+
+
+# The main colour of each ingredient, for tools that want one swatch per ingredient.
+COLOURS = {}
+
+DRAW = {}
+
+
+def draw(name, colour):
+    def reg(f):
+        DRAW[name] = f
+        COLOURS[name] = colour
+        return f
+    return reg
+
+
+def seeds(a, pts, color="#fff1c8"):
+    for x, y, r in pts:
+        a.piece(a.ell(x, y, r * 1.6, r), color, width=3)
+
+
+# ----------------------------------------------------------------- burgers (location 0)
+@draw("0_bun", "#e39a45")
+def bun(a, H):
+    a.shape(a.path([("M", -124, -H), ("L", 124, -H), ("Q", 130, H, 60, H), ("L", -60, H),
+                    ("Q", -130, H, -124, -H), ("Z",)]), "#e79a45", hl_at=(0.3, 0.55))
+    a.flat(a.rect(-118, -H + 3, 236, 14, 7), "#f7d79b")
+
+
+@draw("0_top_bun", "#e39a45")
+def top_bun(a, H):
+    a.shape(a.path([("M", -128, H - 4), ("C", -136, -H - 34, 136, -H - 34, 128, H - 4),
+                    ("Q", 128, H, 112, H), ("L", -112, H), ("Q", -128, H, -128, H - 4), ("Z",)]), "#ec9f48")
+    seeds(a, [(-70, -H + 30, 5), (-25, -H + 12, 5), (25, -H + 14, 5), (72, -H + 32, 5), (0, -H + 42, 5),
+              (-45, -H + 52, 5), (48, -H + 56, 5), (-95, -H + 60, 4.5), (96, -H + 64, 4.5)])
+
+
+@draw("0_beef_patty", "#6b3a22")
+def patty(a, H):
+    pts = [(-126, -H + 4), (-60, -H - 4), (0, -H + 2), (60, -H - 4), (126, -H + 4),
+           (130, H - 6), (60, H + 4), (0, H - 2), (-60, H + 4), (-130, H - 6)]
+    a.shape(a.blob(pts), "#7a4026")
+    for x in (-70, -10, 50):
+        a.line(a.path([("M", x, -H + 14), ("L", x + 26, -H + 14)]), "#4a2414", 6)
+    a.flat(a.ell(-80, H - 12, 6, 4), "#a55c33")
+    a.flat(a.ell(85, H - 14, 7, 4), "#a55c33")
+
+
+@draw("0_lettuce", "#7cc243")
+def lettuce(a, H):
+    top = wave(-140, 140, -H + 2, 7, 10)
+    bot = [(x, y) for x, y in reversed(wave(-130, 130, H - 2, 9, 8, 1.0))]
+    a.shape(a.blob([(-146, 0)] + top + [(146, 0)] + bot), "#80c446")
+    for x in (-80, -20, 40, 95):
+        a.line(a.path([("M", x, -H + 10), ("Q", x + 12, 0, x + 4, H - 6)]), "#4f8d2a", 3)
+
+
+@draw("0_tomato", "#e8402f")
+def tomato(a, H):
+    for cx in (-62, 62):
+        a.shape(a.rect(cx - 66, -H, 132, 2 * H, H), "#e8412f")
+        for dx in (-30, 0, 30):
+            a.flat(a.ell(cx + dx, 0, 9, H * 0.45), "#ffb26b")
+        for dx in (-30, 0, 30):
+            a.flat(a.ell(cx + dx, 0, 3, 2.5), "#fff3c4")
+
+
+@draw("0_cheese", "#ffc22e")
+def cheese(a, H):
+    a.shape(a.poly([(-128, -H), (128, -H), (128, H), (112, H + 36), (92, H), (30, H), (12, H + 22),
+                    (-6, H), (-84, H), (-106, H + 40), (-128, H)]), "#ffc530", band_depth=0.15)
+
+
+@draw("0_fried_egg", "#fff6e4")
+def fried_egg(a, H):
+    w = -H * 0.15  # the white's upper edge; the yolk sits on it, inside the box
+    a.shape(a.blob([(-136, H), (-138, w + 2), (-70, w - 4), (0, w), (70, w - 4), (138, w + 2),
+                    (136, H), (0, H + 4)]), "#fff8ea")
+    a.shape(a.path([("M", -50, w + 6), ("C", -48, -H * 1.25, 48, -H * 1.25, 50, w + 6), ("Z",)]), "#ffb320",
+            hl_at=(0.35, 0.35))
+
+
+@draw("0_cod_fillet", "#e6a64c")
+def cod(a, H):
+    pts = [(-132, -H + 10), (-80, -H - 4), (0, -H), (80, -H - 4), (132, -H + 10), (134, H - 8),
+           (70, H + 2), (0, H - 2), (-70, H + 2), (-134, H - 8)]
+    a.shape(a.blob(pts), "#f0a531")
+    a.shape(a.blob([(-112, 0), (-60, -H * 0.42), (0, -H * 0.3), (60, -H * 0.42), (112, 0), (60, H * 0.42),
+                    (0, H * 0.3), (-60, H * 0.42)]), "#fffaf0", hl=False, band=False, width=4)
+    for x in (-60, -20, 20, 60):
+        a.line(a.path([("M", x, -H * 0.25), ("Q", x + 8, 0, x, H * 0.25)]), "#e8d9c0", 3)
+    for x, y in ((-100, -H + 8), (-40, -H + 6), (30, -H + 7), (95, -H + 9), (-80, H - 7), (10, H - 6), (80, H - 8)):
+        a.flat(a.ell(x, y, 5, 3.5), "#c9741c")
+
+
+@draw("0_pickles", "#8bbf3a")
+def pickles(a, H):
+    for cx in (-80, 0, 80):
+        a.shape(a.ell(cx, 0, 46, H), "#8fc13d")
+        a.flat(a.ell(cx, -1, 32, H * 0.55), "#c9e27a")
+        for dx in (-14, 0, 14):
+            a.flat(a.ell(cx + dx, 0, 3, 2.5), "#6e9a2c")
+
+
+@draw("0_bacon", "#c8473a")
+def bacon(a, H):
+    top = wave(-136, 136, -H + 4, 5, 5)
+    bot = [(x, y + 2 * H - 8) for x, y in reversed(top)]
+    a.shape(a.blob(top + bot), "#cf4a3c")
+    a.line(a.path([("M",) + (top[0][0], top[0][1] + H * 0.55)] + [("L", x, y + H * 0.55) for x, y in top[1:]]),
+           "#ffd7c2", max(4, H * 0.35))
+    a.line(a.path([("M",) + (top[0][0], top[0][1] + H * 1.3)] + [("L", x, y + H * 1.3) for x, y in top[1:]]),
+           "#9e2f26", 3)
+
+
+# ------------------------------------------------------------- sandwiches (location 1)
+@draw("1_bread", "#d28a45")
+def bread(a, H):
+    a.shape(a.rect(-126, -H, 252, 2 * H, 22), "#cf853f")
+    a.flat(a.rect(-112, -H + 10, 224, 2 * H - 20, 14), "#f5ddab")
+    for x, y in ((-70, -6), (-20, 8), (30, -10), (80, 5), (-95, 12), (55, 14)):
+        a.flat(a.ell(x, y, 4, 3), "#dcb67c")
+
+
+@draw("1_salami", "#b8323a")
+def salami(a, H):
+    for cx in (-84, 0, 84):
+        a.shape(a.ell(cx, 0, 50, H), "#c13540")
+        for dx, dy in ((-22, -2), (-4, 3), (16, -3), (30, 2)):
+            a.flat(a.ell(cx + dx, dy, 4, 2.5), "#ffd9d4")
+
+
+@draw("1_cucumber", "#4f9a3a")
+def cucumber(a, H):
+    for cx in (-84, 0, 84):
+        a.shape(a.ell(cx, 0, 48, H), "#4e9b38")
+        a.flat(a.ell(cx, -1, 38, H * 0.62), "#d5efa0")
+        for dx in (-12, 0, 12):
+            a.flat(a.ell(cx + dx, 0, 3.5, 2.5), "#9ccb63")
+
+
+@draw("1_cheese", "#ffd248")
+def swiss(a, H):
+    a.shape(a.poly([(-128, -H), (128, -H), (128, H), (118, H + 28), (100, H), (-128, H)]), "#ffd24a",
+            band_depth=0.15)
+    for x, r in ((-80, 9), (-20, 6), (40, 10), (90, 5)):
+        a.flat(a.ell(x, H - 4, r, 7), "#e0a825")
+
+
+@draw("1_onion", "#b45aa6")
+def onion(a, H):
+    for cx in (-90, -30, 30, 90):
+        a.shape(a.ell(cx, 0, 36, H), "#c067b1", band=False)
+        a.flat(a.ell(cx, 0, 26, H * 0.55), "#f3d8ef")
+        a.line(a.ell(cx, 0, 26, H * 0.55), "#8e3f83", 3)
+
+
+@draw("1_boiled_egg", "#ffffff")
+def boiled_egg(a, H):
+    for cx in (-66, 66):
+        a.shape(a.path([("M", cx - 60, H), ("C", cx - 62, -H - 20, cx + 62, -H - 20, cx + 60, H), ("Z",)]),
+                "#fffaf0")
+        a.shape(a.path([("M", cx - 30, H), ("C", cx - 30, -H + 2, cx + 30, -H + 2, cx + 30, H), ("Z",)]),
+                "#ffc43a", hl=False, band=False, width=4)
+
+
+@draw("1_aragula", "#3f8a2c")
+def aragula(a, H):
+    for k, cx in enumerate((-90, -30, 30, 90)):
+        s = -1 if k % 2 else 1
+        a.shape(a.blob([(cx - 50, H), (cx - 38, -H), (cx - 20, -H + 6), (cx - 4, -H - 8), (cx + 14, -H + 4),
+                        (cx + 34, -H - 6), (cx + 52, H * s * 0.3), (cx + 40, H)]), "#459430", band=False)
+        a.line(a.path([("M", cx - 40, H - 4), ("Q", cx, -H + 10, cx + 44, 0)]), "#2c6a1c", 3)
+
+
+@draw("1_carrot", "#f28a24")
+def carrot(a, H):
+    for cx in (-96, -32, 32, 96):
+        a.shape(a.ell(cx, 0, 36, H), "#f58b26", band=False)
+        a.flat(a.ell(cx, 0, 16, H * 0.5), "#ffc069")
+
+
+@draw("1_paprika", "#e43b2b")
+def paprika(a, H):
+    for cx, col in ((-80, "#e53b2c"), (0, "#ffc21f"), (80, "#58a636")):
+        a.shape(a.path([("M", cx - 50, H), ("Q", cx - 52, -H - 10, cx, -H), ("Q", cx + 52, -H - 10, cx + 50, H),
+                        ("L", cx + 34, H), ("Q", cx + 34, -H + 12, cx, -H + 12),
+                        ("Q", cx - 34, -H + 12, cx - 34, H), ("Z",)]), col, band=False)
+
+
+@draw("1_ham", "#f3a0a6")
+def ham(a, H):
+    top = wave(-132, 132, -H + 2, 5, 5)
+    bot = [(x, y + 2 * H - 4) for x, y in reversed(wave(-136, 136, -H + 2, 6, 4, 2.0))]
+    a.shape(a.blob(top + bot), "#f5a3a9")
+    a.line(a.path([("M", -120, -H + 7)] + [("L", x, y + 5) for x, y in top[1:]]), "#fbd6d8", 4)
+
+
+# ------------------------------------------------------------------ pizza (location 2)
+@draw("2_pizza", "#e2a656")
+def pizza_base(a, H):
+    top = -H + 16  # the sauce line; the puffy rim stands above it at both ends
+    a.shape(a.path([("M", -124, top), ("L", 124, top), ("Q", 132, H, 96, H), ("L", -96, H),
+                    ("Q", -132, H, -124, top), ("Z",)]), "#e8ae5c")
+    a.shape(a.path([("M", -104, top - 6), ("Q", 0, top - 12, 104, top - 6), ("Q", 108, top + 14, 90, top + 12),
+                    ("Q", 50, top + 20, 30, top + 12), ("Q", 0, top + 22, -30, top + 12),
+                    ("Q", -60, top + 20, -90, top + 12), ("Q", -108, top + 14, -104, top - 6), ("Z",)]),
+            "#d9352a", band=False, width=4)
+    for s in (-1, 1):
+        a.shape(a.ell(s * 112, top + 2, 26, H * 0.62), "#f0b868", band=True, hl_at=(0.4, 0.25))
+    for x, y in ((-60, H - 12), (20, H - 10), (70, H - 14)):
+        a.flat(a.ell(x, y, 6, 3.5), "#c98a3c")
+
+
+@draw("2_pepperoni", "#c43128")
+def pepperoni(a, H):
+    for cx in (-90, -30, 30, 90):
+        a.shape(a.ell(cx, 0, 34, H), "#cc3429", band=False)
+        a.flat(a.ell(cx - 10, -1, 4, 2.5), "#8e1f19")
+        a.flat(a.ell(cx + 12, 2, 4, 2.5), "#8e1f19")
+
+
+@draw("2_oregano", "#5c8a2e")
+def oregano(a, H):
+    for i, x in enumerate(range(-114, 120, 19)):
+        y = (-1) ** i * H * 0.25
+        a.shape(a.path([("M", x - 16, y + H * 0.5), ("Q", x - 12, y - H * 1.2, x + 14, y - H * 0.7),
+                        ("Q", x + 18, y + H * 0.6, x - 16, y + H * 0.5), ("Z",)]),
+                "#6f9a38" if i % 2 else "#4f8a2c", hl=False, band=False, width=4)
+
+
+@draw("2_cheese", "#fff0b8")
+def mozzarella(a, H):
+    pts = [(-130, -H)] + wave(-110, 110, -H - 2, 4, 6) + [(130, -H), (132, H - 2), (116, H + 26), (100, H),
+                                                         (20, H + 4), (0, H + 30), (-18, H + 2),
+                                                         (-100, H), (-118, H + 22), (-132, H - 2)]
+    a.shape(a.blob(pts), "#fff1bc", band_depth=0.2)
+
+
+@draw("2_chilli", "#e0301f")
+def chilli(a, H):
+    for cx, s in ((-62, 1), (62, -1)):
+        a.shape(a.path([("M", cx - 54 * s, -2), ("Q", cx - 20 * s, -H - 6, cx + 46 * s, -H + 2),
+                        ("Q", cx + 58 * s, 0, cx + 40 * s, H - 2), ("Q", cx - 10 * s, H + 4, cx - 54 * s, -2),
+                        ("Z",)]), "#e3321f", band=False)
+        a.shape(a.rect(cx + (44 if s > 0 else -60), -H - 6, 16, 12, 6), "#4f9a2e", hl=False, band=False, width=4)
+
+
+@draw("2_olives", "#3a3540")
+def olives(a, H):
+    for cx in (-96, -32, 32, 96):
+        a.shape(a.ell(cx, 0, 30, H), "#3d3744", band=False)
+        a.flat(a.ell(cx, 0, 11, H * 0.5), "#1e1a22")
+
+
+@draw("2_mushrooms", "#d9b48a")
+def mushrooms(a, H):
+    for cx in (-84, 0, 84):
+        a.shape(a.path([("M", cx - 48, 4), ("C", cx - 48, -H - 20, cx + 48, -H - 20, cx + 48, 4),
+                        ("L", cx + 18, 4), ("L", cx + 16, H), ("L", cx - 16, H), ("L", cx - 18, 4), ("Z",)]),
+                "#ddb88e")
+        a.flat(a.path([("M", cx - 40, 0), ("Q", cx, -H - 4, cx + 40, 0), ("Z",)]), "#9b6b43", 0.6)
+
+
+@draw("2_basil", "#3f9a36")
+def basil(a, H):
+    for cx, s in ((-78, 1), (0, -1), (78, 1)):
+        a.shape(a.path([("M", cx - 52 * s, H * 0.3), ("Q", cx - 10 * s, -H - 22, cx + 52 * s, -H * 0.2),
+                        ("Q", cx + 10 * s, H + 12, cx - 52 * s, H * 0.3), ("Z",)]), "#44a23a", band=False)
+        a.line(a.path([("M", cx - 44 * s, H * 0.25), ("Q", cx, -H * 0.2, cx + 44 * s, -H * 0.2)]),
+               "#2b6e24", 3)
+
+
+@draw("2_anchovy", "#8a7d78")
+def anchovy(a, H):
+    for cx in (-56, 56):
+        a.shape(a.path([("M", cx - 62, 0), ("Q", cx - 30, -H - 2, cx + 38, -H * 0.35),
+                        ("L", cx + 62, -H - 2), ("L", cx + 58, H + 2), ("L", cx + 38, H * 0.35),
+                        ("Q", cx - 30, H + 2, cx - 62, 0), ("Z",)]), "#93857f", band=False)
+        a.line(a.path([("M", cx - 50, 0), ("L", cx + 30, 0)]), "#cfc6c0", 3)
+
+
+@draw("2_pineapple", "#ffd23a")
+def pineapple(a, H):
+    for cx in (-90, -30, 30, 90):
+        a.shape(a.poly([(cx - 30, H), (cx - 24, -H), (cx + 24, -H), (cx + 30, H)]), "#ffd43c", band=False)
+        a.flat(a.rect(cx - 24, -H, 48, 6, 3), "#f5a623")
+
+
+# ------------------------------------------------------------------ tacos (location 3)
+SHELL = 210  # how far the taco shell rises above its box
+
+
+def tortilla_back(a, H):
+    """The inside of the folded shell, behind the filling."""
+    T = -H - SHELL
+    a.shape(a.path([("M", -145, T), ("Q", -139, H + 6, 0, H + 4), ("Q", 139, H + 6, 145, T),
+                    ("Q", 140, T - 14, 128, T), ("Q", 122, -H + 4, 0, -H + 2),
+                    ("Q", -122, -H + 4, -128, T), ("Q", -140, T - 14, -145, T), ("Z",)]),
+            "#f2c46a", hl_at=(0.12, 0.3))
+    a.shape(a.path([("M", -128, T), ("Q", -122, -H + 4, 0, -H + 2), ("Q", 122, -H + 4, 128, T),
+                    ("Q", 124, H - 4, 0, H - 2), ("Q", -124, H - 4, -128, T), ("Z",)]),
+            "#e3a94f", hl=False, width=4)
+    for x, y in ((-140, T + 30), (140, T + 64)):
+        a.flat(a.ell(x, y, 4, 5), "#c98a34")
+
+
+def tortilla_front(a, H):
+    """The front lip of the shell, drawn in front of the first layers of filling."""
+    a.shape(a.path([("M", -145, -H - 60), ("Q", -141, H + 8, 0, H + 6), ("Q", 141, H + 8, 145, -H - 60),
+                    ("Q", 147, -H - 72, 142, -H - 62), ("Q", 124, -H - 4, 0, -H - 6),
+                    ("Q", -124, -H - 4, -142, -H - 62), ("Q", -147, -H - 72, -145, -H - 60), ("Z",)]),
+            "#f5c96e", hl_at=(0.25, 0.6))
+    for x, y in ((-90, H - 6), (40, H - 4), (-20, H - 10), (110, -H - 10)):
+        a.flat(a.ell(x, y, 5, 3.5), "#c98a34")
+
+
+@draw("3_tortilla", "#f0c060")
+def tortilla(a, H):
+    tortilla_back(a, H)
+
+
+def tortilla_whole(a, H):
+    """Both parts of the shell at once, for its icon and button."""
+    tortilla_back(a, H)
+    tortilla_front(a, H)
+
+
+@draw("3_ground_beef", "#7b4327")
+def ground_beef(a, H):
+    pts = []
+    for i in range(13):
+        x = -130 + i * (260 / 12)
+        pts.append((x, -H + (6 if i % 2 else -6)))
+    pts += [(132, H - 6), (60, H + 4), (0, H), (-60, H + 4), (-132, H - 6)]
+    a.shape(a.blob(pts), "#814629")
+    for x, y in ((-90, -4), (-40, 6), (0, -8), (45, 4), (92, -2)):
+        a.flat(a.ell(x, y, 7, 4), "#5a2c17")
+
+
+@draw("3_lettuce", "#9ad04e")
+def shredded_lettuce(a, H):
+    pts = wave(-138, 138, -H, 8, 14) + [(140, H)] + [(x, y) for x, y in reversed(wave(-130, 130, H, 5, 10))] + [
+        (-140, H)]
+    a.shape(a.blob(pts), "#9cd150", band=False)
+    for x in range(-110, 120, 36):
+        a.line(a.path([("M", x, -H + 6), ("Q", x + 14, 0, x + 4, H - 4)]), "#5f9b2b", 3)
+
+
+@draw("3_onion", "#f4eefa")
+def diced_onion(a, H):
+    for i, cx in enumerate(range(-105, 120, 42)):
+        a.shape(a.rect(cx - 17, -H + (3 if i % 2 else 0), 34, 2 * H - 3, 8), "#f6f0fb", band=False)
+        a.flat(a.rect(cx - 10, -H + 5, 6, 2 * H - 12, 3), "#d9c7e8")
+
+
+@draw("3_cheese", "#ffa62b")
+def cheddar(a, H):
+    pts = wave(-134, 134, -H + 1, 4, 16) + [(136, H)] + \
+        [(x, y) for x, y in reversed(wave(-128, 128, H, 3, 9, 0.5))] + [(-136, H)]
+    a.shape(a.blob(pts), "#ffa62b")
+    for x in range(-116, 100, 26):
+        a.line(a.path([("M", x, -H * 0.35), ("Q", x + 12, -H * 0.6, x + 22, -H * 0.2)]), "#ffd36b", 3)
+        a.line(a.path([("M", x + 8, H * 0.45), ("Q", x + 18, H * 0.1, x + 28, H * 0.35)]), "#d97f12", 3)
+
+
+@draw("3_chicken", "#e9bc7a")
+def chicken(a, H):
+    for i, cx in enumerate((-96, -32, 32, 96)):
+        a.shape(a.blob([(cx - 32, H), (cx - 30, -H + 2), (cx - 8, -H - 2), (cx + 30, -H + 4), (cx + 32, H - 2)]),
+                "#ecbf7c")
+        a.line(a.path([("M", cx - 18, -H + 10), ("L", cx + 16, -H + 8)]), "#c58a3e", 3)
+
+
+@draw("3_tomato", "#e5402c")
+def diced_tomato(a, H):
+    for i, cx in enumerate(range(-105, 120, 42)):
+        a.shape(a.rect(cx - 18, -H + (2 if i % 2 else 0), 36, 2 * H - 2, 9), "#e8432f", band=False)
+        a.flat(a.ell(cx, 2, 8, H * 0.4), "#ff9a6e")
+
+
+@draw("3_jalapeno", "#3f9a2e")
+def jalapeno(a, H):
+    for cx in (-96, -32, 32, 96):
+        a.shape(a.ell(cx, 0, 32, H), "#3f9b30", band=False)
+        a.flat(a.ell(cx, 0, 20, H * 0.56), "#c8e98e")
+        a.flat(a.ell(cx, 0, 6, 3), "#fff6c8")
+
+
+@draw("3_beans", "#8c3a2a")
+def beans(a, H):
+    for i, cx in enumerate(range(-108, 120, 36)):
+        y = -2 if i % 2 else 2
+        ry = H - 2
+        a.shape(a.path([("M", cx - 20, y), ("Q", cx - 20, y - ry, cx, y - ry), ("Q", cx + 20, y - ry, cx + 20, y),
+                        ("Q", cx + 20, y + ry, cx + 4, y + ry), ("Q", cx, y + ry * 0.4, cx - 6, y + ry),
+                        ("Q", cx - 20, y + ry, cx - 20, y), ("Z",)]), "#93402d", band=False)
+        a.flat(a.ell(cx - 6, y - ry * 0.45, 5, max(2, ry * 0.18)), "#c9745e")
+
+
+@draw("3_corn", "#ffd23f")
+def corn(a, H):
+    for i, cx in enumerate(range(-112, 120, 28)):
+        y = -1 if i % 2 else 1
+        a.shape(a.rect(cx - 13, -H + y, 26, 2 * H - 2, 9), "#ffd43f", band=False, width=4)
+
+
+# ------------------------------------------------------------------ sushi (location 4)
+@draw("4_rice", "#f7f3ea")
+def rice(a, H):
+    a.shape(a.rect(-126, -H, 252, 2 * H, 26), "#fbf7ee")
+    for i, x in enumerate(range(-100, 110, 26)):
+        for j, y in enumerate((-H + 14, -H + 30)):
+            a.flat(a.ell(x + (13 if j else 0), y, 7, 4), "#e4dccb")
+    a.shape(a.rect(-128, -H + 40, 256, 2 * H - 40, 18), "#2f4a3a", hl=False, band_depth=0.25)
+    a.flat(a.rect(-110, -H + 48, 60, 5, 3), "#6f8f74", 0.8)
+
+
+@draw("4_salmon", "#ff8a4c")
+def salmon(a, H):
+    g = a.path([("M", -130, -H + 6), ("Q", -128, -H - 6, -100, -H - 4), ("L", 110, -H - 8), ("Q", 134, -H, 132, H - 8),
+                ("Q", 130, H, 110, H), ("L", -112, H), ("Q", -132, H, -130, -H + 6), ("Z",)])
+    a.shape(g, "#ff8a4e")
+    for x in (-80, -30, 20, 70):
+        a.line(a.path([("M", x, -H + 4), ("Q", x + 20, 0, x + 8, H - 4)]), "#ffd2b4", 5)
+
+
+@draw("4_crab_stick", "#e8463a")
+def crab_stick(a, H):
+    a.shape(a.rect(-128, -H, 256, 2 * H, H), "#fffaf2")
+    a.flat(a.path([("M", -110, -H + 3), ("L", 110, -H + 3), ("Q", 124, -H + 3, 124, 0), ("L", -124, 0),
+                   ("Q", -124, -H + 3, -110, -H + 3), ("Z",)]), "#ea4a3c")
+    a.line(a.rect(-128, -H, 256, 2 * H, H), width=6)
+
+
+@draw("4_avocado", "#a6cc4a")
+def avocado(a, H):
+    for cx in (-84, 0, 84):
+        a.shape(a.path([("M", cx - 50, H), ("Q", cx - 52, -H, cx, -H - 2), ("Q", cx + 52, -H, cx + 50, H), ("Z",)]),
+                "#b3d65a", band=False)
+        a.flat(a.path([("M", cx - 50, H - 2), ("Q", cx - 52, -H, cx, -H - 2), ("Q", cx - 40, -H + 6, cx - 42, H - 2),
+                       ("Z",)]), "#4f7d2a")
+
+
+@draw("4_omelette", "#ffd044")
+def omelette(a, H):
+    a.shape(a.rect(-124, -H, 248, 2 * H, 12), "#ffd347")
+    for y in (-H * 0.35, H * 0.3):
+        a.line(a.path([("M", -110, y), ("L", 110, y)]), "#e8a928", 4)
+
+
+@draw("4_surf_clam", "#f6e6dc")
+def surf_clam(a, H):
+    for cx, s in ((-64, 1), (64, -1)):
+        a.shape(a.path([("M", cx - 58 * s, H), ("Q", cx - 60 * s, -H, cx, -H - 2), ("Q", cx + 58 * s, -H - 2, cx + 60 * s, 0),
+                        ("Q", cx + 50 * s, H, cx - 58 * s, H), ("Z",)]), "#fbeee4", band=False)
+        a.flat(a.path([("M", cx + 6 * s, -H + 4), ("Q", cx + 52 * s, -H, cx + 54 * s, 0), ("Q", cx + 44 * s, H - 4, cx + 10 * s, H - 2),
+                       ("Z",)]), "#ee5a4e")
+
+
+@draw("4_tuna", "#c8283a")
+def tuna(a, H):
+    a.shape(a.path([("M", -130, -H + 4), ("Q", -128, -H - 4, -104, -H - 4), ("L", 108, -H - 6), ("Q", 134, -H, 132, H - 6),
+                    ("Q", 130, H, 108, H), ("L", -110, H), ("Q", -132, H, -130, -H + 4), ("Z",)]), "#cc2c3c")
+    a.line(a.path([("M", -60, -H + 6), ("Q", -40, 0, -54, H - 6)]), "#e8687a", 3)
+    a.line(a.path([("M", 40, -H + 6), ("Q", 60, 0, 46, H - 6)]), "#e8687a", 3)
+
+
+@draw("4_asparagus", "#6aa83a")
+def asparagus(a, H):
+    for k, y in enumerate((-H * 0.45, H * 0.45)):
+        s = 1 if k == 0 else -1
+        r = H * 0.55
+        a.shape(a.path([("M", -120 * s, y - r), ("L", 90 * s, y - r), ("Q", 132 * s, y - r - 4, 134 * s, y),
+                        ("Q", 132 * s, y + r + 4, 90 * s, y + r), ("L", -120 * s, y + r),
+                        ("Q", -128 * s, y, -120 * s, y - r), ("Z",)]), "#6fae3c", band=False)
+        for x in (60, 20, -30):
+            a.line(a.path([("M", x * s, y - r + 3), ("L", (x + 14) * s, y)]), "#3f7a22", 3)
+
+
+@draw("4_octopus", "#c35a8c")
+def octopus(a, H):
+    a.shape(a.path([("M", -130, -H + 2), ("Q", -60, -H - 8, 0, -H), ("Q", 60, -H + 8, 130, -H - 2),
+                    ("Q", 136, H, 110, H), ("L", -110, H), ("Q", -136, H, -130, -H + 2), ("Z",)]), "#fbeee6")
+    a.flat(a.path([("M", -128, -H + 2), ("Q", -60, -H - 8, 0, -H), ("Q", 60, -H + 8, 128, -H - 2),
+                   ("L", 128, -H + 12), ("Q", 60, -H + 18, 0, -H + 10), ("Q", -60, -H + 2, -128, -H + 12), ("Z",)]),
+           "#c85e92")
+    for x in range(-100, 110, 40):
+        a.piece(a.ell(x, H - 9, 9, 5), "#f3c1d6", width=3)
+
+
+@draw("4_shrimp", "#ff8c5a")
+def shrimp(a, H):
+    a.shape(a.path([("M", -112, -H + 2), ("Q", 0, -H - 10, 104, -H + 2), ("L", 136, -H - 14), ("L", 130, H + 6),
+                    ("L", 104, H - 2), ("Q", 0, H + 8, -112, H - 2), ("Q", -130, 0, -112, -H + 2), ("Z",)]), "#ff8f5c")
+    for x in (-70, -25, 20, 65):
+        a.line(a.path([("M", x, -H + 2), ("Q", x + 12, 0, x, H - 2)]), "#fff0e6", 5)
+
+
+# ------------------------------------------------------------------ special looks
+def hidden(a, H):
+    """A mystery layer: a soft lilac slab with a question-mark shape."""
+    a.shape(a.rect(-124, -H, 248, 2 * H, H * 0.8), "#9c7bd0")
+    import kit
+    kit.question(a, H / 30, "#fff4d8", 8, 4)
+    for x in (-80, 80):
+        a.flat(a.ell(x, 0, 10, 10), "#c2a8ec")
+
+
+def pizza_top(a, H):
+    """The pizza base seen from above, for its icon and button: a side-on base reads as bread."""
+    a.shape(a.ell(0, 0, 128, 128), "#e8ae5c")
+    a.shape(a.blob([(-100, -20), (-70, -96), (10, -104), (90, -70), (104, 10), (70, 92), (-10, 104), (-90, 70)]),
+            "#d9352a", hl=False, band=False, width=4)
+    for x, y, r in ((-40, -40, 18), (36, -48, 14), (50, 30, 20), (-30, 46, 15), (0, 0, 12)):
+        a.flat(a.ell(x, y, r, r * 0.8), "#ffe9a8")
+    for x, y in ((-110, 30), (96, -60), (20, 118)):
+        a.flat(a.ell(x, y, 6, 4), "#c98a3c")
+
+
+# Pictures for icons and button faces where the layer itself would not read.
+ICON_DRAW = {"3_tortilla": tortilla_whole, "2_pizza": pizza_top}
+ICON_HALF = {"2_pizza": 120}
