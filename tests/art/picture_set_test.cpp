@@ -148,9 +148,11 @@ TEST(PictureSetTest, EveryListedPictureRendersAndShowsSomething) {
         ASSERT_GT(h, 0);
         const auto img = ArtLibrary::Rasterize(svg, static_cast<int>(w), static_cast<int>(h));
         ASSERT_TRUE(img.has_value()) << "the rasteriser refused it";
-        size_t opaque = 0;
-        for (size_t i = 3; i < img->rgba.size(); i += 4) opaque += img->rgba[i] > 128;
-        EXPECT_GT(opaque, img->rgba.size() / 4 / 50) << "nearly empty picture";
+        // Overlays (eye lids over the whites, rain over a scenery) cover little by design.
+        const bool overlay = name.ends_with("_lid") || name.starts_with("scenery/storm_");
+        size_t shown = 0;
+        for (size_t i = 3; i < img->rgba.size(); i += 4) shown += img->rgba[i] > (overlay ? 0 : 128);
+        EXPECT_GT(shown, img->rgba.size() / 4 / (overlay ? 200 : 50)) << "nearly empty picture";
     }
 }
 

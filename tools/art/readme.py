@@ -77,5 +77,13 @@ def write(readme, ing, names):
              "skeleton attachment name (`plates/plate_1_1`), the icon by its sprite name "
              "(`plates/icons/old_plate-1`). Plates the rabbit mirrors with its walking direction "
              "(clocks, signs 1 and 3, coins, leaves) are drawn pointing right.\n")
+    # The characters, sceneries, map and interface kit keep their own generated table
+    # (tools/art_b/build.py writes README-b.md); fold it in so this page lists every picture.
+    other = os.path.join(artkit.ART_DIR, "README-b.md")
+    if os.path.exists(other):
+        with open(other) as f:
+            lines = f.read().splitlines()
+        body = [("#" + ln if ln.startswith("#") else ln) for ln in lines[1:]]
+        text += "\n## Characters, sceneries, map, interface kit and the game icon\n" + "\n".join(body) + "\n"
     with open(os.path.join(artkit.ART_DIR, "README.md"), "w") as f:
         f.write(text)

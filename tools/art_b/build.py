@@ -69,7 +69,7 @@ def main():
             __import__(mod).build(cat)
     with open(os.path.join(ART, "manifest-b.txt"), "w") as f:
         for rel, _, _, _ in cat.rows:
-            f.write(rel + "\n")
+            f.write(rel[:-4] + "\n")  # names without ".svg", as in manifest.txt
     with open(os.path.join(ART, "README-b.md"), "w") as f:
         f.write(INTRO)
         for rel, size, pivot, note in cat.rows:

@@ -63,6 +63,7 @@ def check(rel, render):
 def main():
     with open(os.path.join(ART, "manifest-b.txt")) as f:
         rels = [ln.strip() for ln in f if ln.strip() and not ln.startswith("#")]
+    rels = [r + ".svg" for r in rels]  # the list names pictures without their ending
     render = shutil.which("rsvg-convert") is not None
     bad = 0
     seen = set()

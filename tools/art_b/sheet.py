@@ -30,6 +30,7 @@ def main():
     os.makedirs(out, exist_ok=True)
     with open(os.path.join(ART, "manifest-b.txt")) as f:
         rels = [ln.strip() for ln in f if ln.strip() and not ln.startswith("#")]
+    rels = [r + ".svg" for r in rels]  # the list names pictures without their ending
     rels = [r for r in rels if r.startswith(flt)]
     groups = {}
     failed = 0
