@@ -1,0 +1,49 @@
+#pragma once
+// A player of clips: the effects player (PlayOneShot, overlapping plays mix) and the music
+// players (a clip, looping, play, stop, is-playing) are both AudioSources. Volume changes
+// reach every voice the source started, so a fade works on one-shots still ringing.
+#include <vector>
+
+#include "platform/audio/audio_backend.h"
+
+namespace sc {
+
+class AudioSource {
+public:
+    AudioSource() = default;
+    ~AudioSource();
+    AudioSource(const AudioSource&) = delete;
+    AudioSource& operator=(const AudioSource&) = delete;
+
+    AudioClipPtr clip;
+    bool loop = false;
+
+    float Volume() const { return _volume; }
+    void SetVolume(float volume);
+
+    // Plays `clip` from the start (a running play of it stops first).
+    void Play();
+    void Stop();
+    bool IsPlaying() const;
+    // Seconds into the current clip.
+    double Time() const;
+
+    // Plays a clip once at Volume() x volumeScale alongside anything else playing.
+    void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1.0f);
+    // Number of one-shots of this source still sounding.
+    int OneShotsPlaying() const;
+
+private:
+    struct OneShot {
+        VoiceId voice;
+        float scale;
+    };
+    void Prune() const;
+    float _volume = 1.0f;
+    VoiceId _voice = 0;
+    AudioBackend* _backend = nullptr;  // the backend _voice belongs to
+    mutable std::vector<OneShot> _oneShots;
+    mutable AudioBackend* _oneShotBackend = nullptr;
+};
+
+}  // namespace sc
