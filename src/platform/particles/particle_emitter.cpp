@@ -1,4 +1,4 @@
-#include "platform/particles/particle_system.h"
+#include "platform/particles/particle_emitter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,16 +13,16 @@ constexpr float kGravity = 9.81f;
 constexpr float kMaxStep = 1.0f;
 }  // namespace
 
-ParticleSystem::ParticleSystem(ParticleSettings settings, std::string systemName)
+ParticleEmitter::ParticleEmitter(ParticleSettings settings, std::string systemName)
     : main(std::move(settings)), name(std::move(systemName)), _rng(Random::Generator().NextU64()) {}
 
-ParticleSystem& ParticleSystem::AddChild(ParticleSettings settings, std::string childName, ParticlePlacement offset) {
-    _children.push_back({std::make_unique<ParticleSystem>(std::move(settings), std::move(childName)), offset});
+ParticleEmitter& ParticleEmitter::AddChild(ParticleSettings settings, std::string childName, ParticlePlacement offset) {
+    _children.push_back({std::make_unique<ParticleEmitter>(std::move(settings), std::move(childName)), offset});
     _children.back().system->_rng.Seed(_rng.NextU64());
     return *_children.back().system;
 }
 
-ParticleSystem* ParticleSystem::FindChild(const std::string& childName) {
+ParticleEmitter* ParticleEmitter::FindChild(const std::string& childName) {
     for (auto& c : _children) {
         if (c.system->name == childName) return c.system.get();
         if (auto* deeper = c.system->FindChild(childName)) return deeper;
@@ -30,7 +30,7 @@ ParticleSystem* ParticleSystem::FindChild(const std::string& childName) {
     return nullptr;
 }
 
-void ParticleSystem::Play(bool withChildren) {
+void ParticleEmitter::Play(bool withChildren) {
     if (!_emitting) {
         _time = 0;
         _rateCarry = 0;
@@ -41,7 +41,7 @@ void ParticleSystem::Play(bool withChildren) {
         for (auto& c : _children) c.system->Play(true);
 }
 
-void ParticleSystem::Stop(bool withChildren, bool clear) {
+void ParticleEmitter::Stop(bool withChildren, bool clear) {
     _emitting = false;
     if (clear) _particles.clear();
     if (withChildren)
@@ -49,16 +49,16 @@ void ParticleSystem::Stop(bool withChildren, bool clear) {
     CheckStopped();
 }
 
-void ParticleSystem::Clear(bool withChildren) {
+void ParticleEmitter::Clear(bool withChildren) {
     _particles.clear();
     if (withChildren)
         for (auto& c : _children) c.system->Clear(true);
     CheckStopped();
 }
 
-void ParticleSystem::Emit(int count) { Spawn(count, 0.0f); }
+void ParticleEmitter::Emit(int count) { Spawn(count, 0.0f); }
 
-bool ParticleSystem::IsPlaying(bool withChildren) const {
+bool ParticleEmitter::IsPlaying(bool withChildren) const {
     if (_playing) return true;
     if (withChildren)
         for (const auto& c : _children)
@@ -66,14 +66,14 @@ bool ParticleSystem::IsPlaying(bool withChildren) const {
     return false;
 }
 
-int ParticleSystem::ParticleCount(bool withChildren) const {
+int ParticleEmitter::ParticleCount(bool withChildren) const {
     int n = int(_particles.size());
     if (withChildren)
         for (const auto& c : _children) n += c.system->ParticleCount(true);
     return n;
 }
 
-void ParticleSystem::CheckStopped() {
+void ParticleEmitter::CheckStopped() {
     if (_playing && !_emitting && _particles.empty()) {
         _playing = false;
         if (onStopped) {
@@ -83,7 +83,7 @@ void ParticleSystem::CheckStopped() {
     }
 }
 
-void ParticleSystem::ToWorld(float lx, float ly, float& wx, float& wy) const {
+void ParticleEmitter::ToWorld(float lx, float ly, float& wx, float& wy) const {
     const float c = std::cos(_placement.rotation * kRad), s = std::sin(_placement.rotation * kRad);
     lx *= _placement.scaleX;
     ly *= _placement.scaleY;
@@ -91,7 +91,7 @@ void ParticleSystem::ToWorld(float lx, float ly, float& wx, float& wy) const {
     wy = _placement.y + lx * s + ly * c;
 }
 
-void ParticleSystem::Spawn(int count, float advance) {
+void ParticleEmitter::Spawn(int count, float advance) {
     const ParticleSettings& m = main;
     count = std::min(count, std::max(0, m.maxParticles - int(_particles.size())));
     const float gx = 0, gy = -kGravity * m.gravityModifier;
@@ -165,7 +165,7 @@ void ParticleSystem::Spawn(int count, float advance) {
     }
 }
 
-void ParticleSystem::Integrate(Particle& p, float dt, float gx, float gy) const {
+void ParticleEmitter::Integrate(Particle& p, float dt, float gx, float gy) const {
     p.age += dt;
     p.vx += gx * dt;
     p.vy += gy * dt;
@@ -179,7 +179,7 @@ void ParticleSystem::Integrate(Particle& p, float dt, float gx, float gy) const 
     p.rotation += p.angularVelocity * dt;
 }
 
-void ParticleSystem::Emission(float dt) {
+void ParticleEmitter::Emission(float dt) {
     const ParticleSettings& m = main;
     const float duration = std::max(0.001f, m.duration);
     float remaining = dt;
@@ -217,7 +217,7 @@ void ParticleSystem::Emission(float dt) {
     }
 }
 
-void ParticleSystem::Simulate(float seconds) {
+void ParticleEmitter::Simulate(float seconds) {
     if (!(seconds > 0)) return;
     seconds = std::min(seconds, kMaxStep);
     // Existing particles move first; new ones are born partway through the frame and move
@@ -239,7 +239,7 @@ void ParticleSystem::Simulate(float seconds) {
     CheckStopped();
 }
 
-ParticlePlacement ParticleSystem::ChildPlacement(const ChildEntry& c) const {
+ParticlePlacement ParticleEmitter::ChildPlacement(const ChildEntry& c) const {
     ParticlePlacement p;
     ToWorld(c.offset.x, c.offset.y, p.x, p.y);
     p.rotation = _placement.rotation + c.offset.rotation;
@@ -248,7 +248,7 @@ ParticlePlacement ParticleSystem::ChildPlacement(const ChildEntry& c) const {
     return p;
 }
 
-void ParticleSystem::CollectWorld(std::vector<DrawnParticle>& out) const {
+void ParticleEmitter::CollectWorld(std::vector<DrawnParticle>& out) const {
     const float scale = std::sqrt(std::abs(_placement.scaleX * _placement.scaleY));
     for (const auto& p : _particles) {
         const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);

@@ -1,5 +1,5 @@
 #pragma once
-// Particle systems as plain simulation data: emitters with a rate and timed bursts, start
+// Particle emitters as plain simulation data: emitters with a rate and timed bursts, start
 // values, gravity, an emission shape, world or local simulation, and child systems that play
 // along with their parent. The drawing side reads the live particles through CollectWorld.
 #include <cstdint>
@@ -94,18 +94,18 @@ struct DrawnParticle {
     const ParticleSettings* settings;  // texture and sorting of its system
 };
 
-class ParticleSystem {
+class ParticleEmitter {
 public:
-    explicit ParticleSystem(ParticleSettings settings = {}, std::string name = {});
+    explicit ParticleEmitter(ParticleSettings settings = {}, std::string name = {});
     ParticleSettings main;
     std::string name;
 
     // Children play, stop, clear and simulate with their parent; `offset` places a child in
     // its parent's frame.
-    ParticleSystem& AddChild(ParticleSettings settings, std::string childName = {}, ParticlePlacement offset = {});
+    ParticleEmitter& AddChild(ParticleSettings settings, std::string childName = {}, ParticlePlacement offset = {});
     std::size_t ChildCount() const { return _children.size(); }
-    ParticleSystem& Child(std::size_t i) { return *_children[i].system; }
-    ParticleSystem* FindChild(const std::string& childName);
+    ParticleEmitter& Child(std::size_t i) { return *_children[i].system; }
+    ParticleEmitter* FindChild(const std::string& childName);
 
     void SetPlacement(const ParticlePlacement& placement) { _placement = placement; }
     const ParticlePlacement& Placement() const { return _placement; }
@@ -141,7 +141,7 @@ public:
 
 private:
     struct ChildEntry {
-        std::unique_ptr<ParticleSystem> system;
+        std::unique_ptr<ParticleEmitter> system;
         ParticlePlacement offset;
     };
     void Spawn(int count, float advance);
