@@ -119,6 +119,16 @@ AudioClipPtr AudioClips::Get(const std::string& name) {
     return empty;
 }
 
+std::vector<AudioClipPtr> AudioClips::List(const std::string& name) {
+    std::vector<AudioClipPtr> clips;
+    for (int i = 1; i <= 99; ++i) {
+        const std::string member = name + "_" + std::to_string(i);
+        if (!Find(member) && !Cache().count(member)) break;
+        clips.push_back(Get(member));
+    }
+    return clips;
+}
+
 std::vector<std::string> AudioClips::Names() {
     std::set<std::string> names;
     fs::path root = Paths::ContentDir() / "audio";

@@ -18,6 +18,9 @@ public:
     static AudioClipPtr TryGet(const std::string& name, std::string* error = nullptr);
     // Loads one file (score, WAV or OGG) without caching.
     static AudioClipPtr LoadFile(const std::filesystem::path& path, std::string* error = nullptr);
+    // A numbered family of clips (NAME_1, NAME_2, ... up to the first gap), in that order:
+    // the clips of a list that a cue rotates through. Empty when NAME_1 does not exist.
+    static std::vector<AudioClipPtr> List(const std::string& name);
     // Every clip name found in the content folder, sorted.
     static std::vector<std::string> Names();
     static void ClearCache();
