@@ -47,10 +47,10 @@ std::optional<fs::path> Find(const std::string& name) {
 }
 
 // A rendered score is kept as WAV in the cache folder, named by a hash of its text, so a
-// changed score renders again and an unchanged one loads at once.
+// changed score (or synthesiser) renders again and an unchanged one loads at once.
 AudioClipPtr RenderCached(const std::string& text, const std::string& name, std::string* error) {
     std::ostringstream key;
-    key << std::hex << std::hash<std::string>{}(text);
+    key << std::hex << std::hash<std::string>{}(text + SoundSynth::kVersion);
     fs::path cached = Paths::CacheDir() / "audio" / (name + "-" + key.str() + ".wav");
     std::error_code ec;
     if (fs::is_regular_file(cached, ec)) {

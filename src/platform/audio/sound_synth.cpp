@@ -179,7 +179,7 @@ double Oscillator(Wave wave, double phase, double dt, double duty, RandomGenerat
             double t2 = phase - duty;
             if (t2 < 0) t2 += 1.0;
             v -= Blep(t2, dt);
-            return v;
+            return v - (2.0 * duty - 1.0);  // a narrow pulse is centred, not lopsided
         }
         case Wave::Noise:
             return noise.Value() * 2.0 - 1.0;
@@ -206,6 +206,8 @@ void RenderNote(const Note& n, std::vector<double>& left, std::vector<double>& r
     hp.SetLowpass(in.highpass, rate);
     double phase = 0, phase2 = 0.25, releaseFrom = -1;
     const double detuneRatio = std::pow(2.0, in.detune / 1200.0);
+    const bool bends = in.sweep != 0 || in.vibratoRate > 0;  // else the pitch is steady
+    const double steadyDt = std::min(0.5, n.frequency / rate);
     for (std::size_t i = 0; i < frames; ++i) {
         const double t = i / rate;
         // Envelope: linear attack, exponential-looking decay to the sustain, linear release.
@@ -220,10 +222,12 @@ void RenderNote(const Note& n, std::vector<double>& left, std::vector<double>& r
             if (releaseFrom < 0) releaseFrom = env;
             env = in.release > 0 ? releaseFrom * std::max(0.0, 1.0 - (t - held) / in.release) : 0.0;
         }
-        double semis = in.sweep * std::min(1.0, t / sweepTime);
-        if (in.vibratoRate > 0) semis += in.vibratoDepth * std::sin(2.0 * M_PI * in.vibratoRate * t);
-        const double f = n.frequency * std::pow(2.0, semis / 12.0);
-        const double dt = std::min(0.5, f / rate);
+        double dt = steadyDt;
+        if (bends) {
+            double semis = in.sweep * std::min(1.0, t / sweepTime);
+            if (in.vibratoRate > 0) semis += in.vibratoDepth * std::sin(2.0 * M_PI * in.vibratoRate * t);
+            dt = std::min(0.5, n.frequency * std::exp2(semis / 12.0) / rate);
+        }
         double v = Oscillator(in.wave, phase, dt, in.duty, noise);
         if (in.detune != 0 && in.wave != Wave::Noise)
             v = 0.6 * v + 0.4 * Oscillator(in.wave, phase2, std::min(0.5, dt * detuneRatio), in.duty, noise);

@@ -12,6 +12,8 @@ namespace sc {
 class SoundSynth {
 public:
     static constexpr int kSampleRate = 44100;
+    // Changes whenever the same score would render differently, so cached renders are redone.
+    static constexpr const char* kVersion = "2";
 
     // Renders a score given as JSON text. nullptr and a one-line error on a bad score.
     static std::shared_ptr<AudioClip> RenderScore(const std::string& jsonText, const std::string& name,
