@@ -80,6 +80,8 @@ public:
     // when a device is open.
     static bool OpenDevice();
     static void Update(double unscaledSeconds) { Backend().Update(unscaledSeconds); }
+    // Hooks Update into the main loop (real time, whatever the game's time scale).
+    static void Install();
 };
 
 }  // namespace sc

@@ -56,4 +56,11 @@ void AudioSource::Prune() const {
     std::erase_if(_oneShots, [](const OneShot& s) { return !Audio::Backend().IsPlaying(s.voice); });
 }
 
+Tween FadeVolume(AudioSource& source, float to, float seconds) {
+    AudioSource* s = &source;
+    return Tweens::To([s] { return s->Volume(); }, [s](float v) { s->SetVolume(v); }, to, seconds)
+        .SetEase(Ease::InOutSine)
+        .SetTarget(static_cast<const void*>(s));
+}
+
 }  // namespace sc

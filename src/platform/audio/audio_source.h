@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/tween/tween.h"
 
 namespace sc {
 
@@ -45,5 +46,9 @@ private:
     mutable std::vector<OneShot> _oneShots;
     mutable AudioBackend* _oneShotBackend = nullptr;
 };
+
+// A volume fade of a source as a tween (in-out sine), with the source as its target, so
+// Tweens::KillTarget(&source) stops it and a new fade can replace an old one.
+Tween FadeVolume(AudioSource& source, float to, float seconds);
 
 }  // namespace sc

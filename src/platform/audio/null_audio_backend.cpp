@@ -2,7 +2,9 @@
 #include <cmath>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 
 namespace sc {
 
@@ -62,6 +64,17 @@ AudioBackend& Audio::Backend() { return *Current(); }
 void Audio::UseBackend(std::unique_ptr<AudioBackend> backend) {
     Current()->StopAll();
     Current() = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+}
+
+void Audio::Install() {
+    static bool installed = false, hooked = false;
+    if (!hooked) {
+        hooked = true;
+        Engine::AddResetListener([] { installed = false; });
+    }
+    if (installed) return;
+    installed = true;
+    Engine::AddSystem(FramePhase::Update, [] { Update(Time::unscaledDeltaTime()); });
 }
 
 bool Audio::OpenDevice() {

@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+
 namespace sc {
 
 namespace {
@@ -247,6 +250,17 @@ void Haptics::Update(double seconds) {
         ++s.mainIndex;
         StartMainSegment(s);
     }
+}
+
+void Haptics::Install() {
+    static bool installed = false, hooked = false;
+    if (!hooked) {
+        hooked = true;
+        Engine::AddResetListener([] { installed = false; });
+    }
+    if (installed) return;
+    installed = true;
+    Engine::AddSystem(FramePhase::Update, [] { Update(Time::unscaledDeltaTime()); });
 }
 
 bool Haptics::IsPlayingPattern() {

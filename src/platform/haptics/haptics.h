@@ -86,6 +86,8 @@ public:
     static void Stop();
     // Advances a pattern played on the main thread.
     static void Update(double seconds);
+    // Hooks Update into the main loop (real time).
+    static void Install();
     static bool IsPlayingPattern();
     // Waits until the worker has finished its pattern (tests and shutdown).
     static void WaitIdle();

@@ -146,7 +146,9 @@ TEST(WavFile, DamagedFilesAreRefused) {
         auto clip = WavFile::Decode(damaged[i].data(), damaged[i].size(), &error);
         if (i == 7) {
             // A data chunk that claims too much is read as far as the file goes.
-            if (clip) EXPECT_LE(clip->samples.size(), good.size() / 2);
+            if (clip) {
+                EXPECT_LE(clip->samples.size(), good.size() / 2);
+            }
             continue;
         }
         EXPECT_EQ(clip, nullptr) << "case " << i;
