@@ -12,6 +12,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_synth.h"
 #include "platform/audio/wav_file.h"
+#include "platform/core/engine.h"
 
 namespace sc {
 
@@ -211,6 +212,31 @@ TEST_F(AudioTest, MusicPlayerLoopsStopsAndTakesVolumeChanges) {
     music.clip = nullptr;
     music.Play();
     EXPECT_FALSE(music.IsPlaying());
+}
+
+TEST_F(AudioTest, VolumeFadesAreTweensThatANewFadeReplaces) {
+    Engine::ResetForTests();
+    AudioSource music;
+    music.clip = Tone("track", 10.0);
+    music.loop = true;
+    music.SetVolume(0.0f);
+    music.Play();
+    bool done = false;
+    FadeVolume(music, 0.5f, 1.0f).OnComplete([&] { done = true; });
+    Engine::RunHeadless(30);
+    EXPECT_NEAR(music.Volume(), 0.25f, 0.02f);  // in-out sine is halfway at half time
+    EXPECT_NEAR(null->VoiceVolume(1), music.Volume(), 1e-6f);
+    Engine::RunHeadless(31);
+    EXPECT_TRUE(done);
+    EXPECT_FLOAT_EQ(music.Volume(), 0.5f);
+    // A fade down, replaced halfway by a fade back up: only the second one acts.
+    FadeVolume(music, 0.0f, 1.0f);
+    Engine::RunHeadless(30);
+    Tweens::KillTarget(static_cast<const void*>(&music));
+    FadeVolume(music, 0.4f, 0.5f);
+    Engine::RunHeadless(40);
+    EXPECT_NEAR(music.Volume(), 0.4f, 1e-5f);
+    Engine::ResetForTests();
 }
 
 TEST_F(AudioTest, EmptyClipsAreOverAtOnce) {
