@@ -219,7 +219,7 @@ void EventSystem::ProcessDrag() {
     // A drag taken by another object ends the press on the pressed one: no click follows.
     GameObject* press = _pointer.pointerPress;
     if (press && press != drag) {
-        ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(_pointer); });
+        ExecuteEvents::ExecuteAndBubble<IPointerUpHandler>(press, _pointer, [&](IPointerUpHandler& h) { h.OnPointerUp(_pointer); });
         _pointer.eligibleForClick = false;
         _press = nullptr;
         _pointer.pointerPress = nullptr;
@@ -236,10 +236,13 @@ void EventSystem::ProcessRelease(Vector2 screen) {
     GameObject* hit = RaycastTop(screen);
     _pointer.pointerCurrentRaycast = hit;
     GameObject* press = _pointer.pointerPress;
-    if (press) ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(_pointer); });
+    if (press)
+        ExecuteEvents::ExecuteAndBubble<IPointerUpHandler>(press, _pointer,
+                                                           [&](IPointerUpHandler& h) { h.OnPointerUp(_pointer); });
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
     if (press && press == clickHandler && _pointer.eligibleForClick && !_pointer.dragging)
-        ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(_pointer); });
+        ExecuteEvents::ExecuteAndBubble<IPointerClickHandler>(
+            press, _pointer, [&](IPointerClickHandler& h) { h.OnPointerClick(_pointer); });
     if (GameObject* d = _drag.Get(); d && _pointer.dragging)
         ExecuteEvents::Execute<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(_pointer); });
     _pointer.dragging = false;

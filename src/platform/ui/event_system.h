@@ -105,8 +105,13 @@ public:
     // Returns the object that handled it first (nullptr when none did).
     template <class H, class F>
     static GameObject* ExecuteHierarchy(GameObject* go, PointerEventData& e, F f) {
+        return ExecuteAndBubble<H>(GetEventHandler<H>(go), e, f);
+    }
+    // Delivers to `go` itself, then up to the next handlers while they ask for it.
+    template <class H, class F>
+    static GameObject* ExecuteAndBubble(GameObject* go, PointerEventData& e, F f) {
         GameObject* first = nullptr;
-        for (GameObject* at = GetEventHandler<H>(go); at;) {
+        for (GameObject* at = go; at;) {
             e._passToParent = false;
             Execute<H>(at, f);
             if (!first) first = at;

@@ -117,7 +117,7 @@ void RecyclingList::Refresh() {
         // First cell whose bottom is below the view's top, last whose top is above its bottom.
         auto first = std::lower_bound(_offsets.begin(), _offsets.end(), top);
         start = std::max(0, static_cast<int>(first - _offsets.begin()) - 1);
-        while (start < n && _offsets[start] + _sizes[start] < top) ++start;
+        while (start < n && _offsets[start] + _sizes[start] <= top) ++start;
         end = start;
         while (end + 1 < n && _offsets[end + 1] < bottom) ++end;
         if (start >= n) start = n - 1, end = n - 2;
