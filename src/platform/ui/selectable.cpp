@@ -93,7 +93,11 @@ Selectable::State Selectable::currentState() const {
 }
 
 void Selectable::ApplyState() {
-    if (transition != Transition::ColorTint || !targetGraphic) return;
+    if (!targetGraphic) return;
+    if (transition != Transition::ColorTint) {
+        targetGraphic->CrossFadeColor(Color::white());
+        return;
+    }
     Color c = normalColor;
     switch (currentState()) {
         case State::Normal: c = normalColor; break;
@@ -102,7 +106,7 @@ void Selectable::ApplyState() {
         case State::Selected: c = selectedColor; break;
         case State::Disabled: c = disabledColor; break;
     }
-    targetGraphic->color = c;
+    targetGraphic->CrossFadeColor(c);
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {

@@ -223,7 +223,8 @@ TEST_F(UIEvents, ButtonClicksOnReleaseOverItAndTintsWhilePressed) {
 
     Down({0, 0});
     EXPECT_EQ(button->currentState(), Selectable::State::Pressed);
-    EXPECT_EQ(img->color, button->pressedColor);
+    EXPECT_EQ(img->tint(), button->pressedColor);
+    EXPECT_EQ(img->color, Color::white()) << "the image keeps its own colour under the tint";
     Up({0, 0});
     EXPECT_EQ(clicks, 1);
     EXPECT_NE(button->currentState(), Selectable::State::Pressed);
@@ -237,7 +238,7 @@ TEST_F(UIEvents, ButtonClicksOnReleaseOverItAndTintsWhilePressed) {
     Down({0, 0});
     Up({0, 0});
     EXPECT_EQ(clicks, 1) << "not interactable";
-    EXPECT_EQ(img->color, button->disabledColor);
+    EXPECT_EQ(img->tint(), button->disabledColor);
 }
 
 // A vertical scroll view 400 high over content 2000 high with a button row at the top.
