@@ -140,7 +140,7 @@ void Image::Draw(RenderContext& ctx) {
         }
     }
     if (q.idx.empty()) return;
-    ctx.SubmitLocal(*transform(), tex, q.v.data(), q.v.size(), q.idx.data(), q.idx.size(), color);
+    ctx.SubmitLocal(*transform(), tex, q.v.data(), q.v.size(), q.idx.data(), q.idx.size(), drawColor());
 }
 
 void RawImage::Draw(RenderContext& ctx) {
@@ -172,7 +172,7 @@ void RawImage::Draw(RenderContext& ctx) {
             q.Add(xa, ya, xb, yb, fu0, 1 - fv1, fu1, 1 - fv0);
         }
     if (q.idx.empty()) return;
-    ctx.SubmitLocal(*transform(), tex, q.v.data(), q.v.size(), q.idx.data(), q.idx.size(), color);
+    ctx.SubmitLocal(*transform(), tex, q.v.data(), q.v.size(), q.idx.data(), q.idx.size(), drawColor());
 }
 
 }  // namespace sc

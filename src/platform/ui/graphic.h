@@ -17,11 +17,20 @@ public:
     Canvas* canvas() const;
     void SetColor(const Color& c) { color = c; }
     void CrossFadeAlpha(float alpha) { color.a = alpha; }
+    // A tint over the graphic's own colour, set by the element that operates it (a button
+    // tints its image while pressed) so the image keeps its colour underneath.
+    void CrossFadeColor(const Color& tint) { _tint = tint; }
+    const Color& tint() const { return _tint; }
+    // What is drawn: the colour times the tint.
+    Color drawColor() const { return color * _tint; }
 
     bool IsCanvasGraphic() const override { return true; }
     Bounds LocalBounds() const override;
     // Whether a world point falls on the graphic (its rectangle by default).
     virtual bool HitTest(Vector3 world) const;
+
+private:
+    Color _tint = Color::white();
 };
 
 class Image : public Graphic {

@@ -92,7 +92,8 @@ void Text::Draw(RenderContext& ctx) {
         verts.clear();
         idx.clear();
     };
-    const TextTint base{color.r, color.g, color.b, color.a};
+    const Color c = drawColor();
+    const TextTint base{c.r, c.g, c.b, c.a};
     BuildTextQuads(l, r.xMin(), r.yMax(), r.width, r.height, h, v, base, ppl,
                    [&](const TextureHandle& tex, const DrawVertex (&q)[4]) {
                        // Quads of one atlas page share a draw.
