@@ -1,5 +1,6 @@
 #include "app/scene_registry.h"
 
+#include "app/demo/demo_media.h"
 #include "app/demo/demo_scene.h"
 #include "platform/core/scene.h"
 
@@ -7,7 +8,10 @@ namespace sc {
 
 void RegisterScenes() {
     // One line per scene: SceneManager::Register("HomeScreen", BuildHomeScreen);
-    SceneManager::Register("Demo", BuildDemoScene);
+    SceneManager::Register("Demo", [] {
+        BuildDemoScene();
+        AddDemoMedia();
+    });
 }
 
 }  // namespace sc
