@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -251,6 +252,7 @@ TEST_F(AudioTest, EmptyClipsAreOverAtOnce) {
 // The real mixer on SDL's dummy driver keeps the same time as the null backend: a one-shot
 // ends after its length, a loop goes on, a stop is immediate.
 TEST(MixerAudioBackend, KeepsTimeLikeTheNullBackend) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);  // headless unless the run asks for a driver
     std::string error;
     auto mixer = CreateMixerAudioBackend(&error);
     if (!mixer) GTEST_SKIP() << "no audio device: " << error;
