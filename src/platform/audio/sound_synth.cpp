@@ -192,7 +192,9 @@ void RenderNote(const Note& n, std::vector<double>& left, std::vector<double>& r
     const Instrument& in = *n.instrument;
     const double rate = SoundSynth::kSampleRate;
     const double held = std::max(n.duration * in.gate, 1.0 / rate);
-    const double total = held + in.release;
+    double total = held + in.release;
+    // A percussive envelope is silent after its decay: no need to run the oscillator on.
+    if (in.sustain == 0) total = std::min(total, in.attack + in.decay);
     const std::size_t frames = std::size_t(total * rate) + 1;
     const std::size_t begin = std::size_t(std::llround(n.start * rate));
     const std::size_t size = left.size();
