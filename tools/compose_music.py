@@ -174,7 +174,7 @@ def drum_line(kinds, part):
 def drum_kit(hat_volume=0.11):
     return {
         "kick": {"wave": "sine", "pitch": 150, "sweep": -26, "sweepTime": 0.07, "attack": 0.001, "decay": 0.22,
-                 "sustain": 0, "release": 0.02, "volume": 1.0},
+                 "sustain": 0, "release": 0.02, "volume": 0.85},
         "snare": {"wave": "noise", "attack": 0.001, "decay": 0.13, "sustain": 0, "release": 0.03,
                   "highpass": 1100, "lowpass": 7500, "volume": 0.32, "pan": 0.05},
         "snarebody": {"wave": "triangle", "pitch": 196, "sweep": -5, "sweepTime": 0.05, "attack": 0.001,
@@ -267,7 +267,7 @@ def kitchen_morning():
     }
     inst = {
         "lead": {"wave": "square", "duty": 0.25, "attack": 0.006, "decay": 0.12, "sustain": 0.55, "release": 0.1,
-                 "gate": 0.82, "lowpass": 3200, "vibrato": 5.5, "vibratoDepth": 0.08, "volume": 0.5, "pan": -0.1},
+                 "gate": 0.82, "lowpass": 4200, "vibrato": 5.5, "vibratoDepth": 0.08, "volume": 0.5, "pan": -0.1},
         "counter": {"wave": "triangle", "attack": 0.01, "decay": 0.2, "sustain": 0.6, "release": 0.2, "gate": 0.9,
                     "volume": 0.3, "pan": 0.35},
         "bass": {"wave": "triangle", "attack": 0.004, "decay": 0.15, "sustain": 0.7, "release": 0.06, "gate": 0.85,
@@ -313,14 +313,14 @@ def market_stroll():
     }
     inst = {
         "lead": {"wave": "triangle", "attack": 0.02, "decay": 0.15, "sustain": 0.7, "release": 0.15, "gate": 0.88,
-                 "vibrato": 5, "vibratoDepth": 0.12, "noise": 0.02, "lowpass": 5000, "volume": 0.65, "pan": -0.15},
+                 "vibrato": 5, "vibratoDepth": 0.12, "noise": 0.03, "lowpass": 7000, "volume": 0.65, "pan": -0.15},
         "bass": {"wave": "sine", "attack": 0.004, "decay": 0.2, "sustain": 0.6, "release": 0.08, "gate": 0.8,
-                 "volume": 0.8},
+                 "volume": 0.65},
         "keys": {"wave": "saw", "detune": 8, "attack": 0.005, "decay": 0.2, "sustain": 0.35, "release": 0.12,
-                 "gate": 0.7, "lowpass": 1400, "volume": 0.14, "pan": 0.25},
+                 "gate": 0.7, "lowpass": 2600, "volume": 0.13, "pan": 0.25},
         "bell": {"wave": "sine", "attack": 0.002, "decay": 0.3, "sustain": 0.0, "release": 0.1, "volume": 0.17,
                  "pan": 0.4},
-        **drum_kit(0.07),
+        **drum_kit(0.11),
     }
     write("market_stroll", 100, sections, ["intro", "a", "b", "a2", "b"], inst,
           echo={"delay": 0.5, "feedback": 0.3, "mix": 0.14})
@@ -361,16 +361,16 @@ def picnic_breeze():
     }
     inst = {
         "lead": {"wave": "square", "duty": 0.5, "attack": 0.004, "decay": 0.1, "sustain": 0.5, "release": 0.08,
-                 "gate": 0.75, "lowpass": 2600, "vibrato": 6, "vibratoDepth": 0.06, "volume": 0.45, "pan": 0.1},
+                 "gate": 0.75, "lowpass": 3800, "vibrato": 6, "vibratoDepth": 0.06, "volume": 0.45, "pan": 0.1},
         "counter": {"wave": "triangle", "attack": 0.03, "decay": 0.2, "sustain": 0.7, "release": 0.25,
                     "volume": 0.3, "pan": -0.3},
         "bass": {"wave": "square", "duty": 0.5, "attack": 0.003, "decay": 0.1, "sustain": 0.6, "release": 0.05,
-                 "gate": 0.8, "lowpass": 700, "volume": 0.6},
+                 "gate": 0.8, "lowpass": 700, "volume": 0.5},
         "keys": {"wave": "triangle", "attack": 0.003, "decay": 0.1, "sustain": 0.4, "release": 0.06, "gate": 0.7,
                  "volume": 0.2, "pan": -0.2},
         "bell": {"wave": "sine", "attack": 0.002, "decay": 0.2, "sustain": 0.0, "release": 0.08, "volume": 0.15,
                  "pan": 0.35},
-        **drum_kit(0.1),
+        **drum_kit(0.12),
     }
     write("picnic_breeze", 128, sections, ["intro", "a", "b", "a2", "b", "calm"], inst,
           echo={"delay": 0.75, "feedback": 0.2, "mix": 0.1})
@@ -407,14 +407,14 @@ def boss_showdown():
     }
     inst = {
         "lead": {"wave": "saw", "detune": 6, "attack": 0.004, "decay": 0.1, "sustain": 0.6, "release": 0.07,
-                 "gate": 0.8, "lowpass": 2800, "vibrato": 6, "vibratoDepth": 0.07, "volume": 0.42, "pan": -0.1},
+                 "gate": 0.8, "lowpass": 4200, "vibrato": 6, "vibratoDepth": 0.07, "volume": 0.55, "pan": -0.1},
         "bass": {"wave": "square", "duty": 0.4, "attack": 0.002, "decay": 0.08, "sustain": 0.6, "release": 0.04,
-                 "gate": 0.75, "lowpass": 800, "volume": 0.55},
+                 "gate": 0.75, "lowpass": 900, "volume": 0.42},
         "keys": {"wave": "square", "duty": 0.3, "attack": 0.002, "decay": 0.1, "sustain": 0.3, "release": 0.05,
-                 "gate": 0.7, "lowpass": 1800, "volume": 0.13, "pan": 0.25},
+                 "gate": 0.7, "lowpass": 2400, "volume": 0.18, "pan": 0.25},
         "bell": {"wave": "triangle", "attack": 0.002, "decay": 0.15, "sustain": 0.0, "release": 0.05,
                  "volume": 0.15, "pan": 0.35},
-        **drum_kit(0.09),
+        **drum_kit(0.12),
     }
     write("boss_showdown", 146, sections, ["intro", "a", "b", "a", "bridge", "b"], inst,
           echo={"delay": 0.75, "feedback": 0.2, "mix": 0.08})
