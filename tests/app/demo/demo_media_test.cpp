@@ -3,6 +3,10 @@
 // plays into its image.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -72,6 +76,16 @@ TEST(DemoMedia, ThrowsLandsBurstsSoundsRumblesAndPlaysVideo) {
     Engine::ResetForTests();
     Audio::UseBackend(nullptr);
     Haptics::UseBackend(nullptr);
+}
+
+// The same scene in a window on SDL's dummy drivers: the sound device opens and the demo
+// plays through the real mixer to the end of its frames.
+TEST(DemoMedia, RunsInAWindowWithTheRealMixer) {
+    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + STACKCHEF_BINARY +
+                            " play --scene Demo --frames 150 >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace sc
