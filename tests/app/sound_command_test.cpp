@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,8 +21,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
     int Run(const std::string& args) {
-        const std::string cmd = "XDG_CACHE_HOME='" + dir.string() + "' " + STACKCHEF_BINARY + " sound " + args +
-                                " >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+        const std::string cmd = "XDG_CACHE_HOME='" + dir.string() + "' " + STACKCHEF_BINARY + " sound " +
+                                args + " >'" + (dir / "out.txt").string() + "' 2>'" +
+                                (dir / "err.txt").string() + "'";
         int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -44,7 +44,8 @@ TEST_F(SoundCommand, RendersAClipOrAScoreFileToWav) {
     EXPECT_GT(clip->Length(), 0.5);
 
     std::ofstream(dir / "draft.json") << R"({"instruments": {"a": {}}, "tracks": {"a": "C4:0.5 E4"}})";
-    ASSERT_EQ(Run("'" + (dir / "draft.json").string() + "' --out '" + (dir / "draft.wav").string() + "'"), 0) << Err();
+    ASSERT_EQ(Run("'" + (dir / "draft.json").string() + "' --out '" + (dir / "draft.wav").string() + "'"), 0)
+        << Err();
     clip = sc::WavFile::Read(dir / "draft.wav", &error);
     ASSERT_TRUE(clip) << error;
     EXPECT_NEAR(clip->Length(), 1.05, 0.01);

@@ -132,7 +132,8 @@ private:
         Vector2 size = sr->sprite.WorldSize();
         col->SetSize(size);
         const float side = fromLeft ? 1.0f : -1.0f;
-        rb->AddForce({side * Random::Range(2.2f, 3.6f), Random::Range(9.5f, 11.5f)}, Rigidbody2D::ForceMode::Impulse);
+        rb->AddForce({side * Random::Range(2.2f, 3.6f), Random::Range(9.5f, 11.5f)},
+                     Rigidbody2D::ForceMode::Impulse);
         rb->AddTorque(-side * Random::Range(1.0f, 2.0f), Rigidbody2D::ForceMode::Impulse);
         if (!_falls.empty()) _effects.PlayOneShot(_falls[std::size_t(_count) % _falls.size()], 0.35f);
 

@@ -58,8 +58,8 @@ std::shared_ptr<AudioClip> AudioDecoder::DecodeFile(const std::filesystem::path&
     const int outChannels = std::min(inChannels, 2);
     AVChannelLayout outLayout;
     av_channel_layout_default(&outLayout, outChannels);
-    if (swr_alloc_set_opts2(&c.swr, &outLayout, AV_SAMPLE_FMT_FLT, rate, &c.codec->ch_layout, c.codec->sample_fmt,
-                            rate, 0, nullptr) < 0 ||
+    if (swr_alloc_set_opts2(&c.swr, &outLayout, AV_SAMPLE_FMT_FLT, rate, &c.codec->ch_layout,
+                            c.codec->sample_fmt, rate, 0, nullptr) < 0 ||
         swr_init(c.swr) < 0)
         return fail("cannot convert the sound");
     c.packet = av_packet_alloc();

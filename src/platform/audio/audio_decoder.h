@@ -13,7 +13,8 @@ class AudioDecoder {
 public:
     // The first audio stream of the file as float samples (stereo at most). nullptr and a
     // one-line error when the file has none or cannot be read.
-    static std::shared_ptr<AudioClip> DecodeFile(const std::filesystem::path& path, std::string* error = nullptr);
+    static std::shared_ptr<AudioClip> DecodeFile(const std::filesystem::path& path,
+                                                 std::string* error = nullptr);
 };
 
 }  // namespace sc

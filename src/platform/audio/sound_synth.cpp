@@ -32,9 +32,9 @@ struct Instrument {
     double attack = 0.005, decay = 0.05, sustain = 0.8, release = 0.05;
     double gate = 1.0;  // part of the note's step that is held before the release
     double volume = 0.5;
-    double basePitch = 440.0;  // what an "x" hit plays
-    double sweep = 0.0;        // semitones of pitch change over sweepTime
-    double sweepTime = -1.0;   // seconds; negative: the held part of the note
+    double basePitch = 440.0;                      // what an "x" hit plays
+    double sweep = 0.0;                            // semitones of pitch change over sweepTime
+    double sweepTime = -1.0;                       // seconds; negative: the held part of the note
     double vibratoRate = 0.0, vibratoDepth = 0.0;  // Hz, semitones
     double noise = 0.0;                            // white noise mixed into a tone
     double detune = 0.0;                           // cents of a second oscillator
@@ -74,9 +74,9 @@ Instrument ParseInstrument(const std::string& name, const json& j) {
     if (!j.is_object()) throw ScoreError("instrument '" + name + "' must be an object");
     Instrument in;
     std::string wave = j.value("wave", std::string("sine"));
-    static const std::map<std::string, Wave> waves{{"sine", Wave::Sine},         {"square", Wave::Square},
-                                                   {"pulse", Wave::Square},      {"triangle", Wave::Triangle},
-                                                   {"saw", Wave::Saw},           {"noise", Wave::Noise}};
+    static const std::map<std::string, Wave> waves{{"sine", Wave::Sine},    {"square", Wave::Square},
+                                                   {"pulse", Wave::Square}, {"triangle", Wave::Triangle},
+                                                   {"saw", Wave::Saw},      {"noise", Wave::Noise}};
     auto it = waves.find(wave);
     if (it == waves.end()) throw ScoreError("instrument '" + name + "': unknown wave '" + wave + "'");
     in.wave = it->second;
@@ -274,7 +274,8 @@ double SoundSynth::NoteFrequency(const std::string& note) {
         neg = true;
         ++i;
     }
-    if (i >= note.size() || i + 1 < note.size() || !std::isdigit(static_cast<unsigned char>(note[i]))) return -1;
+    if (i >= note.size() || i + 1 < note.size() || !std::isdigit(static_cast<unsigned char>(note[i])))
+        return -1;
     octave = note[i] - '0';
     if (neg) octave = -octave;
     int midi = 12 * (octave + 1) + semi;
@@ -295,7 +296,8 @@ std::shared_ptr<AudioClip> SoundSynth::RenderScore(const std::string& jsonText, 
         std::map<std::string, Instrument> instruments;
         if (score.contains("instruments")) {
             if (!score["instruments"].is_object()) throw ScoreError("'instruments' must be an object");
-            for (auto& [key, value] : score["instruments"].items()) instruments[key] = ParseInstrument(key, value);
+            for (auto& [key, value] : score["instruments"].items())
+                instruments[key] = ParseInstrument(key, value);
         }
         bool stereo = score.value("stereo", false);
         for (auto& [key, in] : instruments) stereo |= in.pan != 0;
@@ -331,8 +333,10 @@ std::shared_ptr<AudioClip> SoundSynth::RenderScore(const std::string& jsonText, 
                 // "lead.2" is a second line for the instrument "lead".
                 std::string instName = track.substr(0, track.find('.'));
                 auto it = instruments.find(instName);
-                if (it == instruments.end()) throw ScoreError("pattern '" + pname + "' uses unknown instrument '" + instName + "'");
-                if (!line.is_string()) throw ScoreError("pattern '" + pname + "' line '" + track + "' must be text");
+                if (it == instruments.end())
+                    throw ScoreError("pattern '" + pname + "' uses unknown instrument '" + instName + "'");
+                if (!line.is_string())
+                    throw ScoreError("pattern '" + pname + "' line '" + track + "' must be text");
                 double beats = 0;
                 auto part = ParseLine(line.get<std::string>(), it->second, spb, cursor, &beats);
                 notes.insert(notes.end(), part.begin(), part.end());

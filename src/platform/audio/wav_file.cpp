@@ -159,7 +159,8 @@ std::shared_ptr<AudioClip> WavFile::Decode(const std::uint8_t* data, std::size_t
             v = std::int16_t(Get16(p)) / 32768.0f;
         } else if (bits == 24) {
             std::int32_t s = std::int32_t((std::uint32_t(p[0]) << 8) | (std::uint32_t(p[1]) << 16) |
-                                          (std::uint32_t(p[2]) << 24)) >> 8;
+                                          (std::uint32_t(p[2]) << 24)) >>
+                             8;
             v = s / 8388608.0f;
         } else {
             v = float(std::int32_t(Get32(p)) / 2147483648.0);

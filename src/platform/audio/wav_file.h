@@ -19,7 +19,8 @@ public:
 
     // Reads a WAV file; nullptr and a one-line error for anything it cannot take.
     static std::shared_ptr<AudioClip> Read(const std::filesystem::path& path, std::string* error = nullptr);
-    static std::shared_ptr<AudioClip> Decode(const std::uint8_t* data, std::size_t size, std::string* error = nullptr);
+    static std::shared_ptr<AudioClip> Decode(const std::uint8_t* data, std::size_t size,
+                                             std::string* error = nullptr);
 };
 
 }  // namespace sc

@@ -21,7 +21,8 @@ public:
     void Rumble(float low, float high, int milliseconds) override {
         if (SDL_GameController* pad = Pad())
             SDL_GameControllerRumble(pad, Uint16(std::clamp(low, 0.0f, 1.0f) * 0xffff),
-                                     Uint16(std::clamp(high, 0.0f, 1.0f) * 0xffff), Uint32(std::max(0, milliseconds)));
+                                     Uint16(std::clamp(high, 0.0f, 1.0f) * 0xffff),
+                                     Uint32(std::max(0, milliseconds)));
     }
 
 private:

@@ -152,20 +152,23 @@ RumbleWaveform Haptics::RumbleFromAHAP(const std::string& text, std::string* err
             const json& e = item["Event"];
             std::string type = e.value("EventType", "");
             double time = e.contains("Time") && e["Time"].is_number() ? e["Time"].get<double>() : 0.0;
-            double duration = type == "HapticContinuous" && e.contains("EventDuration") && e["EventDuration"].is_number()
-                                  ? e["EventDuration"].get<double>()
-                                  : 0.03;
+            double duration =
+                type == "HapticContinuous" && e.contains("EventDuration") && e["EventDuration"].is_number()
+                    ? e["EventDuration"].get<double>()
+                    : 0.03;
             if (type != "HapticTransient" && type != "HapticContinuous") continue;
             double intensity = 1.0, sharpness = 0.5;
             if (e.contains("EventParameters") && e["EventParameters"].is_array())
                 for (const auto& p : e["EventParameters"]) {
-                    if (!p.is_object() || !p.contains("ParameterValue") || !p["ParameterValue"].is_number()) continue;
+                    if (!p.is_object() || !p.contains("ParameterValue") || !p["ParameterValue"].is_number())
+                        continue;
                     std::string id = p.value("ParameterID", "");
                     if (id == "HapticIntensity") intensity = p["ParameterValue"].get<double>();
                     if (id == "HapticSharpness") sharpness = p["ParameterValue"].get<double>();
                 }
             if (!(time >= 0 && time < 30 && duration > 0 && duration < 30)) continue;
-            events.push_back({time, duration, std::clamp(intensity, 0.0, 1.0), std::clamp(sharpness, 0.0, 1.0)});
+            events.push_back(
+                {time, duration, std::clamp(intensity, 0.0, 1.0), std::clamp(sharpness, 0.0, 1.0)});
         }
     } catch (const json::exception& e) {
         if (error) *error = std::string("AHAP text is not JSON: ") + e.what();
@@ -198,8 +201,8 @@ void Haptics::Play(HapticType type, bool /*defaultToRegularVibrate*/, bool alsoR
     PlayRumble(PresetRumble(type), false);
 }
 
-void Haptics::PlayPattern(const std::string& ahap, const HapticWaveform& waveform, const RumbleWaveform& rumble,
-                          HapticType fallback, bool threaded) {
+void Haptics::PlayPattern(const std::string& ahap, const HapticWaveform& waveform,
+                          const RumbleWaveform& rumble, HapticType fallback, bool threaded) {
     RumbleWaveform form = rumble;
     if (form.Empty()) form = RumbleFromWaveform(waveform);
     if (form.Empty() && !ahap.empty()) form = RumbleFromAHAP(ahap);

@@ -80,8 +80,8 @@ public:
     // A pattern: the rumble form if given, else the phone waveform, else the AHAP text, else
     // the fallback preset. `threaded` plays it on the worker thread; otherwise it advances
     // with Update on the main thread.
-    static void PlayPattern(const std::string& ahap, const HapticWaveform& waveform, const RumbleWaveform& rumble,
-                            HapticType fallback, bool threaded);
+    static void PlayPattern(const std::string& ahap, const HapticWaveform& waveform,
+                            const RumbleWaveform& rumble, HapticType fallback, bool threaded);
     static void PlayRumble(const RumbleWaveform& rumble, bool threaded);
     static void Stop();
     // Advances a pattern played on the main thread.

@@ -16,8 +16,10 @@ constexpr float kMaxStep = 1.0f;
 ParticleEmitter::ParticleEmitter(ParticleSettings settings, std::string systemName)
     : main(std::move(settings)), name(std::move(systemName)), _rng(Random::Generator().NextU64()) {}
 
-ParticleEmitter& ParticleEmitter::AddChild(ParticleSettings settings, std::string childName, ParticlePlacement offset) {
-    _children.push_back({std::make_unique<ParticleEmitter>(std::move(settings), std::move(childName)), offset});
+ParticleEmitter& ParticleEmitter::AddChild(ParticleSettings settings, std::string childName,
+                                           ParticlePlacement offset) {
+    _children.push_back(
+        {std::make_unique<ParticleEmitter>(std::move(settings), std::move(childName)), offset});
     _children.back().system->_rng.Seed(_rng.NextU64());
     return *_children.back().system;
 }
@@ -155,7 +157,8 @@ void ParticleEmitter::Spawn(int count, float advance) {
         if (advance > 0) {
             float lgx = gx, lgy = gy;
             if (m.space == ParticleSpace::Local) {
-                const float c = std::cos(-_placement.rotation * kRad), s = std::sin(-_placement.rotation * kRad);
+                const float c = std::cos(-_placement.rotation * kRad),
+                            s = std::sin(-_placement.rotation * kRad);
                 lgx = gx * c - gy * s;
                 lgy = gx * s + gy * c;
             }

@@ -63,8 +63,8 @@ struct ParticleSettings {
 
     // Emission shape in the system's frame; particles leave along +Y, spread by `angle`.
     ParticleShape shape = ParticleShape::Cone;
-    float radius = 1;    // circle and cone base radius, half length of an edge
-    float angle = 25;    // cone half angle in degrees
+    float radius = 1;  // circle and cone base radius, half length of an edge
+    float angle = 25;  // cone half angle in degrees
     float boxWidth = 1, boxHeight = 1;
     float arc = 360;  // circle: directions within this arc, centred on +Y
 
@@ -102,7 +102,8 @@ public:
 
     // Children play, stop, clear and simulate with their parent; `offset` places a child in
     // its parent's frame.
-    ParticleEmitter& AddChild(ParticleSettings settings, std::string childName = {}, ParticlePlacement offset = {});
+    ParticleEmitter& AddChild(ParticleSettings settings, std::string childName = {},
+                              ParticlePlacement offset = {});
     std::size_t ChildCount() const { return _children.size(); }
     ParticleEmitter& Child(std::size_t i) { return *_children[i].system; }
     ParticleEmitter* FindChild(const std::string& childName);
@@ -155,7 +156,7 @@ private:
     std::vector<ChildEntry> _children;
     ParticlePlacement _placement;
     RandomGenerator _rng;
-    float _time = 0;      // time since Play, delay included, within the current loop
+    float _time = 0;  // time since Play, delay included, within the current loop
     float _rateCarry = 0;
     bool _emitting = false;
     bool _playing = false;

@@ -56,7 +56,8 @@ void ParticleSystem::Install() {
     }
     if (s.installed) return;
     s.installed = true;
-    Engine::AddSystem(FramePhase::Particles, [] { SimulateAll(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    Engine::AddSystem(FramePhase::Particles,
+                      [] { SimulateAll(Time::deltaTime(), Time::unscaledDeltaTime()); });
 }
 
 void ParticleSystem::Awake() {
@@ -143,8 +144,10 @@ void ParticleSystem::Draw(RenderContext& ctx) {
     for (const DrawnParticle& d : _drawn) {
         if (d.color.a <= 0.0f || d.size <= 0.0f) continue;
         const float px = d.size * ctx.pixelsPerUnit;
-        TextureHandle tex = d.settings->texture.empty() ? Dot() : Sprite::FromArt(d.settings->texture).TextureFor(px, px);
-        const float h = d.size * 0.5f, c = std::cos(d.rotation * kRad) * h, s = std::sin(d.rotation * kRad) * h;
+        TextureHandle tex =
+            d.settings->texture.empty() ? Dot() : Sprite::FromArt(d.settings->texture).TextureFor(px, px);
+        const float h = d.size * 0.5f, c = std::cos(d.rotation * kRad) * h,
+                    s = std::sin(d.rotation * kRad) * h;
         // Corners: top-left, top-right, bottom-right, bottom-left.
         const float cx[4] = {-c - s, c - s, c + s, -c + s};
         const float cy[4] = {-s + c, s + c, s - c, -s - c};

@@ -95,7 +95,8 @@ struct PhysicsSync {
         std::vector<Rigidbody2D*> bodies = S().bodies;
         for (Rigidbody2D* rb : bodies) {
             if (std::find(S().bodies.begin(), S().bodies.end(), rb) == S().bodies.end()) continue;
-            if (!rb->_body || !w.IsSimulated(rb->_body) || w.GetBodyType(rb->_body) == BodyType::Static) continue;
+            if (!rb->_body || !w.IsSimulated(rb->_body) || w.GetBodyType(rb->_body) == BodyType::Static)
+                continue;
             Transform* t = rb->transform();
             // Moved by a contact handler during the step: that placement wins.
             if (Moved(t->position(), rb->_syncedPosition, t->rotation(), rb->_syncedRotation)) continue;
@@ -155,8 +156,8 @@ void Rigidbody2D::EnsureBody() {
     if (_body) return;
     PhysicsWorld& w = Physics2D::World();
     Transform* t = transform();
-    _body = w.CreateBody(_type, Pv(t->position()), t->rotation(), std::uint64_t(gameObject()->GetInstanceID()),
-                         gameObject()->tag);
+    _body = w.CreateBody(_type, Pv(t->position()), t->rotation(),
+                         std::uint64_t(gameObject()->GetInstanceID()), gameObject()->tag);
     w.SetGravityScale(_body, _gravityScale);
     w.SetMass(_body, _mass);
     w.SetSimulated(_body, false);
@@ -216,7 +217,9 @@ void Rigidbody2D::SetVelocity(Vector2 v) {
     EnsureBody();
     Physics2D::World().SetVelocity(_body, Pv(v));
 }
-float Rigidbody2D::angularVelocity() const { return _body ? Physics2D::World().AngularVelocity(_body) : 0.0f; }
+float Rigidbody2D::angularVelocity() const {
+    return _body ? Physics2D::World().AngularVelocity(_body) : 0.0f;
+}
 void Rigidbody2D::SetAngularVelocity(float dps) {
     EnsureBody();
     Physics2D::World().SetAngularVelocity(_body, dps);
@@ -232,7 +235,8 @@ void Rigidbody2D::AddTorque(float torque, ForceMode mode) {
     Physics2D::World().ApplyTorqueImpulse(_body, torque * k);
 }
 Vector2 Rigidbody2D::position() const {
-    return _body ? V2(Physics2D::World().Position(_body)) : Vector2{transform()->position().x, transform()->position().y};
+    return _body ? V2(Physics2D::World().Position(_body))
+                 : Vector2{transform()->position().x, transform()->position().y};
 }
 
 // ---- BoxCollider2D -------------------------------------------------------------------------

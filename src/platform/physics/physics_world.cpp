@@ -77,8 +77,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
         Body* ba = FindBody(ca->body);
         Body* bb = FindBody(cb->body);
         if (!ba || !bb) return;
-        pending.push_back({kind, contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor(), ca->id,
-                           cb->id, ba->id, bb->id, ba->tag, bb->tag, ba->owner, bb->owner});
+        pending.push_back({kind, contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor(),
+                           ca->id, cb->id, ba->id, bb->id, ba->tag, bb->tag, ba->owner, bb->owner});
     }
     void BeginContact(b2Contact* c) override { Record(c, PhysicsContact::Kind::Enter); }
     void EndContact(b2Contact* c) override { Record(c, PhysicsContact::Kind::Exit); }
@@ -101,7 +101,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
         b.body->SetMassData(&md);
     }
 
-    b2Fixture* MakeFixture(b2Body* body, ColliderId id, PhysicsVector size, PhysicsVector offset, bool trigger) {
+    b2Fixture* MakeFixture(b2Body* body, ColliderId id, PhysicsVector size, PhysicsVector offset,
+                           bool trigger) {
         b2PolygonShape box;
         box.SetAsBox(std::max(0.005f, std::abs(size.x) * 0.5f), std::max(0.005f, std::abs(size.y) * 0.5f),
                      B2(offset), 0.0f);
@@ -180,10 +181,10 @@ void PhysicsWorld::DestroyBody(BodyId id) {
 bool PhysicsWorld::Exists(BodyId id) const { return _impl->FindBody(id) != nullptr; }
 int PhysicsWorld::BodyCount() const { return int(_impl->bodies.size()); }
 
-#define SC_BODY(id, fallback)           \
-    auto* b = _impl->FindBody(id);      \
-    if (!b) return fallback;            \
-    b2Body* body = b->body;             \
+#define SC_BODY(id, fallback)      \
+    auto* b = _impl->FindBody(id); \
+    if (!b) return fallback;       \
+    b2Body* body = b->body;        \
     (void)body
 
 void PhysicsWorld::SetBodyType(BodyId id, BodyType type) {

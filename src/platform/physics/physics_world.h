@@ -76,7 +76,8 @@ public:
     std::uint64_t Owner(BodyId body) const;
 
     // Box colliders: full size and offset from the body's origin, in the body's frame.
-    ColliderId AddBoxCollider(BodyId body, PhysicsVector size, PhysicsVector offset = {}, bool isTrigger = false);
+    ColliderId AddBoxCollider(BodyId body, PhysicsVector size, PhysicsVector offset = {},
+                              bool isTrigger = false);
     void RemoveCollider(ColliderId collider);
     void SetTrigger(ColliderId collider, bool isTrigger);
     bool IsTrigger(ColliderId collider) const;

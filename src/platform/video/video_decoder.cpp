@@ -58,7 +58,8 @@ bool VideoDecoder::Open(const std::filesystem::path& path, std::string* error) {
         m.Close();
         return false;
     };
-    if (int r = avformat_open_input(&m.format, path.c_str(), nullptr, nullptr); r < 0) return fail(AvError(r));
+    if (int r = avformat_open_input(&m.format, path.c_str(), nullptr, nullptr); r < 0)
+        return fail(AvError(r));
     if (int r = avformat_find_stream_info(m.format, nullptr); r < 0) return fail(AvError(r));
     const AVCodec* decoder = nullptr;
     m.stream = av_find_best_stream(m.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
@@ -68,7 +69,8 @@ bool VideoDecoder::Open(const std::filesystem::path& path, std::string* error) {
     if (!m.codec) return fail("out of memory");
     avcodec_parameters_to_context(m.codec, m.format->streams[m.stream]->codecpar);
     if (int r = avcodec_open2(m.codec, decoder, nullptr); r < 0) return fail(AvError(r));
-    if (m.codec->width <= 0 || m.codec->height <= 0 || m.codec->width > kMaxSide || m.codec->height > kMaxSide)
+    if (m.codec->width <= 0 || m.codec->height <= 0 || m.codec->width > kMaxSide ||
+        m.codec->height > kMaxSide)
         return fail("unsupported frame size");
     m.packet = av_packet_alloc();
     m.frame = av_frame_alloc();
@@ -124,8 +126,8 @@ bool VideoDecoder::ReadFrame(VideoFrame& out) {
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
     if (!m.sws || m.swsW != w || m.swsH != h || m.swsFmt != m.frame->format) {
         sws_freeContext(m.sws);
-        m.sws = sws_getContext(w, h, AVPixelFormat(m.frame->format), w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr,
-                               nullptr, nullptr);
+        m.sws = sws_getContext(w, h, AVPixelFormat(m.frame->format), w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR,
+                               nullptr, nullptr, nullptr);
         m.swsW = w;
         m.swsH = h;
         m.swsFmt = m.frame->format;
@@ -148,9 +150,10 @@ bool VideoDecoder::ReadFrame(VideoFrame& out) {
 bool VideoDecoder::Rewind() {
     Impl& m = *_impl;
     if (!m.codec) return false;
-    if (av_seek_frame(m.format, m.stream, m.format->streams[m.stream]->start_time == AV_NOPTS_VALUE
-                                              ? 0
-                                              : m.format->streams[m.stream]->start_time,
+    if (av_seek_frame(m.format, m.stream,
+                      m.format->streams[m.stream]->start_time == AV_NOPTS_VALUE
+                          ? 0
+                          : m.format->streams[m.stream]->start_time,
                       AVSEEK_FLAG_BACKWARD) < 0)
         return false;
     avcodec_flush_buffers(m.codec);

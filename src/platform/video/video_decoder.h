@@ -10,7 +10,7 @@ namespace sc {
 
 struct VideoFrame {
     int width = 0, height = 0;
-    double time = 0;                // seconds from the start of the clip
+    double time = 0;                 // seconds from the start of the clip
     std::vector<std::uint8_t> rgba;  // width * height * 4, top row first
 };
 

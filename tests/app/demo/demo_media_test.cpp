@@ -1,17 +1,16 @@
 // The media half of the "Demo" scene run headless, as `stackchef shot` and the window run it:
 // pieces are thrown and land, each landing bursts and sounds, the music fades in, the video
 // plays into its image.
-#include <gtest/gtest.h>
+#include "app/demo/demo_media.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
-
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "app/demo/demo_media.h"
 #include "app/scene_registry.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/core/engine.h"

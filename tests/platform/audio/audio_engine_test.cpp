@@ -1,10 +1,9 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <chrono>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,9 +48,10 @@ TEST(SoundSynth, NoteNames) {
         const char* note;
         double hz;
     };
-    const Case cases[] = {{"A4", 440.0},  {"A5", 880.0},     {"C4", 261.626}, {"C#4", 277.183},
+    const Case cases[] = {{"A4", 440.0},    {"A5", 880.0},    {"C4", 261.626}, {"C#4", 277.183},
                           {"Db4", 277.183}, {"Bb3", 233.082}, {"c5", 523.251}, {"A-1", 13.75},
-                          {"H4", -1},     {"A", -1},         {"A44", -1},     {"#4", -1}, {"", -1}};
+                          {"H4", -1},       {"A", -1},        {"A44", -1},     {"#4", -1},
+                          {"", -1}};
     for (const auto& c : cases) EXPECT_NEAR(SoundSynth::NoteFrequency(c.note), c.hz, 0.01) << c.note;
 }
 
@@ -71,7 +71,8 @@ TEST(SoundSynth, RendersAScoreToTheLengthAndPeakItAsksFor) {
     // The rest between E5 and G5 is silent once the release of E5 is over.
     const int rate = clip->sampleRate;
     float restPeak = 0;
-    for (int i = int(1.15 * rate); i < int(1.5 * rate); ++i) restPeak = std::max(restPeak, std::abs(clip->samples[i]));
+    for (int i = int(1.15 * rate); i < int(1.5 * rate); ++i)
+        restPeak = std::max(restPeak, std::abs(clip->samples[i]));
     EXPECT_LT(restPeak, 0.01f);
 }
 
@@ -83,15 +84,16 @@ TEST(SoundSynth, LoopingScoreIsExactlyItsBarsAndWrapsItsTail) {
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->Frames(), std::size_t(6 * SoundSynth::kSampleRate));
     // The last note's release sounds at the very start, so the seam is not a cut.
-    EXPECT_GT(std::abs(clip->samples[100]) + std::abs(clip->samples[200]) + std::abs(clip->samples[300]), 0.0f);
+    EXPECT_GT(std::abs(clip->samples[100]) + std::abs(clip->samples[200]) + std::abs(clip->samples[300]),
+              0.0f);
 }
 
 TEST(SoundSynth, BadScoresGiveAnErrorNotACrash) {
     const char* scores[] = {
         "",
         "[1, 2]",
-        R"({"tracks": {"lead": "C4"}})",                                     // unknown instrument
-        R"({"instruments": {"a": {}}, "tracks": {"a": "Q9"}})",               // not a note
+        R"({"tracks": {"lead": "C4"}})",                         // unknown instrument
+        R"({"instruments": {"a": {}}, "tracks": {"a": "Q9"}})",  // not a note
         R"({"instruments": {"a": {"wave": "banjo"}}, "tracks": {"a": "C4"}})",
         R"({"tempo": -5, "instruments": {"a": {}}, "tracks": {"a": "C4"}})",
         R"({"tempo": 1, "instruments": {"a": {}}, "tracks": {"a": "C4:1000"}})",  // hours long

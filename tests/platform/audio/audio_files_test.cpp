@@ -1,6 +1,5 @@
 // Sound files next to the scores: OGG and WAV clips found by name in the content folder.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -37,8 +36,10 @@ protected:
     // A half-second 440 Hz tone, written by the ffmpeg command.
     bool MakeOgg(const fs::path& out) {
         if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) return false;
-        const std::string cmd = "ffmpeg -v error -y -f lavfi -i 'sine=frequency=440:duration=0.5' -af volume=0.5 "
-                                "-c:a libvorbis '" + out.string() + "' </dev/null";
+        const std::string cmd =
+            "ffmpeg -v error -y -f lavfi -i 'sine=frequency=440:duration=0.5' -af volume=0.5 "
+            "-c:a libvorbis '" +
+            out.string() + "' </dev/null";
         return std::system(cmd.c_str()) == 0;
     }
     fs::path root;
@@ -47,7 +48,8 @@ protected:
 }  // namespace
 
 TEST_F(AudioFilesTest, OggClipIsDecodedByName) {
-    if (!MakeOgg(root / "audio" / "sounds" / "tone.ogg")) GTEST_SKIP() << "the ffmpeg command cannot make an OGG file";
+    if (!MakeOgg(root / "audio" / "sounds" / "tone.ogg"))
+        GTEST_SKIP() << "the ffmpeg command cannot make an OGG file";
     std::string error;
     auto clip = AudioClips::TryGet("tone", &error);
     ASSERT_TRUE(clip) << error;

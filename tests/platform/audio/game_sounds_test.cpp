@@ -60,11 +60,21 @@ protected:
 }  // namespace
 
 TEST_F(GameSoundsTest, EverySingleCueClipIsShortAudibleAndUnclipped) {
-    const char* names[] = {"counter",        "usual_button",         "ingredient_button_success",
-                           "ingredient_button_fail", "location_transition", "purchase",
-                           "paper",          "scene_entrance",       "chest_unlock",
-                           "win",            "fail",                 "level_up",
-                           "collectable_particle", "emoji_particle", "ingredient_rain",
+    const char* names[] = {"counter",
+                           "usual_button",
+                           "ingredient_button_success",
+                           "ingredient_button_fail",
+                           "location_transition",
+                           "purchase",
+                           "paper",
+                           "scene_entrance",
+                           "chest_unlock",
+                           "win",
+                           "fail",
+                           "level_up",
+                           "collectable_particle",
+                           "emoji_particle",
+                           "ingredient_rain",
                            "combo_rate_reward"};
     for (const char* name : names) {
         auto clip = Load(name);
@@ -77,7 +87,8 @@ TEST_F(GameSoundsTest, EverySingleCueClipIsShortAudibleAndUnclipped) {
 }
 
 TEST_F(GameSoundsTest, EveryClipListHasThreeToFiveDifferentClips) {
-    const char* lists[] = {"ingredient_fall", "ingredient_touchdown", "walk_footstep", "jump_footstep", "snail"};
+    const char* lists[] = {"ingredient_fall", "ingredient_touchdown", "walk_footstep", "jump_footstep",
+                           "snail"};
     for (const char* list : lists) {
         auto clips = AudioClips::List(list);
         EXPECT_GE(clips.size(), 3u) << list;
@@ -111,14 +122,16 @@ TEST_F(GameSoundsTest, MusicTracksAreLongStereoLoopsWithoutClipping) {
         const std::size_t frames = clip->Frames();
         double largestStep = 0;
         for (std::size_t i = 1; i < frames; ++i)
-            largestStep = std::max(largestStep, double(std::abs(clip->samples[2 * i] - clip->samples[2 * i - 2])));
+            largestStep =
+                std::max(largestStep, double(std::abs(clip->samples[2 * i] - clip->samples[2 * i - 2])));
         const double seam = std::abs(clip->samples[0] - clip->samples[2 * (frames - 1)]);
         EXPECT_LT(seam, 0.5 * largestStep) << name;
         // Every quarter of the track is playing, none is a long silence.
         for (int q = 0; q < 4; ++q) {
             double sum = 0;
             const std::size_t from = frames * q / 4, to = frames * (q + 1) / 4;
-            for (std::size_t i = from; i < to; ++i) sum += double(clip->samples[2 * i]) * clip->samples[2 * i];
+            for (std::size_t i = from; i < to; ++i)
+                sum += double(clip->samples[2 * i]) * clip->samples[2 * i];
             EXPECT_GT(std::sqrt(sum / double(to - from)), 0.5 * rms) << name << " quarter " << q;
         }
     }

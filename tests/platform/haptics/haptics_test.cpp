@@ -1,9 +1,9 @@
+#include "platform/haptics/haptics.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/haptics/haptics.h"
 
 namespace sc {
 
@@ -111,7 +111,11 @@ TEST_F(HapticsTest, PatternFormsAreTakenInOrderOfPreference) {
         {"rumble first", ahap, {{10}, {255}}, {{77}, {255}, {255}}, 77},
         {"then the phone waveform", ahap, {{10}, {255}}, {}, 10},
         {"then the AHAP text", ahap, {}, {}, 30},
-        {"else the fallback preset", "not json", {}, {}, Haptics::PresetRumble(HapticType::SoftImpact).timings[0]},
+        {"else the fallback preset",
+         "not json",
+         {},
+         {},
+         Haptics::PresetRumble(HapticType::SoftImpact).timings[0]},
     };
     for (const auto& c : cases) {
         NullHapticBackend* pad = Use(true);
@@ -142,7 +146,11 @@ TEST(HapticsAHAP, EventsBecomeTimedSegments) {
 }
 
 TEST(HapticsAHAP, TextThatIsNotAHAPGivesNoPattern) {
-    const char* texts[] = {"", "{", "[]", R"({"Pattern": 3})", R"({"Pattern": []})",
+    const char* texts[] = {"",
+                           "{",
+                           "[]",
+                           R"({"Pattern": 3})",
+                           R"({"Pattern": []})",
                            R"({"Pattern": [{"Event": {"Time": -4, "EventType": "HapticTransient"}}]})"};
     for (const char* t : texts) {
         std::string error;

@@ -1,9 +1,9 @@
+#include "platform/particles/particle_emitter.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
-
-#include "platform/particles/particle_emitter.h"
 
 namespace sc {
 

@@ -1,8 +1,9 @@
+#include "platform/particles/particle_system.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/particles/particle_system.h"
 #include "platform/render/draw_list.h"
 
 namespace sc {

@@ -1,3 +1,5 @@
+#include "platform/physics/physics2d.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/physics/physics2d.h"
 
 namespace sc {
 
@@ -80,9 +81,8 @@ TEST_F(Physics2DTest, ObjectMovedByGameCodeTakesItsBodyAlong) {
     // Dynamic again, it falls onto the solid ground and rests on it.
     rb->SetBodyType(BodyType::Dynamic);
     int landed = 0;
-    box->GetComponent<BoxCollider2D>()->onCollisionEnter.Add([&](const Collision2D& c) {
-        landed += c.otherTag == "Ground";
-    });
+    box->GetComponent<BoxCollider2D>()->onCollisionEnter.Add(
+        [&](const Collision2D& c) { landed += c.otherTag == "Ground"; });
     Engine::RunHeadless(180);
     EXPECT_EQ(landed, 1);
     EXPECT_NEAR(box->transform()->position().y, -5.5f + 0.2f, 0.05f);

@@ -1,9 +1,9 @@
+#include "platform/physics/physics_world.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/physics/physics_world.h"
 
 namespace sc {
 

@@ -24,8 +24,10 @@ protected:
         fs::create_directories(dir);
         clip = dir / "clip.mp4";
         const std::string cmd =
-            "ffmpeg -v error -y -f lavfi -i color=c=red:s=64x48:r=10:d=1 -f lavfi -i color=c=blue:s=64x48:r=10:d=1 "
-            "-f lavfi -i sine=frequency=440:duration=2 -filter_complex '[0:v][1:v]concat=n=2:v=1[v]' -map '[v]' "
+            "ffmpeg -v error -y -f lavfi -i color=c=red:s=64x48:r=10:d=1 -f lavfi -i "
+            "color=c=blue:s=64x48:r=10:d=1 "
+            "-f lavfi -i sine=frequency=440:duration=2 -filter_complex '[0:v][1:v]concat=n=2:v=1[v]' -map "
+            "'[v]' "
             "-map 2:a -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest '" +
             clip.string() + "' </dev/null";
         if (std::system(cmd.c_str()) != 0) clip.clear();
