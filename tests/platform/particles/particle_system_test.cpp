@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/draw_list.h"
@@ -64,6 +66,26 @@ TEST_F(ParticleSystemTest, StopWithClearEmptiesEveryLayerAndDrawingShowsEachPart
     fire->Stop(true, true);
     EXPECT_EQ(fire->particleCount(true), 0);
     EXPECT_FALSE(fire->isPlaying());
+}
+
+TEST_F(ParticleSystemTest, EachSystemDrawsItsOwnPicture) {
+    ParticleSystem* stars = Make("Stars", nullptr, 3, 5.0f);
+    stars->main().texture = "demo/star";
+    ParticleSystem* dots = Make("Dots", nullptr, 3, 5.0f);
+    stars->Play();
+    dots->Play();
+    Engine::RunHeadless(1);
+    std::uint32_t starPage = 0, dotPage = 0;
+    for (auto [ps, page] : {std::pair{stars, &starPage}, std::pair{dots, &dotPage}}) {
+        DrawList list;
+        RenderContext ctx(list);
+        ps->Draw(ctx);
+        list.Finish();
+        ASSERT_EQ(list.Batches().size(), 1u);  // one picture per system: one batch
+        *page = list.Batches()[0].page;
+    }
+    EXPECT_NE(starPage, 0u);  // neither is drawn as a flat white square
+    EXPECT_NE(dotPage, 0u);
 }
 
 TEST_F(ParticleSystemTest, SimulationFollowsTheGameTimeScale) {
