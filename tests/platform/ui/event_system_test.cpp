@@ -324,6 +324,23 @@ TEST_F(ScrollViewEvents, PulledPastTheEndItStretchesThenSpringsBack) {
     Up({0, -300});
 }
 
+TEST_F(ScrollViewEvents, WheelScrollsTheViewUnderThePointer) {
+    auto wheel = [&](float steps) {
+        InputEvent e = At(InputEvent::PointerMove(0, 0), {0, 0});
+        e.type = InputEventType::Wheel;
+        e.wheelY = steps;
+        Send(e);
+    };
+    Move({0, 0});
+    wheel(-3);  // towards the player: further down the content
+    EXPECT_NEAR(Y(), 3 * scroll->scrollSensitivity, 1e-3f);
+    wheel(1);
+    EXPECT_NEAR(Y(), 2 * scroll->scrollSensitivity, 1e-3f);
+    Move({0, 800});  // off the view: the wheel does nothing to it
+    wheel(-3);
+    EXPECT_NEAR(Y(), 2 * scroll->scrollSensitivity, 1e-3f);
+}
+
 TEST_F(ScrollViewEvents, NormalizedPositionRunsFromBottomToTop) {
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-4f);
     scroll->SetVerticalNormalizedPosition(0);
