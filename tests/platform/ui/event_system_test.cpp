@@ -416,9 +416,9 @@ TEST_F(UIEvents, KeyboardAndControllerMoveTheFocusAndSubmit) {
         b->onClick.AddListener([&clicked, name] { clicked.push_back(name); });
         return b;
     };
-    Button* top = button("top", {0, 300});
+    button("top", {0, 300});
     Button* mid = button("mid", {0, 0});
-    Button* right = button("right", {400, 0});
+    button("right", {400, 0});
     Button* low = button("low", {0, -300});
     low->SetInteractable(false);
     GameObject* sgo = Box("slider", {0, -600}, {600, 60});
@@ -463,7 +463,6 @@ TEST_F(UIEvents, KeyboardAndControllerMoveTheFocusAndSubmit) {
     Down({-500, -900});
     Up({-500, -900});
     EXPECT_EQ(focused(), "none");
-    (void)right;
 }
 
 TEST_F(UIEvents, SliderFollowsThePointerAndToggleFlips) {
