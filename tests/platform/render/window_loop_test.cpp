@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/window.h"
@@ -114,6 +115,21 @@ TEST_F(WindowLoop, FocusAndMinimisePauseAndClosingQuits) {
     EXPECT_EQ(Calls(), (std::vector<std::string>{"pause", "resume", "quit"}));
     EXPECT_LT(frames, 50) << "closing the window ends the loop";
     EXPECT_TRUE(Engine::IsQuitRequested());
+}
+
+TEST_F(WindowLoop, GameTimeStandsStillWhileUnfocused) {
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    WindowLoopOptions lo;
+    lo.maxFrames = 6;  // paused frames idle about 50 ms each
+    RunWindowLoop(*window, lo);
+    EXPECT_TRUE(Engine::IsPaused());
+    EXPECT_LT(Time::time(), 0.04f) << "only the frame that lost the focus moved the clock";
+    const float before = Time::time();
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    lo.maxFrames = 3;
+    RunWindowLoop(*window, lo);
+    EXPECT_FALSE(Engine::IsPaused());
+    EXPECT_GT(Time::time(), before);
 }
 
 TEST_F(WindowLoop, MouseThroughTheWindowPressesAButtonAndTheFrameIsDrawn) {
