@@ -165,6 +165,48 @@ TEST_F(WindowLoop, MouseThroughTheWindowPressesAButtonAndTheFrameIsDrawn) {
     EXPECT_EQ(corner[0], 0) << "the camera's background around the button";
 }
 
+TEST_F(WindowLoop, ControllerPadStickAndButtonsBecomeNavigationKeys) {
+    auto axis = [](Uint8 which, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = which;
+        e.caxis.value = value;
+        SDL_PushEvent(&e);
+    };
+    auto button = [](Uint8 b) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = b;
+        SDL_PushEvent(&e);
+    };
+    axis(SDL_CONTROLLER_AXIS_LEFTY, 30000);   // down: one press
+    axis(SDL_CONTROLLER_AXIS_LEFTY, 32000);   // further: nothing new
+    axis(SDL_CONTROLLER_AXIS_LEFTY, 12000);   // between the marks: still held
+    axis(SDL_CONTROLLER_AXIS_LEFTY, 0);       // back: released
+    axis(SDL_CONTROLLER_AXIS_LEFTX, -30000);  // left
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 30000);   // straight across to right
+    axis(SDL_CONTROLLER_AXIS_RIGHTX, 30000);  // the other stick is not for navigation
+    button(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    button(SDL_CONTROLLER_BUTTON_A);
+    button(SDL_CONTROLLER_BUTTON_B);
+    std::vector<std::string> got;
+    for (const InputEvent& e : window->PollEvents()) {
+        if (e.type != InputEventType::KeyDown && e.type != InputEventType::KeyUp) continue;
+        std::string name;
+        switch (e.key) {
+            case Key::Up: name = "Up"; break;
+            case Key::Down: name = "Down"; break;
+            case Key::Left: name = "Left"; break;
+            case Key::Right: name = "Right"; break;
+            case Key::Enter: name = "Enter"; break;
+            case Key::Escape: name = "Escape"; break;
+            default: name = "?"; break;
+        }
+        got.push_back((e.type == InputEventType::KeyDown ? "+" : "-") + name);
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{"+Down", "-Down", "+Left", "-Left", "+Right", "+Up", "+Enter", "+Escape"}));
+}
+
 TEST_F(WindowLoop, F11AndAltEnterToggleFullScreen) {
     auto key = [](SDL_Keycode k, Uint16 mod) {
         SDL_Event e{};
