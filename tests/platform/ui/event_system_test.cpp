@@ -486,6 +486,20 @@ TEST_F(UIEvents, SliderFollowsThePointerAndToggleFlips) {
     slider->SetValue(std::nanf(""));
     EXPECT_EQ(slider->value(), 0);
 
+    // Grabbing the handle off its centre moves it with the finger, without a jump.
+    GameObject* area = CreateUIObject("area", sgo->transform());
+    area->transformAs<RectTransform>()->FillParent();
+    GameObject* handle = Box("handle", {0, 0}, {60, 80}, area->transform());
+    handle->transformAs<RectTransform>()->SetAnchors({0, 0}, {0, 1});
+    handle->transformAs<RectTransform>()->SetSizeDelta({60, 0});
+    slider->handleRect = handle->transformAs<RectTransform>();
+    slider->SetValue(0.5f);  // handle centre at canvas x 0
+    Down({20, 0});
+    EXPECT_NEAR(slider->value(), 0.5f, 1e-3f);
+    Move({120, 0});
+    EXPECT_NEAR(slider->value(), 0.6f, 1e-3f);
+    Up({120, 0});
+
     GameObject* tgo = Box("toggle", {0, 400}, {120, 120});
     auto* toggle = tgo->AddComponent<Toggle>();
     GameObject* check = CreateUIObject("check", tgo->transform());
