@@ -78,9 +78,17 @@ TEST_F(ShotCommand, BadRequestsFailWithoutWritingAnything) {
     }
 }
 
-TEST_F(ShotCommand, PlayRunsTheDemoHeadless) {
+TEST_F(ShotCommand, PlayRunsTheDemoHeadlessOrInAWindow) {
     EXPECT_EQ(RunStackchef("play --scene Demo --headless --frames 30 " + Common()), 0);
     EXPECT_EQ(RunStackchef("play --scene Nowhere --headless " + Common()), 2);
+    EXPECT_EQ(RunStackchef("play --scene Demo --size 10x10 --headless " + Common()), 2);
+    // A window of SDL's dummy video driver, captured on its last frame.
+    const fs::path capture = dir / "window.png";
+    ASSERT_EQ(RunStackchef("play --scene Demo --size 270x480 --frames 5 --capture " + capture.string() + " " + Common()), 0);
+    const std::string png = Read(capture);
+    ASSERT_GT(png.size(), 1000u);
+    EXPECT_EQ(BigEndian(png, 16), 270u);
+    EXPECT_EQ(BigEndian(png, 20), 480u);
 }
 
 }  // namespace

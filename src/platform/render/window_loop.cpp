@@ -45,7 +45,8 @@ int RunWindowLoop(Window& window, const WindowLoopOptions& options) {
                 case InputEventType::FocusGained:
                 case InputEventType::Minimized:
                 case InputEventType::Restored:
-                    if (focus.Handle(static_cast<int>(e.type))) Engine::Pause(focus.paused());
+                    focus.Handle(static_cast<int>(e.type));
+                    if (focus.paused() != Engine::IsPaused()) Engine::Pause(focus.paused());
                     break;
                 default: break;
             }
@@ -64,12 +65,14 @@ int RunWindowLoop(Window& window, const WindowLoopOptions& options) {
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>((now - last) / freq);
         last = now;
-        Engine::Frame(dt);
+        // A paused game stands still (as a phone app does in the background) but keeps
+        // drawing and listening, so it can resume the moment the window is back.
+        Engine::Frame(Engine::IsPaused() ? 0.0f : dt);
         ++frames;
         if (options.maxFrames > 0 && frames >= options.maxFrames) break;
         // Frame pacing when the display does not hold us back, and idling while minimised.
         const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
-        const double budget = focus.paused() ? 0.05 : 1.0 / fps;
+        const double budget = Engine::IsPaused() ? 0.05 : 1.0 / fps;
         const double spent = (SDL_GetPerformanceCounter() - now) / freq;
         if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
     }

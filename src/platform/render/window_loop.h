@@ -1,7 +1,8 @@
 #pragma once
 // The windowed main loop: each frame takes the window's events (focus loss and minimising
 // pause the game, getting them back resumes it, closing quits), runs Engine::Frame with the
-// real time that passed, and draws and presents in the frame's draw phase.
+// real time that passed (none while paused, so the game stands still), and draws and
+// presents in the frame's draw phase.
 #include <functional>
 
 namespace sc {

@@ -126,7 +126,7 @@ void EventSystem::Process(const InputEvent& e) {
             if (e.button == 0) ProcessRelease(screen);
             break;
         case InputEventType::Wheel: {
-            _pointer.delta = {e.wheelX, e.wheelY};
+            _pointer.scrollDelta = {e.wheelX, e.wheelY};
             ExecuteEvents::ExecuteHierarchy<IScrollHandler>(_pointer.pointerEnter, _pointer,
                                                             [&](IScrollHandler& h) { h.OnScroll(_pointer); });
             break;

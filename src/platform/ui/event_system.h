@@ -31,6 +31,7 @@ struct PointerEventData {
     Vector2 position;       // screen pixels, origin bottom-left
     Vector2 delta;          // since the previous event
     Vector2 pressPosition;  // where the press started
+    Vector2 scrollDelta;    // wheel steps of a scroll event, y positive away from the player
     int button = 0;
     int clickCount = 0;
     float clickTime = 0;

@@ -141,11 +141,11 @@ void ScrollRect::OnEndDrag(PointerEventData& e) {
 
 void ScrollRect::OnScroll(PointerEventData& e) {
     if (!content) return;
-    Vector2 d = e.delta;
-    d.y = -d.y;  // wheel up shows what is above
+    Vector2 d = e.scrollDelta;
+    d.y = -d.y;  // wheel up moves the content down: what is above comes into view
     if (vertical && !horizontal && std::fabs(d.x) > std::fabs(d.y)) d.y = d.x;
     if (horizontal && !vertical && std::fabs(d.y) > std::fabs(d.x)) d.x = d.y;
-    Vector2 position = content->anchoredPosition() + Vector2{-d.x, -d.y} * scrollSensitivity;
+    Vector2 position = content->anchoredPosition() + d * scrollSensitivity;
     if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
     SetContentAnchoredPosition(position);
 }

@@ -259,6 +259,7 @@ void Slider::UpdateDrag(const PointerEventData& e) {
     if (!track) return;
     Vector2 local;
     if (!ScreenToLocal(*track, e.position, local)) return;
+    local -= _grabOffset;
     Rect r = track->rect();
     const int axis = Vertical() ? 1 : 0;
     float size = axis ? r.height : r.width;
@@ -270,7 +271,21 @@ void Slider::UpdateDrag(const PointerEventData& e) {
 
 void Slider::OnPointerDown(PointerEventData& e) {
     Selectable::OnPointerDown(e);
-    if (IsInteractable() && e.button == 0) UpdateDrag(e);
+    if (!IsInteractable() || e.button != 0) return;
+    _grabOffset = {};
+    // Grabbing the handle keeps it where it is under the finger; elsewhere the value jumps.
+    if (handleRect) {
+        auto* track = dynamic_cast<RectTransform*>(handleRect->parent());
+        Vector2 onHandle;
+        if (track && ScreenToLocal(*handleRect, e.position, onHandle) && handleRect->rect().Contains(onHandle)) {
+            Vector2 c = handleRect->rect().center();
+            Vector3 centre = track->InverseTransformPoint(handleRect->TransformPoint({c.x, c.y, 0}));
+            Vector2 pointer;
+            if (ScreenToLocal(*track, e.position, pointer)) _grabOffset = pointer - Vector2{centre.x, centre.y};
+            return;
+        }
+    }
+    UpdateDrag(e);
 }
 
 void Slider::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }

@@ -122,6 +122,7 @@ private:
     bool Vertical() const { return direction == Direction::BottomToTop || direction == Direction::TopToBottom; }
     bool Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
     float _value = 0;
+    Vector2 _grabOffset;  // pointer to the handle's centre when the handle itself was grabbed
 };
 
 }  // namespace sc

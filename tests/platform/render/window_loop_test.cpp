@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/window.h"
@@ -116,6 +117,21 @@ TEST_F(WindowLoop, FocusAndMinimisePauseAndClosingQuits) {
     EXPECT_TRUE(Engine::IsQuitRequested());
 }
 
+TEST_F(WindowLoop, GameTimeStandsStillWhileUnfocused) {
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    WindowLoopOptions lo;
+    lo.maxFrames = 6;  // paused frames idle about 50 ms each
+    RunWindowLoop(*window, lo);
+    EXPECT_TRUE(Engine::IsPaused());
+    EXPECT_LT(Time::time(), 0.04f) << "only the frame that lost the focus moved the clock";
+    const float before = Time::time();
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    lo.maxFrames = 3;
+    RunWindowLoop(*window, lo);
+    EXPECT_FALSE(Engine::IsPaused());
+    EXPECT_GT(Time::time(), before);
+}
+
 TEST_F(WindowLoop, MouseThroughTheWindowPressesAButtonAndTheFrameIsDrawn) {
     GameObject* camGo = GameObject::Create("camera");
     camGo->AddComponent<Camera>()->backgroundColor = Color::black();
@@ -147,6 +163,48 @@ TEST_F(WindowLoop, MouseThroughTheWindowPressesAButtonAndTheFrameIsDrawn) {
     EXPECT_EQ(mid[1], 0) << "the image keeps its colour under the button's tint";
     const std::uint8_t* corner = &pixels[0];
     EXPECT_EQ(corner[0], 0) << "the camera's background around the button";
+}
+
+TEST_F(WindowLoop, ControllerPadStickAndButtonsBecomeNavigationKeys) {
+    auto axis = [](Uint8 which, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = which;
+        e.caxis.value = value;
+        SDL_PushEvent(&e);
+    };
+    auto button = [](Uint8 b) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = b;
+        SDL_PushEvent(&e);
+    };
+    axis(SDL_CONTROLLER_AXIS_LEFTY, 30000);   // down: one press
+    axis(SDL_CONTROLLER_AXIS_LEFTY, 32000);   // further: nothing new
+    axis(SDL_CONTROLLER_AXIS_LEFTY, 12000);   // between the marks: still held
+    axis(SDL_CONTROLLER_AXIS_LEFTY, 0);       // back: released
+    axis(SDL_CONTROLLER_AXIS_LEFTX, -30000);  // left
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 30000);   // straight across to right
+    axis(SDL_CONTROLLER_AXIS_RIGHTX, 30000);  // the other stick is not for navigation
+    button(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    button(SDL_CONTROLLER_BUTTON_A);
+    button(SDL_CONTROLLER_BUTTON_B);
+    std::vector<std::string> got;
+    for (const InputEvent& e : window->PollEvents()) {
+        if (e.type != InputEventType::KeyDown && e.type != InputEventType::KeyUp) continue;
+        std::string name;
+        switch (e.key) {
+            case Key::Up: name = "Up"; break;
+            case Key::Down: name = "Down"; break;
+            case Key::Left: name = "Left"; break;
+            case Key::Right: name = "Right"; break;
+            case Key::Enter: name = "Enter"; break;
+            case Key::Escape: name = "Escape"; break;
+            default: name = "?"; break;
+        }
+        got.push_back((e.type == InputEventType::KeyDown ? "+" : "-") + name);
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{"+Down", "-Down", "+Left", "-Left", "+Right", "+Up", "+Enter", "+Escape"}));
 }
 
 TEST_F(WindowLoop, F11AndAltEnterToggleFullScreen) {

@@ -324,6 +324,23 @@ TEST_F(ScrollViewEvents, PulledPastTheEndItStretchesThenSpringsBack) {
     Up({0, -300});
 }
 
+TEST_F(ScrollViewEvents, WheelScrollsTheViewUnderThePointer) {
+    auto wheel = [&](float steps) {
+        InputEvent e = At(InputEvent::PointerMove(0, 0), {0, 0});
+        e.type = InputEventType::Wheel;
+        e.wheelY = steps;
+        Send(e);
+    };
+    Move({0, 0});
+    wheel(-3);  // towards the player: further down the content
+    EXPECT_NEAR(Y(), 3 * scroll->scrollSensitivity, 1e-3f);
+    wheel(1);
+    EXPECT_NEAR(Y(), 2 * scroll->scrollSensitivity, 1e-3f);
+    Move({0, 800});  // off the view: the wheel does nothing to it
+    wheel(-3);
+    EXPECT_NEAR(Y(), 2 * scroll->scrollSensitivity, 1e-3f);
+}
+
 TEST_F(ScrollViewEvents, NormalizedPositionRunsFromBottomToTop) {
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-4f);
     scroll->SetVerticalNormalizedPosition(0);
@@ -399,9 +416,9 @@ TEST_F(UIEvents, KeyboardAndControllerMoveTheFocusAndSubmit) {
         b->onClick.AddListener([&clicked, name] { clicked.push_back(name); });
         return b;
     };
-    Button* top = button("top", {0, 300});
+    button("top", {0, 300});
     Button* mid = button("mid", {0, 0});
-    Button* right = button("right", {400, 0});
+    button("right", {400, 0});
     Button* low = button("low", {0, -300});
     low->SetInteractable(false);
     GameObject* sgo = Box("slider", {0, -600}, {600, 60});
@@ -446,7 +463,6 @@ TEST_F(UIEvents, KeyboardAndControllerMoveTheFocusAndSubmit) {
     Down({-500, -900});
     Up({-500, -900});
     EXPECT_EQ(focused(), "none");
-    (void)right;
 }
 
 TEST_F(UIEvents, SliderFollowsThePointerAndToggleFlips) {
@@ -469,6 +485,20 @@ TEST_F(UIEvents, SliderFollowsThePointerAndToggleFlips) {
     EXPECT_EQ(seen.size(), 3u);
     slider->SetValue(std::nanf(""));
     EXPECT_EQ(slider->value(), 0);
+
+    // Grabbing the handle off its centre moves it with the finger, without a jump.
+    GameObject* area = CreateUIObject("area", sgo->transform());
+    area->transformAs<RectTransform>()->FillParent();
+    GameObject* handle = Box("handle", {0, 0}, {60, 80}, area->transform());
+    handle->transformAs<RectTransform>()->SetAnchors({0, 0}, {0, 1});
+    handle->transformAs<RectTransform>()->SetSizeDelta({60, 0});
+    slider->handleRect = handle->transformAs<RectTransform>();
+    slider->SetValue(0.5f);  // handle centre at canvas x 0
+    Down({20, 0});
+    EXPECT_NEAR(slider->value(), 0.5f, 1e-3f);
+    Move({120, 0});
+    EXPECT_NEAR(slider->value(), 0.6f, 1e-3f);
+    Up({120, 0});
 
     GameObject* tgo = Box("toggle", {0, 400}, {120, 120});
     auto* toggle = tgo->AddComponent<Toggle>();
