@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
@@ -164,8 +167,9 @@ void WriteCache(const fs::path& file, const RasterImage& img) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     if (ec) return;
+    // A name of this process's own, so two games starting together never write one file.
     fs::path tmp = file;
-    tmp += ".tmp";
+    tmp += "." + std::to_string(static_cast<long>(::getpid())) + ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         if (!out) return;

@@ -66,7 +66,9 @@ inline void Sample(const TexturePage* p, float u, float v, float out[4]) {
         return;
     }
     float fx = u * w - 0.5f, fy = v * h - 0.5f;
-    int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    // fx, fy >= -0.5 for coordinates in 0..1: shifting by one lets truncation act as floor
+    // (std::floor is a library call on the baseline instruction set).
+    int x0 = static_cast<int>(fx + 1.0f) - 1, y0 = static_cast<int>(fy + 1.0f) - 1;
     float tx = fx - x0, ty = fy - y0;
     int x1 = std::clamp(x0 + 1, 0, w - 1), y1 = std::clamp(y0 + 1, 0, h - 1);
     x0 = std::clamp(x0, 0, w - 1);
@@ -83,8 +85,9 @@ inline void Sample(const TexturePage* p, float u, float v, float out[4]) {
         out[0] = out[1] = out[2] = 0;
         return;
     }
-    for (int k = 0; k < 3; ++k)
-        out[k] = (a[k] * a[3] * wa + b[k] * b[3] * wb + c[k] * c[3] * wc + d[k] * d[3] * wd) / alpha;
+    const float inv = 1.0f / alpha;
+    wa *= a[3] * inv, wb *= b[3] * inv, wc *= c[3] * inv, wd *= d[3] * inv;
+    for (int k = 0; k < 3; ++k) out[k] = a[k] * wa + b[k] * wb + c[k] * wc + d[k] * wd;
 }
 
 inline bool TopLeft(float ex, float ey) {
@@ -133,10 +136,29 @@ void SoftwareRenderer::Triangle(const DrawVertex& a0, const DrawVertex& b0, cons
     const bool flat = a->r == b->r && a->r == c->r && a->g == b->g && a->g == c->g && a->b == b->b &&
                       a->b == c->b && a->a == b->a && a->a == c->a;
 
+    // Each edge weight is linear along a row: w(x) = w(x0) + step * (x - x0). The span where
+    // all three can be non-negative bounds the pixels worth testing (one pixel of slack keeps
+    // the exact per-pixel test in charge of the edges).
+    const Edge* edges[3] = {&ea, &eb, &ec};
     for (int y = y0; y <= y1; ++y) {
         const float py = y + 0.5f;
         std::uint8_t* row = &_pixels[static_cast<size_t>(y) * _width * 4];
-        for (int x = x0; x <= x1; ++x) {
+        float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
+        for (const Edge* e : edges) {
+            // -At(px, py) = -(px - ax) * ey + (py - ay) * ex
+            const float step = -e->ey;
+            const float at0 = -e->At(x0 + 0.5f, py);
+            if (step == 0) {
+                if (at0 < 0) lo = hi + 1;
+                continue;
+            }
+            const float cross = x0 - at0 / step;  // where the weight is zero
+            if (step > 0) lo = std::max(lo, std::floor(cross) - 1);
+            else hi = std::min(hi, std::ceil(cross) + 1);
+        }
+        if (lo > hi) continue;
+        const int sx0 = std::max(x0, static_cast<int>(lo)), sx1 = std::min(x1, static_cast<int>(hi));
+        for (int x = sx0; x <= sx1; ++x) {
             const float px = x + 0.5f;
             float wa = -ea.At(px, py), wb = -eb.At(px, py), wc = -ec.At(px, py);
             if (wa < 0 || wb < 0 || wc < 0) continue;

@@ -21,6 +21,8 @@ struct Window::Impl {
     };
     std::unordered_map<std::uint32_t, PageTexture> textures;
     std::vector<SDL_GameController*> controllers;
+    // Left stick as navigation keys: the direction each axis is held in (-1, 0, 1).
+    int stickX = 0, stickY = 0;
     struct GpuVertex {
         float x, y;
         SDL_Color color;
@@ -242,6 +244,37 @@ std::vector<InputEvent> Window::PollEvents() {
             case SDL_CONTROLLERDEVICEADDED:
                 if (auto* c = SDL_GameControllerOpen(ev.cdevice.which)) _impl->controllers.push_back(c);
                 break;
+            case SDL_CONTROLLERDEVICEREMOVED: {
+                auto& cs = _impl->controllers;
+                for (auto it = cs.begin(); it != cs.end(); ++it) {
+                    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != ev.cdevice.which) continue;
+                    SDL_GameControllerClose(*it);
+                    cs.erase(it);
+                    break;
+                }
+                break;
+            }
+            case SDL_CONTROLLERAXISMOTION: {
+                // Pushing the stick past most of its travel presses a direction once; letting
+                // it come back near the middle releases it.
+                const bool horizontal = ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+                if (!horizontal && ev.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
+                int& held = horizontal ? _impl->stickX : _impl->stickY;
+                const int v = ev.caxis.value;
+                int now = held;
+                if (v > 20000) now = 1;
+                else if (v < -20000) now = -1;
+                else if (v > -8000 && v < 8000) now = 0;
+                if (now == held) break;
+                auto keyOf = [&](int dir) {
+                    if (horizontal) return dir > 0 ? Key::Right : Key::Left;
+                    return dir > 0 ? Key::Down : Key::Up;  // the stick's y grows downwards
+                };
+                if (held != 0) out.push_back(InputEvent::KeyUp(keyOf(held)));
+                if (now != 0) out.push_back(InputEvent::KeyDown(keyOf(now)));
+                held = now;
+                break;
+            }
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
                 e.type = ev.type == SDL_CONTROLLERBUTTONDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;

@@ -1,0 +1,163 @@
+// SDL2_mixer backend. Clips are converted once to the device format and kept as chunks.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "platform/audio/audio_backend.h"
+
+namespace sc {
+
+namespace {
+
+class MixerAudioBackend : public AudioBackend {
+public:
+    MixerAudioBackend(int rate, int channels) : _rate(rate), _channels(channels) {
+        _voiceOnChannel.resize(std::size_t(Mix_AllocateChannels(-1)), 0);
+    }
+    ~MixerAudioBackend() override {
+        Mix_HaltChannel(-1);
+        for (auto& [key, c] : _chunks) Mix_FreeChunk(c.chunk);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    const char* Name() const override { return "sdl2_mixer"; }
+
+    VoiceId Play(const AudioClipPtr& clip, float volume, bool loop) override {
+        if (!clip || clip->Frames() == 0) return 0;
+        Mix_Chunk* chunk = ChunkFor(clip);
+        if (!chunk) return 0;
+        int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (channel < 0 && _voiceOnChannel.size() < 256) {
+            int more = int(_voiceOnChannel.size()) * 2;
+            Mix_AllocateChannels(more);
+            _voiceOnChannel.resize(std::size_t(more), 0);
+            channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        }
+        if (channel < 0) return 0;
+        Mix_Volume(channel, ToMixerVolume(volume));
+        VoiceId id = (_next++ << 8) | VoiceId(channel);
+        _voiceOnChannel[std::size_t(channel)] = id;
+        _started[id] = {SDL_GetTicks64(), clip->Length(), loop};
+        return id;
+    }
+    void Stop(VoiceId voice) override {
+        if (int ch = Channel(voice); ch >= 0) Mix_HaltChannel(ch);
+        _started.erase(voice);
+    }
+    void StopAll() override {
+        Mix_HaltChannel(-1);
+        _started.clear();
+    }
+    void SetVolume(VoiceId voice, float volume) override {
+        if (int ch = Channel(voice); ch >= 0) Mix_Volume(ch, ToMixerVolume(volume));
+    }
+    bool IsPlaying(VoiceId voice) const override { return Channel(voice) >= 0; }
+    double Position(VoiceId voice) const override {
+        auto it = _started.find(voice);
+        if (it == _started.end() || Channel(voice) < 0) return 0.0;
+        double t = (SDL_GetTicks64() - it->second.ticks) / 1000.0;
+        return it->second.loop && it->second.length > 0 ? std::fmod(t, it->second.length)
+                                                        : std::min(t, it->second.length);
+    }
+    void Update(double) override {
+        // Forget finished voices and chunks of clips nobody holds any more.
+        for (auto it = _started.begin(); it != _started.end();)
+            it = Channel(it->first) < 0 ? _started.erase(it) : std::next(it);
+        if (++_frames % 600 == 0) {
+            for (auto it = _chunks.begin(); it != _chunks.end();) {
+                if (it->second.clip.use_count() == 1 && !ChunkInUse(it->second.chunk)) {
+                    Mix_FreeChunk(it->second.chunk);
+                    it = _chunks.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+    }
+
+private:
+    struct Chunk {
+        AudioClipPtr clip;
+        std::vector<Sint16> pcm;
+        Mix_Chunk* chunk;
+    };
+    struct StartInfo {
+        Uint64 ticks;
+        double length;
+        bool loop;
+    };
+
+    static int ToMixerVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+    int Channel(VoiceId voice) const {
+        if (voice == 0) return -1;
+        std::size_t ch = std::size_t(voice & 0xff);
+        if (ch >= _voiceOnChannel.size() || _voiceOnChannel[ch] != voice) return -1;
+        return Mix_Playing(int(ch)) ? int(ch) : -1;
+    }
+    bool ChunkInUse(Mix_Chunk* chunk) const {
+        for (std::size_t ch = 0; ch < _voiceOnChannel.size(); ++ch)
+            if (Mix_Playing(int(ch)) && Mix_GetChunk(int(ch)) == chunk) return true;
+        return false;
+    }
+
+    Mix_Chunk* ChunkFor(const AudioClipPtr& clip) {
+        auto it = _chunks.find(clip.get());
+        if (it != _chunks.end() && it->second.clip == clip) return it->second.chunk;
+        auto converted = clip->sampleRate == _rate && clip->channels == _channels
+                             ? std::const_pointer_cast<AudioClip>(clip)
+                             : clip->Converted(_rate, _channels);
+        Chunk c{clip, {}, nullptr};
+        c.pcm.resize(converted->samples.size());
+        for (std::size_t i = 0; i < c.pcm.size(); ++i)
+            c.pcm[i] = Sint16(std::lrint(std::clamp(converted->samples[i], -1.0f, 1.0f) * 32767.0f));
+        c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), Uint32(c.pcm.size() * 2));
+        if (!c.chunk) return nullptr;
+        if (it != _chunks.end()) {
+            Mix_FreeChunk(it->second.chunk);
+            _chunks.erase(it);
+        }
+        Mix_Chunk* result = c.chunk;
+        _chunks.emplace(clip.get(), std::move(c));
+        return result;
+    }
+
+    int _rate, _channels;
+    std::vector<VoiceId> _voiceOnChannel;
+    std::map<VoiceId, StartInfo> _started;
+    std::map<const AudioClip*, Chunk> _chunks;
+    VoiceId _next = 1;
+    unsigned _frames = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> CreateMixerAudioBackend(std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        if (error) *error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    int rate = 44100, channels = 2;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    if (format != AUDIO_S16SYS || channels < 1 || channels > 2) {
+        // We hand SDL2_mixer 16-bit samples; any other device format would be noise.
+        if (error) *error = "unexpected device format";
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(32);
+    return std::make_unique<MixerAudioBackend>(rate, channels);
+}
+
+}  // namespace sc

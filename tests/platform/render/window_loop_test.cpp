@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/window.h"
+#include "platform/render/window_loop.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/selectable.h"
+
+namespace sc {
+namespace {
+
+TEST(ApplicationFocusTest, PausedWhileUnfocusedOrMinimised) {
+    using T = InputEventType;
+    struct Case {
+        const char* label;
+        std::vector<T> events;
+        std::vector<bool> pausedAfterEach;
+    };
+    const Case cases[] = {
+        {"focus lost and back", {T::FocusLost, T::FocusGained}, {true, false}},
+        {"minimised and restored", {T::Minimized, T::Restored}, {true, false}},
+        {"restored but still unfocused", {T::Minimized, T::FocusLost, T::Restored, T::FocusGained}, {true, true, true, false}},
+        {"repeats change nothing", {T::FocusLost, T::FocusLost, T::FocusGained, T::FocusGained}, {true, true, false, false}},
+        {"other events are ignored", {T::Resized, T::KeyDown}, {false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ApplicationFocus f;
+        for (size_t i = 0; i < c.events.size(); ++i) {
+            f.Handle(static_cast<int>(c.events[i]));
+            EXPECT_EQ(f.paused(), c.pausedAfterEach[i]) << "after event " << i;
+        }
+    }
+}
+
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> c;
+    return c;
+}
+
+class AppWatcher : public Behaviour {
+protected:
+    void OnApplicationPause(bool paused) override { Calls().push_back(paused ? "pause" : "resume"); }
+    void OnApplicationQuit() override { Calls().push_back("quit"); }
+};
+
+// A real window with SDL's dummy video driver: events pushed into SDL go through the window,
+// the input layer and the event system exactly as a player's would.
+class WindowLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::ResetForTests();
+        Input::Reset();
+        Calls().clear();
+        WindowOptions o;
+        o.hidden = true;
+        o.vsync = false;
+        std::string error;
+        window = Window::Open(o, &error);
+        if (!window) GTEST_SKIP() << error;
+        // Events left over from opening the window are not part of the test.
+        window->PollEvents();
+    }
+    void TearDown() override {
+        Engine::ResetForTests();
+        Input::Reset();
+        Camera::SetTargetSize(0, 0);
+        window.reset();
+    }
+    static void PushWindowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        SDL_PushEvent(&e);
+    }
+    static void PushMouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        }
+        SDL_PushEvent(&e);
+    }
+    std::unique_ptr<Window> window;
+};
+
+TEST_F(WindowLoop, FocusAndMinimisePauseAndClosingQuits) {
+    GameObject::Create("watcher")->AddComponent<AppWatcher>();
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);  // still minimised: stays paused
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    WindowLoopOptions lo;
+    lo.maxFrames = 50;
+    const int frames = RunWindowLoop(*window, lo);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"pause", "resume", "quit"}));
+    EXPECT_LT(frames, 50) << "closing the window ends the loop";
+    EXPECT_TRUE(Engine::IsQuitRequested());
+}
+
+TEST_F(WindowLoop, GameTimeStandsStillWhileUnfocused) {
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    WindowLoopOptions lo;
+    lo.maxFrames = 6;  // paused frames idle about 50 ms each
+    RunWindowLoop(*window, lo);
+    EXPECT_TRUE(Engine::IsPaused());
+    EXPECT_LT(Time::time(), 0.04f) << "only the frame that lost the focus moved the clock";
+    const float before = Time::time();
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    lo.maxFrames = 3;
+    RunWindowLoop(*window, lo);
+    EXPECT_FALSE(Engine::IsPaused());
+    EXPECT_GT(Time::time(), before);
+}
+
+TEST_F(WindowLoop, MouseThroughTheWindowPressesAButtonAndTheFrameIsDrawn) {
+    GameObject* camGo = GameObject::Create("camera");
+    camGo->AddComponent<Camera>()->backgroundColor = Color::black();
+    Canvas* canvas = Canvas::Create("canvas");
+    GameObject* go = CreateUIObject("button", canvas->transform());
+    go->transformAs<RectTransform>()->SetSize({400, 200});
+    go->AddComponent<Image>()->color = Color::red();
+    auto* button = go->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    EventSystem::Create();
+
+    const int cx = window->TargetWidth() / 2, cy = window->TargetHeight() / 2;
+    PushMouse(SDL_MOUSEMOTION, cx, cy);
+    PushMouse(SDL_MOUSEBUTTONDOWN, cx, cy);
+    PushMouse(SDL_MOUSEBUTTONUP, cx, cy);
+    std::vector<std::uint8_t> pixels;
+    WindowLoopOptions lo;
+    lo.maxFrames = 3;
+    lo.beforePresent = [&](int frame) {
+        if (frame == 3) pixels = window->ReadPixels();
+    };
+    RunWindowLoop(*window, lo);
+    EXPECT_EQ(clicks, 1);
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(window->TargetWidth()) * window->TargetHeight() * 4);
+    const std::uint8_t* mid = &pixels[(static_cast<size_t>(cy) * window->TargetWidth() + cx) * 4];
+    // Red, a little dimmed by the button's highlight while the pointer rests on it.
+    EXPECT_GT(mid[0], 200);
+    EXPECT_EQ(mid[1], 0) << "the image keeps its colour under the button's tint";
+    const std::uint8_t* corner = &pixels[0];
+    EXPECT_EQ(corner[0], 0) << "the camera's background around the button";
+}
+
+TEST_F(WindowLoop, ControllerPadStickAndButtonsBecomeNavigationKeys) {
+    auto axis = [](Uint8 which, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = which;
+        e.caxis.value = value;
+        SDL_PushEvent(&e);
+    };
+    auto button = [](Uint8 b) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = b;
+        SDL_PushEvent(&e);
+    };
+    axis(SDL_CONTROLLER_AXIS_LEFTY, 30000);   // down: one press
+    axis(SDL_CONTROLLER_AXIS_LEFTY, 32000);   // further: nothing new
+    axis(SDL_CONTROLLER_AXIS_LEFTY, 12000);   // between the marks: still held
+    axis(SDL_CONTROLLER_AXIS_LEFTY, 0);       // back: released
+    axis(SDL_CONTROLLER_AXIS_LEFTX, -30000);  // left
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 30000);   // straight across to right
+    axis(SDL_CONTROLLER_AXIS_RIGHTX, 30000);  // the other stick is not for navigation
+    button(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    button(SDL_CONTROLLER_BUTTON_A);
+    button(SDL_CONTROLLER_BUTTON_B);
+    std::vector<std::string> got;
+    for (const InputEvent& e : window->PollEvents()) {
+        if (e.type != InputEventType::KeyDown && e.type != InputEventType::KeyUp) continue;
+        std::string name;
+        switch (e.key) {
+            case Key::Up: name = "Up"; break;
+            case Key::Down: name = "Down"; break;
+            case Key::Left: name = "Left"; break;
+            case Key::Right: name = "Right"; break;
+            case Key::Enter: name = "Enter"; break;
+            case Key::Escape: name = "Escape"; break;
+            default: name = "?"; break;
+        }
+        got.push_back((e.type == InputEventType::KeyDown ? "+" : "-") + name);
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{"+Down", "-Down", "+Left", "-Left", "+Right", "+Up", "+Enter", "+Escape"}));
+}
+
+TEST_F(WindowLoop, F11AndAltEnterToggleFullScreen) {
+    auto key = [](SDL_Keycode k, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+        e.type = SDL_KEYUP;
+        SDL_PushEvent(&e);
+    };
+    const bool before = window->IsFullscreen();
+    key(SDLK_F11, 0);
+    window->PollEvents();
+    const bool afterF11 = window->IsFullscreen();
+    if (afterF11 == before) GTEST_SKIP() << "this video driver cannot switch to full screen";
+    key(SDLK_RETURN, KMOD_LALT);
+    window->PollEvents();
+    EXPECT_EQ(window->IsFullscreen(), before);
+    key(SDLK_RETURN, 0);  // Enter alone is just a key
+    window->PollEvents();
+    EXPECT_EQ(window->IsFullscreen(), before);
+}
+
+}  // namespace
+}  // namespace sc

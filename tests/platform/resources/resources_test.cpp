@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/paths.h"
+#include "platform/render/art_library.h"
+#include "platform/resources/resources.h"
+
+namespace sc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A content folder and a cache folder of the test's own.
+class ContentFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("stackchef-res-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        Write("content/ingredients/bun.json", R"({"colliderSize": [1, 0.5]})");
+        Write("content/ingredients/broken.json", "{not json");
+        Write("content/art/ingredient_outlines/bun.svg", Svg("#E39B45"));
+        Write("content/art/ingredient_outlines/tomato.svg", Svg("#D9413A"));
+        Write("content/art/ingredient_outlines/notes.txt", "not a picture");
+        Write("content/art/test/bad.svg", "<svg this is not");
+        Write("content/secret.json", "{}");
+        Write("outside.json", "{}");
+        Write("content/outside.svg", Svg("#FFFFFF"));  // a real picture, but outside art/
+        Paths::SetContentDirOverride(root / "content");
+        const char* old = std::getenv("XDG_CACHE_HOME");
+        oldCache = old ? old : "";
+        hadCache = old != nullptr;
+        ::setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+    }
+    void TearDown() override {
+        Paths::SetContentDirOverride({});
+        if (hadCache) ::setenv("XDG_CACHE_HOME", oldCache.c_str(), 1);
+        else ::unsetenv("XDG_CACHE_HOME");
+        ArtLibrary::Instance().ClearMemory();
+        fs::remove_all(root);
+    }
+    static std::string Svg(const char* fill) {
+        return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"><rect width="40" height="20" fill=")") +
+               fill + R"("/></svg>)";
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        fs::create_directories((root / rel).parent_path());
+        std::ofstream(root / rel) << text;
+    }
+    fs::path root;
+    std::string oldCache;
+    bool hadCache = false;
+};
+
+TEST_F(ContentFolder, NamesAreFoundByFolderAndNeverLeaveTheContent) {
+    struct Case {
+        const char* name;
+        bool found;
+    };
+    const Case cases[] = {
+        {"IngredientData/bun", true},
+        {"IngredientData/nothing", false},
+        {"Outlines/tomato", true},
+        {"Outlines/notes", false},  // outlines are pictures only
+        {"IngredientData/../secret", false},
+        {"IngredientData/../../outside", false},
+        {"/etc/passwd", false},
+        {"IngredientData/", false},
+        {"", false},
+        {"IngredientData\\..\\secret", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Resources::Exists(c.name), c.found) << c.name;
+    EXPECT_EQ(Resources::List("Outlines"), (std::vector<std::string>{"bun", "tomato"}));
+    EXPECT_EQ(Resources::ArtName("Outlines/bun").value_or(""), "ingredient_outlines/bun");
+    auto j = Resources::LoadJson("IngredientData/bun");
+    ASSERT_TRUE(j.has_value());
+    EXPECT_EQ((*j)["colliderSize"][1], 0.5);
+    EXPECT_FALSE(Resources::LoadJson("IngredientData/broken").has_value()) << "broken files give nothing";
+    EXPECT_FALSE(Resources::LoadJson("IngredientData/missing").has_value());
+}
+
+TEST_F(ContentFolder, ArtIsRasterisedOnceAndThenComesFromTheDiskCache) {
+    ArtLibrary& art = ArtLibrary::Instance();
+    art.ClearMemory();
+    const int rasterBefore = art.RasterizeCount(), hitsBefore = art.DiskHitCount();
+    TextureHandle t = art.Get("ingredient_outlines/bun", 80, 40);
+    EXPECT_FALSE(t.IsWhite());
+    EXPECT_EQ(t.width, 80);
+    EXPECT_EQ(t.height, 40);
+    EXPECT_EQ(art.RasterizeCount(), rasterBefore + 1);
+    EXPECT_FALSE(fs::is_empty(root / "cache" / "stackchef" / "art"));
+
+    art.ClearMemory();  // as on the next start
+    TextureHandle again = art.Get("ingredient_outlines/bun", 80, 40);
+    EXPECT_FALSE(again.IsWhite());
+    EXPECT_EQ(art.RasterizeCount(), rasterBefore + 1);
+    EXPECT_EQ(art.DiskHitCount(), hitsBefore + 1);
+
+    // A changed picture is a new key: the stale cached one is not used.
+    Write("content/art/ingredient_outlines/bun.svg", Svg("#000000"));
+    art.ClearMemory();
+    art.Get("ingredient_outlines/bun", 80, 40);
+    EXPECT_EQ(art.RasterizeCount(), rasterBefore + 2);
+
+    auto native = art.NativeSize("ingredient_outlines/tomato");
+    ASSERT_TRUE(native.has_value());
+    EXPECT_EQ(native->first, 40);
+    EXPECT_EQ(native->second, 20);
+    EXPECT_TRUE(art.Get("test/bad", 10, 10).IsWhite()) << "a broken picture draws as nothing special";
+    EXPECT_TRUE(art.Get("test/missing", 10, 10).IsWhite());
+    EXPECT_TRUE(art.Get("../outside", 10, 10).IsWhite());
+}
+
+}  // namespace
+}  // namespace sc
