@@ -1,0 +1,91 @@
+#include "platform/skeleton/skeleton_draw.h"
+
+#include <algorithm>
+
+namespace sc {
+
+std::vector<int> FindSeparatorSlots(const SkeletonData& data, const std::vector<std::string>& names) {
+    std::vector<int> out;
+    for (const auto& n : names) {
+        int i = data.FindSlot(n);
+        if (i >= 0) out.push_back(i);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+namespace {
+
+void AddBatch(SkeletonDrawList& out, const std::string& texture, int layer, int slot, std::uint32_t firstIndex) {
+    if (!out.batches.empty()) {
+        SkeletonDrawBatch& last = out.batches.back();
+        if (last.layer == layer && last.texture == texture) {
+            last.indexCount = static_cast<std::uint32_t>(out.indices.size()) - last.firstIndex;
+            return;
+        }
+    }
+    out.batches.push_back({texture, layer, slot, firstIndex, static_cast<std::uint32_t>(out.indices.size()) - firstIndex});
+}
+
+}  // namespace
+
+void BuildSkeletonDrawList(const Skeleton& skeleton, const std::vector<int>& separatorSlots, SkeletonDrawList& out) {
+    out.Clear();
+    out.layerCount = static_cast<int>(separatorSlots.size()) + 1;
+    const auto& bones = skeleton.Bones();
+    size_t nextSeparator = 0;
+    int layer = 0;
+    for (const Slot& slot : skeleton.Slots()) {
+        int index = slot.Data().index;
+        while (nextSeparator < separatorSlots.size() && separatorSlots[nextSeparator] <= index) {
+            ++nextSeparator;
+            ++layer;
+        }
+        const Attachment* att = slot.GetAttachment();
+        if (!att) continue;
+        const Bone& bone = slot.GetBone();
+        ColorRgba tint = skeleton.color * slot.color;
+        std::uint32_t base = static_cast<std::uint32_t>(out.vertices.size());
+        std::uint32_t firstIndex = static_cast<std::uint32_t>(out.indices.size());
+        if (att->type == AttachmentType::Region) {
+            const auto* reg = static_cast<const RegionAttachment*>(att);
+            ColorRgba c = tint * reg->color;
+            if (c.a <= 0) continue;
+            static const float uv[8] = {0, 1, 0, 0, 1, 0, 1, 1};
+            for (int i = 0; i < 4; ++i) {
+                auto p = bone.LocalToWorld({reg->offset[i * 2], reg->offset[i * 2 + 1]});
+                out.vertices.push_back({p.x, p.y, uv[i * 2], uv[i * 2 + 1], c});
+            }
+            for (std::uint32_t k : {0u, 1u, 2u, 2u, 3u, 0u}) out.indices.push_back(base + k);
+            AddBatch(out, reg->path, layer, index, firstIndex);
+        } else if (att->type == AttachmentType::Mesh) {
+            const auto* mesh = static_cast<const MeshAttachment*>(att);
+            ColorRgba c = tint * mesh->color;
+            if (c.a <= 0) continue;
+            int count = mesh->VertexCount();
+            if (!mesh->IsWeighted()) {
+                for (int i = 0; i < count; ++i) {
+                    auto p = bone.LocalToWorld({mesh->vertices[i * 2], mesh->vertices[i * 2 + 1]});
+                    out.vertices.push_back({p.x, p.y, mesh->uvs[i * 2], mesh->uvs[i * 2 + 1], c});
+                }
+            } else {
+                size_t k = 0;
+                for (int i = 0; i < count; ++i) {
+                    float wx = 0, wy = 0;
+                    for (int j = 0; j < mesh->weightCounts[i]; ++j, ++k) {
+                        const auto& inf = mesh->influences[k];
+                        auto p = bones[inf.bone].LocalToWorld({inf.x, inf.y});
+                        wx += p.x * inf.weight;
+                        wy += p.y * inf.weight;
+                    }
+                    out.vertices.push_back({wx, wy, mesh->uvs[i * 2], mesh->uvs[i * 2 + 1], c});
+                }
+            }
+            for (auto t : mesh->triangles) out.indices.push_back(base + t);
+            AddBatch(out, mesh->path, layer, index, firstIndex);
+        }
+    }
+}
+
+}  // namespace sc
