@@ -1,0 +1,81 @@
+#pragma once
+// Components live on a GameObject. Behaviours are the components that receive the per-object
+// callbacks; see game_object.h for how to write one.
+#include <string>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+
+namespace sc {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return _gameObject; }
+    Transform* transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& tag) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+private:
+    friend class GameObject;
+    friend class ObjectWorld;
+    GameObject* _gameObject = nullptr;
+};
+
+class Behaviour : public Component {
+public:
+    Behaviour();
+    ~Behaviour() override;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and its object active in the hierarchy, with OnEnable delivered.
+    bool isActiveAndEnabled() const { return _notified; }
+
+    // Routines that stop when this behaviour is disabled or destroyed.
+    RoutineHandle StartRoutine(Routine routine) { return Routines::Start(std::move(routine), this); }
+    void StopRoutine(RoutineHandle handle) { Routines::Stop(handle); }
+    void StopAllRoutines() { Routines::StopAll(this); }
+
+protected:
+    // Once, when the object is first active (even if this behaviour is disabled).
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    // Before the first Update, in the frame after it became enabled (or the same frame if it
+    // was enabled before that frame's updates ran).
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    // At the fixed rate (Time::fixedDeltaTime), before physics.
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    // When the object or component goes, only if Awake ran.
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class ObjectWorld;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _notified = false;  // OnEnable delivered, OnDisable not yet
+    bool _started = false;
+    bool _startQueued = false;
+    int _listIndex = -1;  // slot in the world's update list
+};
+
+}  // namespace sc

@@ -1,0 +1,163 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/core/object_world.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/core/timers.h"
+#include "platform/tween/tween.h"
+
+namespace sc {
+namespace {
+
+struct System {
+    Engine::SystemId id;
+    int order;
+    std::function<void()> run;
+};
+
+struct EngineState {
+    std::array<std::vector<System>, static_cast<size_t>(FramePhase::Count)> systems;
+    Engine::SystemId nextId = 1;
+    bool inFrame = false;
+    bool paused = false;
+    bool quitRequested = false;
+    double fixedAccumulator = 0.0;
+    double fixedTime = 0.0;
+    std::vector<std::function<void()>> resetListeners;
+};
+
+EngineState& E() {
+    static EngineState e;
+    return e;
+}
+
+void RunPhase(FramePhase phase) {
+    // Copy: a system may add or remove systems while it runs.
+    auto systems = E().systems[static_cast<size_t>(phase)];
+    for (auto& s : systems) {
+        if (s.run) s.run();
+    }
+}
+
+}  // namespace
+
+Engine::SystemId Engine::AddSystem(FramePhase phase, std::function<void()> system, int order) {
+    if (phase == FramePhase::Count) return 0;
+    auto& list = E().systems[static_cast<size_t>(phase)];
+    SystemId id = E().nextId++;
+    auto at = std::upper_bound(list.begin(), list.end(), order,
+                               [](int o, const System& s) { return o < s.order; });
+    list.insert(at, System{id, order, std::move(system)});
+    return id;
+}
+
+void Engine::RemoveSystem(SystemId id) {
+    for (auto& list : E().systems)
+        list.erase(std::remove_if(list.begin(), list.end(), [id](const System& s) { return s.id == id; }),
+                   list.end());
+}
+
+bool Engine::InFrame() { return E().inFrame; }
+
+void Engine::Frame(float realDeltaSeconds) {
+    auto& e = E();
+    if (e.inFrame) {
+        Log::Warning("Engine::Frame called from inside a frame; ignored");
+        return;
+    }
+    e.inFrame = true;
+
+    RunPhase(FramePhase::InputEvents);
+
+    Time::BeginFrame(realDeltaSeconds);
+
+    // Fixed steps follow the scaled clock, so a slowed game also slows physics.
+    e.fixedAccumulator += Time::deltaTime();
+    const double step = Time::fixedDeltaTime();
+    // A small tolerance keeps 1/60 s frames from drifting a step late over long runs.
+    while (e.fixedAccumulator + 1e-9 >= step) {
+        e.fixedAccumulator -= step;
+        e.fixedTime += step;
+        Time::SetInFixedStep(true, e.fixedTime);
+        ObjectWorld::RunFixedUpdate();
+        RunPhase(FramePhase::FixedStep);
+        Time::SetInFixedStep(false, e.fixedTime);
+    }
+
+    RunPhase(FramePhase::PointerDispatch);
+
+    ObjectWorld::RunStarts();
+    ObjectWorld::RunUpdate();
+    Routines::Tick();
+    RunPhase(FramePhase::Update);
+
+    Timers::Update();
+    RunPhase(FramePhase::Timers);
+    Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
+    RunPhase(FramePhase::Tweens);
+    RunPhase(FramePhase::Skeletons);
+
+    ObjectWorld::RunLateUpdate();
+    RunPhase(FramePhase::LateUpdate);
+
+    RunPhase(FramePhase::Particles);
+    RunPhase(FramePhase::Draw);
+
+    RunPhase(FramePhase::EndOfFrame);
+    Routines::TickEndOfFrame();
+    ObjectWorld::FlushDestroyed();
+    e.inFrame = false;
+    SceneManager::ProcessPending();
+}
+
+void Engine::RunHeadless(int frames) {
+    for (int i = 0; i < frames && !E().quitRequested; ++i) Frame(kHeadlessFrameTime);
+}
+
+void Engine::Pause(bool paused) {
+    auto& e = E();
+    if (e.paused == paused) return;
+    e.paused = paused;
+    ObjectWorld::SendPause(paused);
+}
+
+bool Engine::IsPaused() { return E().paused; }
+
+void Engine::Quit() {
+    auto& e = E();
+    if (e.quitRequested) return;
+    e.quitRequested = true;
+    ObjectWorld::SendQuit();
+}
+
+bool Engine::IsQuitRequested() { return E().quitRequested; }
+
+void Engine::AddResetListener(std::function<void()> listener) { E().resetListeners.push_back(std::move(listener)); }
+
+void Engine::ResetForTests() {
+    auto& e = E();
+    auto listeners = e.resetListeners;
+    SceneManager::ResetForTests();
+    for (auto& l : listeners) l();
+    Routines::Reset();
+    Timers::Reset();
+    Tweens::Reset();
+    for (auto& list : e.systems) list.clear();
+    e.inFrame = false;
+    e.paused = false;
+    e.quitRequested = false;
+    e.fixedAccumulator = 0.0;
+    e.fixedTime = 0.0;
+    Time::Reset();
+}
+
+int Application::targetFrameRate() { return Time::targetFrameRate(); }
+void Application::SetTargetFrameRate(int fps) { Time::SetTargetFrameRate(fps); }
+
+}  // namespace sc

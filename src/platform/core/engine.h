@@ -1,0 +1,65 @@
+#pragma once
+// The main loop. One Frame() runs, in order:
+//   input events -> time -> fixed steps (FixedUpdate, then physics; 50 Hz) -> pointer
+//   dispatch -> Start/Update (then routines) -> timers -> tweens -> skeletons -> LateUpdate
+//   -> particles and trails -> draw and present -> end of frame (deferred destruction,
+//   end-of-frame waits, scene changes).
+// Other systems plug into a phase with AddSystem; the windowed loop calls Frame() with the
+// real time of each frame, the headless driver steps a fixed 1/60 s.
+#include <functional>
+
+namespace sc {
+
+enum class FramePhase {
+    InputEvents,      // window and input events; pause, resume and quit come from here
+    FixedStep,        // once per fixed step, after the behaviours' FixedUpdate (physics)
+    PointerDispatch,  // pointer events to interface elements
+    Update,           // after Start/Update and routines
+    Timers,
+    Tweens,
+    Skeletons,
+    LateUpdate,       // after the behaviours' LateUpdate
+    Particles,
+    Draw,
+    EndOfFrame,       // before deferred destruction
+    Count
+};
+
+class Engine {
+public:
+    using SystemId = int;
+    // Systems of one phase run by ascending order, then by registration. Returns an id
+    // for RemoveSystem.
+    static SystemId AddSystem(FramePhase phase, std::function<void()> system, int order = 0);
+    static void RemoveSystem(SystemId id);
+
+    static void Frame(float realDeltaSeconds);
+    // Runs `frames` frames of exactly 1/60 s each; stops early when quitting.
+    static void RunHeadless(int frames);
+    static constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+    static bool InFrame();
+
+    // Application state coming from the platform. Pause(true) and Pause(false) reach every
+    // enabled behaviour's OnApplicationPause; a repeated state is not sent again.
+    static void Pause(bool paused);
+    static bool IsPaused();
+    // OnApplicationQuit to every enabled behaviour, then the loop should stop.
+    static void Quit();
+    static bool IsQuitRequested();
+
+    // Destroys every object and scene, forgets all systems and resets time (tests).
+    static void ResetForTests();
+    // Called by ResetForTests so subsystems can clear their own state.
+    static void AddResetListener(std::function<void()> listener);
+};
+
+// The game's view of the application.
+class Application {
+public:
+    static void Quit() { Engine::Quit(); }
+    static bool isFocused() { return !Engine::IsPaused(); }
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+};
+
+}  // namespace sc

@@ -1,0 +1,353 @@
+#include "platform/core/object_world.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+
+namespace sc {
+namespace {
+
+struct WorldState {
+    int nextId = 1;
+    std::unordered_map<int, Object*> live;
+    std::vector<GameObject*> roots;
+    std::vector<Behaviour*> behaviours;  // creation order; null slots compacted after frames
+    bool behavioursHaveHoles = false;
+    int iterating = 0;                   // >0 while the update list is walked
+    std::vector<Handle<Behaviour>> pendingStart;
+    std::vector<Handle<Object>> pendingDestroy;
+    int buildDepth = 0;
+    std::vector<Handle<GameObject>> pendingRefresh;
+    std::vector<std::function<void(Behaviour*)>> stoppedListeners;
+};
+
+WorldState& W() {
+    static WorldState w;
+    return w;
+}
+
+void NotifyStopped(Behaviour* b) {
+    auto& listeners = W().stoppedListeners;
+    for (size_t i = 0; i < listeners.size(); ++i) listeners[i](b);
+}
+
+}  // namespace
+
+void ObjectWorld::CompactBehaviours() {
+    auto& w = W();
+    if (!w.behavioursHaveHoles || w.iterating > 0) return;
+    auto& list = w.behaviours;
+    size_t out = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i]) continue;
+        list[out] = list[i];
+        list[out]->_listIndex = static_cast<int>(out);
+        ++out;
+    }
+    list.resize(out);
+    w.behavioursHaveHoles = false;
+}
+
+namespace {
+// Pre-order list of the tree under (and including) root.
+void CollectTree(GameObject* root, std::vector<GameObject*>& out) {
+    out.push_back(root);
+    for (Transform* child : root->transform()->children()) CollectTree(child->gameObject(), out);
+}
+
+}  // namespace
+
+int ObjectWorld::NextInstanceId() { return W().nextId++; }
+void ObjectWorld::Register(Object* obj) { W().live[obj->GetInstanceID()] = obj; }
+void ObjectWorld::Unregister(Object* obj) { W().live.erase(obj->GetInstanceID()); }
+Object* ObjectWorld::Find(int instanceId) {
+    auto& live = W().live;
+    auto it = live.find(instanceId);
+    return it == live.end() ? nullptr : it->second;
+}
+
+void ObjectWorld::AddRoot(GameObject* go) {
+    auto& roots = W().roots;
+    if (std::find(roots.begin(), roots.end(), go) == roots.end()) roots.push_back(go);
+}
+void ObjectWorld::RemoveRoot(GameObject* go) {
+    auto& roots = W().roots;
+    roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
+}
+const std::vector<GameObject*>& ObjectWorld::Roots() { return W().roots; }
+
+void ObjectWorld::AddBehaviour(Behaviour* b) {
+    auto& w = W();
+    b->_listIndex = static_cast<int>(w.behaviours.size());
+    w.behaviours.push_back(b);
+}
+
+void ObjectWorld::RemoveBehaviour(Behaviour* b) {
+    auto& w = W();
+    if (b->_listIndex >= 0 && b->_listIndex < static_cast<int>(w.behaviours.size()) &&
+        w.behaviours[b->_listIndex] == b) {
+        w.behaviours[b->_listIndex] = nullptr;
+        w.behavioursHaveHoles = true;
+    }
+    b->_listIndex = -1;
+}
+
+void ObjectWorld::RefreshBehaviour(Behaviour* b) {
+    GameObject* go = b->gameObject();
+    if (!go) return;
+    if (W().buildDepth > 0) {
+        W().pendingRefresh.push_back(go);
+        return;
+    }
+    bool active = go->activeInHierarchy() && !go->_destroying;
+    if (active && !b->_awoken) {
+        b->_awoken = true;
+        b->Awake();
+        if (!Object::IsAlive(b->GetInstanceID())) return;
+        active = go->activeInHierarchy() && !go->_destroying;
+    }
+    bool live = active && b->_enabled;
+    if (live && !b->_notified) {
+        b->_notified = true;
+        if (!b->_started && !b->_startQueued) {
+            b->_startQueued = true;
+            W().pendingStart.push_back(b);
+        }
+        b->OnEnable();
+    } else if (!live && b->_notified) {
+        b->_notified = false;
+        NotifyStopped(b);
+        b->OnDisable();
+    }
+}
+
+void ObjectWorld::RefreshTree(GameObject* root) {
+    auto& w = W();
+    if (w.buildDepth > 0) {
+        w.pendingRefresh.push_back(root);
+        return;
+    }
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    std::vector<Handle<GameObject>> handles(tree.begin(), tree.end());
+    for (auto& h : handles) {
+        GameObject* go = h.Get();
+        if (!go) continue;
+        // Callbacks may add components: walk by index and re-read the size.
+        for (size_t i = 0; i < go->_components.size(); ++i) {
+            if (auto* b = dynamic_cast<Behaviour*>(go->_components[i].get())) {
+                Handle<GameObject> keep(go);
+                RefreshBehaviour(b);
+                if (!keep.Get()) break;
+            }
+        }
+    }
+}
+
+void ObjectWorld::BeginBuild() { ++W().buildDepth; }
+
+void ObjectWorld::EndBuild() {
+    auto& w = W();
+    if (w.buildDepth == 0) return;
+    if (--w.buildDepth > 0) return;
+    auto pending = std::move(w.pendingRefresh);
+    w.pendingRefresh.clear();
+    for (auto& h : pending)
+        if (GameObject* go = h.Get()) RefreshTree(go);
+}
+
+bool ObjectWorld::IsBuilding() { return W().buildDepth > 0; }
+
+void ObjectWorld::RequestDestroy(Object* obj) {
+    if (!obj || obj->_destroyRequested) return;
+    if (auto* t = dynamic_cast<Transform*>(obj)) {
+        Log::Error("Destroying the transform of \"" + t->name() + "\" is not allowed; destroy its object instead");
+        return;
+    }
+    obj->_destroyRequested = true;
+    W().pendingDestroy.push_back(obj);
+}
+
+void ObjectWorld::DestroyNow(Object* obj) {
+    if (!obj) return;
+    if (auto* t = dynamic_cast<Transform*>(obj)) {
+        Log::Error("Destroying the transform of \"" + t->name() + "\" is not allowed; destroy its object instead");
+        return;
+    }
+    auto& w = W();
+    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        if (go->_destroying) return;
+        std::vector<GameObject*> tree;
+        CollectTree(go, tree);
+        for (GameObject* g : tree) {
+            g->_destroying = true;
+            g->_destroyRequested = true;
+        }
+        // OnDisable of all, then OnDestroy of all; callbacks may touch other objects freely.
+        std::vector<Handle<Behaviour>> behaviours;
+        for (GameObject* g : tree)
+            for (auto& c : g->_components)
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
+        for (auto& h : behaviours) {
+            Behaviour* b = h.Get();
+            if (b && b->_notified) {
+                b->_notified = false;
+                NotifyStopped(b);
+                b->OnDisable();
+            }
+        }
+        for (auto& h : behaviours) {
+            Behaviour* b = h.Get();
+            if (!b) continue;
+            NotifyStopped(b);
+            if (b->_awoken) {
+                b->_awoken = false;
+                b->OnDestroy();
+            }
+        }
+        // Children added by those callbacks go too.
+        tree.clear();
+        CollectTree(go, tree);
+        go->transform()->DetachFromParentList();
+        RemoveRoot(go);
+        for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+            GameObject* g = *it;
+            g->_transform->_children.clear();
+            g->_transform->_parent = nullptr;
+            delete g;
+        }
+        CompactBehaviours();
+        return;
+    }
+    auto* c = dynamic_cast<Component*>(obj);
+    if (!c) return;
+    GameObject* owner = c->gameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        Handle<Behaviour> h(b);
+        if (b->_notified) {
+            b->_notified = false;
+            NotifyStopped(b);
+            b->OnDisable();
+        }
+        NotifyStopped(b);
+        if (h.Get() && b->_awoken) {
+            b->_awoken = false;
+            b->OnDestroy();
+        }
+        if (!h.Get()) return;
+    }
+    if (owner) {
+        auto& comps = owner->_components;
+        for (auto it = comps.begin(); it != comps.end(); ++it) {
+            if (it->get() == c) {
+                std::unique_ptr<Component> doomed = std::move(*it);
+                comps.erase(it);
+                doomed.reset();
+                break;
+            }
+        }
+    }
+    (void)w;
+    CompactBehaviours();
+}
+
+void ObjectWorld::FlushDestroyed() {
+    auto& w = W();
+    // Destruction callbacks may ask for more destruction: drain until quiet.
+    while (!w.pendingDestroy.empty()) {
+        auto batch = std::move(w.pendingDestroy);
+        w.pendingDestroy.clear();
+        for (auto& h : batch)
+            if (Object* o = h.Get()) DestroyNow(o);
+    }
+    CompactBehaviours();
+}
+
+void ObjectWorld::DestroySceneObjects(Scene* scene) {
+    std::vector<Handle<GameObject>> doomed;
+    for (GameObject* go : W().roots)
+        if (go->_scene == scene) doomed.push_back(go);
+    for (auto& h : doomed)
+        if (GameObject* go = h.Get()) DestroyNow(go);
+}
+
+void ObjectWorld::DestroyEverything() {
+    auto& w = W();
+    while (!w.roots.empty()) {
+        std::vector<Handle<GameObject>> doomed(w.roots.begin(), w.roots.end());
+        for (auto& h : doomed)
+            if (GameObject* go = h.Get()) DestroyNow(go);
+    }
+    w.pendingDestroy.clear();
+    w.pendingStart.clear();
+    w.pendingRefresh.clear();
+    w.buildDepth = 0;
+    CompactBehaviours();
+}
+
+void ObjectWorld::RunStarts() {
+    auto& w = W();
+    // Start of objects made inside another Start runs in the same pass.
+    while (!w.pendingStart.empty()) {
+        auto batch = std::move(w.pendingStart);
+        w.pendingStart.clear();
+        for (auto& h : batch) {
+            Behaviour* b = h.Get();
+            if (!b) continue;
+            b->_startQueued = false;
+            if (b->_started || !b->_notified) continue;  // re-queued by the next OnEnable
+            b->_started = true;
+            b->Start();
+        }
+    }
+}
+
+namespace {
+template <class F>
+void ForEachLive(F&& call) {
+    auto& w = W();
+    ++w.iterating;
+    size_t n = w.behaviours.size();
+    for (size_t i = 0; i < n && i < w.behaviours.size(); ++i) {
+        Behaviour* b = w.behaviours[i];
+        if (b) call(b);
+    }
+    --w.iterating;
+    ObjectWorld::CompactBehaviours();
+}
+}  // namespace
+
+void ObjectWorld::RunUpdate() {
+    ForEachLive([](Behaviour* b) {
+        if (b->_notified && b->_started) b->Update();
+    });
+}
+void ObjectWorld::RunLateUpdate() {
+    ForEachLive([](Behaviour* b) {
+        if (b->_notified && b->_started) b->LateUpdate();
+    });
+}
+void ObjectWorld::RunFixedUpdate() {
+    ForEachLive([](Behaviour* b) {
+        if (b->_notified && b->_started) b->FixedUpdate();
+    });
+}
+void ObjectWorld::SendPause(bool paused) {
+    ForEachLive([paused](Behaviour* b) {
+        if (b->_notified) b->OnApplicationPause(paused);
+    });
+}
+void ObjectWorld::SendQuit() {
+    ForEachLive([](Behaviour* b) {
+        if (b->_notified) b->OnApplicationQuit();
+    });
+}
+
+void ObjectWorld::AddBehaviourStoppedListener(std::function<void(Behaviour*)> listener) {
+    W().stoppedListeners.push_back(std::move(listener));
+}
+
+}  // namespace sc
