@@ -1,0 +1,109 @@
+#include "platform/input/input.h"
+
+#include <array>
+
+namespace sc {
+
+namespace {
+
+constexpr int kButtons = 3;
+constexpr int kKeys = static_cast<int>(Key::Other) + 1;
+
+struct State {
+    float x = 0, y = 0;
+    std::array<bool, kButtons> held{}, down{}, up{};
+    std::array<bool, kKeys> keyHeld{}, keyDown{}, keyUp{};
+    std::vector<InputEvent> events;
+    int screenW = 540, screenH = 960;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+void Input::BeginFrame() {
+    State& s = S();
+    s.down.fill(false);
+    s.up.fill(false);
+    s.keyDown.fill(false);
+    s.keyUp.fill(false);
+}
+
+void Input::Feed(const InputEvent& e) {
+    State& s = S();
+    switch (e.type) {
+        case InputEventType::PointerDown:
+        case InputEventType::PointerUp:
+        case InputEventType::PointerMove:
+            s.x = e.x;
+            s.y = e.y;
+            if (e.button >= 0 && e.button < kButtons) {
+                if (e.type == InputEventType::PointerDown) {
+                    s.held[e.button] = true;
+                    s.down[e.button] = true;
+                } else if (e.type == InputEventType::PointerUp) {
+                    s.held[e.button] = false;
+                    s.up[e.button] = true;
+                }
+            }
+            break;
+        case InputEventType::KeyDown:
+        case InputEventType::KeyUp: {
+            int k = static_cast<int>(e.key);
+            if (k < 0 || k >= kKeys) break;
+            if (e.type == InputEventType::KeyDown) {
+                if (!e.repeat) s.keyDown[k] = true;
+                s.keyHeld[k] = true;
+            } else {
+                s.keyHeld[k] = false;
+                s.keyUp[k] = true;
+            }
+            break;
+        }
+        case InputEventType::FocusLost:
+            // Held keys and buttons would otherwise stay stuck after switching windows.
+            s.held.fill(false);
+            s.keyHeld.fill(false);
+            break;
+        case InputEventType::Resized:
+            if (e.width > 0 && e.height > 0) {
+                s.screenW = e.width;
+                s.screenH = e.height;
+            }
+            break;
+        default:
+            break;
+    }
+    s.events.push_back(e);
+}
+
+const std::vector<InputEvent>& Input::FrameEvents() { return S().events; }
+void Input::ClearFrameEvents() { S().events.clear(); }
+float Input::PointerX() { return S().x; }
+float Input::PointerY() { return S().y; }
+bool Input::GetMouseButton(int b) { return b >= 0 && b < kButtons && S().held[b]; }
+bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < kButtons && S().down[b]; }
+bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < kButtons && S().up[b]; }
+bool Input::GetKey(Key k) { return S().keyHeld[static_cast<int>(k)]; }
+bool Input::GetKeyDown(Key k) { return S().keyDown[static_cast<int>(k)]; }
+bool Input::GetKeyUp(Key k) { return S().keyUp[static_cast<int>(k)]; }
+int Input::TouchCount() { return S().held[0] ? 1 : 0; }
+int Input::ScreenWidth() { return S().screenW; }
+int Input::ScreenHeight() { return S().screenH; }
+void Input::SetScreenSize(int w, int h) {
+    if (w > 0 && h > 0) {
+        S().screenW = w;
+        S().screenH = h;
+    }
+}
+void Input::Reset() {
+    int w = S().screenW, h = S().screenH;
+    S() = State{};
+    S().screenW = w;
+    S().screenH = h;
+}
+
+}  // namespace sc

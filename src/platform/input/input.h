@@ -1,0 +1,48 @@
+#pragma once
+// Per-frame input state read by game code (the pointer, held and just-pressed keys), fed by
+// the window each frame or by tests with synthetic events. Events also queue up for the
+// interface's event system, which takes them during pointer dispatch.
+#include <vector>
+
+#include "platform/input/input_event.h"
+
+namespace sc {
+
+struct PointerState {
+    float x = 0, y = 0;
+    bool held = false;
+    bool pressedThisFrame = false;
+    bool releasedThisFrame = false;
+};
+
+class Input {
+public:
+    // Starts a new frame: the "this frame" flags reset, queued events stay until taken.
+    static void BeginFrame();
+    static void Feed(const InputEvent& e);
+
+    // Events of this frame in arrival order; the interface takes them during dispatch.
+    static const std::vector<InputEvent>& FrameEvents();
+    static void ClearFrameEvents();
+
+    static float PointerX();
+    static float PointerY();
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static bool GetKey(Key k);
+    static bool GetKeyDown(Key k);
+    static bool GetKeyUp(Key k);
+    // The primary pointer counts as one touch while held (multi-touch is off).
+    static int TouchCount();
+
+    // Screen size and device facts the game asks for.
+    static int ScreenWidth();
+    static int ScreenHeight();
+    static void SetScreenSize(int w, int h);
+
+    // Forget everything (tests, scene restarts).
+    static void Reset();
+};
+
+}  // namespace sc

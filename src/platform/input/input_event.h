@@ -1,0 +1,89 @@
+#pragma once
+// Input as the game sees it, independent of the window library: pointer (mouse or the first
+// touch; further fingers are ignored), keys, game-controller buttons mapped onto navigation
+// keys, and the window's own notices (focus, minimise, resize, quit).
+#include <string>
+
+namespace sc {
+
+enum class Key {
+    None,
+    Up,
+    Down,
+    Left,
+    Right,
+    Enter,
+    Space,
+    Escape,
+    Tab,
+    Backspace,
+    F11,
+    Z,
+    Other,
+};
+
+enum class InputEventType {
+    PointerDown,
+    PointerUp,
+    PointerMove,
+    Wheel,
+    KeyDown,
+    KeyUp,
+    FocusLost,
+    FocusGained,
+    Minimized,
+    Restored,
+    Resized,
+    Quit,
+};
+
+struct InputEvent {
+    InputEventType type = InputEventType::PointerMove;
+    // Pointer events: position in drawing pixels, x right, y down from the top-left.
+    float x = 0, y = 0;
+    int button = 0;  // 0 primary, 1 secondary, 2 middle
+    float wheelX = 0, wheelY = 0;
+    Key key = Key::None;
+    bool alt = false, shift = false, ctrl = false;
+    bool repeat = false;
+    int width = 0, height = 0;  // Resized: new drawing size in pixels
+
+    static InputEvent PointerDown(float x, float y, int button = 0) {
+        InputEvent e;
+        e.type = InputEventType::PointerDown;
+        e.x = x;
+        e.y = y;
+        e.button = button;
+        return e;
+    }
+    static InputEvent PointerUp(float x, float y, int button = 0) {
+        InputEvent e = PointerDown(x, y, button);
+        e.type = InputEventType::PointerUp;
+        return e;
+    }
+    static InputEvent PointerMove(float x, float y) {
+        InputEvent e;
+        e.type = InputEventType::PointerMove;
+        e.x = x;
+        e.y = y;
+        return e;
+    }
+    static InputEvent KeyDown(Key k) {
+        InputEvent e;
+        e.type = InputEventType::KeyDown;
+        e.key = k;
+        return e;
+    }
+    static InputEvent KeyUp(Key k) {
+        InputEvent e = KeyDown(k);
+        e.type = InputEventType::KeyUp;
+        return e;
+    }
+    static InputEvent Of(InputEventType t) {
+        InputEvent e;
+        e.type = t;
+        return e;
+    }
+};
+
+}  // namespace sc

@@ -1,0 +1,230 @@
+#include "platform/render/art_library.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/log.h"
+#include "platform/core/paths.h"
+#include "platform/render/texture_store.h"
+
+namespace sc {
+
+namespace fs = std::filesystem;
+
+std::uint64_t ContentHash(const void* data, std::size_t size, std::uint64_t seed) {
+    std::uint64_t h = seed;
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+ArtLibrary& ArtLibrary::Instance() {
+    static ArtLibrary lib;
+    return lib;
+}
+
+void ArtLibrary::ClearMemory() {
+    _sources.clear();
+    _textures.clear();
+}
+
+std::optional<RasterImage> ArtLibrary::Rasterize(const std::string& svg, int width, int height) {
+    if (width <= 0 || height <= 0 || width > TextureStore::kMaxSide || height > TextureStore::kMaxSide)
+        return std::nullopt;
+    GError* err = nullptr;
+    RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &err);
+    if (!h) {
+        if (err) g_error_free(err);
+        return std::nullopt;
+    }
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(s);
+    RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    gboolean ok = rsvg_handle_render_document(h, cr, &viewport, &err);
+    cairo_destroy(cr);
+    g_object_unref(h);
+    if (!ok) {
+        if (err) g_error_free(err);
+        cairo_surface_destroy(s);
+        return std::nullopt;
+    }
+    cairo_surface_flush(s);
+    RasterImage img;
+    img.width = width;
+    img.height = height;
+    img.rgba.resize(static_cast<size_t>(width) * height * 4);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t p = row[x];
+            std::uint32_t a = p >> 24;
+            std::uint8_t* o = &img.rgba[(static_cast<size_t>(y) * width + x) * 4];
+            if (a == 0) {
+                o[0] = o[1] = o[2] = o[3] = 0;
+                continue;
+            }
+            // Back from premultiplied to straight alpha.
+            o[0] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (((p >> 16) & 255) * 255 + a / 2) / a));
+            o[1] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (((p >> 8) & 255) * 255 + a / 2) / a));
+            o[2] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, ((p & 255) * 255 + a / 2) / a));
+            o[3] = static_cast<std::uint8_t>(a);
+        }
+    }
+    cairo_surface_destroy(s);
+    return img;
+}
+
+const ArtLibrary::Source& ArtLibrary::Load(const std::string& name) {
+    auto it = _sources.find(name);
+    if (it != _sources.end()) return it->second;
+    Source src;
+    // Names are relative to content/art; refuse anything that climbs out of it.
+    bool safe = !name.empty() && name.find("..") == std::string::npos && name.front() != '/';
+    fs::path path = Paths::Content("art") / (name + ".svg");
+    std::ifstream in(path, std::ios::binary);
+    if (safe && in) {
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        src.bytes = ss.str();
+        GError* err = nullptr;
+        RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(src.bytes.data()),
+                                                  src.bytes.size(), &err);
+        if (h) {
+            gdouble w = 0, hh = 0;
+            if (!rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hh) || w <= 0 || hh <= 0) {
+                RsvgRectangle ink{}, logical{};
+                if (rsvg_handle_get_geometry_for_element(h, nullptr, &ink, &logical, nullptr)) {
+                    w = logical.width;
+                    hh = logical.height;
+                }
+            }
+            g_object_unref(h);
+            if (w > 0 && hh > 0) {
+                src.ok = true;
+                src.nativeW = static_cast<float>(w);
+                src.nativeH = static_cast<float>(hh);
+                src.hash = ContentHash(src.bytes.data(), src.bytes.size());
+            }
+        }
+        if (err) g_error_free(err);
+    }
+    if (!src.ok) Log::Error("Art could not be loaded: " + name);
+    return _sources.emplace(name, std::move(src)).first->second;
+}
+
+bool ArtLibrary::Exists(const std::string& name) { return Load(name).ok; }
+
+std::optional<std::pair<float, float>> ArtLibrary::NativeSize(const std::string& name) {
+    const Source& s = Load(name);
+    if (!s.ok) return std::nullopt;
+    return std::make_pair(s.nativeW, s.nativeH);
+}
+
+namespace {
+
+constexpr std::uint32_t kCacheMagic = 0x53434152;  // "SCAR"
+
+fs::path CacheFile(std::uint64_t hash, int w, int h) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%016llx-%dx%d.rgba", static_cast<unsigned long long>(hash), w, h);
+    return Paths::CacheDir() / "art" / buf;
+}
+
+std::optional<RasterImage> ReadCache(const fs::path& file, int w, int h) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::uint32_t header[3] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    // A stale or damaged cache file is just ignored and rebuilt.
+    if (!in || header[0] != kCacheMagic || header[1] != static_cast<std::uint32_t>(w) ||
+        header[2] != static_cast<std::uint32_t>(h))
+        return std::nullopt;
+    RasterImage img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(static_cast<size_t>(w) * h * 4);
+    in.read(reinterpret_cast<char*>(img.rgba.data()), static_cast<std::streamsize>(img.rgba.size()));
+    if (in.gcount() != static_cast<std::streamsize>(img.rgba.size())) return std::nullopt;
+    return img;
+}
+
+void WriteCache(const fs::path& file, const RasterImage& img) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) return;
+    fs::path tmp = file;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return;
+        std::uint32_t header[3] = {kCacheMagic, static_cast<std::uint32_t>(img.width),
+                                   static_cast<std::uint32_t>(img.height)};
+        out.write(reinterpret_cast<const char*>(header), sizeof header);
+        out.write(reinterpret_cast<const char*>(img.rgba.data()), static_cast<std::streamsize>(img.rgba.size()));
+        if (!out) {
+            out.close();
+            fs::remove(tmp, ec);
+            return;
+        }
+    }
+    fs::rename(tmp, file, ec);
+    if (ec) fs::remove(tmp, ec);
+}
+
+}  // namespace
+
+TextureHandle ArtLibrary::Get(const std::string& name, int width, int height) {
+    width = std::clamp(width, 1, TextureStore::kMaxSide);
+    height = std::clamp(height, 1, TextureStore::kMaxSide);
+    std::string key = name + "@" + std::to_string(width) + "x" + std::to_string(height);
+    auto it = _textures.find(key);
+    if (it != _textures.end()) return it->second;
+    const Source& src = Load(name);
+    TextureHandle handle;
+    if (src.ok) {
+        fs::path file = CacheFile(src.hash, width, height);
+        std::optional<RasterImage> img = ReadCache(file, width, height);
+        if (img) {
+            ++_diskHits;
+        } else {
+            img = Rasterize(src.bytes, width, height);
+            ++_rasterized;
+            if (img) WriteCache(file, *img);
+        }
+        if (img) handle = TextureStore::Instance().Create(img->width, img->height, img->rgba.data());
+        else Log::Error("Art could not be drawn: " + name);
+    }
+    _textures.emplace(key, handle);
+    return handle;
+}
+
+TextureHandle ArtLibrary::GetForDisplay(const std::string& name, float pixelWidth, float pixelHeight) {
+    auto native = NativeSize(name);
+    if (!native) return {};
+    static const int kSteps[] = {16, 24, 32, 48, 64, 96, 128, 160, 192, 256, 320, 384, 512, 640, 768, 1024, 1280, 1536, 2048};
+    float want = std::max(std::fabs(pixelWidth), std::fabs(pixelHeight));
+    int step = kSteps[std::size(kSteps) - 1];
+    for (int s : kSteps)
+        if (s >= want) {
+            step = s;
+            break;
+        }
+    float aspect = native->first / native->second;
+    int w = aspect >= 1 ? step : std::max(1, static_cast<int>(std::lround(step * aspect)));
+    int h = aspect >= 1 ? std::max(1, static_cast<int>(std::lround(step / aspect))) : step;
+    return Get(name, w, h);
+}
+
+}  // namespace sc

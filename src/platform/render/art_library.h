@@ -1,0 +1,59 @@
+#pragma once
+// SVG art by name ("demo/star" is content/art/demo/star.svg), rasterised at the pixel size it
+// is drawn at and kept as textures. Rasterised images are also cached on disk under
+// Paths::CacheDir()/art, keyed by a hash of the SVG's bytes and the size, so a second start
+// skips the rasteriser.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/render/draw_types.h"
+
+namespace sc {
+
+struct RasterImage {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;  // straight alpha
+};
+
+class ArtLibrary {
+public:
+    static ArtLibrary& Instance();
+
+    // The art at exactly width x height pixels (the picture is fitted inside, keeping its
+    // aspect). A missing or broken file is logged once by name and yields the white handle.
+    TextureHandle Get(const std::string& name, int width, int height);
+    // The same, with the size rounded up to a few steps so that a sprite whose size is being
+    // animated does not rasterise on every frame. The aspect follows the picture.
+    TextureHandle GetForDisplay(const std::string& name, float pixelWidth, float pixelHeight);
+    // The picture's own size in pixels (its width/height or viewBox); nothing when unreadable.
+    std::optional<std::pair<float, float>> NativeSize(const std::string& name);
+    bool Exists(const std::string& name);
+
+    // Rasterises SVG text without touching the library or the disk cache.
+    static std::optional<RasterImage> Rasterize(const std::string& svg, int width, int height);
+
+    // Counters so tests can see whether the cache was used.
+    int RasterizeCount() const { return _rasterized; }
+    int DiskHitCount() const { return _diskHits; }
+    void ClearMemory();
+
+private:
+    struct Source {
+        bool ok = false;
+        std::string bytes;
+        std::uint64_t hash = 0;
+        float nativeW = 0, nativeH = 0;
+    };
+    const Source& Load(const std::string& name);
+    std::map<std::string, Source> _sources;
+    std::map<std::string, TextureHandle> _textures;
+    int _rasterized = 0, _diskHits = 0;
+};
+
+// 64-bit FNV-1a, enough to key cached images by content.
+std::uint64_t ContentHash(const void* data, std::size_t size, std::uint64_t seed = 1469598103934665603ull);
+
+}  // namespace sc

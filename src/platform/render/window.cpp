@@ -1,0 +1,305 @@
+#include "platform/render/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/core/log.h"
+#include "platform/render/texture_store.h"
+
+namespace sc {
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool fullscreen = false;
+    struct PageTexture {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        int w = 0, h = 0;
+    };
+    std::unordered_map<std::uint32_t, PageTexture> textures;
+    std::vector<SDL_GameController*> controllers;
+    struct GpuVertex {
+        float x, y;
+        SDL_Color color;
+        float u, v;
+    };
+    std::vector<GpuVertex> vertices;
+
+    ~Impl() {
+        for (auto& [_, t] : textures)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        for (auto* c : controllers) SDL_GameControllerClose(c);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    }
+
+    SDL_Texture* Texture(std::uint32_t pageId) {
+        const TexturePage* page = TextureStore::Instance().Page(pageId);
+        if (!page) page = TextureStore::Instance().Page(0);
+        PageTexture& t = textures[pageId];
+        if (t.texture && (t.w != page->width || t.h != page->height)) {
+            SDL_DestroyTexture(t.texture);
+            t.texture = nullptr;
+        }
+        if (!t.texture) {
+            SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, page->linear ? "linear" : "nearest");
+            t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page->width,
+                                          page->height);
+            if (!t.texture) return nullptr;
+            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            t.w = page->width;
+            t.h = page->height;
+            t.version = 0;
+        }
+        if (t.version != page->version) {
+            SDL_UpdateTexture(t.texture, nullptr, page->rgba.data(), page->width * 4);
+            t.version = page->version;
+        }
+        return t.texture;
+    }
+
+    // Window coordinates to drawing pixels (they differ on high-DPI screens).
+    void ToPixels(float& x, float& y) const {
+        int ww = 1, wh = 1, pw = 1, ph = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer, &pw, &ph);
+        x *= static_cast<float>(pw) / std::max(1, ww);
+        y *= static_cast<float>(ph) / std::max(1, wh);
+    }
+};
+
+Window::Window() : _impl(std::make_unique<Impl>()) {}
+Window::~Window() = default;
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // Touches already arrive as the primary pointer; the extra finger events are not used.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        if (error) *error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (o.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                   (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    w->_impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                        o.height, flags);
+    if (!w->_impl->window) {
+        if (error) *error = std::string("window could not be opened: ") + SDL_GetError();
+        return nullptr;
+    }
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    w->_impl->renderer = SDL_CreateRenderer(w->_impl->window, -1, rflags);
+    if (!w->_impl->renderer) w->_impl->renderer = SDL_CreateRenderer(w->_impl->window, -1, 0);
+    if (!w->_impl->renderer) {
+        if (error) *error = std::string("renderer could not be made: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(w->_impl->renderer, SDL_BLENDMODE_BLEND);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_IsGameController(i))
+            if (auto* c = SDL_GameControllerOpen(i)) w->_impl->controllers.push_back(c);
+    return w;
+}
+
+std::string Window::RendererName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_impl->renderer, &info) != 0) return "unknown";
+    return info.name ? info.name : "unknown";
+}
+
+int Window::TargetWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_impl->renderer, &w, &h);
+    return w;
+}
+
+int Window::TargetHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_impl->renderer, &w, &h);
+    return h;
+}
+
+bool Window::IsFullscreen() const { return _impl->fullscreen; }
+
+void Window::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(_impl->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) _impl->fullscreen = on;
+}
+
+namespace {
+
+Key MapKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_F11: return Key::F11;
+        case SDLK_z: return Key::Z;
+        default: return Key::Other;
+    }
+}
+
+Key MapButton(Uint8 b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
+        case SDL_CONTROLLER_BUTTON_A: return Key::Enter;
+        case SDL_CONTROLLER_BUTTON_B: return Key::Escape;
+        default: return Key::None;
+    }
+}
+
+int MapMouseButton(Uint8 b) {
+    if (b == SDL_BUTTON_LEFT) return 0;
+    if (b == SDL_BUTTON_RIGHT) return 1;
+    if (b == SDL_BUTTON_MIDDLE) return 2;
+    return 3;
+}
+
+}  // namespace
+
+std::vector<InputEvent> Window::PollEvents() {
+    std::vector<InputEvent> out;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        InputEvent e;
+        switch (ev.type) {
+            case SDL_QUIT:
+                out.push_back(InputEvent::Of(InputEventType::Quit));
+                break;
+            case SDL_WINDOWEVENT:
+                switch (ev.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST: out.push_back(InputEvent::Of(InputEventType::FocusLost)); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back(InputEvent::Of(InputEventType::FocusGained)); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: out.push_back(InputEvent::Of(InputEventType::Minimized)); break;
+                    case SDL_WINDOWEVENT_RESTORED: out.push_back(InputEvent::Of(InputEventType::Restored)); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        e.type = InputEventType::Resized;
+                        e.width = TargetWidth();
+                        e.height = TargetHeight();
+                        out.push_back(e);
+                        break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                e.type = ev.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp;
+                e.x = static_cast<float>(ev.button.x);
+                e.y = static_cast<float>(ev.button.y);
+                _impl->ToPixels(e.x, e.y);
+                e.button = MapMouseButton(ev.button.button);
+                out.push_back(e);
+                break;
+            case SDL_MOUSEMOTION:
+                e.type = InputEventType::PointerMove;
+                e.x = static_cast<float>(ev.motion.x);
+                e.y = static_cast<float>(ev.motion.y);
+                _impl->ToPixels(e.x, e.y);
+                out.push_back(e);
+                break;
+            case SDL_MOUSEWHEEL: {
+                e.type = InputEventType::Wheel;
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                e.x = static_cast<float>(mx);
+                e.y = static_cast<float>(my);
+                _impl->ToPixels(e.x, e.y);
+                e.wheelX = ev.wheel.preciseX;
+                e.wheelY = ev.wheel.preciseY;
+                out.push_back(e);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                e.type = ev.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
+                e.key = MapKey(ev.key.keysym.sym);
+                e.alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
+                e.shift = (ev.key.keysym.mod & KMOD_SHIFT) != 0;
+                e.ctrl = (ev.key.keysym.mod & KMOD_CTRL) != 0;
+                e.repeat = ev.key.repeat != 0;
+                if (e.type == InputEventType::KeyDown && !e.repeat &&
+                    (e.key == Key::F11 || (e.key == Key::Enter && e.alt)))
+                    SetFullscreen(!_impl->fullscreen);
+                out.push_back(e);
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED:
+                if (auto* c = SDL_GameControllerOpen(ev.cdevice.which)) _impl->controllers.push_back(c);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                e.type = ev.type == SDL_CONTROLLERBUTTONDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
+                e.key = MapButton(ev.cbutton.button);
+                if (e.key != Key::None) out.push_back(e);
+                break;
+            default:
+                break;
+        }
+    }
+    return out;
+}
+
+void Window::BeginFrame(const ClearColor& c) {
+    auto q = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    SDL_RenderSetClipRect(_impl->renderer, nullptr);
+    SDL_SetRenderDrawColor(_impl->renderer, q(c.r), q(c.g), q(c.b), q(c.a));
+    SDL_RenderClear(_impl->renderer);
+}
+
+void Window::Draw(const DrawList& list) {
+    auto& gv = _impl->vertices;
+    const auto& src = list.Vertices();
+    if (src.empty()) return;
+    gv.resize(src.size());
+    auto q = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    for (size_t i = 0; i < src.size(); ++i) {
+        const DrawVertex& v = src[i];
+        gv[i] = {v.x, v.y, SDL_Color{q(v.r), q(v.g), q(v.b), q(v.a)}, v.u, v.v};
+    }
+    const auto& idx = list.Indices();
+    for (const DrawBatch& b : list.Batches()) {
+        SDL_Texture* tex = _impl->Texture(b.page);
+        if (b.clip.enabled) {
+            SDL_Rect r{static_cast<int>(b.clip.x0), static_cast<int>(b.clip.y0),
+                       std::max(0, static_cast<int>(b.clip.x1 - b.clip.x0)),
+                       std::max(0, static_cast<int>(b.clip.y1 - b.clip.y0))};
+            SDL_RenderSetClipRect(_impl->renderer, &r);
+        } else {
+            SDL_RenderSetClipRect(_impl->renderer, nullptr);
+        }
+        const int stride = sizeof(Impl::GpuVertex);
+        SDL_RenderGeometryRaw(_impl->renderer, tex, &gv[0].x, stride, &gv[0].color, stride, &gv[0].u, stride,
+                              static_cast<int>(gv.size()), idx.data() + b.firstIndex, static_cast<int>(b.indexCount),
+                              4);
+    }
+    SDL_RenderSetClipRect(_impl->renderer, nullptr);
+}
+
+void Window::EndFrame() {}
+
+void Window::Present() { SDL_RenderPresent(_impl->renderer); }
+
+std::vector<std::uint8_t> Window::ReadPixels() {
+    int w = TargetWidth(), h = TargetHeight();
+    std::vector<std::uint8_t> px(static_cast<size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(_impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) != 0) return {};
+    return px;
+}
+
+}  // namespace sc

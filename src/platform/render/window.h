@@ -1,0 +1,51 @@
+#pragma once
+// The game's window and its accelerated renderer (OpenGL through SDL2, batching on). Portrait
+// 540 x 960 by default, resizable, high-DPI aware, full screen on F11 and Alt+Enter. Window
+// and controller events arrive as InputEvents; drawing goes through the RenderBackend calls.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/input/input_event.h"
+#include "platform/render/render_backend.h"
+
+namespace sc {
+
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    std::string title = "Stackchef";
+    bool resizable = true;
+    bool vsync = true;
+    bool hidden = false;  // benchmarks draw without showing anything
+};
+
+class Window : public RenderBackend {
+public:
+    // Opens the window; nullptr and *error set when there is no display or no renderer.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error);
+    ~Window() override;
+
+    // Takes all pending window events; F11 and Alt+Enter toggle full screen here and still
+    // reach the caller as key events.
+    std::vector<InputEvent> PollEvents();
+    void SetFullscreen(bool on);
+    bool IsFullscreen() const;
+    void Present();
+    // Name of the renderer driver in use ("opengl", "software", ...).
+    std::string RendererName() const;
+
+    int TargetWidth() const override;
+    int TargetHeight() const override;
+    void BeginFrame(const ClearColor& clear) override;
+    void Draw(const DrawList& list) override;
+    void EndFrame() override;
+    std::vector<std::uint8_t> ReadPixels() override;
+
+private:
+    Window();
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace sc

@@ -1,0 +1,336 @@
+#include "platform/text/font_library.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <unordered_map>
+
+#include "platform/core/log.h"
+#include "platform/render/texture_store.h"
+
+namespace sc {
+
+std::vector<std::uint32_t> DecodeUtf8(const std::string& s) {
+    std::vector<std::uint32_t> out;
+    out.reserve(s.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const size_t n = s.size();
+    size_t i = 0;
+    while (i < n) {
+        unsigned char c = p[i];
+        std::uint32_t cp;
+        int extra;
+        if (c < 0x80) {
+            cp = c;
+            extra = 0;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            extra = 1;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            extra = 2;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            extra = 3;
+        } else {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        bool ok = true;
+        for (int k = 1; ok && k <= extra; ++k) {
+            if (i + k >= n || (p[i + k] & 0xC0) != 0x80) ok = false;
+            else cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        static const std::uint32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
+        if (!ok || cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += extra + 1;
+    }
+    return out;
+}
+
+namespace {
+
+struct FaceSource {
+    std::string file;
+    long index = 0;
+};
+
+// The face each asset asks fontconfig for, then known Debian paths if fontconfig has none.
+struct AssetSpec {
+    const char* name;
+    const char* pattern;
+    std::vector<FaceSource> fallbacks;
+};
+
+const std::vector<AssetSpec>& Specs() {
+    static const std::vector<AssetSpec> specs = {
+        {"latin", "Noto Sans:style=Regular:lang=ru",
+         {{"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0},
+          {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0}}},
+        {"chinese", "Noto Sans CJK SC:style=Regular:lang=zh-cn",
+         {{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2}}},
+        {"japanese", "Noto Sans CJK JP:style=Regular:lang=ja",
+         {{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0}}},
+        {"korean", "Noto Sans CJK KR:style=Regular:lang=ko",
+         {{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 1}}},
+    };
+    return specs;
+}
+
+std::optional<FaceSource> FindWithFontconfig(const char* pattern, const char* wantFamily) {
+    FcConfig* cfg = FcInitLoadConfigAndFonts();
+    if (!cfg) return std::nullopt;
+    std::optional<FaceSource> result;
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (pat) {
+        FcConfigSubstitute(cfg, pat, FcMatchPattern);
+        FcDefaultSubstitute(pat);
+        FcResult r;
+        FcPattern* match = FcFontMatch(cfg, pat, &r);
+        if (match) {
+            FcChar8* file = nullptr;
+            FcChar8* family = nullptr;
+            int index = 0;
+            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+                FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) {
+                FcPatternGetInteger(match, FC_INDEX, 0, &index);
+                // fontconfig always answers something; only take it when it is the family asked for.
+                std::string fam(reinterpret_cast<char*>(family));
+                if (fam.rfind(wantFamily, 0) == 0) result = FaceSource{reinterpret_cast<char*>(file), index};
+            }
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pat);
+    }
+    FcConfigDestroy(cfg);
+    return result;
+}
+
+}  // namespace
+
+struct FontLibrary::Impl {
+    bool ttfReady = false;
+    // Per asset: the primary face first, then the other assets' faces as fallbacks.
+    std::vector<FaceSource> sources;  // index = asset number
+    std::map<std::pair<int, int>, TTF_Font*> fonts;  // (face, size)
+    struct GlyphKey {
+        int asset, size;
+        std::uint32_t cp;
+        bool operator==(const GlyphKey& o) const { return asset == o.asset && size == o.size && cp == o.cp; }
+    };
+    struct GlyphKeyHash {
+        size_t operator()(const GlyphKey& k) const {
+            return (static_cast<size_t>(k.cp) * 1000003u) ^ (static_cast<size_t>(k.size) << 8) ^ k.asset;
+        }
+    };
+    std::unordered_map<GlyphKey, GlyphMetrics, GlyphKeyHash> metrics;
+    std::unordered_map<GlyphKey, GlyphImage, GlyphKeyHash> images;
+
+    ~Impl() {
+        for (auto& [_, f] : fonts)
+            if (f) TTF_CloseFont(f);
+        if (ttfReady) TTF_Quit();
+    }
+
+    TTF_Font* Font(int face, int size) {
+        if (face < 0 || face >= static_cast<int>(sources.size()) || sources[face].file.empty()) return nullptr;
+        size = std::clamp(size, 1, 512);
+        auto key = std::make_pair(face, size);
+        auto it = fonts.find(key);
+        if (it != fonts.end()) return it->second;
+        TTF_Font* f = TTF_OpenFontIndex(sources[face].file.c_str(), size, sources[face].index);
+        if (!f) Log::Error("Font could not be opened: " + sources[face].file);
+        fonts[key] = f;
+        return f;
+    }
+
+    // The face order tried for an asset: itself, then the others.
+    std::vector<int> Chain(int asset) const {
+        std::vector<int> c{asset};
+        for (int i = 0; i < static_cast<int>(sources.size()); ++i)
+            if (i != asset) c.push_back(i);
+        return c;
+    }
+};
+
+FontLibrary& FontLibrary::Instance() {
+    static FontLibrary lib;
+    return lib;
+}
+
+FontLibrary::FontLibrary() : _impl(std::make_unique<Impl>()) {
+    if (!TTF_WasInit()) {
+        if (TTF_Init() != 0) {
+            Log::Error(std::string("Text renderer could not start: ") + TTF_GetError());
+        } else {
+            _impl->ttfReady = true;
+        }
+    }
+    for (const AssetSpec& spec : Specs()) {
+        std::string family(spec.pattern, std::string(spec.pattern).find(':'));
+        std::optional<FaceSource> src = FindWithFontconfig(spec.pattern, family.c_str());
+        if (!src) {
+            for (const FaceSource& f : spec.fallbacks)
+                if (std::filesystem::exists(f.file)) {
+                    src = f;
+                    break;
+                }
+        }
+        if (!src && std::string(spec.name) == "latin") src = FindWithFontconfig("DejaVu Sans", "DejaVu Sans");
+        if (!src) {
+            Log::Warning(std::string("No font found for ") + spec.name);
+            src = FaceSource{};
+        }
+        _impl->sources.push_back(*src);
+    }
+}
+
+FontLibrary::~FontLibrary() = default;
+
+const std::vector<std::string>& FontLibrary::AssetNames() {
+    static const std::vector<std::string> names = {"latin", "chinese", "japanese", "korean"};
+    return names;
+}
+
+bool FontLibrary::IsKnownAsset(const std::string& asset) {
+    const auto& n = AssetNames();
+    return std::find(n.begin(), n.end(), asset) != n.end();
+}
+
+namespace {
+int AssetIndex(const std::string& asset) {
+    const auto& n = FontLibrary::AssetNames();
+    auto it = std::find(n.begin(), n.end(), asset);
+    return it == n.end() ? 0 : static_cast<int>(it - n.begin());
+}
+}  // namespace
+
+std::string FontLibrary::FontFile(const std::string& asset) { return _impl->sources[AssetIndex(asset)].file; }
+
+bool FontLibrary::Available() {
+    if (!_impl->ttfReady) return false;
+    for (int i = 0; i < static_cast<int>(_impl->sources.size()); ++i)
+        if (_impl->Font(i, 16)) return true;
+    return false;
+}
+
+FontMetrics FontLibrary::Metrics(const std::string& asset, int size) {
+    FontMetrics m;
+    if (!_impl->ttfReady) return m;
+    TTF_Font* f = _impl->Font(AssetIndex(asset), size);
+    if (!f) return m;
+    m.ascent = static_cast<float>(TTF_FontAscent(f));
+    m.descent = static_cast<float>(-TTF_FontDescent(f));
+    m.lineHeight = static_cast<float>(TTF_FontLineSkip(f));
+    return m;
+}
+
+GlyphMetrics FontLibrary::Glyph(const std::string& asset, int size, std::uint32_t cp) {
+    const int a = AssetIndex(asset);
+    Impl::GlyphKey key{a, size, cp};
+    auto it = _impl->metrics.find(key);
+    if (it != _impl->metrics.end()) return it->second;
+    GlyphMetrics g;
+    if (_impl->ttfReady) {
+        for (int face : _impl->Chain(a)) {
+            TTF_Font* f = _impl->Font(face, size);
+            if (!f || !TTF_GlyphIsProvided32(f, cp)) continue;
+            int minx, maxx, miny, maxy, adv;
+            if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv) != 0) continue;
+            g.provided = true;
+            g.advance = static_cast<float>(adv);
+            g.fontIndex = face;
+            break;
+        }
+        if (!g.provided) {
+            // Unknown characters take the room of a space so the text keeps its shape.
+            TTF_Font* f = _impl->Font(a, size);
+            int minx, maxx, miny, maxy, adv = size / 3;
+            if (f) TTF_GlyphMetrics32(f, ' ', &minx, &maxx, &miny, &maxy, &adv);
+            g.advance = static_cast<float>(adv);
+            g.fontIndex = a;
+        }
+    }
+    _impl->metrics.emplace(key, g);
+    return g;
+}
+
+float FontLibrary::Kerning(const std::string& asset, int size, std::uint32_t left, std::uint32_t right) {
+    GlyphMetrics l = Glyph(asset, size, left), r = Glyph(asset, size, right);
+    if (!l.provided || !r.provided || l.fontIndex != r.fontIndex) return 0;
+    TTF_Font* f = _impl->Font(l.fontIndex, size);
+    if (!f) return 0;
+    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f, left, right));
+}
+
+GlyphImage FontLibrary::Image(const std::string& asset, int size, std::uint32_t cp) {
+    const int a = AssetIndex(asset);
+    Impl::GlyphKey key{a, size, cp};
+    auto it = _impl->images.find(key);
+    if (it != _impl->images.end()) return it->second;
+    GlyphImage img;
+    GlyphMetrics gm = Glyph(asset, size, cp);
+    TTF_Font* f = gm.provided ? _impl->Font(gm.fontIndex, size) : nullptr;
+    if (f && cp != ' ' && cp != '\t' && cp != 0x3000) {
+        int minx, maxx, miny, maxy, adv;
+        TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv);
+        SDL_Surface* s = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
+        if (s) {
+            SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(s);
+            if (conv && conv->w > 0 && conv->h > 0) {
+                // The rendered surface spans the full line height with the glyph at minx
+                // from the pen; crop to the rows and columns that carry ink.
+                std::vector<std::uint8_t> px(static_cast<size_t>(conv->w) * conv->h * 4);
+                SDL_LockSurface(conv);
+                for (int y = 0; y < conv->h; ++y) {
+                    const auto* row = static_cast<const std::uint8_t*>(conv->pixels) + y * conv->pitch;
+                    std::copy(row, row + conv->w * 4, px.begin() + static_cast<size_t>(y) * conv->w * 4);
+                }
+                SDL_UnlockSurface(conv);
+                int x0 = conv->w, y0 = conv->h, x1 = -1, y1 = -1;
+                for (int y = 0; y < conv->h; ++y)
+                    for (int x = 0; x < conv->w; ++x)
+                        if (px[(static_cast<size_t>(y) * conv->w + x) * 4 + 3] != 0) {
+                            x0 = std::min(x0, x);
+                            x1 = std::max(x1, x);
+                            y0 = std::min(y0, y);
+                            y1 = std::max(y1, y);
+                        }
+                if (x1 >= x0) {
+                    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+                    std::vector<std::uint8_t> crop(static_cast<size_t>(w) * h * 4);
+                    for (int y = 0; y < h; ++y)
+                        std::copy(px.begin() + (static_cast<size_t>(y0 + y) * conv->w + x0) * 4,
+                                  px.begin() + (static_cast<size_t>(y0 + y) * conv->w + x0 + w) * 4,
+                                  crop.begin() + static_cast<size_t>(y) * w * 4);
+                    img.texture = TextureStore::Instance().Create(w, h, crop.data());
+                    img.width = w;
+                    img.height = h;
+                    // Surface row 0 is the top of the line (ascent above the baseline).
+                    const int surfaceLeft = std::min(0, minx);
+                    img.offsetX = static_cast<float>(surfaceLeft + x0);
+                    img.offsetY = static_cast<float>(y0 - TTF_FontAscent(f));
+                }
+            }
+            if (conv) SDL_FreeSurface(conv);
+        }
+    }
+    _impl->images.emplace(key, img);
+    return img;
+}
+
+}  // namespace sc

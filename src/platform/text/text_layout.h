@@ -1,0 +1,82 @@
+#pragma once
+// Laying out a string: colour tags, line breaking within a width, measuring, and turning the
+// result into glyph quads. Units are those of the font size (a 36-size text is 36 units from
+// line to line at line spacing 1 before the font's own gap), so layout does not depend on the
+// screen's resolution; glyph bitmaps are rasterised at the size they show on screen.
+//
+// Colour tags: "<#397CAE>blue</color>", "<#397CAE80>" with alpha, "<color=#397CAE>" and
+// "<color=red>" (a few names); tags nest; an unknown or broken tag is shown as written.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/render/draw_types.h"
+
+namespace sc {
+
+struct TextTint {
+    float r = 1, g = 1, b = 1, a = 1;
+    bool operator==(const TextTint&) const = default;
+};
+
+enum class TextAlign { Left, Center, Right };
+enum class TextVAlign { Top, Middle, Bottom };
+
+struct TextSettings {
+    std::string fontAsset = "latin";
+    float fontSize = 36;
+    float lineSpacing = 1;
+    bool richText = true;
+};
+
+struct RichChar {
+    std::uint32_t codepoint;
+    int tint;  // index into the tints, -1 for the text's own colour
+};
+
+struct RichText {
+    std::vector<RichChar> chars;
+    std::vector<TextTint> tints;
+};
+RichText ParseRichText(const std::string& utf8, bool tags = true);
+// The text without its tags (what a reader sees).
+std::string StripTags(const std::string& utf8);
+
+struct PlacedGlyph {
+    std::uint32_t codepoint;
+    float x;  // pen position from the line's start
+    int line;
+    int tint;
+};
+
+struct TextLine {
+    float width = 0;     // without trailing spaces
+    float baseline = 0;  // from the top of the text, downwards
+    int first = 0, count = 0;
+};
+
+struct TextLayout {
+    std::vector<PlacedGlyph> glyphs;
+    std::vector<TextLine> lines;
+    std::vector<TextTint> tints;
+    float width = 0;   // widest line
+    float height = 0;  // all lines
+    std::string fontAsset;
+    float fontSize = 0;
+};
+
+// maxWidth <= 0 lays the text out on its explicit lines only.
+TextLayout LayoutText(const std::string& utf8, const TextSettings& settings, float maxWidth);
+// Width of the text on its explicit lines (no wrapping): what a layout group would give it.
+float PreferredWidth(const std::string& utf8, const TextSettings& settings);
+
+// Glyph quads of a layout inside a box given in local units with y up (left, top, width,
+// height). pixelsPerUnit: how many screen pixels one local unit covers, which sets the size
+// the glyphs are rasterised at. Each quad arrives with corners top-left, top-right,
+// bottom-right, bottom-left, coloured with the base tint or the tag's.
+using GlyphQuadSink = std::function<void(const TextureHandle&, const DrawVertex (&)[4])>;
+void BuildTextQuads(const TextLayout& layout, float left, float top, float width, float height, TextAlign align,
+                    TextVAlign valign, const TextTint& base, float pixelsPerUnit, const GlyphQuadSink& sink);
+
+}  // namespace sc
