@@ -100,22 +100,22 @@ bool Skeleton::SetSkin(const std::string& name) {
         }
     }
     if (skin == _skin) return true;
-    if (skin) {
-        if (_skin) {
-            // Slots that show an attachment of the old skin take the new skin's one of that name.
-            for (const auto& [key, att] : _skin->Entries()) {
-                Slot& slot = _slots[key.first];
-                if (slot.GetAttachment() == att.get()) {
-                    const Attachment* replacement = skin->GetAttachment(key.first, key.second);
-                    if (replacement) slot.SetAttachment(replacement);
-                }
-            }
-        } else {
-            for (auto& slot : _slots) {
-                const std::string& n = slot.Data().attachmentName;
-                if (n.empty()) continue;
-                if (const Attachment* att = skin->GetAttachment(slot.Data().index, n)) slot.SetAttachment(att);
-            }
+    if (_skin) {
+        // Slots that show an attachment of the old skin take the new skin's one of that name
+        // (or the default skin's, when the new one has none).
+        const Skin* def = _data->DefaultSkin();
+        for (const auto& [key, att] : _skin->Entries()) {
+            Slot& slot = _slots[key.first];
+            if (slot.GetAttachment() != att.get()) continue;
+            const Attachment* replacement = skin ? skin->GetAttachment(key.first, key.second) : nullptr;
+            if (!replacement && def && def != _skin) replacement = def->GetAttachment(key.first, key.second);
+            if (replacement) slot.SetAttachment(replacement);
+        }
+    } else if (skin) {
+        for (auto& slot : _slots) {
+            const std::string& n = slot.Data().attachmentName;
+            if (n.empty()) continue;
+            if (const Attachment* att = skin->GetAttachment(slot.Data().index, n)) slot.SetAttachment(att);
         }
     }
     _skin = skin;
