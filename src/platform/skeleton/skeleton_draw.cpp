@@ -1,6 +1,7 @@
 #include "platform/skeleton/skeleton_draw.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sc {
 
@@ -17,15 +18,33 @@ std::vector<int> FindSeparatorSlots(const SkeletonData& data, const std::vector<
 
 namespace {
 
-void AddBatch(SkeletonDrawList& out, const std::string& texture, int layer, int slot, std::uint32_t firstIndex) {
+void AddBatch(SkeletonDrawList& out, const std::string& texture, int layer, int slot, std::uint32_t firstVertex,
+              std::uint32_t firstIndex, float artWidth, float artHeight) {
+    auto indexEnd = static_cast<std::uint32_t>(out.indices.size());
+    auto vertexEnd = static_cast<std::uint32_t>(out.vertices.size());
     if (!out.batches.empty()) {
         SkeletonDrawBatch& last = out.batches.back();
         if (last.layer == layer && last.texture == texture) {
-            last.indexCount = static_cast<std::uint32_t>(out.indices.size()) - last.firstIndex;
+            last.indexCount = indexEnd - last.firstIndex;
+            last.vertexCount = vertexEnd - last.firstVertex;
             return;
         }
     }
-    out.batches.push_back({texture, layer, slot, firstIndex, static_cast<std::uint32_t>(out.indices.size()) - firstIndex});
+    out.batches.push_back({texture, layer, slot, artWidth, artHeight, firstIndex, indexEnd - firstIndex,
+                           firstVertex, vertexEnd - firstVertex});
+}
+
+// Skeleton-space size of a whole picture drawn by a mesh: its extent over its uv extent.
+void MeshArtSize(const SkeletonVertex* v, int count, float& w, float& h) {
+    float x0 = v[0].x, x1 = x0, y0 = v[0].y, y1 = y0, u0 = v[0].u, u1 = u0, w0 = v[0].v, w1 = w0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
+        u0 = std::min(u0, v[i].u), u1 = std::max(u1, v[i].u);
+        w0 = std::min(w0, v[i].v), w1 = std::max(w1, v[i].v);
+    }
+    w = u1 - u0 > 1e-4f ? (x1 - x0) / (u1 - u0) : x1 - x0;
+    h = w1 - w0 > 1e-4f ? (y1 - y0) / (w1 - w0) : y1 - y0;
 }
 
 }  // namespace
@@ -58,7 +77,8 @@ void BuildSkeletonDrawList(const Skeleton& skeleton, const std::vector<int>& sep
                 out.vertices.push_back({p.x, p.y, uv[i * 2], uv[i * 2 + 1], c});
             }
             for (std::uint32_t k : {0u, 1u, 2u, 2u, 3u, 0u}) out.indices.push_back(base + k);
-            AddBatch(out, reg->path, layer, index, firstIndex);
+            AddBatch(out, reg->path, layer, index, base, firstIndex, reg->width * std::fabs(reg->scaleX) * bone.WorldScaleX(),
+                     reg->height * std::fabs(reg->scaleY) * bone.WorldScaleY());
         } else if (att->type == AttachmentType::Mesh) {
             const auto* mesh = static_cast<const MeshAttachment*>(att);
             ColorRgba c = tint * mesh->color;
@@ -83,7 +103,9 @@ void BuildSkeletonDrawList(const Skeleton& skeleton, const std::vector<int>& sep
                 }
             }
             for (auto t : mesh->triangles) out.indices.push_back(base + t);
-            AddBatch(out, mesh->path, layer, index, firstIndex);
+            float w = 1, h = 1;
+            MeshArtSize(&out.vertices[base], count, w, h);
+            AddBatch(out, mesh->path, layer, index, base, firstIndex, w, h);
         }
     }
 }

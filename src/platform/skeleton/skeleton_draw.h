@@ -21,7 +21,12 @@ struct SkeletonDrawBatch {
     std::string texture;  // art name; empty for plain colour
     int layer = 0;
     int firstSlot = 0;    // the first slot drawn in this batch
+    // Size in skeleton units at which the batch's first attachment shows its whole picture;
+    // drawing uses it to rasterise the art at the size it appears on screen.
+    float artWidth = 1, artHeight = 1;
     std::uint32_t firstIndex = 0, indexCount = 0;
+    // The vertices the batch's indices refer to.
+    std::uint32_t firstVertex = 0, vertexCount = 0;
 };
 
 struct SkeletonDrawList {

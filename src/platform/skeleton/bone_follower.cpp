@@ -1,0 +1,83 @@
+#include "platform/skeleton/bone_follower.h"
+
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/transform.h"
+
+namespace sc {
+
+bool BoneFollower::SetBone(SkeletonComponent* skeleton, const std::string& boneName) {
+    StopListening();
+    _skeleton = skeleton;
+    _boneName = boneName;
+    if (!IsValid()) {
+        Log::Warning("Bone follower on " + name() + ": no bone '" + boneName + "' to follow");
+        return false;
+    }
+    if (isActiveAndEnabled()) Listen();
+    Follow();
+    return true;
+}
+
+bool BoneFollower::IsValid() const {
+    SkeletonComponent* s = _skeleton.Get();
+    return s && s->skeleton() && s->skeleton()->Data().FindBone(_boneName) >= 0;
+}
+
+void BoneFollower::Listen() {
+    SkeletonComponent* s = _skeleton.Get();
+    if (!s || _listener) return;
+    _listener = s->UpdateComplete.Add([this](SkeletonComponent&) { Follow(); });
+    _listenerOwner = s->GetInstanceID();
+}
+
+void BoneFollower::StopListening() {
+    if (!_listener) return;
+    // The skeleton may have gone first; its callbacks went with it.
+    SkeletonComponent* s = _skeleton.Get();
+    if (s && s->GetInstanceID() == _listenerOwner) s->UpdateComplete.Remove(_listener);
+    _listener = 0;
+    _listenerOwner = 0;
+}
+
+void BoneFollower::OnEnable() {
+    Listen();
+    Follow();
+}
+
+void BoneFollower::OnDisable() { StopListening(); }
+void BoneFollower::OnDestroy() { StopListening(); }
+
+// Skeletons that are not updated (disabled ones) still carry their followers here.
+void BoneFollower::LateUpdate() { Follow(); }
+
+void BoneFollower::Follow() {
+    SkeletonComponent* sc = _skeleton.Get();
+    if (!sc || !sc->skeleton() || !isActiveAndEnabled()) return;
+    Skeleton& skel = *sc->skeleton();
+    Bone* bone = skel.FindBone(_boneName);
+    if (!bone) return;
+    Transform* skelTransform = sc->transform();
+    Transform* t = transform();
+    if (t == skelTransform) return;  // it would carry the skeleton along with itself
+
+    Vector3 world = skelTransform->TransformPoint({bone->worldX, bone->worldY, 0});
+    if (!followZPosition) world.z = t->position().z;
+    t->SetPosition(world);
+
+    bool mirrored = skel.scaleX * skel.scaleY < 0;
+    if (followBoneRotation) {
+        // The direction of the bone's Y axis gives its tilt as seen, mirrored or not.
+        float tilt = std::atan2(bone->d, bone->b) * kRad2Deg - 90.0f;
+        t->SetRotation(skelTransform->rotation() + tilt);
+    }
+    if (followSkeletonFlip) {
+        Vector3 s = t->localScale();
+        float wantX = mirrored ? -std::fabs(s.x) : std::fabs(s.x);
+        if (s.x != wantX) t->SetLocalScale({wantX, s.y, s.z});
+    }
+}
+
+}  // namespace sc

@@ -1,0 +1,126 @@
+#include "platform/skeleton/skeleton_component.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/resources/resources.h"
+#include "platform/skeleton/skeleton_json.h"
+
+namespace sc {
+
+// --- SkeletonComponent ------------------------------------------------------------------------
+
+bool SkeletonComponent::Initialize(std::shared_ptr<const SkeletonData> data) {
+    if (!data) return false;
+    _data = std::move(data);
+    _skeleton = std::make_unique<Skeleton>(_data);
+    _state = std::make_unique<AnimationState>(_data);
+    if (!startingSkin.empty()) {
+        _skeleton->SetSkin(startingSkin);
+        _skeleton->SetSlotsToSetupPose();
+    }
+    if (!startingAnimation.empty()) _state->SetAnimation(0, startingAnimation, startingLoop);
+    ApplyPose();
+    return true;
+}
+
+void SkeletonComponent::SetAlpha(float alpha) {
+    if (_skeleton) _skeleton->color.a = alpha;
+}
+
+void SkeletonComponent::ApplyPose() {
+    if (!_skeleton) return;
+    _state->Apply(*_skeleton);
+    UpdateLocal(*this);
+    _skeleton->UpdateWorldTransform();
+    UpdateComplete(*this);
+}
+
+void SkeletonComponent::UpdateAnimation(float deltaSeconds) {
+    if (!_skeleton) return;
+    if (!freeze) _state->Update(deltaSeconds * timeScale);
+    ApplyPose();
+}
+
+void SkeletonComponent::Awake() {
+    if (!_skeleton && !skeletonName.empty()) Initialize(SkeletonLibrary::Get(skeletonName));
+}
+
+void SkeletonComponent::OnEnable() { SkeletonSystem::Register(this); }
+void SkeletonComponent::OnDisable() { SkeletonSystem::Unregister(this); }
+void SkeletonComponent::OnDestroy() { SkeletonSystem::Unregister(this); }
+
+// --- SkeletonSystem ---------------------------------------------------------------------------
+
+namespace {
+Engine::SystemId g_system = 0;
+}
+
+std::vector<SkeletonComponent*>& SkeletonSystem::Active() {
+    static std::vector<SkeletonComponent*> active;
+    return active;
+}
+
+void SkeletonSystem::Install() {
+    static bool listening = false;
+    if (!listening) {
+        listening = true;
+        // A reset forgets every system and object: register again on next use.
+        Engine::AddResetListener([] {
+            g_system = 0;
+            Active().clear();
+        });
+    }
+    if (!g_system) g_system = Engine::AddSystem(FramePhase::Skeletons, [] { UpdateAll(); });
+}
+
+void SkeletonSystem::Register(SkeletonComponent* c) {
+    Install();
+    auto& a = Active();
+    if (std::find(a.begin(), a.end(), c) == a.end()) a.push_back(c);
+}
+
+void SkeletonSystem::Unregister(SkeletonComponent* c) {
+    auto& a = Active();
+    a.erase(std::remove(a.begin(), a.end(), c), a.end());
+}
+
+void SkeletonSystem::UpdateAll() {
+    // Listeners may enable or disable skeletons while this runs: walk a copy, skip the gone.
+    std::vector<SkeletonComponent*> snapshot = Active();
+    for (SkeletonComponent* c : snapshot) {
+        const auto& a = Active();
+        if (std::find(a.begin(), a.end(), c) == a.end()) continue;
+        c->UpdateAnimation(c->useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    }
+}
+
+// --- SkeletonLibrary --------------------------------------------------------------------------
+
+namespace {
+std::map<std::string, std::shared_ptr<const SkeletonData>>& Loaded() {
+    static std::map<std::string, std::shared_ptr<const SkeletonData>> loaded;
+    return loaded;
+}
+}  // namespace
+
+std::shared_ptr<const SkeletonData> SkeletonLibrary::Get(const std::string& name) {
+    auto& loaded = Loaded();
+    if (auto it = loaded.find(name); it != loaded.end()) return it->second;
+    std::shared_ptr<const SkeletonData> data;
+    auto path = Resources::Locate("skeletons/" + name);
+    if (!path)
+        Log::Error("Skeleton file skeletons/" + name + ": not found");
+    else
+        data = LoadSkeletonFile(path->string());
+    // Broken files are remembered too, so the error line shows once.
+    loaded[name] = data;
+    return data;
+}
+
+void SkeletonLibrary::Clear() { Loaded().clear(); }
+
+}  // namespace sc
