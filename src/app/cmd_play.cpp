@@ -3,6 +3,7 @@
 #include "app/args.h"
 #include "app/commands.h"
 #include "app/common_options.h"
+#include "app/skeleton_viewer.h"
 
 namespace sc {
 
@@ -10,6 +11,7 @@ int RunPlayCommand(const CommandArgs& argv) {
     try {
         Args args(argv, {"size", "scene", "skeleton"}, {});
         ApplyCommonOptions(args);
+        if (auto file = args.Get("skeleton")) return RunSkeletonViewer(*file, 540, 960);
     } catch (const ArgsError& e) {
         return UsageError("play", e.what());
     }

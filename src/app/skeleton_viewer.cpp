@@ -1,0 +1,177 @@
+#include "app/skeleton_viewer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "platform/render/window.h"
+#include "platform/resources/resources.h"
+#include "platform/skeleton/skeleton_json.h"
+#include "platform/skeleton/skeleton_submit.h"
+
+namespace sc {
+
+// --- SkeletonPreview --------------------------------------------------------------------------
+
+std::unique_ptr<SkeletonPreview> SkeletonPreview::Load(const std::string& fileOrName, std::string* error) {
+    std::string path = fileOrName;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        auto located = Resources::Locate("skeletons/" + fileOrName);
+        if (!located) {
+            if (error) *error = "no such file (nor a skeleton of that name in the content folder)";
+            return nullptr;
+        }
+        path = located->string();
+    }
+    auto data = LoadSkeletonFile(path, error);
+    if (!data) return nullptr;
+    auto p = std::unique_ptr<SkeletonPreview>(new SkeletonPreview());
+    p->_data = data;
+    p->_skeleton = std::make_unique<Skeleton>(data);
+    p->_state = std::make_unique<AnimationState>(data);
+    p->_separators = FindSeparatorSlots(*data, data->separatorSlots);
+    p->_skeleton->UpdateWorldTransform();
+    p->_setupBounds = p->_skeleton->GetBounds();
+    return p;
+}
+
+void SkeletonPreview::Pose() {
+    _state->Apply(*_skeleton);
+    _skeleton->UpdateWorldTransform();
+}
+
+void SkeletonPreview::Advance(float seconds) {
+    constexpr float kStep = 1.0f / 60.0f;
+    while (seconds > 1e-6f) {
+        float dt = std::min(seconds, kStep);
+        _state->Update(dt);
+        Pose();
+        seconds -= dt;
+    }
+}
+
+void SkeletonPreview::Draw(DrawList& list, int width, int height) {
+    SkeletonBounds b = _skeleton->GetBounds();
+    if (!_setupBounds.empty) {
+        if (b.empty) {
+            b = _setupBounds;
+        } else {
+            b.minX = std::min(b.minX, _setupBounds.minX), b.maxX = std::max(b.maxX, _setupBounds.maxX);
+            b.minY = std::min(b.minY, _setupBounds.minY), b.maxY = std::max(b.maxY, _setupBounds.maxY);
+        }
+    }
+    if (b.empty) b = {-1, -1, 1, 1, false};
+    float w = std::max(b.Width(), 0.01f), h = std::max(b.Height(), 0.01f);
+    float scale = std::min(width / w, height / h) * 0.85f;
+    float cx = (b.minX + b.maxX) * 0.5f, cy = (b.minY + b.maxY) * 0.5f;
+    // Skeleton y points up; pixels go down.
+    DrawTransform t{scale, 0, 0, -scale, width * 0.5f - cx * scale, height * 0.5f + cy * scale};
+    list.SetTransform(t);
+    BuildSkeletonDrawList(*_skeleton, _separators, _draw);
+    SkeletonSubmit how;
+    how.keyOfLayer = [](int layer) { return SortKey::Of(0, layer); };
+    SubmitSkeletonDraw(_draw, how, list, _scratch);
+}
+
+// --- The window -------------------------------------------------------------------------------
+
+namespace {
+
+struct ViewerState {
+    std::vector<std::string> animations, skins;
+    int animation = 0, skin = 0;
+    bool paused = false;
+};
+
+void Show(SkeletonPreview& p, ViewerState& v) {
+    if (!v.animations.empty()) p.state().SetAnimation(0, v.animations[v.animation], true);
+    std::printf("animation %s, skin %s%s\n", v.animations.empty() ? "(none)" : v.animations[v.animation].c_str(),
+                v.skins.empty() ? "(default)" : v.skins[v.skin].c_str(), v.paused ? " (paused)" : "");
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int RunSkeletonViewer(const std::string& fileOrName, int width, int height) {
+    std::string error;
+    auto preview = SkeletonPreview::Load(fileOrName, &error);
+    if (!preview) {
+        std::fprintf(stderr, "stackchef play: %s: %s\n", fileOrName.c_str(), error.c_str());
+        return 1;
+    }
+    WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.title = "Stackchef skeleton: " + fileOrName;
+    auto window = Window::Open(options, &error);
+    if (!window) {
+        std::fprintf(stderr, "stackchef play: no window: %s\n", error.c_str());
+        return 1;
+    }
+    ViewerState v;
+    for (const auto& a : preview->data().animations) v.animations.push_back(a->Name());
+    for (const auto& s : preview->data().skins) v.skins.push_back(s->Name());
+    std::printf("Left/Right: animation, Up/Down: skin, Space: pause, Enter: restart, Escape: quit\n");
+    Show(*preview, v);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    DrawList list;
+    bool running = true;
+    while (running) {
+        for (const InputEvent& e : window->PollEvents()) {
+            if (e.type == InputEventType::Quit) running = false;
+            if (e.type != InputEventType::KeyDown) continue;
+            int n = static_cast<int>(v.animations.size()), s = static_cast<int>(v.skins.size());
+            switch (e.key) {
+                case Key::Escape:
+                    running = false;
+                    break;
+                case Key::Right:
+                case Key::Left:
+                    if (n == 0) break;
+                    v.animation = (v.animation + (e.key == Key::Right ? 1 : n - 1)) % n;
+                    Show(*preview, v);
+                    break;
+                case Key::Up:
+                case Key::Down:
+                    if (s == 0) break;
+                    v.skin = (v.skin + (e.key == Key::Down ? 1 : s - 1)) % s;
+                    preview->skeleton().SetSkin(v.skins[v.skin]);
+                    preview->skeleton().SetSlotsToSetupPose();
+                    Show(*preview, v);
+                    break;
+                case Key::Space:
+                    v.paused = !v.paused;
+                    Show(*preview, v);
+                    break;
+                case Key::Enter:
+                    preview->state().ClearTracks();
+                    preview->skeleton().SetToSetupPose();
+                    Show(*preview, v);
+                    break;
+                default:
+                    break;
+            }
+        }
+        auto now = Clock::now();
+        float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+        last = now;
+        if (!v.paused) preview->Advance(dt);
+        else preview->Pose();
+        list.Clear();
+        preview->Draw(list, window->TargetWidth(), window->TargetHeight());
+        list.Finish();
+        window->BeginFrame({0.93f, 0.94f, 0.96f, 1});
+        window->Draw(list);
+        window->EndFrame();
+        window->Present();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return 0;
+}
+
+}  // namespace sc

@@ -1,0 +1,47 @@
+#pragma once
+// Looking at a skeleton file outside the game, for content authors: a posed skeleton with
+// its animation state, framed to fit a target, drawn headless (`stackchef skeleton`) or in a
+// window with keys to step through its skins and animations (`stackchef play --skeleton`).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/draw_list.h"
+#include "platform/skeleton/animation_state.h"
+#include "platform/skeleton/skeleton.h"
+#include "platform/skeleton/skeleton_draw.h"
+
+namespace sc {
+
+class SkeletonPreview {
+public:
+    // A file path, or a content name ("test/test" is content/skeletons/test/test.json).
+    // nullptr with `error` set when the file is missing or broken.
+    static std::unique_ptr<SkeletonPreview> Load(const std::string& fileOrName, std::string* error);
+
+    Skeleton& skeleton() { return *_skeleton; }
+    AnimationState& state() { return *_state; }
+    const SkeletonData& data() const { return *_data; }
+
+    // Advances the animations in frames of at most 1/60 s, as the game would.
+    void Advance(float seconds);
+    // Applies the tracks and updates world transforms without advancing.
+    void Pose();
+    // Draws the skeleton fitted into a width x height target (the setup pose and the current
+    // pose both fit, so motion shows as motion).
+    void Draw(DrawList& list, int width, int height);
+
+private:
+    std::shared_ptr<const SkeletonData> _data;
+    std::unique_ptr<Skeleton> _skeleton;
+    std::unique_ptr<AnimationState> _state;
+    SkeletonBounds _setupBounds;
+    SkeletonDrawList _draw;
+    std::vector<DrawVertex> _scratch;
+    std::vector<int> _separators;
+};
+
+// The window; returns the process exit code.
+int RunSkeletonViewer(const std::string& fileOrName, int width, int height);
+
+}  // namespace sc
