@@ -114,6 +114,9 @@ int RunSkeletonViewer(const std::string& fileOrName, int width, int height) {
     ViewerState v;
     for (const auto& a : preview->data().animations) v.animations.push_back(a->Name());
     for (const auto& s : preview->data().skins) v.skins.push_back(s->Name());
+    // Start on the idle cycle when there is one.
+    auto idle = std::find(v.animations.begin(), v.animations.end(), "idle");
+    if (idle != v.animations.end()) v.animation = static_cast<int>(idle - v.animations.begin());
     std::printf("Left/Right: animation, Up/Down: skin, Space: pause, Enter: restart, Escape: quit\n");
     Show(*preview, v);
 
