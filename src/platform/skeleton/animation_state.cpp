@@ -151,7 +151,7 @@ void AnimationState::SetCurrent(int track, std::shared_ptr<TrackEntry> entry, bo
         entry->mixTime = 0;
     }
     _tracks[track] = entry;
-    Queue(Note::Start, entry);
+    if (entry->delay <= 0) Queue(Note::Start, entry);
     _animationsChanged = true;
 }
 
@@ -205,9 +205,12 @@ std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track, const Animat
     while (last && last->_next) last = last->_next.get();
     auto entry = NewEntry(track, animation, loop, last);
     if (!last) {
+        // On an empty track the entry waits out its delay there; it starts (and says so)
+        // once the delay has passed.
+        entry->delay = std::max(delay, 0.0f);
         SetCurrent(track, entry, true);
         Drain();
-        if (delay < 0) delay = 0;
+        return entry;
     } else {
         last->_next = entry;
         entry->_previous = last;
@@ -280,6 +283,7 @@ void AnimationState::Update(float delta) {
             currentDelta = -current->delay;
             realDelta = current->timeScale == 0 ? 0 : currentDelta / current->timeScale;
             current->delay = 0;
+            Queue(Note::Start, current);
         }
         std::shared_ptr<TrackEntry> next = current->_next;
         if (next) {

@@ -129,6 +129,36 @@ TEST(AnimationStateTest, AnEmptyAnimationOnAHigherTrackFadesBackToTheTrackBelow)
     EXPECT_EQ(r.state.GetCurrent(1), nullptr);
 }
 
+TEST(AnimationStateTest, AQueuedEmptyAnimationFadesOutBeforeThePreviousOneEnds) {
+    // rotA90 lasts one second; the queued empty animation mixes over 0.5 s so that the track
+    // is back at the setup pose when it ends.
+    Rig r;
+    r.state.SetAnimation(0, "rotA90", false);
+    r.state.AddEmptyAnimation(0, 0.5f, 0);
+    r.Run(0.5f);
+    EXPECT_NEAR(r.RotA(), 90, 1e-3);
+    r.Run(0.25f);
+    EXPECT_NEAR(r.RotA(), 45, 1.0f);
+    r.Run(0.3f);
+    EXPECT_NEAR(r.RotA(), 0, 1e-3);
+    r.Run(0.1f);
+    EXPECT_EQ(r.state.GetCurrent(0), nullptr);
+}
+
+TEST(AnimationStateTest, AnEntryQueuedOnAnEmptyTrackWaitsForItsDelay) {
+    Rig r;
+    bool started = false;
+    auto e = r.state.AddAnimation(2, "rotA90", true, 0.5f);
+    e->Start.Add([&](TrackEntry&) { started = true; });
+    r.Run(0.4f);
+    EXPECT_NEAR(r.RotA(), 0, 1e-3);
+    EXPECT_EQ(e->trackTime, 0);
+    r.Run(0.2f);
+    EXPECT_NEAR(r.RotA(), 90, 1e-3);
+    EXPECT_NEAR(e->trackTime, 0.1f, 0.02f);
+    EXPECT_TRUE(started);
+}
+
 TEST(AnimationStateTest, HoldPreviousKeepsTheEarlierPoseUnderTheNewOne) {
     // rotAB keys both bones; rotA30 keys only "a". Half-way through the mix bone "b" either
     // fades towards the setup pose or stays held.

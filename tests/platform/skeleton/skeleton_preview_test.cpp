@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/render/software_renderer.h"
 #include "platform/skeleton/skeleton_component.h"
+#include "platform/skeleton/skeleton_json.h"
 
 namespace sc {
 namespace {
@@ -54,6 +55,33 @@ TEST(TestSkeletonContent, DrawsItsPicturesWhereTheBonesPutThem) {
     p->skeleton().SetSkin("blue");
     Rgb side = Render(*p, 45, 200);
     EXPECT_GT(side.b, side.r + 40) << side.r << " " << side.g << " " << side.b;
+}
+
+TEST(SkeletonFormatDoc, TheExampleIsAWorkingSkeleton) {
+    std::ifstream in(std::string(STACKCHEF_SOURCE_CONTENT_DIR) + "/../docs/skeleton-format.md");
+    ASSERT_TRUE(in) << "docs/skeleton-format.md";
+    std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto start = doc.find("```json\n");
+    ASSERT_NE(start, std::string::npos);
+    start += 8;
+    std::string example = doc.substr(start, doc.find("```", start) - start);
+    std::string error;
+    auto data = ParseSkeletonJson(example, "docs example", &error);
+    ASSERT_NE(data, nullptr) << error;
+    Skeleton s(data);
+    AnimationState state(data);
+    ASSERT_TRUE(s.SetSkin("green"));
+    int clicks = 0;
+    state.Event.Add([&](TrackEntry&, const EventKey&) { ++clicks; });
+    state.SetAnimation(0, "nod", true);
+    state.SetAnimation(1, "blink", false);
+    for (int i = 0; i < 30; ++i) {
+        state.Update(1.0f / 60);
+        state.Apply(s);
+    }
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FLOAT_EQ(data->FindAnimation("blink")->Duration(), 0.4f);
+    EXPECT_FLOAT_EQ(state.GetMix(*data->FindAnimation("nod"), *data->FindAnimation("blink")), 0.1f);
 }
 
 // Runs the real executable; returns its exit code.
