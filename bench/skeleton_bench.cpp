@@ -85,8 +85,9 @@ struct Crowd {
         for (int s = 0; s < kSkeletons; ++s) {
             sc::BuildSkeletonDrawList(*skeletons[s], separators, draw);
             sc::SkeletonSubmit how;
-            how.toSubmitSpace.tx = static_cast<float>(s % 10);
-            how.toSubmitSpace.ty = static_cast<float>(s / 10);
+            how.toWorld.tx = static_cast<float>(s % 10);
+            how.toWorld.ty = static_cast<float>(s / 10);
+            how.toPixels = {100, 0, 0, -100, 540, 960};
             how.keyOfLayer = [s](int layer) { return sc::SortKey::Of(0, s * 10 + layer); };
             sc::SubmitSkeletonDraw(draw, how, list, scratch);
         }

@@ -1,22 +1,85 @@
+#include <cstdio>
 #include <iostream>
 
 #include "app/args.h"
 #include "app/commands.h"
 #include "app/common_options.h"
+#include "app/scene_registry.h"
+#include "app/size_option.h"
 #include "app/skeleton_viewer.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/render/window.h"
+#include "platform/render/window_loop.h"
 
 namespace sc {
 
+// stackchef [play] [--scene NAME] [--size WxH] [--frames N] [--capture FILE.png] [--headless]
 int RunPlayCommand(const CommandArgs& argv) {
+    std::string scene, capture;
+    int width = 540, height = 960;
+    int frames = 0;
+    bool headless = false;
     try {
-        Args args(argv, {"size", "scene", "skeleton"}, {});
+        Args args(argv, {"size", "scene", "skeleton", "frames", "capture"}, {});
         ApplyCommonOptions(args);
-        if (auto file = args.Get("skeleton")) return RunSkeletonViewer(*file, 540, 960);
+        scene = args.Get("scene", "");
+        capture = args.Get("capture", "");
+        headless = args.Has("headless");
+        frames = static_cast<int>(args.GetInt("frames", 0, 0, 100000000));
+        if (auto s = args.Get("size")) {
+            auto size = ParseSizeOption(*s);
+            if (!size) throw ArgsError("option --size needs WIDTHxHEIGHT (16 to 8192 each), got '" + *s + "'");
+            width = size->first;
+            height = size->second;
+        }
+        if (!capture.empty() && headless) throw ArgsError("--capture needs a window, not --headless");
+        if (auto file = args.Get("skeleton")) return RunSkeletonViewer(*file, width, height);
     } catch (const ArgsError& e) {
         return UsageError("play", e.what());
     }
-    std::cout << "Stackchef is being built. The window is not ready yet; these commands work:\n";
-    for (const auto& c : AllCommands()) std::cout << "  stackchef " << c.name << "  - " << c.usage << "\n";
+    RegisterScenes();
+    if (scene.empty()) scene = SceneManager::IsRegistered("HomeScreen") ? "HomeScreen" : "Demo";
+    if (!SceneManager::IsRegistered(scene)) return UsageError("play", "unknown scene '" + scene + "'");
+
+    if (headless) {
+        Input::SetScreenSize(width, height);
+        SceneManager::LoadScene(scene);
+        Engine::RunHeadless(frames > 0 ? frames : 600);
+        if (!Engine::IsQuitRequested()) Engine::Quit();
+        return 0;
+    }
+
+    WindowOptions wo;
+    wo.width = width;
+    wo.height = height;
+    std::string error;
+    auto window = Window::Open(wo, &error);
+    if (!window) {
+        std::fprintf(stderr, "stackchef play: %s\n", error.c_str());
+        return 1;
+    }
+    Input::SetScreenSize(window->TargetWidth(), window->TargetHeight());
+    SceneManager::LoadScene(scene);
+    WindowLoopOptions lo;
+    lo.maxFrames = frames;
+    bool captureFailed = false;
+    if (!capture.empty()) {
+        // The last frame's pixels (or frame 120 when the run has no end).
+        const int at = frames > 0 ? frames : 120;
+        lo.beforePresent = [&](int frame) {
+            if (frame != at) return;
+            auto px = window->ReadPixels();
+            if (px.empty() || !WritePng(capture, window->TargetWidth(), window->TargetHeight(), px)) captureFailed = true;
+        };
+    }
+    RunWindowLoop(*window, lo);
+    if (!Engine::IsQuitRequested()) Engine::Quit();
+    if (captureFailed) {
+        std::fprintf(stderr, "stackchef play: could not capture the window to '%s'\n", capture.c_str());
+        return 1;
+    }
     return 0;
 }
 

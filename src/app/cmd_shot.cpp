@@ -1,9 +1,64 @@
+#include <cmath>
+#include <cstdio>
+
+#include "app/args.h"
 #include "app/commands.h"
+#include "app/common_options.h"
+#include "app/scene_registry.h"
+#include "app/size_option.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/frame_renderer.h"
+#include "platform/render/software_renderer.h"
 
 namespace sc {
 
-int RunShotCommand(const CommandArgs&) {
-    return UsageError("shot", "this command is not available in this build yet");
+// stackchef shot --scene NAME [--at SECONDS] [--seed N] [--size WxH] --out FILE.png
+// Runs the scene headless (1/60 s steps) for the given time and draws what its camera and
+// canvases show with the offscreen renderer.
+int RunShotCommand(const CommandArgs& argv) {
+    std::string scene, out;
+    double at = 1.0;
+    int width = 540, height = 960;
+    try {
+        Args args(argv, {"scene", "at", "size", "out"}, {});
+        ApplyCommonOptions(args);
+        scene = args.Get("scene", "");
+        out = args.Get("out", "");
+        if (scene.empty()) throw ArgsError("--scene NAME is needed");
+        if (out.empty()) throw ArgsError("--out FILE.png is needed");
+        at = args.GetReal("at", 1.0, 0.0, 3600.0);
+        if (auto s = args.Get("size")) {
+            auto size = ParseSizeOption(*s);
+            if (!size) throw ArgsError("option --size needs WIDTHxHEIGHT (16 to 8192 each), got '" + *s + "'");
+            width = size->first;
+            height = size->second;
+        }
+    } catch (const ArgsError& e) {
+        return UsageError("shot", e.what());
+    }
+    RegisterScenes();
+    if (!SceneManager::IsRegistered(scene)) return UsageError("shot", "unknown scene '" + scene + "'");
+
+    Input::SetScreenSize(width, height);
+    Camera::SetTargetSize(width, height);
+    SceneManager::LoadScene(scene);
+    // At least one frame, so every object has started.
+    const int frames = std::max(1, static_cast<int>(std::lround(at / Engine::kHeadlessFrameTime)));
+    Engine::RunHeadless(frames);
+
+    SoftwareRenderer renderer(width, height);
+    DrawList list;
+    FrameRenderer::Render(renderer, list);
+    if (!WritePng(out, width, height, renderer.Pixels())) {
+        std::fprintf(stderr, "stackchef shot: could not write '%s'\n", out.c_str());
+        return 1;
+    }
+    std::printf("%s: scene %s at %.2f s, %dx%d\n", out.c_str(), scene.c_str(), frames * Engine::kHeadlessFrameTime,
+                width, height);
+    return 0;
 }
 
 }  // namespace sc

@@ -1,11 +1,13 @@
 #include "app/scene_registry.h"
 
+#include "app/demo/demo_scene.h"
 #include "platform/core/scene.h"
 
 namespace sc {
 
 void RegisterScenes() {
     // One line per scene: SceneManager::Register("HomeScreen", BuildHomeScreen);
+    SceneManager::Register("Demo", BuildDemoScene);
 }
 
 }  // namespace sc

@@ -68,10 +68,9 @@ void SkeletonPreview::Draw(DrawList& list, int width, int height) {
     float scale = std::min(width / w, height / h) * 0.85f;
     float cx = (b.minX + b.maxX) * 0.5f, cy = (b.minY + b.maxY) * 0.5f;
     // Skeleton y points up; pixels go down.
-    DrawTransform t{scale, 0, 0, -scale, width * 0.5f - cx * scale, height * 0.5f + cy * scale};
-    list.SetTransform(t);
     BuildSkeletonDrawList(*_skeleton, _separators, _draw);
     SkeletonSubmit how;
+    how.toPixels = {scale, 0, 0, -scale, width * 0.5f - cx * scale, height * 0.5f + cy * scale};
     how.keyOfLayer = [](int layer) { return SortKey::Of(0, layer); };
     SubmitSkeletonDraw(_draw, how, list, _scratch);
 }

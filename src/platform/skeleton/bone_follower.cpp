@@ -8,9 +8,12 @@
 
 namespace sc {
 
-bool BoneFollower::SetBone(SkeletonComponent* skeleton, const std::string& boneName) {
+SkeletonAnimator* BoneFollower::GetSkeleton() const { return _owner.Get() ? _skeleton : nullptr; }
+
+bool BoneFollower::SetBone(SkeletonAnimator* skeleton, const std::string& boneName) {
     StopListening();
     _skeleton = skeleton;
+    _owner = skeleton ? &skeleton->Owner() : nullptr;
     _boneName = boneName;
     if (!IsValid()) {
         Log::Warning("Bone follower on " + name() + ": no bone '" + boneName + "' to follow");
@@ -22,22 +25,22 @@ bool BoneFollower::SetBone(SkeletonComponent* skeleton, const std::string& boneN
 }
 
 bool BoneFollower::IsValid() const {
-    SkeletonComponent* s = _skeleton.Get();
+    SkeletonAnimator* s = GetSkeleton();
     return s && s->skeleton() && s->skeleton()->Data().FindBone(_boneName) >= 0;
 }
 
 void BoneFollower::Listen() {
-    SkeletonComponent* s = _skeleton.Get();
+    SkeletonAnimator* s = GetSkeleton();
     if (!s || _listener) return;
-    _listener = s->UpdateComplete.Add([this](SkeletonComponent&) { Follow(); });
-    _listenerOwner = s->GetInstanceID();
+    _listener = s->UpdateComplete.Add([this](SkeletonAnimator&) { Follow(); });
+    _listenerOwner = _owner.instanceId();
 }
 
 void BoneFollower::StopListening() {
     if (!_listener) return;
     // The skeleton may have gone first; its callbacks went with it.
-    SkeletonComponent* s = _skeleton.Get();
-    if (s && s->GetInstanceID() == _listenerOwner) s->UpdateComplete.Remove(_listener);
+    SkeletonAnimator* s = GetSkeleton();
+    if (s && _owner.instanceId() == _listenerOwner) s->UpdateComplete.Remove(_listener);
     _listener = 0;
     _listenerOwner = 0;
 }
@@ -54,12 +57,12 @@ void BoneFollower::OnDestroy() { StopListening(); }
 void BoneFollower::LateUpdate() { Follow(); }
 
 void BoneFollower::Follow() {
-    SkeletonComponent* sc = _skeleton.Get();
-    if (!sc || !sc->skeleton() || !isActiveAndEnabled()) return;
-    Skeleton& skel = *sc->skeleton();
+    SkeletonAnimator* animator = GetSkeleton();
+    if (!animator || !animator->skeleton() || !isActiveAndEnabled()) return;
+    Skeleton& skel = *animator->skeleton();
     Bone* bone = skel.FindBone(_boneName);
     if (!bone) return;
-    Transform* skelTransform = sc->transform();
+    Transform* skelTransform = animator->Owner().transform();
     Transform* t = transform();
     if (t == skelTransform) return;  // it would carry the skeleton along with itself
 

@@ -8,7 +8,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-#include "platform/skeleton/skeleton_component.h"
+#include "platform/skeleton/skeleton_animator.h"
 
 namespace sc {
 
@@ -19,8 +19,9 @@ public:
     bool followSkeletonFlip = true;
 
     // Starts following `bone` of `skeleton`; false (and nothing followed) when either is missing.
-    bool SetBone(SkeletonComponent* skeleton, const std::string& boneName);
-    SkeletonComponent* GetSkeleton() const { return _skeleton.Get(); }
+    bool SetBone(SkeletonAnimator* skeleton, const std::string& boneName);
+    // The followed skeleton; nullptr once its object is gone.
+    SkeletonAnimator* GetSkeleton() const;
     const std::string& BoneName() const { return _boneName; }
     bool IsValid() const;
 
@@ -36,7 +37,9 @@ protected:
 private:
     void Listen();
     void StopListening();
-    Handle<SkeletonComponent> _skeleton;
+    // The skeleton and the component it lives on (which tells whether it is still there).
+    SkeletonAnimator* _skeleton = nullptr;
+    Handle<Behaviour> _owner;
     std::string _boneName;
     int _listener = 0;
     int _listenerOwner = 0;  // instance number of the skeleton the listener is on

@@ -9,23 +9,29 @@ namespace sc {
 void SubmitSkeletonDraw(const SkeletonDrawList& drawList, const SkeletonSubmit& how, DrawList& list,
                         std::vector<DrawVertex>& scratch) {
     if (drawList.batches.empty()) return;
-    const Affine2D& m = how.toSubmitSpace;
+    // One affine map from skeleton space straight to pixels.
+    const Affine2D& w = how.toWorld;
+    const DrawTransform& p = how.toPixels;
+    const float ma = p.a * w.a + p.c * w.b, mb = p.b * w.a + p.d * w.b;
+    const float mc = p.a * w.c + p.c * w.d, md = p.b * w.c + p.d * w.d;
+    const float mtx = p.a * w.tx + p.c * w.ty + p.tx, mty = p.b * w.tx + p.d * w.ty + p.ty;
     scratch.resize(drawList.vertices.size());
     for (std::size_t i = 0; i < drawList.vertices.size(); ++i) {
         const SkeletonVertex& v = drawList.vertices[i];
         DrawVertex& o = scratch[i];
-        o.x = m.a * v.x + m.c * v.y + m.tx;
-        o.y = m.b * v.x + m.d * v.y + m.ty;
+        o.x = ma * v.x + mc * v.y + mtx;
+        o.y = mb * v.x + md * v.y + mty;
         o.u = v.u;
         o.v = v.v;
-        o.r = v.color.r;
-        o.g = v.color.g;
-        o.b = v.color.b;
-        o.a = v.color.a * how.alpha;
+        o.r = v.color.r * how.tint.r;
+        o.g = v.color.g * how.tint.g;
+        o.b = v.color.b * how.tint.b;
+        o.a = v.color.a * how.tint.a * how.alpha;
     }
     // Pixels per skeleton unit in the target, for rasterising art at its drawn size.
-    const DrawTransform& t = list.Transform();
-    float pixelScale = std::sqrt(std::fabs(m.Determinant() * (t.a * t.d - t.b * t.c)));
+    float pixelScale = std::sqrt(std::fabs(ma * md - mb * mc));
+    DrawTransform saved = list.Transform();
+    list.SetTransform({});
     thread_local std::vector<std::uint32_t> indices;
     for (const SkeletonDrawBatch& b : drawList.batches) {
         DrawCommand cmd;
@@ -44,6 +50,7 @@ void SubmitSkeletonDraw(const SkeletonDrawList& drawList, const SkeletonSubmit& 
         list.SetNextTag(how.tag);
         list.Submit(cmd);
     }
+    list.SetTransform(saved);
 }
 
 }  // namespace sc

@@ -1,7 +1,7 @@
 #pragma once
-// Hands a skeleton's triangles to the frame's draw list: skeleton space is carried into the
-// list's submit space (world units for world skeletons, canvas units for interface ones), art
-// is rasterised at the size it appears in the target, and every layer gets its own sort key.
+// Hands a skeleton's triangles to the frame's draw list: skeleton space is carried into world
+// space by the object's transform and into target pixels by the camera, art is rasterised at
+// the size it appears in the target, and every layer gets its own sort key.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -13,8 +13,13 @@
 namespace sc {
 
 struct SkeletonSubmit {
-    // Skeleton space -> the list's submit space.
-    Affine2D toSubmitSpace;
+    // Skeleton space -> world space (the object's transform, for interface skeletons with the
+    // skeleton-to-canvas scale in front).
+    Affine2D toWorld;
+    // World space -> target pixels (the camera). The list's own transform is not used.
+    DrawTransform toPixels;
+    // Multiplies every vertex colour (the renderer's material colour).
+    ColorRgba tint;
     // Multiplies every vertex alpha (a canvas group's alpha, say).
     float alpha = 1;
     ClipRect clip;

@@ -1,14 +1,8 @@
 #include "platform/skeleton/world_skeleton.h"
 
-#include "platform/core/game_object.h"
 #include "platform/skeleton/skeleton_submit.h"
 
 namespace sc {
-
-void WorldSkeleton::Awake() {
-    SkeletonComponent::Awake();
-    ResolveSeparators();
-}
 
 void WorldSkeleton::ResolveSeparators() const {
     if (!skeleton()) return;
@@ -17,33 +11,60 @@ void WorldSkeleton::ResolveSeparators() const {
     _resolvedFor = &d;
     _resolvedNames = separatorSlots;
     _separators = FindSeparatorSlots(d, separatorSlots.empty() ? d.separatorSlots : separatorSlots);
-    _layerOrders.resize(_separators.size() + 1, _sortingOrder);
+    _layerOrders.resize(_separators.size() + 1, 0);
+    _layerOrderSet.resize(_separators.size() + 1, false);
+}
+
+int WorldSkeleton::LayerCount() const {
+    ResolveSeparators();
+    return static_cast<int>(_separators.size()) + 1;
 }
 
 void WorldSkeleton::SetSortingOrder(int order) {
-    _sortingOrder = order;
-    for (int& o : _layerOrders) o = order;
+    sortingOrder = order;
+    _layerOrderSet.assign(_layerOrderSet.size(), false);
 }
 
 void WorldSkeleton::SetLayerOrder(int layer, int order) {
     ResolveSeparators();
-    if (layer >= 0 && layer < static_cast<int>(_layerOrders.size())) _layerOrders[layer] = order;
+    if (layer < 0 || layer >= static_cast<int>(_layerOrders.size())) return;
+    _layerOrders[layer] = order;
+    _layerOrderSet[layer] = true;
 }
 
 int WorldSkeleton::GetLayerOrder(int layer) const {
-    if (layer >= 0 && layer < static_cast<int>(_layerOrders.size())) return _layerOrders[layer];
-    return _sortingOrder;
+    ResolveSeparators();
+    if (layer >= 0 && layer < static_cast<int>(_layerOrders.size()) && _layerOrderSet[layer]) return _layerOrders[layer];
+    return sortingOrder;
 }
 
-void WorldSkeleton::Draw(DrawList& list) {
+void WorldSkeleton::Draw(RenderContext& ctx) {
     if (!skeleton()) return;
     ResolveSeparators();
     BuildSkeletonDrawList(*skeleton(), _separators, _draw);
     SkeletonSubmit how;
-    how.toSubmitSpace = transform()->localToWorldMatrix();
-    how.keyOfLayer = [this](int layer) { return SortKey::Of(sortingLayer, GetLayerOrder(layer)); };
-    how.tag = static_cast<std::uint64_t>(GetInstanceID());
-    SubmitSkeletonDraw(_draw, how, list, _scratch);
+    how.toWorld = transform()->localToWorldMatrix();
+    how.toPixels = ctx.worldToPixels;
+    how.tint = {color.r, color.g, color.b, color.a};
+    how.alpha = ctx.alpha;
+    how.clip = ctx.clip;
+    // The walk's key ends with this renderer's own level; each layer swaps in its order.
+    const SortKey base = ctx.key;
+    how.keyOfLayer = [this, &base](int layer) {
+        SortKey k = base;
+        if (k.count > 0) k.levels[k.count - 1].order = GetLayerOrder(layer);
+        else k = SortKey::Of(sortingLayer, GetLayerOrder(layer));
+        return k;
+    };
+    how.tag = static_cast<std::uint64_t>(gameObject()->GetInstanceID());
+    SubmitSkeletonDraw(_draw, how, ctx.list(), _scratch);
+}
+
+Bounds WorldSkeleton::LocalBounds() const {
+    if (!skeleton()) return {};
+    SkeletonBounds b = skeleton()->GetBounds();
+    if (b.empty) return {};
+    return Bounds::FromMinMax({b.minX, b.minY, 0}, {b.maxX, b.maxY, 0});
 }
 
 }  // namespace sc

@@ -6,7 +6,15 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/frame_renderer.h"
+#include "platform/render/software_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture_store.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/skeleton/bone_follower.h"
 #include "platform/skeleton/interface_skeleton.h"
 #include "platform/skeleton/skeleton_test_data.h"
@@ -18,7 +26,18 @@ namespace {
 class SkeletonComponents : public ::testing::Test {
 protected:
     void SetUp() override { Engine::ResetForTests(); }
-    void TearDown() override { Engine::ResetForTests(); }
+    void TearDown() override {
+        Engine::ResetForTests();
+        Camera::SetTargetSize(0, 0);
+    }
+    // A 100 x 100 pixel target showing one world unit across.
+    Camera* MakeCamera() {
+        Input::SetScreenSize(100, 100);
+        auto* cam = GameObject::Create("camera")->AddComponent<Camera>();
+        cam->orthographicSize = 0.5f;
+        cam->backgroundColor = Color::black();
+        return cam;
+    }
 
     WorldSkeleton* MakeWorld(Vector3 at = {}) {
         GameObject* go = GameObject::Create("skeleton");
@@ -47,7 +66,7 @@ TEST_F(SkeletonComponents, TheLocalBoneHookOverridesAnAnimatedBoneBeforeWorldTra
     WorldSkeleton* w = MakeWorld();
     w->state()->SetAnimation(0, "rotAB", true);
     float seenByHook = -1;
-    w->UpdateLocal.Add([&](SkeletonComponent& c) {
+    w->UpdateLocal.Add([&](SkeletonAnimator& c) {
         Bone* a = c.skeleton()->FindBone("a");
         seenByHook = a->rotation;
         a->rotation = 10;
@@ -84,7 +103,7 @@ TEST_F(SkeletonComponents, ABoneFollowerFollowsAMirroredSkeletonWithOrWithoutMir
     for (const Case& c : cases) {
         WorldSkeleton* w = MakeWorld({5, 0, 3});
         w->skeleton()->scaleX = c.skeletonScaleX;
-        w->UpdateLocal.Add([](SkeletonComponent& s) { s.skeleton()->FindBone("a")->rotation = 30; });
+        w->UpdateLocal.Add([](SkeletonAnimator& s) { s.skeleton()->FindBone("a")->rotation = 30; });
         GameObject* plate = GameObject::Create("plate");
         plate->transform()->SetPosition({0, 0, -7});
         auto* f = plate->AddComponent<BoneFollower>();
@@ -130,46 +149,86 @@ TEST_F(SkeletonComponents, ABoneFollowerOfAGoneSkeletonStaysPut) {
     EXPECT_NEAR(plate->transform()->position().y, 1, 1e-4);
 }
 
-TEST_F(SkeletonComponents, WorldSkeletonLayersDrawAtTheirOwnOrders) {
-    LogCapture quiet;  // the tiny skeleton's art does not exist
+TEST_F(SkeletonComponents, WorldSkeletonLayersDrawAtTheirOwnOrdersAmongOtherRenderers) {
+    LogCapture quiet;  // the tiny skeleton's pictures do not exist: plain quads
+    MakeCamera();
     WorldSkeleton* w = MakeWorld();
     w->separatorSlots = {"front"};
-    w->SetSortingOrder(5);
     ASSERT_EQ(w->LayerCount(), 2);
-    w->SetLayerOrder(1, 20);
+    GameObject* between = GameObject::Create("between");
+    auto* sprite = between->AddComponent<SpriteRenderer>();
+    static std::vector<std::uint8_t> px(4 * 4 * 4, 255);
+    sprite->sprite = Sprite::FromTexture(TextureStore::Instance().Create(4, 4, px.data()));
+    sprite->sortingOrder = 10;
+    auto drawn = [&] {
+        DrawList list;
+        FrameRenderer::BuildDrawList(list, 100, 100);
+        std::vector<std::string> names;
+        for (std::uint64_t tag : list.DrawnTags())
+            if (auto* go = dynamic_cast<GameObject*>(Object::FindByInstanceID(static_cast<int>(tag))))
+                names.push_back(go->name);
+        return names;
+    };
+    struct Case {
+        int sortingOrder, layer0, layer1;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {5, -1, -1, {"skeleton", "skeleton", "between"}},
+        {15, -1, -1, {"between", "skeleton", "skeleton"}},
+        {5, -1, 20, {"skeleton", "between", "skeleton"}},
+        {15, 0, 5, {"skeleton", "skeleton", "between"}},
+    };
+    for (const Case& c : cases) {
+        w->SetSortingOrder(c.sortingOrder);
+        if (c.layer0 >= 0) w->SetLayerOrder(0, c.layer0);
+        if (c.layer1 >= 0) w->SetLayerOrder(1, c.layer1);
+        EXPECT_EQ(drawn(), c.expected) << "order " << c.sortingOrder << " layers " << c.layer0 << ", " << c.layer1;
+    }
+}
+
+TEST_F(SkeletonComponents, WorldSkeletonsDrawAtTheirTransformTintedByTheirColours) {
+    LogCapture quiet;
+    MakeCamera();
+    WorldSkeleton* w = MakeWorld({-1, 0, 0});  // "r" (2 x 2 around bone a at x 1) covers the view
+    w->skeleton()->FindSlot("front")->color.a = 0;
+    w->skeleton()->FindSlot("s")->color = {1, 0, 0, 1};
+    w->color = Color(1, 1, 1, 0.5f);
+    SoftwareRenderer sr(100, 100);
     DrawList list;
-    DrawVertex corners[4];
-    list.SetNextTag(99);
-    list.SubmitQuad({}, corners, SortKey::Of(0, 10));
-    w->Draw(list);
-    list.Finish();
-    auto id = static_cast<std::uint64_t>(w->GetInstanceID());
-    EXPECT_EQ(list.DrawnTags(), (std::vector<std::uint64_t>{id, 99, id}));
-    // Placed at the object's transform, in world units.
-    w->transform()->SetLocalPosition({3, 0, 0});
-    DrawList moved;
-    w->Draw(moved);
-    ASSERT_FALSE(moved.Vertices().empty());
-    EXPECT_NEAR(moved.Vertices()[0].x, 3 + 0, 1e-4);  // "r" spans x 0..2 around bone a at x 1
+    FrameRenderer::Render(sr, list);
+    EXPECT_EQ(sr.PixelAt(50, 50), 0x800000FFu);
+    w->transform()->SetLocalPosition({-3.5f, 0, 0});  // now right of the view's left edge only
+    FrameRenderer::Render(sr, list);
+    EXPECT_EQ(sr.PixelAt(50, 50), 0x000000FFu);
 }
 
 TEST_F(SkeletonComponents, InterfaceSkeletonsFadeWithTheirAlphaAndTheirGroups) {
-    GameObject* go = GameObject::Create("button");
     LogCapture quiet;
+    Camera* cam = MakeCamera();
+    Canvas* canvas = Canvas::Create("canvas", cam);
+    canvas->GetComponent<CanvasScaler>()->referenceResolution = {100, 100};
+    GameObject* panel = CreateUIObject("panel", canvas->transform());
+    auto* group = panel->AddComponent<CanvasGroup>();
+    GameObject* go = CreateUIObject("button", panel->transform());
     auto* ui = go->AddComponent<InterfaceSkeleton>();
     ASSERT_TRUE(ui->Initialize(test::TinyData()));
-    ui->SetAlpha(0.5f);
-    DrawList list;
-    ui->Draw(list, SortKey::Of(0, 0), 0.5f);
-    ASSERT_EQ(list.Vertices().size(), 8u);
-    EXPECT_NEAR(list.Vertices()[0].a, 0.25f, 1e-5);
-    // 100 canvas units per skeleton unit: "r" reaches x = 200.
-    float maxX = 0;
-    for (const auto& v : list.Vertices()) maxX = std::max(maxX, v.x);
-    EXPECT_NEAR(maxX, 200, 1e-3);
-    DrawList hidden;
-    ui->Draw(hidden, SortKey::Of(0, 0), 0);
-    EXPECT_TRUE(hidden.Vertices().empty());
+    ui->unitsPerSkeletonUnit = 10;  // "r" covers canvas x 0..20, y -10..10
+    ui->skeleton()->FindSlot("s")->color = {1, 0, 0, 1};
+    struct Case {
+        float skeletonAlpha, groupAlpha;
+        std::uint32_t pixel;
+    };
+    for (Case c : {Case{1, 1, 0xFF0000FFu}, Case{0.5f, 1, 0x800000FFu}, Case{0.5f, 0.5f, 0x400000FFu},
+                   Case{1, 0, 0x000000FFu}}) {
+        ui->skeleton()->color.a = c.skeletonAlpha;
+        group->alpha = c.groupAlpha;
+        SoftwareRenderer sr(100, 100);
+        DrawList list;
+        FrameRenderer::Render(sr, list);
+        EXPECT_EQ(sr.PixelAt(60, 50), c.pixel) << c.skeletonAlpha << " x " << c.groupAlpha;
+        EXPECT_EQ(sr.PixelAt(40, 50), 0x000000FFu) << "left of the bone nothing is drawn";
+    }
 }
 
 TEST_F(SkeletonComponents, StartingSkinAndAnimationComeFromTheSettings) {

@@ -9,7 +9,7 @@
 #include "app/skeleton_viewer.h"
 #include "platform/core/log.h"
 #include "platform/render/software_renderer.h"
-#include "platform/skeleton/skeleton_component.h"
+#include "platform/skeleton/skeleton_animator.h"
 #include "platform/skeleton/skeleton_json.h"
 
 namespace sc {

@@ -1,12 +1,14 @@
 #pragma once
-// A skeleton on a scene object: its posed skeleton and its animation state, advanced every
-// frame in the skeleton phase (after tweens, before LateUpdate):
+// The animated part of a skeleton on a scene object: its posed skeleton and its animation
+// state, advanced every frame in the skeleton phase (after tweens, before LateUpdate):
 //     animation state update -> apply -> UpdateLocal hooks -> world transforms -> UpdateComplete
 // UpdateLocal is where game code overrides a bone's local rotation or position on top of the
 // animations (a rabbit's head and pupils); UpdateComplete sees the final world transforms
-// (bone followers). WorldSkeleton and InterfaceSkeleton add the two ways of drawing it.
+// (bone followers). WorldSkeleton (a world renderer) and InterfaceSkeleton (a canvas graphic)
+// are the two components that carry one; code that takes either looks for a SkeletonAnimator.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/skeleton/animation_state.h"
@@ -15,8 +17,10 @@
 
 namespace sc {
 
-class SkeletonComponent : public Behaviour {
+class SkeletonAnimator {
 public:
+    virtual ~SkeletonAnimator();
+
     // Settings, read when the component wakes (or on Initialize):
     // content name of the skeleton file ("test/test" is content/skeletons/test/test.json).
     std::string skeletonName;
@@ -39,23 +43,22 @@ public:
     AnimationState* state() const { return _state.get(); }
     const std::shared_ptr<const SkeletonData>& data() const { return _data; }
 
-    // The skeleton's colour alpha (what fades a whole skeleton).
-    float GetAlpha() const { return _skeleton ? _skeleton->color.a : 1.0f; }
-    void SetAlpha(float alpha);
-
     // One frame of animation; the skeleton phase calls this with the frame time.
     void UpdateAnimation(float deltaSeconds);
     // Poses the skeleton from its state without advancing time (after changing tracks by hand).
     void ApplyPose();
 
-    SkeletonCallbacks<SkeletonComponent&> UpdateLocal;
-    SkeletonCallbacks<SkeletonComponent&> UpdateComplete;
+    // The component this skeleton lives on.
+    virtual Behaviour& Owner() = 0;
+
+    SkeletonCallbacks<SkeletonAnimator&> UpdateLocal;
+    SkeletonCallbacks<SkeletonAnimator&> UpdateComplete;
 
 protected:
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+    // For the owning component's callbacks.
+    void AnimatorAwake();
+    void AnimatorEnabled();
+    void AnimatorDisabled();
 
 private:
     std::shared_ptr<const SkeletonData> _data;
@@ -63,22 +66,18 @@ private:
     std::unique_ptr<AnimationState> _state;
 };
 
-// Every enabled skeleton component, advanced once per frame by the engine's skeleton phase.
+// Every enabled skeleton, advanced once per frame by the engine's skeleton phase.
 class SkeletonSystem {
 public:
     // Makes sure the engine runs the skeleton phase (again, after an engine reset).
     static void Install();
-    static void Register(SkeletonComponent* c);
-    static void Unregister(SkeletonComponent* c);
+    static void Register(SkeletonAnimator* a);
+    static void Unregister(SkeletonAnimator* a);
     // Advances every registered skeleton by the current frame time.
     static void UpdateAll();
-    template <class Fn>
-    static void ForEach(Fn&& fn) {
-        for (SkeletonComponent* c : Active()) fn(*c);
-    }
 
 private:
-    static std::vector<SkeletonComponent*>& Active();
+    static std::vector<SkeletonAnimator*>& Active();
 };
 
 // Skeleton files loaded once by content name and shared by every instance.

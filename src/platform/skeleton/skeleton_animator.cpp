@@ -1,4 +1,4 @@
-#include "platform/skeleton/skeleton_component.h"
+#include "platform/skeleton/skeleton_animator.h"
 
 #include <algorithm>
 #include <map>
@@ -11,9 +11,11 @@
 
 namespace sc {
 
-// --- SkeletonComponent ------------------------------------------------------------------------
+// --- SkeletonAnimator -------------------------------------------------------------------------
 
-bool SkeletonComponent::Initialize(std::shared_ptr<const SkeletonData> data) {
+SkeletonAnimator::~SkeletonAnimator() { SkeletonSystem::Unregister(this); }
+
+bool SkeletonAnimator::Initialize(std::shared_ptr<const SkeletonData> data) {
     if (!data) return false;
     _data = std::move(data);
     _skeleton = std::make_unique<Skeleton>(_data);
@@ -27,11 +29,7 @@ bool SkeletonComponent::Initialize(std::shared_ptr<const SkeletonData> data) {
     return true;
 }
 
-void SkeletonComponent::SetAlpha(float alpha) {
-    if (_skeleton) _skeleton->color.a = alpha;
-}
-
-void SkeletonComponent::ApplyPose() {
+void SkeletonAnimator::ApplyPose() {
     if (!_skeleton) return;
     _state->Apply(*_skeleton);
     UpdateLocal(*this);
@@ -39,19 +37,18 @@ void SkeletonComponent::ApplyPose() {
     UpdateComplete(*this);
 }
 
-void SkeletonComponent::UpdateAnimation(float deltaSeconds) {
+void SkeletonAnimator::UpdateAnimation(float deltaSeconds) {
     if (!_skeleton) return;
     if (!freeze) _state->Update(deltaSeconds * timeScale);
     ApplyPose();
 }
 
-void SkeletonComponent::Awake() {
+void SkeletonAnimator::AnimatorAwake() {
     if (!_skeleton && !skeletonName.empty()) Initialize(SkeletonLibrary::Get(skeletonName));
 }
 
-void SkeletonComponent::OnEnable() { SkeletonSystem::Register(this); }
-void SkeletonComponent::OnDisable() { SkeletonSystem::Unregister(this); }
-void SkeletonComponent::OnDestroy() { SkeletonSystem::Unregister(this); }
+void SkeletonAnimator::AnimatorEnabled() { SkeletonSystem::Register(this); }
+void SkeletonAnimator::AnimatorDisabled() { SkeletonSystem::Unregister(this); }
 
 // --- SkeletonSystem ---------------------------------------------------------------------------
 
@@ -59,8 +56,8 @@ namespace {
 Engine::SystemId g_system = 0;
 }
 
-std::vector<SkeletonComponent*>& SkeletonSystem::Active() {
-    static std::vector<SkeletonComponent*> active;
+std::vector<SkeletonAnimator*>& SkeletonSystem::Active() {
+    static std::vector<SkeletonAnimator*> active;
     return active;
 }
 
@@ -77,21 +74,21 @@ void SkeletonSystem::Install() {
     if (!g_system) g_system = Engine::AddSystem(FramePhase::Skeletons, [] { UpdateAll(); });
 }
 
-void SkeletonSystem::Register(SkeletonComponent* c) {
+void SkeletonSystem::Register(SkeletonAnimator* c) {
     Install();
     auto& a = Active();
     if (std::find(a.begin(), a.end(), c) == a.end()) a.push_back(c);
 }
 
-void SkeletonSystem::Unregister(SkeletonComponent* c) {
+void SkeletonSystem::Unregister(SkeletonAnimator* c) {
     auto& a = Active();
     a.erase(std::remove(a.begin(), a.end(), c), a.end());
 }
 
 void SkeletonSystem::UpdateAll() {
     // Listeners may enable or disable skeletons while this runs: walk a copy, skip the gone.
-    std::vector<SkeletonComponent*> snapshot = Active();
-    for (SkeletonComponent* c : snapshot) {
+    std::vector<SkeletonAnimator*> snapshot = Active();
+    for (SkeletonAnimator* c : snapshot) {
         const auto& a = Active();
         if (std::find(a.begin(), a.end(), c) == a.end()) continue;
         c->UpdateAnimation(c->useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());

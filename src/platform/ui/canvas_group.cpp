@@ -1,0 +1,47 @@
+#include "platform/ui/canvas_group.h"
+
+#include "platform/core/transform.h"
+
+namespace sc {
+
+namespace {
+template <class F>
+void Walk(const GameObject* go, F f) {
+    for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            if (!f(g)) return;
+            if (g->ignoreParentGroups) return;
+        }
+    }
+}
+}  // namespace
+
+float CanvasGroup::AlphaAt(const GameObject* go) {
+    float a = 1.0f;
+    Walk(go, [&](CanvasGroup* g) {
+        a *= g->alpha;
+        return true;
+    });
+    return a;
+}
+
+bool CanvasGroup::InteractableAt(const GameObject* go) {
+    bool ok = true;
+    Walk(go, [&](CanvasGroup* g) {
+        if (!g->interactable) ok = false;
+        return ok;
+    });
+    return ok;
+}
+
+bool CanvasGroup::BlocksRaycastsAt(const GameObject* go) {
+    bool ok = true;
+    Walk(go, [&](CanvasGroup* g) {
+        if (!g->blocksRaycasts) ok = false;
+        return ok;
+    });
+    return ok;
+}
+
+}  // namespace sc

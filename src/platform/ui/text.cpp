@@ -1,0 +1,117 @@
+#include "platform/ui/text.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/text/font_library.h"
+
+namespace sc {
+
+void Text::SetText(const std::string& text) {
+    if (text == _text) return;
+    _text = text;
+    _dirty = true;
+    _prefWidth = _prefHeight = -1;
+}
+
+void Text::SetFont(const std::string& fontAsset) {
+    std::string asset = fontAsset;
+    if (!FontLibrary::IsKnownAsset(asset)) {
+        Log::Warning("Unknown font asset: " + fontAsset);
+        asset = "latin";
+    }
+    if (asset == _settings.fontAsset) return;
+    _settings.fontAsset = asset;
+    _dirty = true;
+    _prefWidth = _prefHeight = -1;
+}
+
+void Text::SetFontSize(float size) {
+    size = std::clamp(size, 0.0f, 500.0f);
+    if (size == _settings.fontSize) return;
+    _settings.fontSize = size;
+    _dirty = true;
+    _prefWidth = _prefHeight = -1;
+}
+
+void Text::SetLineSpacing(float s) {
+    _settings.lineSpacing = s;
+    _dirty = true;
+    _prefWidth = _prefHeight = -1;
+}
+
+void Text::SetRichText(bool rich) {
+    _settings.richText = rich;
+    _dirty = true;
+    _prefWidth = _prefHeight = -1;
+}
+
+const TextLayout& Text::Layout() {
+    float width = wrap && rectTransform() ? rectTransform()->rect().width : 0;
+    if (_dirty || width != _layoutWidth) {
+        _layout = LayoutText(_text, _settings, width > 0 ? width : 0);
+        _layoutWidth = width;
+        _dirty = false;
+    }
+    return _layout;
+}
+
+float Text::preferredWidth() {
+    if (_prefWidth < 0) {
+        TextLayout l = LayoutText(_text, _settings, 0);
+        _prefWidth = l.width;
+        _prefHeight = l.height;
+    }
+    return _prefWidth;
+}
+
+float Text::preferredHeight() {
+    preferredWidth();
+    return _prefHeight;
+}
+
+float Text::renderedWidth() { return Layout().width; }
+float Text::renderedHeight() { return Layout().height; }
+int Text::lineCount() { return static_cast<int>(Layout().lines.size()); }
+
+void Text::Draw(RenderContext& ctx) {
+    RectTransform* rt = rectTransform();
+    if (!rt || _text.empty()) return;
+    const TextLayout& l = Layout();
+    Rect r = rt->rect();
+    int a = static_cast<int>(alignment);
+    TextAlign h = static_cast<TextAlign>(a % 3);
+    TextVAlign v = static_cast<TextVAlign>(a / 3);
+    const float ppl = ctx.PixelsPerLocalUnit(*transform());
+    std::vector<DrawVertex> verts;
+    std::vector<std::uint32_t> idx;
+    TextureHandle page;
+    bool havePage = false;
+    auto flush = [&] {
+        if (!idx.empty()) ctx.SubmitLocal(*transform(), page, verts.data(), verts.size(), idx.data(), idx.size(), Color::white());
+        verts.clear();
+        idx.clear();
+    };
+    const TextTint base{color.r, color.g, color.b, color.a};
+    BuildTextQuads(l, r.xMin(), r.yMax(), r.width, r.height, h, v, base, ppl,
+                   [&](const TextureHandle& tex, const DrawVertex (&q)[4]) {
+                       // Quads of one atlas page share a draw.
+                       if (havePage && tex.page != page.page) flush();
+                       TextureHandle whole = tex;
+                       page = {tex.page, 0, 0, 1, 1, 1, 1};
+                       havePage = true;
+                       std::uint32_t b = static_cast<std::uint32_t>(verts.size());
+                       const float us[4] = {whole.u0, whole.u1, whole.u1, whole.u0};
+                       const float vs[4] = {whole.v0, whole.v0, whole.v1, whole.v1};
+                       for (int i = 0; i < 4; ++i) {
+                           DrawVertex d = q[i];
+                           d.u = us[i];
+                           d.v = vs[i];
+                           verts.push_back(d);
+                       }
+                       idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+                   });
+    flush();
+}
+
+}  // namespace sc

@@ -1,0 +1,52 @@
+#pragma once
+// A text label. SetText and SetFont are what localisation calls: the font asset is one of
+// "latin" (Latin and Cyrillic), "chinese", "japanese", "korean". Colour tags such as
+// "<#397CAE>blue</color>" colour parts of the text.
+#include <string>
+
+#include "platform/text/text_layout.h"
+#include "platform/ui/graphic.h"
+
+namespace sc {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+
+    void SetText(const std::string& text);
+    const std::string& text() const { return _text; }
+    // Unknown asset names fall back to "latin" (and are logged once).
+    void SetFont(const std::string& fontAsset);
+    const std::string& font() const { return _settings.fontAsset; }
+    void SetFontSize(float size);
+    float fontSize() const { return _settings.fontSize; }
+    void SetLineSpacing(float spacing);
+    void SetRichText(bool rich);
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    // Wrap inside the rectangle's width; off keeps explicit lines only.
+    bool wrap = true;
+
+    // Width and height the text would take on its explicit lines (what layouts ask for).
+    float preferredWidth();
+    float preferredHeight();
+    // Width and height the text takes as laid out in its rectangle now.
+    float renderedWidth();
+    float renderedHeight();
+    // Lines as laid out in the rectangle.
+    int lineCount();
+
+    void Draw(RenderContext& ctx) override;
+
+private:
+    const TextLayout& Layout();
+    std::string _text;
+    TextSettings _settings;
+    TextLayout _layout;
+    bool _dirty = true;
+    float _layoutWidth = -1;
+    float _prefWidth = -1, _prefHeight = -1;
+};
+
+}  // namespace sc
