@@ -10,6 +10,12 @@ namespace sc {
 
 // --- TrackEntry -------------------------------------------------------------------------------
 
+TrackEntry::~TrackEntry() {
+    // Entries may outlive each other in callers' hands: leave no pointer to this one behind.
+    if (_mixingFrom && _mixingFrom->_mixingTo == this) _mixingFrom->_mixingTo = nullptr;
+    if (_next && _next->_previous == this) _next->_previous = nullptr;
+}
+
 const std::string& TrackEntry::AnimationName() const { return _animation->Name(); }
 
 bool TrackEntry::IsEmptyAnimation() const { return _animation == &AnimationState::EmptyAnimation(); }
@@ -294,6 +300,7 @@ void AnimationState::Update(float delta) {
             if (over >= 0) {
                 float leftover = current->timeScale == 0 ? 0 : over / current->timeScale;
                 next->delay = 0;
+                next->_startTrackTime = next->trackTime;
                 next->trackTime += leftover * next->timeScale;
                 current->trackTime = after;
                 current->_next = nullptr;
@@ -309,6 +316,7 @@ void AnimationState::Update(float delta) {
             _animationsChanged = true;
             continue;
         }
+        if (current->_startTrackTime < 0) current->_startTrackTime = current->trackTime;
         if (current->_mixingFrom) UpdateMixingFrom(*current, realDelta);
         current->trackTime += currentDelta;
     }
@@ -329,6 +337,7 @@ bool AnimationState::UpdateMixingFrom(TrackEntry& to, float delta) {
         _animationsChanged = true;
         return finished;
     }
+    if (from->_startTrackTime < 0) from->_startTrackTime = from->trackTime;
     from->trackTime += delta * from->timeScale;
     to.mixTime += delta;
     return false;
@@ -409,36 +418,35 @@ float AnimationState::ApplyMixingFrom(TrackEntry& to, Skeleton& skeleton) {
 void AnimationState::QueueEvents(TrackEntry& entry, bool deliverEvents) {
     const auto& events = entry._animation->Events();
     float duration = entry.AnimationEnd();
-    float last = entry._applied ? entry._lastTrackTime : -1.0f;
     float now = entry.trackTime;
     bool firstTime = !entry._applied;
+    // Events after `from` fire (at `from` too on the first application). An entry that starts
+    // part-way through its animation (its track time set ahead) skips what lies before.
+    float from = firstTime ? std::min(entry._startTrackTime >= 0 ? entry._startTrackTime : now, now)
+                           : entry._lastTrackTime;
     entry._applied = true;
     entry._lastTrackTime = now;
     // Applying twice at one time (or after the clock was set back) fires nothing again.
-    if (!firstTime && last >= now) return;
-    if (firstTime) last = -1.0f;
+    if (!firstTime && from >= now) return;
+    auto self = entry.shared_from_this();
     auto fire = [&](float lo, bool includeLo, float hi) {
         if (!deliverEvents) return;
         for (const auto& ev : events) {
-            if ((includeLo ? ev.time >= lo : ev.time > lo) && ev.time <= hi) Queue(Note::Event, entry.shared_from_this(), &ev);
+            if ((includeLo ? ev.time >= lo : ev.time > lo) && ev.time <= hi) Queue(Note::Event, self, &ev);
         }
     };
-    auto self = entry.shared_from_this();
     if (!entry.loop || duration <= 0) {
-        float lo = std::min(last, duration), hi = std::min(now, duration);
-        if (last < 0)
-            fire(0, true, hi);
-        else if (hi > lo)
-            fire(lo, false, hi);
-        if (last < duration && now >= duration) Queue(Note::Complete, self);
+        float lo = std::min(from, duration), hi = std::min(now, duration);
+        if (firstTime || hi > lo) fire(lo, firstTime, hi);
+        if ((firstTime || from < duration) && now >= duration) Queue(Note::Complete, self);
         else if (entry.loop && duration <= 0) Queue(Note::Complete, self);
         return;
     }
     // Looping: walk every cycle crossed since the last application (bounded, for huge jumps).
-    float startCycle = last < 0 ? 0 : std::floor(last / duration);
+    float startCycle = std::floor(from / duration);
     float endCycle = std::floor(now / duration);
-    float lo = last < 0 ? 0 : last - startCycle * duration;
-    bool includeLo = last < 0;
+    float lo = from - startCycle * duration;
+    bool includeLo = firstTime;
     int guard = 0;
     for (float cycle = startCycle; cycle < endCycle && guard < 16; cycle += 1, ++guard) {
         fire(lo, includeLo, duration);

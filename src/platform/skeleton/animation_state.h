@@ -21,6 +21,10 @@ class Skeleton;
 
 class TrackEntry : public std::enable_shared_from_this<TrackEntry> {
 public:
+    TrackEntry() = default;
+    ~TrackEntry();
+    TrackEntry(const TrackEntry&) = delete;
+    TrackEntry& operator=(const TrackEntry&) = delete;
     const Animation& GetAnimation() const { return *_animation; }
     const std::string& AnimationName() const;
     int TrackIndex() const { return _trackIndex; }
@@ -78,6 +82,7 @@ private:
     bool _applied = false;
     bool _appliedFullMix = false;
     float _lastTrackTime = -1;
+    float _startTrackTime = -1;  // track time when the entry first ran (-1: not yet)
     bool _ended = false;
 };
 

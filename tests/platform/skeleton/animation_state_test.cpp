@@ -197,6 +197,7 @@ TEST(AnimationStateTest, EventsFireOnceEachAtTheirTime) {
         bool loop;
         float seconds, dt;
         std::vector<int> expected;
+        float startAt = 0;  // the entry's track time set ahead: earlier keys are skipped
     };
     const Case cases[] = {
         {false, 3.0f, 1.0f / 60, {3, 7}},
@@ -204,16 +205,19 @@ TEST(AnimationStateTest, EventsFireOnceEachAtTheirTime) {
         {true, 2.1f, 1.0f / 60, {3, 7, 3, 7}},
         {true, 2.1f, 0.3f, {3, 7, 3, 7}},
         {true, 0.5f, 1.0f / 60, {3}},
+        {false, 3.0f, 1.0f / 60, {7}, 0.5f},
+        {true, 0.6f, 1.0f / 60, {7}, 0.5f},
+        {true, 1.0f, 1.0f / 60, {7, 3}, 0.5f},
     };
     for (const Case& c : cases) {
         Rig r;
         EventLog log;
         log.Listen(r.state);
-        r.state.SetAnimation(0, "events", c.loop);
+        r.state.SetAnimation(0, "events", c.loop)->trackTime = c.startAt;
         r.Step(0);
         r.state.Apply(r.skeleton);  // applying again without time passing fires nothing
         r.Run(c.seconds, c.dt);
-        EXPECT_EQ(log.ints, c.expected) << "loop " << c.loop << " dt " << c.dt;
+        EXPECT_EQ(log.ints, c.expected) << "loop " << c.loop << " dt " << c.dt << " from " << c.startAt;
     }
 }
 
