@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/core/log.h"
 #include "platform/render/window.h"
 #include "platform/resources/resources.h"
 #include "platform/skeleton/skeleton_json.h"
@@ -26,7 +27,12 @@ std::unique_ptr<SkeletonPreview> SkeletonPreview::Load(const std::string& fileOr
         }
         path = located->string();
     }
-    auto data = LoadSkeletonFile(path, error);
+    std::shared_ptr<SkeletonData> data;
+    {
+        // The caller prints the problem itself, as its one line.
+        LogCapture quiet;
+        data = LoadSkeletonFile(path, error);
+    }
     if (!data) return nullptr;
     auto p = std::unique_ptr<SkeletonPreview>(new SkeletonPreview());
     p->_data = data;

@@ -66,7 +66,7 @@ void BoneFollower::Follow() {
     Transform* t = transform();
     if (t == skelTransform) return;  // it would carry the skeleton along with itself
 
-    Vector3 world = skelTransform->TransformPoint({bone->worldX, bone->worldY, 0});
+    Vector3 world = animator->BoneWorldPosition(*bone);
     if (!followZPosition) world.z = t->position().z;
     t->SetPosition(world);
 

@@ -4,13 +4,17 @@
 
 namespace sc {
 
+Affine2D InterfaceSkeleton::SkeletonToWorld() {
+    return transform()->localToWorldMatrix() *
+           Affine2D::TRS({0, 0, 0}, 0, {unitsPerSkeletonUnit, unitsPerSkeletonUnit, 1});
+}
+
 void InterfaceSkeleton::Draw(RenderContext& ctx) {
     if (!skeleton() || ctx.alpha <= 0) return;
     // Interface skeletons draw as one piece: layers only keep slot order here.
     BuildSkeletonDrawList(*skeleton(), {}, _draw);
     SkeletonSubmit how;
-    how.toWorld = transform()->localToWorldMatrix() *
-                  Affine2D::TRS({0, 0, 0}, 0, {unitsPerSkeletonUnit, unitsPerSkeletonUnit, 1});
+    how.toWorld = SkeletonToWorld();
     how.toPixels = ctx.worldToPixels;
     how.tint = {color.r, color.g, color.b, color.a};
     how.alpha = ctx.alpha;

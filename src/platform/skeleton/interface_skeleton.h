@@ -20,6 +20,7 @@ public:
     const SkeletonDrawList& LastDraw() const { return _draw; }
 
     Behaviour& Owner() override { return *this; }
+    Affine2D SkeletonToWorld() override;
 
 protected:
     void Awake() override { AnimatorAwake(); }

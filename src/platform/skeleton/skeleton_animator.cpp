@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/core/engine.h"
+#include "platform/core/transform.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/resources/resources.h"
@@ -41,6 +42,12 @@ void SkeletonAnimator::UpdateAnimation(float deltaSeconds) {
     if (!_skeleton) return;
     if (!freeze) _state->Update(deltaSeconds * timeScale);
     ApplyPose();
+}
+
+Affine2D SkeletonAnimator::SkeletonToWorld() { return Owner().transform()->localToWorldMatrix(); }
+
+Vector3 SkeletonAnimator::BoneWorldPosition(const Bone& bone) {
+    return SkeletonToWorld().MultiplyPoint({bone.worldX, bone.worldY, 0});
 }
 
 void SkeletonAnimator::AnimatorAwake() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/geometry.h"
 #include "platform/skeleton/animation_state.h"
 #include "platform/skeleton/skeleton.h"
 #include "platform/skeleton/skeleton_callbacks.h"
@@ -50,6 +51,11 @@ public:
 
     // The component this skeleton lives on.
     virtual Behaviour& Owner() = 0;
+    // Skeleton space -> world space.
+    virtual Affine2D SkeletonToWorld();
+    // Where a bone is in the world (its skeleton-space world transform carried through the
+    // object's transform).
+    Vector3 BoneWorldPosition(const Bone& bone);
 
     SkeletonCallbacks<SkeletonAnimator&> UpdateLocal;
     SkeletonCallbacks<SkeletonAnimator&> UpdateComplete;

@@ -43,7 +43,7 @@ void WorldSkeleton::Draw(RenderContext& ctx) {
     ResolveSeparators();
     BuildSkeletonDrawList(*skeleton(), _separators, _draw);
     SkeletonSubmit how;
-    how.toWorld = transform()->localToWorldMatrix();
+    how.toWorld = SkeletonToWorld();
     how.toPixels = ctx.worldToPixels;
     how.tint = {color.r, color.g, color.b, color.a};
     how.alpha = ctx.alpha;

@@ -130,6 +130,19 @@ TEST_F(SkeletonComponents, ABoneFollowerFollowsAMirroredSkeletonWithOrWithoutMir
     }
 }
 
+TEST_F(SkeletonComponents, ABoneFollowerOfAnInterfaceSkeletonFollowsInCanvasUnits) {
+    GameObject* go = GameObject::Create("badge");
+    go->transform()->SetLocalPosition({10, 20, 0});
+    auto* ui = go->AddComponent<InterfaceSkeleton>();
+    ASSERT_TRUE(ui->Initialize(test::TinyData()));
+    ui->unitsPerSkeletonUnit = 50;
+    GameObject* icon = GameObject::Create("icon");
+    ASSERT_TRUE(icon->AddComponent<BoneFollower>()->SetBone(ui, "b"));  // bone b sits at (0, 1)
+    Engine::RunHeadless(1);
+    EXPECT_NEAR(icon->transform()->position().x, 10, 1e-4);
+    EXPECT_NEAR(icon->transform()->position().y, 70, 1e-4);
+}
+
 TEST_F(SkeletonComponents, ABoneFollowerOfAGoneSkeletonStaysPut) {
     WorldSkeleton* w = MakeWorld();
     GameObject* plate = GameObject::Create("plate");
