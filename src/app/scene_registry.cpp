@@ -1,6 +1,7 @@
 #include "app/scene_registry.h"
 
 #include "app/demo/demo_scene.h"
+#include "app/skeleton_viewer.h"
 #include "platform/core/scene.h"
 
 namespace sc {
@@ -8,6 +9,7 @@ namespace sc {
 void RegisterScenes() {
     // One line per scene: SceneManager::Register("HomeScreen", BuildHomeScreen);
     SceneManager::Register("Demo", BuildDemoScene);
+    SceneManager::Register("SkeletonDemo", BuildSkeletonDemoScene);
 }
 
 }  // namespace sc

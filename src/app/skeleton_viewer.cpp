@@ -183,3 +183,96 @@ int RunSkeletonViewer(const std::string& fileOrName, int width, int height) {
 }
 
 }  // namespace sc
+
+// --- The demo scene ---------------------------------------------------------------------------
+
+#include <cmath>
+
+#include "platform/core/time.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/skeleton/bone_follower.h"
+#include "platform/skeleton/interface_skeleton.h"
+#include "platform/skeleton/world_skeleton.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+
+namespace sc {
+
+namespace {
+
+WorldSkeleton* DemoRabbit(const std::string& name, Vector3 at, const std::string& skin, const std::string& anim) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetLocalPosition(at);
+    auto* w = go->AddComponent<WorldSkeleton>();
+    w->startingSkin = skin;
+    w->startingAnimation = anim;
+    w->Initialize(SkeletonLibrary::Get("test/test"));
+    return w;
+}
+
+SpriteRenderer* DemoSprite(const std::string& name, const std::string& art, Vector2 pixels, Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->sprite = Sprite::FromArt(art);
+    r->sprite.size = pixels;
+    return r;
+}
+
+}  // namespace
+
+void BuildSkeletonDemoScene() {
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->transform()->SetLocalPosition({0, 0, -10});
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->orthographicSize = 6;
+    cam->backgroundColor = Color{0.86f, 0.93f, 0.88f, 1};
+
+    // Idle, blinking every so often, head turned by a hook on top of the animation.
+    WorldSkeleton* idle = DemoRabbit("idle rabbit", {-2.2f, 0.6f, 0}, "chef", "idle");
+    idle->state()->AddAnimation(1, "blink", false, 1.2f);
+    idle->state()->AddEmptyAnimation(1, 0.1f, 0.3f);
+    idle->UpdateLocal.Add([](SkeletonAnimator& a) {
+        if (Bone* head = a.skeleton()->FindBone("head")) head->rotation += 12 * std::sin(Time::time() * 2);
+    });
+
+    // Walking to the left (mirrored); a tomato rides on its plate, the right way up.
+    WorldSkeleton* walker = DemoRabbit("walking rabbit", {2.4f, 0.6f, 0}, "blue", "walk");
+    walker->skeleton()->scaleX = -1;
+    walker->state()->SetAnimation(2, "blush", true)->alpha = 0.7f;
+    GameObject* onPlate = GameObject::Create("on the plate");
+    SpriteRenderer* tomato = DemoSprite("tomato", "skeleton_test/tomato", {60, 42}, onPlate->transform());
+    tomato->transform()->SetLocalPosition({0, 0.3f, 0});
+    tomato->sortingOrder = 10;
+    auto* follower = onPlate->AddComponent<BoneFollower>();
+    follower->followSkeletonFlip = false;
+    follower->followZPosition = false;
+    follower->SetBone(walker, "plate");
+
+    // Waving, with an apron drawn over the body but under the front arm and the plate.
+    WorldSkeleton* waver = DemoRabbit("waving rabbit", {0, -4.4f, 0}, "", "wave");
+    waver->SetLayerOrder(0, 0);
+    waver->SetLayerOrder(1, 2);
+    waver->SetLayerOrder(2, 3);
+    SpriteRenderer* apron = DemoSprite("apron", "skeleton_test/apron", {110, 120}, waver->transform());
+    apron->transform()->SetLocalPosition({0, 0.8f, 0});
+    apron->sortingOrder = 1;
+
+    // An interface badge in the top-left corner, jumping, at 60% opacity.
+    Canvas* canvas = Canvas::Create("Canvas", cam);
+    canvas->sortingOrder = 20;
+    GameObject* panel = CreateUIObject("badge panel", canvas->transform());
+    auto* rt = panel->transformAs<RectTransform>();
+    rt->SetAnchors({0, 1}, {0, 1});
+    rt->SetSize({240, 300});
+    rt->SetAnchoredPosition({150, -200});
+    panel->AddComponent<CanvasGroup>()->alpha = 0.6f;
+    GameObject* badge = CreateUIObject("badge", panel->transform());
+    auto* ui = badge->AddComponent<InterfaceSkeleton>();
+    ui->unitsPerSkeletonUnit = 60;
+    ui->raycastTarget = false;
+    ui->startingAnimation = "jump";
+    ui->Initialize(SkeletonLibrary::Get("test/test"));
+}
+
+}  // namespace sc

@@ -44,4 +44,10 @@ private:
 // The window; returns the process exit code.
 int RunSkeletonViewer(const std::string& fileOrName, int width, int height);
 
+// "SkeletonDemo": the test skeleton in a scene, the way the game uses skeletons — three
+// world rabbits (one mirrored and walking, carrying a follower on its plate bone; one whose
+// draw layers let an apron sit between its body and its front arm; one whose head is turned by
+// a local-bone hook) and an interface one in a canvas, faded by an opacity group.
+void BuildSkeletonDemoScene();
+
 }  // namespace sc
