@@ -6,10 +6,6 @@
 
 namespace sc {
 
-ColorRgba operator*(const ColorRgba& x, const ColorRgba& y) {
-    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
-}
-
 void RegionAttachment::UpdateOffset() {
     float hw = width * 0.5f * scaleX, hh = height * 0.5f * scaleY;
     float rad = rotation * 3.14159265358979f / 180.0f;

@@ -14,7 +14,9 @@ struct ColorRgba {
     float r = 1, g = 1, b = 1, a = 1;
     bool operator==(const ColorRgba&) const = default;
 };
-ColorRgba operator*(const ColorRgba& x, const ColorRgba& y);
+inline ColorRgba operator*(const ColorRgba& x, const ColorRgba& y) {
+    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+}
 
 struct SkeletonPoint {
     float x = 0, y = 0;

@@ -72,22 +72,31 @@ void BuildSkeletonDrawList(const Skeleton& skeleton, const std::vector<int>& sep
             ColorRgba c = tint * reg->color;
             if (c.a <= 0) continue;
             static const float uv[8] = {0, 1, 0, 0, 1, 0, 1, 1};
+            out.vertices.resize(base + 4);
+            SkeletonVertex* v = &out.vertices[base];
             for (int i = 0; i < 4; ++i) {
                 auto p = bone.LocalToWorld({reg->offset[i * 2], reg->offset[i * 2 + 1]});
-                out.vertices.push_back({p.x, p.y, uv[i * 2], uv[i * 2 + 1], c});
+                v[i] = {p.x, p.y, uv[i * 2], uv[i * 2 + 1], c};
             }
-            for (std::uint32_t k : {0u, 1u, 2u, 2u, 3u, 0u}) out.indices.push_back(base + k);
-            AddBatch(out, reg->path, layer, index, base, firstIndex, reg->width * std::fabs(reg->scaleX) * bone.WorldScaleX(),
-                     reg->height * std::fabs(reg->scaleY) * bone.WorldScaleY());
+            out.indices.resize(firstIndex + 6);
+            std::uint32_t* ix = &out.indices[firstIndex];
+            ix[0] = base, ix[1] = base + 1, ix[2] = base + 2, ix[3] = base + 2, ix[4] = base + 3, ix[5] = base;
+            bool extends = !out.batches.empty() && out.batches.back().layer == layer && out.batches.back().texture == reg->path;
+            // The art size matters only for the first attachment of a batch.
+            float w = extends ? 0 : reg->width * std::fabs(reg->scaleX) * bone.WorldScaleX();
+            float h = extends ? 0 : reg->height * std::fabs(reg->scaleY) * bone.WorldScaleY();
+            AddBatch(out, reg->path, layer, index, base, firstIndex, w, h);
         } else if (att->type == AttachmentType::Mesh) {
             const auto* mesh = static_cast<const MeshAttachment*>(att);
             ColorRgba c = tint * mesh->color;
             if (c.a <= 0) continue;
             int count = mesh->VertexCount();
+            out.vertices.resize(base + count);
+            SkeletonVertex* v = &out.vertices[base];
             if (!mesh->IsWeighted()) {
                 for (int i = 0; i < count; ++i) {
                     auto p = bone.LocalToWorld({mesh->vertices[i * 2], mesh->vertices[i * 2 + 1]});
-                    out.vertices.push_back({p.x, p.y, mesh->uvs[i * 2], mesh->uvs[i * 2 + 1], c});
+                    v[i] = {p.x, p.y, mesh->uvs[i * 2], mesh->uvs[i * 2 + 1], c};
                 }
             } else {
                 size_t k = 0;
@@ -99,7 +108,7 @@ void BuildSkeletonDrawList(const Skeleton& skeleton, const std::vector<int>& sep
                         wx += p.x * inf.weight;
                         wy += p.y * inf.weight;
                     }
-                    out.vertices.push_back({wx, wy, mesh->uvs[i * 2], mesh->uvs[i * 2 + 1], c});
+                    v[i] = {wx, wy, mesh->uvs[i * 2], mesh->uvs[i * 2 + 1], c};
                 }
             }
             for (auto t : mesh->triangles) out.indices.push_back(base + t);
