@@ -290,6 +290,7 @@ void AnimationState::Update(float delta) {
             realDelta = current->timeScale == 0 ? 0 : currentDelta / current->timeScale;
             current->delay = 0;
             Queue(Note::Start, current);
+            _animationsChanged = true;
         }
         std::shared_ptr<TrackEntry> next = current->_next;
         if (next) {
@@ -354,7 +355,8 @@ void AnimationState::ComputeModes() {
     };
     std::vector<TrackEntry*> chain;
     for (const auto& current : _tracks) {
-        if (!current) continue;
+        // An entry still waiting out its delay is not applied, so it keys nothing yet.
+        if (!current || current->delay > 0) continue;
         chain.clear();
         for (TrackEntry* e = current.get(); e; e = e->_mixingFrom.get()) chain.push_back(e);
         // Oldest first: what mixes out lies under what mixes in.

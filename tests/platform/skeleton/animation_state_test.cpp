@@ -159,6 +159,16 @@ TEST(AnimationStateTest, AnEntryQueuedOnAnEmptyTrackWaitsForItsDelay) {
     EXPECT_TRUE(started);
 }
 
+TEST(AnimationStateTest, AWaitingEntryLeavesTheTracksAboveItOverTheSetupPose) {
+    Rig r;
+    r.state.AddAnimation(0, "rotA30", true, 1.0f);
+    r.state.SetAnimation(1, "rotA90", true)->alpha = 0.5f;
+    r.Run(0.5f);
+    EXPECT_NEAR(r.RotA(), 45, 1e-3);
+    r.Run(0.6f);
+    EXPECT_NEAR(r.RotA(), 60, 1e-3);
+}
+
 TEST(AnimationStateTest, HoldPreviousKeepsTheEarlierPoseUnderTheNewOne) {
     // rotAB keys both bones; rotA30 keys only "a". Half-way through the mix bone "b" either
     // fades towards the setup pose or stays held.

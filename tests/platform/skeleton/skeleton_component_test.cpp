@@ -136,6 +136,8 @@ TEST_F(SkeletonComponents, ABoneFollowerOfAnInterfaceSkeletonFollowsInCanvasUnit
     auto* ui = go->AddComponent<InterfaceSkeleton>();
     ASSERT_TRUE(ui->Initialize(test::TinyData()));
     ui->unitsPerSkeletonUnit = 50;
+    // Code that takes either kind of skeleton finds this one as a skeleton animator.
+    EXPECT_EQ(go->GetComponent<SkeletonAnimator>(), static_cast<SkeletonAnimator*>(ui));
     GameObject* icon = GameObject::Create("icon");
     ASSERT_TRUE(icon->AddComponent<BoneFollower>()->SetBone(ui, "b"));  // bone b sits at (0, 1)
     Engine::RunHeadless(1);
