@@ -92,6 +92,7 @@ TEST_F(SkeletonComponents, ABoneFollowerFollowsAMirroredSkeletonWithOrWithoutMir
         float skeletonScaleX;
         bool followFlip, followZ;
         float x, rotation, scaleX, z;
+        float boneScaleY = 1;  // 0: squashed flat, as when an animation grows it from nothing
     };
     const Case cases[] = {
         {1, true, true, 6, 30, 1, 3},
@@ -99,11 +100,16 @@ TEST_F(SkeletonComponents, ABoneFollowerFollowsAMirroredSkeletonWithOrWithoutMir
         {-1, false, true, 4, -30, 1, 3},
         {-1, false, false, 4, -30, 1, -7},
         {1, false, false, 6, 30, 1, -7},
+        {1, false, true, 6, 30, 1, 3, 0},
+        {-1, false, true, 4, -30, 1, 3, 0},
     };
     for (const Case& c : cases) {
         WorldSkeleton* w = MakeWorld({5, 0, 3});
         w->skeleton()->scaleX = c.skeletonScaleX;
-        w->UpdateLocal.Add([](SkeletonAnimator& s) { s.skeleton()->FindBone("a")->rotation = 30; });
+        w->UpdateLocal.Add([&c](SkeletonAnimator& s) {
+            s.skeleton()->FindBone("a")->rotation = 30;
+            s.skeleton()->FindBone("a")->scaleY = c.boneScaleY;
+        });
         GameObject* plate = GameObject::Create("plate");
         plate->transform()->SetPosition({0, 0, -7});
         auto* f = plate->AddComponent<BoneFollower>();
