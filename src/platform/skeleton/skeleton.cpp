@@ -71,6 +71,10 @@ float Bone::LocalToWorldRotation(float localDegrees) const {
     return std::atan2(cs * c + sn * d, cs * a + sn * b) / DEG;
 }
 
+SkeletonPoint PointAttachment::WorldPosition(const Bone& bone) const { return bone.LocalToWorld({x, y}); }
+
+float PointAttachment::WorldRotation(const Bone& bone) const { return bone.LocalToWorldRotation(rotation + bone.rotation); }
+
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : _data(std::move(data)) {
     _bones.reserve(_data->bones.size());
     for (const auto& bd : _data->bones) _bones.emplace_back(bd, bd.parent >= 0 ? &_bones[bd.parent] : nullptr);

@@ -77,9 +77,14 @@ struct MeshAttachment : Attachment {
 };
 
 // A named spot with a direction, for things that attach to a skeleton.
+class Bone;
 struct PointAttachment : Attachment {
     PointAttachment() : Attachment(AttachmentType::Point) {}
     float x = 0, y = 0, rotation = 0;
+    // Where the point is, and the direction it points at (degrees), in skeleton space when
+    // hung on `bone` (whose world transform must be up to date).
+    SkeletonPoint WorldPosition(const Bone& bone) const;
+    float WorldRotation(const Bone& bone) const;
 };
 
 // Named attachments per slot. Lookups fall back from a skin to the skeleton's default skin.

@@ -83,6 +83,32 @@ TEST(SkeletonTest, MirroringByXScaleFlipsWorldPositionsAndDirections) {
     }
 }
 
+TEST(SkeletonTest, PointAttachmentsGiveAPlaceAndADirectionOnTheirBone) {
+    const char* text = R"({
+      "bones": [ { "name": "root" }, { "name": "hand", "parent": "root", "x": 2, "y": 1 } ],
+      "slots": [ { "name": "grip", "bone": "hand", "attachment": "p" } ],
+      "skins": { "default": { "grip": { "p": { "type": "point", "x": 1, "rotation": 10 } } } }
+    })";
+    auto data = ParseSkeletonJson(text, "point.json");
+    ASSERT_NE(data, nullptr);
+    struct Case {
+        float scaleX, boneRotation, x, y, rotation;
+    };
+    for (Case c : {Case{1, 0, 3, 1, 10}, Case{1, 90, 2, 2, 100}, Case{-1, 0, -3, 1, 170}, Case{-1, 90, -2, 2, 80}}) {
+        Skeleton s(data);
+        s.scaleX = c.scaleX;
+        s.FindBone("hand")->rotation = c.boneRotation;
+        s.UpdateWorldTransform();
+        const auto* p = static_cast<const PointAttachment*>(s.FindSlot("grip")->GetAttachment());
+        ASSERT_NE(p, nullptr);
+        const Bone& bone = *s.FindBone("hand");
+        EXPECT_NEAR(p->WorldPosition(bone).x, c.x, 1e-4) << c.scaleX << " " << c.boneRotation;
+        EXPECT_NEAR(p->WorldPosition(bone).y, c.y, 1e-4) << c.scaleX << " " << c.boneRotation;
+        EXPECT_NEAR(std::remainder(p->WorldRotation(bone) - c.rotation, 360.0f), 0, 1e-3)
+            << c.scaleX << " " << c.boneRotation;
+    }
+}
+
 TEST(SkeletonTest, BoundsCoverWhatIsDrawn) {
     Skeleton s(test::TinyData());
     s.UpdateWorldTransform();
