@@ -83,22 +83,73 @@ void SkeletonPreview::Draw(DrawList& list, int width, int height) {
 
 // --- The window -------------------------------------------------------------------------------
 
-namespace {
-
-struct ViewerState {
-    std::vector<std::string> animations, skins;
-    int animation = 0, skin = 0;
-    bool paused = false;
-};
-
-void Show(SkeletonPreview& p, ViewerState& v) {
-    if (!v.animations.empty()) p.state().SetAnimation(0, v.animations[v.animation], true);
-    std::printf("animation %s, skin %s%s\n", v.animations.empty() ? "(none)" : v.animations[v.animation].c_str(),
-                v.skins.empty() ? "(default)" : v.skins[v.skin].c_str(), v.paused ? " (paused)" : "");
-    std::fflush(stdout);
+SkeletonViewerControls::SkeletonViewerControls(SkeletonPreview& preview) : _preview(preview) {
+    for (const auto& a : preview.data().animations) _animations.push_back(a->Name());
+    for (const auto& s : preview.data().skins) _skins.push_back(s->Name());
+    // Start on the idle cycle when there is one.
+    auto idle = std::find(_animations.begin(), _animations.end(), "idle");
+    if (idle != _animations.end()) _animation = static_cast<int>(idle - _animations.begin());
+    Play();
 }
 
-}  // namespace
+const std::string& SkeletonViewerControls::CurrentAnimation() const {
+    static const std::string none = "(none)";
+    return _animations.empty() ? none : _animations[_animation];
+}
+
+const std::string& SkeletonViewerControls::CurrentSkin() const {
+    static const std::string none = "(default)";
+    return _skins.empty() ? none : _skins[_skin];
+}
+
+std::string SkeletonViewerControls::Describe() const {
+    return "animation " + CurrentAnimation() + ", skin " + CurrentSkin() + (_paused ? " (paused)" : "");
+}
+
+void SkeletonViewerControls::Play() {
+    if (!_animations.empty()) _preview.state().SetAnimation(0, _animations[_animation], true);
+    _preview.Pose();
+}
+
+bool SkeletonViewerControls::HandleKey(Key key) {
+    int n = static_cast<int>(_animations.size()), s = static_cast<int>(_skins.size());
+    switch (key) {
+        case Key::Escape:
+            return false;
+        case Key::Right:
+        case Key::Left:
+            if (n == 0) break;
+            _animation = (_animation + (key == Key::Right ? 1 : n - 1)) % n;
+            Play();
+            break;
+        case Key::Up:
+        case Key::Down:
+            if (s == 0) break;
+            _skin = (_skin + (key == Key::Down ? 1 : s - 1)) % s;
+            _preview.skeleton().SetSkin(_skins[_skin]);
+            _preview.skeleton().SetSlotsToSetupPose();
+            _preview.Pose();
+            break;
+        case Key::Space:
+            _paused = !_paused;
+            break;
+        case Key::Enter:
+            _preview.state().ClearTracks();
+            _preview.skeleton().SetToSetupPose();
+            Play();
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void SkeletonViewerControls::Tick(float seconds) {
+    if (_paused)
+        _preview.Pose();
+    else
+        _preview.Advance(seconds);
+}
 
 int RunSkeletonViewer(const std::string& fileOrName, int width, int height) {
     std::string error;
@@ -116,14 +167,10 @@ int RunSkeletonViewer(const std::string& fileOrName, int width, int height) {
         std::fprintf(stderr, "stackchef play: no window: %s\n", error.c_str());
         return 1;
     }
-    ViewerState v;
-    for (const auto& a : preview->data().animations) v.animations.push_back(a->Name());
-    for (const auto& s : preview->data().skins) v.skins.push_back(s->Name());
-    // Start on the idle cycle when there is one.
-    auto idle = std::find(v.animations.begin(), v.animations.end(), "idle");
-    if (idle != v.animations.end()) v.animation = static_cast<int>(idle - v.animations.begin());
-    std::printf("Left/Right: animation, Up/Down: skin, Space: pause, Enter: restart, Escape: quit\n");
-    Show(*preview, v);
+    SkeletonViewerControls controls(*preview);
+    std::printf("Left/Right: animation, Up/Down: skin, Space: pause, Enter: restart, Escape: quit\n%s\n",
+                controls.Describe().c_str());
+    std::fflush(stdout);
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -132,44 +179,18 @@ int RunSkeletonViewer(const std::string& fileOrName, int width, int height) {
     while (running) {
         for (const InputEvent& e : window->PollEvents()) {
             if (e.type == InputEventType::Quit) running = false;
-            if (e.type != InputEventType::KeyDown) continue;
-            int n = static_cast<int>(v.animations.size()), s = static_cast<int>(v.skins.size());
-            switch (e.key) {
-                case Key::Escape:
-                    running = false;
-                    break;
-                case Key::Right:
-                case Key::Left:
-                    if (n == 0) break;
-                    v.animation = (v.animation + (e.key == Key::Right ? 1 : n - 1)) % n;
-                    Show(*preview, v);
-                    break;
-                case Key::Up:
-                case Key::Down:
-                    if (s == 0) break;
-                    v.skin = (v.skin + (e.key == Key::Down ? 1 : s - 1)) % s;
-                    preview->skeleton().SetSkin(v.skins[v.skin]);
-                    preview->skeleton().SetSlotsToSetupPose();
-                    Show(*preview, v);
-                    break;
-                case Key::Space:
-                    v.paused = !v.paused;
-                    Show(*preview, v);
-                    break;
-                case Key::Enter:
-                    preview->state().ClearTracks();
-                    preview->skeleton().SetToSetupPose();
-                    Show(*preview, v);
-                    break;
-                default:
-                    break;
+            if (e.type != InputEventType::KeyDown || e.repeat) continue;
+            std::string before = controls.Describe();
+            if (!controls.HandleKey(e.key)) running = false;
+            if (controls.Describe() != before || e.key == Key::Enter) {
+                std::printf("%s\n", controls.Describe().c_str());
+                std::fflush(stdout);
             }
         }
         auto now = Clock::now();
         float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
         last = now;
-        if (!v.paused) preview->Advance(dt);
-        else preview->Pose();
+        controls.Tick(dt);
         list.Clear();
         preview->Draw(list, window->TargetWidth(), window->TargetHeight());
         list.Finish();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/input_event.h"
 #include "platform/render/draw_list.h"
 #include "platform/skeleton/animation_state.h"
 #include "platform/skeleton/skeleton.h"
@@ -39,6 +40,30 @@ private:
     SkeletonDrawList _draw;
     std::vector<DrawVertex> _scratch;
     std::vector<int> _separators;
+};
+
+// What the viewer's keys do: Left/Right step through the animations (played looped on track
+// 0, mixing as in the game), Up/Down through the skins, Space pauses, Enter restarts from the
+// setup pose, Escape asks to close.
+class SkeletonViewerControls {
+public:
+    explicit SkeletonViewerControls(SkeletonPreview& preview);
+    // False when the key asks to close the viewer.
+    bool HandleKey(Key key);
+    // Advances by the frame time unless paused.
+    void Tick(float seconds);
+    const std::string& CurrentAnimation() const;
+    const std::string& CurrentSkin() const;
+    bool IsPaused() const { return _paused; }
+    // "animation idle, skin default", plus " (paused)".
+    std::string Describe() const;
+
+private:
+    void Play();
+    SkeletonPreview& _preview;
+    std::vector<std::string> _animations, _skins;
+    int _animation = 0, _skin = 0;
+    bool _paused = false;
 };
 
 // The window; returns the process exit code.

@@ -84,6 +84,48 @@ TEST(SkeletonFormatDoc, TheExampleIsAWorkingSkeleton) {
     EXPECT_FLOAT_EQ(state.GetMix(*data->FindAnimation("nod"), *data->FindAnimation("blink")), 0.1f);
 }
 
+TEST(SkeletonViewerControls, KeysStepThroughAnimationsAndSkins) {
+    std::string error;
+    auto p = SkeletonPreview::Load("test/test", &error);
+    ASSERT_NE(p, nullptr) << error;
+    SkeletonViewerControls controls(*p);
+    EXPECT_EQ(controls.CurrentAnimation(), "idle");
+    EXPECT_EQ(p->state().GetCurrent(0)->AnimationName(), "idle");
+    auto bodyArt = [&] {
+        return static_cast<const RegionAttachment*>(p->skeleton().FindSlot("body")->GetAttachment())->path;
+    };
+    // The file's animations in name order, wrapping around at both ends.
+    struct Step {
+        Key key;
+        const char* animation;
+        const char* skin;
+    };
+    const Step steps[] = {
+        {Key::Right, "jump", "default"}, {Key::Left, "idle", "default"}, {Key::Left, "blush", "default"},
+        {Key::Left, "blink", "default"}, {Key::Left, "wave", "default"}, {Key::Right, "blink", "default"},
+        {Key::Down, "blink", "blue"},    {Key::Down, "blink", "chef"},   {Key::Down, "blink", "default"},
+        {Key::Up, "blink", "chef"},      {Key::Up, "blink", "blue"},
+    };
+    for (const Step& s : steps) {
+        EXPECT_TRUE(controls.HandleKey(s.key));
+        EXPECT_EQ(controls.CurrentAnimation(), s.animation);
+        EXPECT_EQ(p->state().GetCurrent(0)->AnimationName(), s.animation);
+        EXPECT_EQ(controls.CurrentSkin(), s.skin);
+    }
+    EXPECT_EQ(bodyArt(), "skeleton_test/body_blue");
+    controls.Tick(0.1f);
+    EXPECT_GT(p->state().GetCurrent(0)->trackTime, 0.05f);
+    controls.HandleKey(Key::Space);
+    EXPECT_TRUE(controls.IsPaused());
+    float held = p->state().GetCurrent(0)->trackTime;
+    controls.Tick(0.5f);
+    EXPECT_EQ(p->state().GetCurrent(0)->trackTime, held);
+    EXPECT_EQ(controls.Describe(), "animation blink, skin blue (paused)");
+    controls.HandleKey(Key::Enter);
+    EXPECT_EQ(p->state().GetCurrent(0)->trackTime, 0);
+    EXPECT_FALSE(controls.HandleKey(Key::Escape));
+}
+
 // Runs the real executable; returns its exit code.
 int RunCommand(const std::string& args) {
     std::string cmd = std::string(STACKCHEF_BINARY) + " " + args + " >/dev/null 2>&1";
