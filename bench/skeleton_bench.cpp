@@ -8,12 +8,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/frame_renderer.h"
 #include "platform/skeleton/animation_state.h"
 #include "platform/skeleton/skeleton.h"
 #include "platform/skeleton/skeleton_draw.h"
 #include "platform/skeleton/skeleton_json.h"
 #include "platform/skeleton/skeleton_submit.h"
+#include "platform/skeleton/world_skeleton.h"
 
 namespace {
 
@@ -134,5 +140,31 @@ void BM_SkeletonCrowdFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SkeletonCrowdFrame)->Unit(benchmark::kMicrosecond);
+
+// The same crowd as scene objects: one engine frame (the skeleton phase advancing every
+// world skeleton) and the frame renderer's walk building the frame's draw list.
+void BM_SkeletonCrowdSceneFrame(benchmark::State& state) {
+    sc::Engine::ResetForTests();
+    sc::Input::SetScreenSize(540, 960);
+    sc::GameObject::Create("camera")->AddComponent<sc::Camera>()->orthographicSize = 6;
+    auto data = CrowdData();
+    for (int s = 0; s < kSkeletons; ++s) {
+        sc::GameObject* go = sc::GameObject::Create("skeleton");
+        go->transform()->SetLocalPosition({static_cast<float>(s % 10) - 5, static_cast<float>(s / 10) - 3, 0});
+        auto* w = go->AddComponent<sc::WorldSkeleton>();
+        w->Initialize(data);
+        w->SetSortingOrder(s * 10);
+        for (int t = 0; t < kTracks; ++t) w->state()->SetAnimation(t, "anim" + std::to_string(t), true)->alpha = 0.6f;
+    }
+    sc::DrawList list;
+    for (auto _ : state) {
+        sc::Engine::Frame(1.0f / 60);
+        sc::FrameRenderer::BuildDrawList(list, 540, 960);
+        benchmark::DoNotOptimize(list.Indices().size());
+    }
+    sc::Engine::ResetForTests();
+    sc::Camera::SetTargetSize(0, 0);
+}
+BENCHMARK(BM_SkeletonCrowdSceneFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
