@@ -6,6 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "app/skeleton_viewer.h"
 #include "platform/core/log.h"
 #include "platform/render/software_renderer.h"
