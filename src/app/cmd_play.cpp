@@ -6,6 +6,7 @@
 #include "app/common_options.h"
 #include "app/scene_registry.h"
 #include "app/size_option.h"
+#include "app/skeleton_viewer.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -34,6 +35,7 @@ int RunPlayCommand(const CommandArgs& argv) {
             height = size->second;
         }
         if (!capture.empty() && headless) throw ArgsError("--capture needs a window, not --headless");
+        if (auto file = args.Get("skeleton")) return RunSkeletonViewer(*file, width, height);
     } catch (const ArgsError& e) {
         return UsageError("play", e.what());
     }

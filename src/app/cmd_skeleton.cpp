@@ -1,9 +1,102 @@
+// stackchef skeleton FILE [--skin NAME] [--anim TRACK:NAME ...] [--at SECONDS] [--size WxH]
+//                         --out FILE.png
+// Draws a skeleton at a moment of its animations, without a window.
+#include <cstdio>
+
+#include "app/args.h"
 #include "app/commands.h"
+#include "app/common_options.h"
+#include "app/skeleton_viewer.h"
+#include "platform/render/render_backend.h"
+#include "platform/render/software_renderer.h"
 
 namespace sc {
 
-int RunSkeletonCommand(const CommandArgs&) {
-    return UsageError("skeleton", "this command is not available in this build yet");
+namespace {
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto pw = ParseInt(text.substr(0, x)), ph = ParseInt(text.substr(x + 1));
+    if (!pw || !ph || *pw < 16 || *ph < 16 || *pw > 4096 || *ph > 4096) return false;
+    w = static_cast<int>(*pw);
+    h = static_cast<int>(*ph);
+    return true;
+}
+
+}  // namespace
+
+int RunSkeletonCommand(const CommandArgs& argv) {
+    const char* usage = "usage: stackchef skeleton FILE [--skin NAME] [--anim TRACK:NAME ...] [--at SECONDS] "
+                        "[--size WxH] --out FILE.png";
+    std::string file, out, skin;
+    std::vector<std::pair<int, std::string>> anims;
+    double at = 0;
+    int width = 512, height = 512;
+    try {
+        Args args(argv, {"skin", "anim", "at", "out", "size"}, {});
+        ApplyCommonOptions(args);
+        if (args.Has("help")) {
+            std::printf("%s\nAnimations loop; each TRACK:NAME sets NAME on track TRACK (0-63).\n", usage);
+            return 0;
+        }
+        if (args.Positional().size() != 1) return UsageError("skeleton", usage);
+        file = args.Positional()[0];
+        auto o = args.Get("out");
+        if (!o || o->empty()) return UsageError("skeleton", "--out FILE.png is required");
+        out = *o;
+        skin = args.Get("skin", "");
+        at = args.GetReal("at", 0, 0, 3600);
+        if (auto s = args.Get("size"); s && !ParseSize(*s, width, height))
+            return UsageError("skeleton", "--size must be WIDTHxHEIGHT, each 16 to 4096");
+        for (const std::string& a : args.All("anim")) {
+            auto colon = a.find(':');
+            auto track = colon == std::string::npos ? std::nullopt : ParseInt(a.substr(0, colon));
+            if (!track || *track < 0 || *track >= AnimationState::MAX_TRACKS || colon + 1 >= a.size())
+                return UsageError("skeleton", "--anim must be TRACK:NAME with a track from 0 to 63, not '" + a + "'");
+            anims.push_back({static_cast<int>(*track), a.substr(colon + 1)});
+        }
+    } catch (const ArgsError& e) {
+        return UsageError("skeleton", e.what());
+    }
+
+    std::string error;
+    auto preview = SkeletonPreview::Load(file, &error);
+    if (!preview) {
+        std::fprintf(stderr, "stackchef skeleton: %s: %s\n", file.c_str(), error.c_str());
+        return 1;
+    }
+    if (!skin.empty()) {
+        if (!preview->data().FindSkin(skin)) {
+            std::fprintf(stderr, "stackchef skeleton: %s has no skin '%s'\n", file.c_str(), skin.c_str());
+            return 1;
+        }
+        preview->skeleton().SetSkin(skin);
+        preview->skeleton().SetSlotsToSetupPose();
+    }
+    for (const auto& [track, name] : anims) {
+        if (!preview->data().FindAnimation(name)) {
+            std::fprintf(stderr, "stackchef skeleton: %s has no animation '%s'\n", file.c_str(), name.c_str());
+            return 1;
+        }
+        preview->state().SetAnimation(track, name, true);
+    }
+    preview->Pose();
+    preview->Advance(static_cast<float>(at));
+
+    SoftwareRenderer renderer(width, height);
+    DrawList list;
+    preview->Draw(list, width, height);
+    list.Finish();
+    renderer.BeginFrame({0.93f, 0.94f, 0.96f, 1});
+    renderer.Draw(list);
+    renderer.EndFrame();
+    if (!WritePng(out, width, height, renderer.Pixels())) {
+        std::fprintf(stderr, "stackchef skeleton: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    std::printf("%s: %dx%d at %.3f s\n", out.c_str(), width, height, at);
+    return 0;
 }
 
 }  // namespace sc

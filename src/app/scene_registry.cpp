@@ -2,6 +2,7 @@
 
 #include "app/demo/demo_media.h"
 #include "app/demo/demo_scene.h"
+#include "app/skeleton_viewer.h"
 #include "platform/core/scene.h"
 
 namespace sc {
@@ -12,6 +13,7 @@ void RegisterScenes() {
         BuildDemoScene();
         AddDemoMedia();
     });
+    SceneManager::Register("SkeletonDemo", BuildSkeletonDemoScene);
 }
 
 }  // namespace sc

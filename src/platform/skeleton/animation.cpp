@@ -1,0 +1,218 @@
+#include "platform/skeleton/animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/skeleton/skeleton.h"
+
+namespace sc {
+
+namespace {
+
+float BezierAxis(float t, float p1, float p2) {
+    float u = 1 - t;
+    return 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t;
+}
+
+// Shortest turn from `from` to `to`, in degrees within [-180, 180].
+float AngleDelta(float from, float to) {
+    float d = std::fmod(to - from, 360.0f);
+    if (d > 180) d -= 360;
+    if (d < -180) d += 360;
+    return d;
+}
+
+}  // namespace
+
+float Curve::Apply(float p) const {
+    switch (kind) {
+        case Kind::Linear:
+            return p;
+        case Kind::Stepped:
+            return p >= 1 ? 1.0f : 0.0f;
+        case Kind::Bezier:
+            break;
+    }
+    // x(t) is monotonic for control x values in [0, 1] (the loader clamps them): bisect.
+    float lo = 0, hi = 1, t = p;
+    for (int i = 0; i < 24; ++i) {
+        float x = BezierAxis(t, cx1, cx2);
+        if (std::fabs(x - p) < 1e-6f) break;
+        if (x < p)
+            lo = t;
+        else
+            hi = t;
+        t = (lo + hi) * 0.5f;
+    }
+    return BezierAxis(t, cy1, cy2);
+}
+
+int Timeline::PropertyIds(PropertyId out[2]) const {
+    switch (_type) {
+        case Type::Rotate:
+            out[0] = {PropertyKind::Rotate, _target};
+            return 1;
+        case Type::Translate:
+            out[0] = {PropertyKind::Translate, _target};
+            return 1;
+        case Type::Scale:
+            out[0] = {PropertyKind::Scale, _target};
+            return 1;
+        case Type::Color:
+            out[0] = {PropertyKind::Rgb, _target};
+            out[1] = {PropertyKind::Alpha, _target};
+            return 2;
+        case Type::Alpha:
+            out[0] = {PropertyKind::Alpha, _target};
+            return 1;
+        case Type::Attachment:
+            out[0] = {PropertyKind::Attachment, _target};
+            return 1;
+    }
+    return 0;
+}
+
+void Timeline::AddKey(float time, const float* values, Curve curve) {
+    _times.push_back(time);
+    _values.insert(_values.end(), values, values + _stride);
+    _curves.push_back(curve);
+}
+
+bool Timeline::Sample(float time, float* out) const {
+    if (_times.empty() || time < _times.front()) return false;
+    auto it = std::upper_bound(_times.begin(), _times.end(), time);
+    size_t i = static_cast<size_t>(it - _times.begin()) - 1;
+    const float* v0 = &_values[i * _stride];
+    if (i + 1 >= _times.size()) {
+        std::copy(v0, v0 + _stride, out);
+        return true;
+    }
+    const float* v1 = &_values[(i + 1) * _stride];
+    float span = _times[i + 1] - _times[i];
+    float p = span > 0 ? (time - _times[i]) / span : 1.0f;
+    p = _curves[i].Apply(std::clamp(p, 0.0f, 1.0f));
+    for (int k = 0; k < _stride; ++k) out[k] = v0[k] + (v1[k] - v0[k]) * p;
+    return true;
+}
+
+void RotateTimeline::Apply(Skeleton& skeleton, float time, float alpha, MixBlend blend) const {
+    Bone& bone = skeleton.Bones()[_target];
+    float setup = bone.Data().rotation;
+    float v = 0;
+    if (!Sample(time, &v)) {
+        if (blend == MixBlend::Setup) bone.rotation = setup;
+        return;
+    }
+    if (blend == MixBlend::Setup)
+        bone.rotation = setup + v * alpha;
+    else
+        bone.rotation += AngleDelta(bone.rotation, setup + v) * alpha;
+}
+
+void TranslateTimeline::Apply(Skeleton& skeleton, float time, float alpha, MixBlend blend) const {
+    Bone& bone = skeleton.Bones()[_target];
+    const BoneData& s = bone.Data();
+    float v[2];
+    if (!Sample(time, v)) {
+        if (blend == MixBlend::Setup) bone.x = s.x, bone.y = s.y;
+        return;
+    }
+    if (blend == MixBlend::Setup) {
+        bone.x = s.x + v[0] * alpha;
+        bone.y = s.y + v[1] * alpha;
+    } else {
+        bone.x += (s.x + v[0] - bone.x) * alpha;
+        bone.y += (s.y + v[1] - bone.y) * alpha;
+    }
+}
+
+void ScaleTimeline::Apply(Skeleton& skeleton, float time, float alpha, MixBlend blend) const {
+    Bone& bone = skeleton.Bones()[_target];
+    const BoneData& s = bone.Data();
+    float v[2];
+    if (!Sample(time, v)) {
+        if (blend == MixBlend::Setup) bone.scaleX = s.scaleX, bone.scaleY = s.scaleY;
+        return;
+    }
+    float tx = s.scaleX * v[0], ty = s.scaleY * v[1];
+    if (blend == MixBlend::Setup) {
+        bone.scaleX = s.scaleX + (tx - s.scaleX) * alpha;
+        bone.scaleY = s.scaleY + (ty - s.scaleY) * alpha;
+    } else {
+        bone.scaleX += (tx - bone.scaleX) * alpha;
+        bone.scaleY += (ty - bone.scaleY) * alpha;
+    }
+}
+
+void ColorTimeline::Apply(Skeleton& skeleton, float time, float alpha, MixBlend blend) const {
+    Slot& slot = skeleton.Slots()[_target];
+    const ColorRgba& s = slot.Data().color;
+    float v[4];
+    if (!Sample(time, v)) {
+        if (blend == MixBlend::Setup) slot.color = s;
+        return;
+    }
+    ColorRgba& c = slot.color;
+    if (blend == MixBlend::Setup) c = s;
+    c.r += (v[0] - c.r) * alpha;
+    c.g += (v[1] - c.g) * alpha;
+    c.b += (v[2] - c.b) * alpha;
+    c.a += (v[3] - c.a) * alpha;
+}
+
+void AlphaTimeline::Apply(Skeleton& skeleton, float time, float alpha, MixBlend blend) const {
+    Slot& slot = skeleton.Slots()[_target];
+    float v = 0;
+    if (!Sample(time, &v)) {
+        if (blend == MixBlend::Setup) slot.color.a = slot.Data().color.a;
+        return;
+    }
+    if (blend == MixBlend::Setup) slot.color.a = slot.Data().color.a;
+    slot.color.a += (v - slot.color.a) * alpha;
+}
+
+void AttachmentTimeline::AddKey(float time, std::string attachmentName) {
+    _times.push_back(time);
+    _names.push_back(std::move(attachmentName));
+    _curves.push_back({});
+}
+
+void AttachmentTimeline::ApplySetup(Skeleton& skeleton) const {
+    Slot& slot = skeleton.Slots()[_target];
+    const std::string& name = slot.Data().attachmentName;
+    slot.SetAttachment(name.empty() ? nullptr : skeleton.GetAttachment(_target, name));
+}
+
+void AttachmentTimeline::Apply(Skeleton& skeleton, float time, float, MixBlend blend) const {
+    if (_times.empty() || time < _times.front()) {
+        if (blend == MixBlend::Setup) ApplySetup(skeleton);
+        return;
+    }
+    auto it = std::upper_bound(_times.begin(), _times.end(), time);
+    const std::string& name = _names[static_cast<size_t>(it - _times.begin()) - 1];
+    skeleton.Slots()[_target].SetAttachment(name.empty() ? nullptr : skeleton.GetAttachment(_target, name));
+}
+
+Animation::Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines,
+                     std::vector<EventKey> events, float duration)
+    : _name(std::move(name)), _timelines(std::move(timelines)), _events(std::move(events)), _duration(duration) {
+    std::stable_sort(_events.begin(), _events.end(),
+                     [](const EventKey& x, const EventKey& y) { return x.time < y.time; });
+}
+
+bool Animation::KeysProperty(PropertyId id) const {
+    for (const auto& t : _timelines) {
+        PropertyId ids[2];
+        int n = t->PropertyIds(ids);
+        for (int i = 0; i < n; ++i)
+            if (ids[i].kind == id.kind && ids[i].index == id.index) return true;
+    }
+    return false;
+}
+
+void Animation::Apply(Skeleton& skeleton, float time, bool loop, float alpha, MixBlend blend) const {
+    if (loop && _duration > 0) time = std::fmod(time, _duration);
+    for (const auto& t : _timelines) t->Apply(skeleton, time, alpha, blend);
+}
+
+}  // namespace sc

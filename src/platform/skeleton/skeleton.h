@@ -1,0 +1,123 @@
+#pragma once
+// One posed instance of a skeleton file: bones with local and world transforms, slots with
+// their colour and attachment, the current skin, the skeleton's own colour and mirroring.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/skeleton/skeleton_data.h"
+
+namespace sc {
+
+class Skeleton;
+
+class Bone {
+public:
+    Bone(const BoneData& data, Bone* parent) : _data(data), _parent(parent) { SetToSetupPose(); }
+
+    const BoneData& Data() const { return _data; }
+    const std::string& Name() const { return _data.name; }
+    Bone* Parent() const { return _parent; }
+
+    // Local pose, relative to the parent. Animations write these; game code may too.
+    float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
+
+    void SetToSetupPose();
+    // World transform from the local pose and the parent's (or the skeleton's) world transform.
+    void UpdateWorldTransform(const Skeleton& skeleton);
+
+    // World matrix [a b; c d] and position, in skeleton space.
+    float a = 1, b = 0, c = 0, d = 1, worldX = 0, worldY = 0;
+    float WorldRotation() const;  // degrees of the bone's x axis
+    float WorldScaleX() const;
+    float WorldScaleY() const;
+    bool IsMirrored() const { return a * d - b * c < 0; }
+    SkeletonPoint LocalToWorld(SkeletonPoint p) const;
+    SkeletonPoint WorldToLocal(SkeletonPoint p) const;
+    // A point in skeleton space expressed in the parent's space, where this bone's x and y live.
+    SkeletonPoint WorldToParent(SkeletonPoint p) const;
+    // Direction conversions (degrees) between skeleton space and this bone's local frame.
+    float WorldToLocalRotation(float worldDegrees) const;
+    float LocalToWorldRotation(float localDegrees) const;
+
+private:
+    const BoneData& _data;
+    Bone* _parent;
+};
+
+class Slot {
+public:
+    Slot(const SlotData& data, Bone& bone) : _data(data), _bone(&bone), color(data.color) {}
+    const SlotData& Data() const { return _data; }
+    const std::string& Name() const { return _data.name; }
+    Bone& GetBone() const { return *_bone; }
+    const Attachment* GetAttachment() const { return _attachment; }
+    void SetAttachment(const Attachment* attachment) { _attachment = attachment; }
+
+private:
+    const SlotData& _data;
+    Bone* _bone;
+    const Attachment* _attachment = nullptr;
+
+public:
+    ColorRgba color;
+};
+
+struct SkeletonBounds {
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool empty = true;
+    float Width() const { return empty ? 0 : maxX - minX; }
+    float Height() const { return empty ? 0 : maxY - minY; }
+};
+
+class Skeleton {
+public:
+    explicit Skeleton(std::shared_ptr<const SkeletonData> data);
+    Skeleton(const Skeleton&) = delete;
+    Skeleton& operator=(const Skeleton&) = delete;
+
+    const SkeletonData& Data() const { return *_data; }
+    const std::shared_ptr<const SkeletonData>& DataPtr() const { return _data; }
+
+    std::vector<Bone>& Bones() { return _bones; }
+    const std::vector<Bone>& Bones() const { return _bones; }
+    std::vector<Slot>& Slots() { return _slots; }
+    const std::vector<Slot>& Slots() const { return _slots; }
+    Bone* FindBone(const std::string& name);
+    Slot* FindSlot(const std::string& name);
+
+    // Changes the skin by name; "" leaves only the default skin. Slots showing an attachment of
+    // the old skin switch to the new skin's attachment of the same name; with no skin before,
+    // every slot gets its setup attachment from the new skin. An unknown name logs a warning
+    // and changes nothing (returns false).
+    bool SetSkin(const std::string& name);
+    const Skin* GetSkin() const { return _skin; }
+    // The attachment of a slot by name: the current skin first, then the default skin.
+    const Attachment* GetAttachment(int slotIndex, const std::string& attachmentName) const;
+    const Attachment* GetAttachment(const std::string& slotName, const std::string& attachmentName) const;
+    // Shows a named attachment in a slot ("" empties it). Unknown slot or attachment: a
+    // warning, nothing changes, false.
+    bool SetAttachment(const std::string& slotName, const std::string& attachmentName);
+
+    void SetToSetupPose();
+    void SetBonesToSetupPose();
+    void SetSlotsToSetupPose();
+    void UpdateWorldTransform();
+
+    // Axis-aligned box around everything drawn, in skeleton space (world transforms must be up
+    // to date).
+    SkeletonBounds GetBounds() const;
+
+    // The whole skeleton's tint, multiplied into every slot.
+    ColorRgba color;
+    // Mirroring and placement of the root; scaleX -1 flips the skeleton horizontally.
+    float scaleX = 1, scaleY = 1, x = 0, y = 0;
+
+private:
+    std::shared_ptr<const SkeletonData> _data;
+    std::vector<Bone> _bones;
+    std::vector<Slot> _slots;
+    const Skin* _skin = nullptr;
+};
+
+}  // namespace sc

@@ -1,0 +1,130 @@
+#include "platform/skeleton/skeleton_animator.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/resources/resources.h"
+#include "platform/skeleton/skeleton_json.h"
+
+namespace sc {
+
+// --- SkeletonAnimator -------------------------------------------------------------------------
+
+SkeletonAnimator::~SkeletonAnimator() { SkeletonSystem::Unregister(this); }
+
+bool SkeletonAnimator::Initialize(std::shared_ptr<const SkeletonData> data) {
+    if (!data) return false;
+    _data = std::move(data);
+    _skeleton = std::make_unique<Skeleton>(_data);
+    _state = std::make_unique<AnimationState>(_data);
+    if (!startingSkin.empty()) {
+        _skeleton->SetSkin(startingSkin);
+        _skeleton->SetSlotsToSetupPose();
+    }
+    if (!startingAnimation.empty()) _state->SetAnimation(0, startingAnimation, startingLoop);
+    ApplyPose();
+    return true;
+}
+
+void SkeletonAnimator::ApplyPose() {
+    if (!_skeleton) return;
+    _state->Apply(*_skeleton);
+    UpdateLocal(*this);
+    _skeleton->UpdateWorldTransform();
+    UpdateComplete(*this);
+}
+
+void SkeletonAnimator::UpdateAnimation(float deltaSeconds) {
+    if (!_skeleton) return;
+    if (!freeze) _state->Update(deltaSeconds * timeScale);
+    ApplyPose();
+}
+
+Affine2D SkeletonAnimator::SkeletonToWorld() { return Owner().transform()->localToWorldMatrix(); }
+
+Vector3 SkeletonAnimator::BoneWorldPosition(const Bone& bone) {
+    return SkeletonToWorld().MultiplyPoint({bone.worldX, bone.worldY, 0});
+}
+
+void SkeletonAnimator::AnimatorAwake() {
+    if (!_skeleton && !skeletonName.empty()) Initialize(SkeletonLibrary::Get(skeletonName));
+}
+
+void SkeletonAnimator::AnimatorEnabled() { SkeletonSystem::Register(this); }
+void SkeletonAnimator::AnimatorDisabled() { SkeletonSystem::Unregister(this); }
+
+// --- SkeletonSystem ---------------------------------------------------------------------------
+
+namespace {
+Engine::SystemId g_system = 0;
+}
+
+std::vector<SkeletonAnimator*>& SkeletonSystem::Active() {
+    static std::vector<SkeletonAnimator*> active;
+    return active;
+}
+
+void SkeletonSystem::Install() {
+    static bool listening = false;
+    if (!listening) {
+        listening = true;
+        // A reset forgets every system and object: register again on next use.
+        Engine::AddResetListener([] {
+            g_system = 0;
+            Active().clear();
+        });
+    }
+    if (!g_system) g_system = Engine::AddSystem(FramePhase::Skeletons, [] { UpdateAll(); });
+}
+
+void SkeletonSystem::Register(SkeletonAnimator* c) {
+    Install();
+    auto& a = Active();
+    if (std::find(a.begin(), a.end(), c) == a.end()) a.push_back(c);
+}
+
+void SkeletonSystem::Unregister(SkeletonAnimator* c) {
+    auto& a = Active();
+    a.erase(std::remove(a.begin(), a.end(), c), a.end());
+}
+
+void SkeletonSystem::UpdateAll() {
+    // Listeners may enable or disable skeletons while this runs: walk a copy, skip the gone.
+    std::vector<SkeletonAnimator*> snapshot = Active();
+    for (SkeletonAnimator* c : snapshot) {
+        const auto& a = Active();
+        if (std::find(a.begin(), a.end(), c) == a.end()) continue;
+        c->UpdateAnimation(c->useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    }
+}
+
+// --- SkeletonLibrary --------------------------------------------------------------------------
+
+namespace {
+std::map<std::string, std::shared_ptr<const SkeletonData>>& Loaded() {
+    static std::map<std::string, std::shared_ptr<const SkeletonData>> loaded;
+    return loaded;
+}
+}  // namespace
+
+std::shared_ptr<const SkeletonData> SkeletonLibrary::Get(const std::string& name) {
+    auto& loaded = Loaded();
+    if (auto it = loaded.find(name); it != loaded.end()) return it->second;
+    std::shared_ptr<const SkeletonData> data;
+    auto path = Resources::Locate("skeletons/" + name);
+    if (!path)
+        Log::Error("Skeleton file skeletons/" + name + ": not found");
+    else
+        data = LoadSkeletonFile(path->string());
+    // Broken files are remembered too, so the error line shows once.
+    loaded[name] = data;
+    return data;
+}
+
+void SkeletonLibrary::Clear() { Loaded().clear(); }
+
+}  // namespace sc

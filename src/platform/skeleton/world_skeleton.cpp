@@ -1,0 +1,70 @@
+#include "platform/skeleton/world_skeleton.h"
+
+#include "platform/skeleton/skeleton_submit.h"
+
+namespace sc {
+
+void WorldSkeleton::ResolveSeparators() const {
+    if (!skeleton()) return;
+    const SkeletonData& d = skeleton()->Data();
+    if (_resolvedFor == &d && _resolvedNames == separatorSlots) return;
+    _resolvedFor = &d;
+    _resolvedNames = separatorSlots;
+    _separators = FindSeparatorSlots(d, separatorSlots.empty() ? d.separatorSlots : separatorSlots);
+    _layerOrders.resize(_separators.size() + 1, 0);
+    _layerOrderSet.resize(_separators.size() + 1, false);
+}
+
+int WorldSkeleton::LayerCount() const {
+    ResolveSeparators();
+    return static_cast<int>(_separators.size()) + 1;
+}
+
+void WorldSkeleton::SetSortingOrder(int order) {
+    sortingOrder = order;
+    _layerOrderSet.assign(_layerOrderSet.size(), false);
+}
+
+void WorldSkeleton::SetLayerOrder(int layer, int order) {
+    ResolveSeparators();
+    if (layer < 0 || layer >= static_cast<int>(_layerOrders.size())) return;
+    _layerOrders[layer] = order;
+    _layerOrderSet[layer] = true;
+}
+
+int WorldSkeleton::GetLayerOrder(int layer) const {
+    ResolveSeparators();
+    if (layer >= 0 && layer < static_cast<int>(_layerOrders.size()) && _layerOrderSet[layer]) return _layerOrders[layer];
+    return sortingOrder;
+}
+
+void WorldSkeleton::Draw(RenderContext& ctx) {
+    if (!skeleton()) return;
+    ResolveSeparators();
+    BuildSkeletonDrawList(*skeleton(), _separators, _draw);
+    SkeletonSubmit how;
+    how.toWorld = SkeletonToWorld();
+    how.toPixels = ctx.worldToPixels;
+    how.tint = {color.r, color.g, color.b, color.a};
+    how.alpha = ctx.alpha;
+    how.clip = ctx.clip;
+    // The walk's key ends with this renderer's own level; each layer swaps in its order.
+    const SortKey base = ctx.key;
+    how.keyOfLayer = [this, &base](int layer) {
+        SortKey k = base;
+        if (k.count > 0) k.levels[k.count - 1].order = GetLayerOrder(layer);
+        else k = SortKey::Of(sortingLayer, GetLayerOrder(layer));
+        return k;
+    };
+    how.tag = static_cast<std::uint64_t>(gameObject()->GetInstanceID());
+    SubmitSkeletonDraw(_draw, how, ctx.list(), _scratch);
+}
+
+Bounds WorldSkeleton::LocalBounds() const {
+    if (!skeleton()) return {};
+    SkeletonBounds b = skeleton()->GetBounds();
+    if (b.empty) return {};
+    return Bounds::FromMinMax({b.minX, b.minY, 0}, {b.maxX, b.maxY, 0});
+}
+
+}  // namespace sc
