@@ -77,8 +77,19 @@ inline void Sample(const TexturePage* p, float u, float v, float out[4]) {
     const std::uint8_t* b = px + (static_cast<size_t>(y0) * w + x1) * 4;
     const std::uint8_t* c = px + (static_cast<size_t>(y1) * w + x0) * 4;
     const std::uint8_t* d = px + (static_cast<size_t>(y1) * w + x1) * 4;
-    // Weight colour by alpha so transparent texels do not darken the rim of an image.
     float wa = (1 - tx) * (1 - ty), wb = tx * (1 - ty), wc = (1 - tx) * ty, wd = tx * ty;
+    // Most samples fall wholly inside or wholly outside a picture: no alpha weighting needed.
+    const int alphaSum = a[3] + b[3] + c[3] + d[3];
+    if (alphaSum == 0) {
+        out[0] = out[1] = out[2] = out[3] = 0;
+        return;
+    }
+    if (alphaSum == 4 * 255) {
+        for (int k = 0; k < 3; ++k) out[k] = a[k] * wa + b[k] * wb + c[k] * wc + d[k] * wd;
+        out[3] = 255;
+        return;
+    }
+    // Weight colour by alpha so transparent texels do not darken the rim of an image.
     float alpha = a[3] * wa + b[3] * wb + c[3] * wc + d[3] * wd;
     out[3] = alpha;
     if (alpha <= 0.0f) {
