@@ -1,3 +1,5 @@
+#include "platform/ui/event_system.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/recycling_list.h"
 #include "platform/ui/scroll_rect.h"
@@ -48,8 +49,11 @@ protected:
     void Note(const char* what) { Log().push_back(name() + ":" + what); }
 };
 
-class DragRecorder : public Recorder, public IInitializePotentialDragHandler, public IBeginDragHandler,
-                     public IDragHandler, public IEndDragHandler {
+class DragRecorder : public Recorder,
+                     public IInitializePotentialDragHandler,
+                     public IBeginDragHandler,
+                     public IDragHandler,
+                     public IEndDragHandler {
 public:
     void OnInitializePotentialDrag(PointerEventData&) override { Note("PotentialDrag"); }
     void OnBeginDrag(PointerEventData&) override { Note("BeginDrag"); }
@@ -129,9 +133,11 @@ TEST_F(UIEvents, PointerSequencesOnOneElement) {
         V expected;
     };
     const Case cases[] = {
-        {"tap", {{Step::MoveTo, {0, 0}}, {Step::Press, {0, 0}}, {Step::Release, {0, 0}}},
+        {"tap",
+         {{Step::MoveTo, {0, 0}}, {Step::Press, {0, 0}}, {Step::Release, {0, 0}}},
          {"b:Enter", "b:Down", "b:PotentialDrag", "b:Up", "b:Click"}},
-        {"release outside: no click", {{Step::Press, {0, 0}}, {Step::MoveTo, {400, 0}}, {Step::Release, {400, 0}}},
+        {"release outside: no click",
+         {{Step::Press, {0, 0}}, {Step::MoveTo, {400, 0}}, {Step::Release, {400, 0}}},
          {"b:Enter", "b:Down", "b:PotentialDrag", "b:Exit", "b:BeginDrag", "b:Drag", "b:Up", "b:EndDrag"}},
         {"jitter under the threshold still clicks",
          {{Step::Press, {0, 0}}, {Step::MoveTo, {4, 3}}, {Step::Release, {4, 3}}},
@@ -148,9 +154,12 @@ TEST_F(UIEvents, PointerSequencesOnOneElement) {
         Move({-500, -900});  // start off the element
         Take();
         for (const Step& s : c.steps) {
-            if (s.kind == Step::MoveTo) Move(s.at);
-            else if (s.kind == Step::Press) Down(s.at);
-            else Up(s.at);
+            if (s.kind == Step::MoveTo)
+                Move(s.at);
+            else if (s.kind == Step::Press)
+                Down(s.at);
+            else
+                Up(s.at);
         }
         Move({-500, -900});
         V got = Take();
@@ -399,7 +408,8 @@ TEST_F(ScrollViewEvents, RecyclingListKeepsOnlyVisibleRowsAndReusesThem) {
         EXPECT_GE(v->dataIndex, list->StartDataIndex());
         EXPECT_LE(v->dataIndex, list->EndDataIndex());
         // Each visible row sits at its place in the content.
-        EXPECT_NEAR(-v->rectTransform()->anchoredPosition().y, list->GetScrollPositionForDataIndex(v->dataIndex), 0.5f);
+        EXPECT_NEAR(-v->rectTransform()->anchoredPosition().y,
+                    list->GetScrollPositionForDataIndex(v->dataIndex), 0.5f);
     }
 
     list->JumpToDataIndex(50);
@@ -414,21 +424,28 @@ TEST_F(ScrollViewEvents, RecyclingListKeepsOnlyVisibleRowsAndReusesThem) {
 class RoutingScrollRect : public ScrollRect {
 public:
     void OnInitializePotentialDrag(PointerEventData& e) override {
-        Up<IInitializePotentialDragHandler>(e, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
+        Up<IInitializePotentialDragHandler>(
+            e, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
         ScrollRect::OnInitializePotentialDrag(e);
     }
     void OnBeginDrag(PointerEventData& e) override {
         _route = !horizontal && std::fabs(e.delta.x) > std::fabs(e.delta.y);
-        if (_route) Up<IBeginDragHandler>(e, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
-        else ScrollRect::OnBeginDrag(e);
+        if (_route)
+            Up<IBeginDragHandler>(e, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+        else
+            ScrollRect::OnBeginDrag(e);
     }
     void OnDrag(PointerEventData& e) override {
-        if (_route) Up<IDragHandler>(e, [&](IDragHandler& h) { h.OnDrag(e); });
-        else ScrollRect::OnDrag(e);
+        if (_route)
+            Up<IDragHandler>(e, [&](IDragHandler& h) { h.OnDrag(e); });
+        else
+            ScrollRect::OnDrag(e);
     }
     void OnEndDrag(PointerEventData& e) override {
-        if (_route) Up<IEndDragHandler>(e, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
-        else ScrollRect::OnEndDrag(e);
+        if (_route)
+            Up<IEndDragHandler>(e, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+        else
+            ScrollRect::OnEndDrag(e);
         _route = false;
     }
 
