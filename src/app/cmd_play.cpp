@@ -29,8 +29,7 @@ int RunPlayCommand(const CommandArgs& argv) {
         frames = static_cast<int>(args.GetInt("frames", 0, 0, 100000000));
         if (auto s = args.Get("size")) {
             auto size = ParseSizeOption(*s);
-            if (!size)
-                throw ArgsError("option --size needs WIDTHxHEIGHT (16 to 8192 each), got '" + *s + "'");
+            if (!size) throw ArgsError("option --size needs WIDTHxHEIGHT (16 to 8192 each), got '" + *s + "'");
             width = size->first;
             height = size->second;
         }
@@ -70,8 +69,7 @@ int RunPlayCommand(const CommandArgs& argv) {
         lo.beforePresent = [&](int frame) {
             if (frame != at) return;
             auto px = window->ReadPixels();
-            if (px.empty() || !WritePng(capture, window->TargetWidth(), window->TargetHeight(), px))
-                captureFailed = true;
+            if (px.empty() || !WritePng(capture, window->TargetWidth(), window->TargetHeight(), px)) captureFailed = true;
         };
     }
     RunWindowLoop(*window, lo);

@@ -32,8 +32,7 @@ int RunShotCommand(const CommandArgs& argv) {
         at = args.GetReal("at", 1.0, 0.0, 3600.0);
         if (auto s = args.Get("size")) {
             auto size = ParseSizeOption(*s);
-            if (!size)
-                throw ArgsError("option --size needs WIDTHxHEIGHT (16 to 8192 each), got '" + *s + "'");
+            if (!size) throw ArgsError("option --size needs WIDTHxHEIGHT (16 to 8192 each), got '" + *s + "'");
             width = size->first;
             height = size->second;
         }
@@ -57,8 +56,8 @@ int RunShotCommand(const CommandArgs& argv) {
         std::fprintf(stderr, "stackchef shot: could not write '%s'\n", out.c_str());
         return 1;
     }
-    std::printf("%s: scene %s at %.2f s, %dx%d\n", out.c_str(), scene.c_str(),
-                frames * Engine::kHeadlessFrameTime, width, height);
+    std::printf("%s: scene %s at %.2f s, %dx%d\n", out.c_str(), scene.c_str(), frames * Engine::kHeadlessFrameTime,
+                width, height);
     return 0;
 }
 

@@ -2,7 +2,6 @@
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
@@ -78,10 +79,8 @@ std::optional<RasterImage> ArtLibrary::Rasterize(const std::string& svg, int wid
                 continue;
             }
             // Back from premultiplied to straight alpha.
-            o[0] = static_cast<std::uint8_t>(
-                std::min<std::uint32_t>(255, (((p >> 16) & 255) * 255 + a / 2) / a));
-            o[1] =
-                static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (((p >> 8) & 255) * 255 + a / 2) / a));
+            o[0] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (((p >> 16) & 255) * 255 + a / 2) / a));
+            o[1] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (((p >> 8) & 255) * 255 + a / 2) / a));
             o[2] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, ((p & 255) * 255 + a / 2) / a));
             o[3] = static_cast<std::uint8_t>(a);
         }
@@ -177,8 +176,7 @@ void WriteCache(const fs::path& file, const RasterImage& img) {
         std::uint32_t header[3] = {kCacheMagic, static_cast<std::uint32_t>(img.width),
                                    static_cast<std::uint32_t>(img.height)};
         out.write(reinterpret_cast<const char*>(header), sizeof header);
-        out.write(reinterpret_cast<const char*>(img.rgba.data()),
-                  static_cast<std::streamsize>(img.rgba.size()));
+        out.write(reinterpret_cast<const char*>(img.rgba.data()), static_cast<std::streamsize>(img.rgba.size()));
         if (!out) {
             out.close();
             fs::remove(tmp, ec);
@@ -209,10 +207,8 @@ TextureHandle ArtLibrary::Get(const std::string& name, int width, int height) {
             ++_rasterized;
             if (img) WriteCache(file, *img);
         }
-        if (img)
-            handle = TextureStore::Instance().Create(img->width, img->height, img->rgba.data());
-        else
-            Log::Error("Art could not be drawn: " + name);
+        if (img) handle = TextureStore::Instance().Create(img->width, img->height, img->rgba.data());
+        else Log::Error("Art could not be drawn: " + name);
     }
     _textures.emplace(key, handle);
     return handle;
@@ -221,8 +217,7 @@ TextureHandle ArtLibrary::Get(const std::string& name, int width, int height) {
 TextureHandle ArtLibrary::GetForDisplay(const std::string& name, float pixelWidth, float pixelHeight) {
     auto native = NativeSize(name);
     if (!native) return {};
-    static const int kSteps[] = {16,  24,  32,  48,  64,  96,   128,  160,  192, 256,
-                                 320, 384, 512, 640, 768, 1024, 1280, 1536, 2048};
+    static const int kSteps[] = {16, 24, 32, 48, 64, 96, 128, 160, 192, 256, 320, 384, 512, 640, 768, 1024, 1280, 1536, 2048};
     float want = std::max(std::fabs(pixelWidth), std::fabs(pixelHeight));
     int step = kSteps[std::size(kSteps) - 1];
     for (int s : kSteps)

@@ -16,9 +16,7 @@ void SoftwareRenderer::Resize(int width, int height) {
 }
 
 void SoftwareRenderer::BeginFrame(const ClearColor& c) {
-    auto q = [](float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
+    auto q = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     const std::uint8_t px[4] = {q(c.r), q(c.g), q(c.b), q(c.a)};
     for (size_t i = 0; i < _pixels.size(); i += 4) {
         _pixels[i] = px[0];
@@ -144,8 +142,8 @@ void SoftwareRenderer::Triangle(const DrawVertex& a0, const DrawVertex& b0, cons
     eb.tl = TopLeft(eb.ex, eb.ey);
     ec.tl = TopLeft(ec.ex, ec.ey);
     const float inv = 1.0f / area;
-    const bool white = page->width == 1 && page->height == 1 && page->rgba[0] == 255 &&
-                       page->rgba[1] == 255 && page->rgba[2] == 255 && page->rgba[3] == 255;
+    const bool white = page->width == 1 && page->height == 1 && page->rgba[0] == 255 && page->rgba[1] == 255 &&
+                       page->rgba[2] == 255 && page->rgba[3] == 255;
     const bool flat = a->r == b->r && a->r == c->r && a->g == b->g && a->g == c->g && a->b == b->b &&
                       a->b == c->b && a->a == b->a && a->a == c->a;
 
@@ -166,10 +164,8 @@ void SoftwareRenderer::Triangle(const DrawVertex& a0, const DrawVertex& b0, cons
                 continue;
             }
             const float cross = x0 - at0 / step;  // where the weight is zero
-            if (step > 0)
-                lo = std::max(lo, std::floor(cross) - 1);
-            else
-                hi = std::min(hi, std::ceil(cross) + 1);
+            if (step > 0) lo = std::max(lo, std::floor(cross) - 1);
+            else hi = std::min(hi, std::ceil(cross) + 1);
         }
         if (lo > hi) continue;
         const int sx0 = std::max(x0, static_cast<int>(lo)), sx1 = std::min(x1, static_cast<int>(hi));

@@ -49,8 +49,8 @@ struct Window::Impl {
         }
         if (!t.texture) {
             SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, page->linear ? "linear" : "nearest");
-            t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                          page->width, page->height);
+            t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page->width,
+                                          page->height);
             if (!t.texture) return nullptr;
             SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
             t.w = page->width;
@@ -90,8 +90,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
     std::unique_ptr<Window> w(new Window());
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (o.resizable ? SDL_WINDOW_RESIZABLE : 0) |
                    (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    w->_impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        o.width, o.height, flags);
+    w->_impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                        o.height, flags);
     if (!w->_impl->window) {
         if (error) *error = std::string("window could not be opened: ") + SDL_GetError();
         return nullptr;
@@ -131,58 +131,38 @@ int Window::TargetHeight() const {
 bool Window::IsFullscreen() const { return _impl->fullscreen; }
 
 void Window::SetFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(_impl->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
-        _impl->fullscreen = on;
+    if (SDL_SetWindowFullscreen(_impl->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) _impl->fullscreen = on;
 }
 
 namespace {
 
 Key MapKey(SDL_Keycode k) {
     switch (k) {
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return Key::Enter;
-        case SDLK_SPACE:
-            return Key::Space;
-        case SDLK_ESCAPE:
-            return Key::Escape;
-        case SDLK_TAB:
-            return Key::Tab;
-        case SDLK_BACKSPACE:
-            return Key::Backspace;
-        case SDLK_F11:
-            return Key::F11;
-        case SDLK_z:
-            return Key::Z;
-        default:
-            return Key::Other;
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_F11: return Key::F11;
+        case SDLK_z: return Key::Z;
+        default: return Key::Other;
     }
 }
 
 Key MapButton(Uint8 b) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return Key::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return Key::Down;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return Key::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return Key::Right;
-        case SDL_CONTROLLER_BUTTON_A:
-            return Key::Enter;
-        case SDL_CONTROLLER_BUTTON_B:
-            return Key::Escape;
-        default:
-            return Key::None;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
+        case SDL_CONTROLLER_BUTTON_A: return Key::Enter;
+        case SDL_CONTROLLER_BUTTON_B: return Key::Escape;
+        default: return Key::None;
     }
 }
 
@@ -206,32 +186,22 @@ std::vector<InputEvent> Window::PollEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 switch (ev.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        out.push_back(InputEvent::Of(InputEventType::FocusLost));
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        out.push_back(InputEvent::Of(InputEventType::FocusGained));
-                        break;
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        out.push_back(InputEvent::Of(InputEventType::Minimized));
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                        out.push_back(InputEvent::Of(InputEventType::Restored));
-                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: out.push_back(InputEvent::Of(InputEventType::FocusLost)); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back(InputEvent::Of(InputEventType::FocusGained)); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: out.push_back(InputEvent::Of(InputEventType::Minimized)); break;
+                    case SDL_WINDOWEVENT_RESTORED: out.push_back(InputEvent::Of(InputEventType::Restored)); break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         e.type = InputEventType::Resized;
                         e.width = TargetWidth();
                         e.height = TargetHeight();
                         out.push_back(e);
                         break;
-                    default:
-                        break;
+                    default: break;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                e.type =
-                    ev.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp;
+                e.type = ev.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp;
                 e.x = static_cast<float>(ev.button.x);
                 e.y = static_cast<float>(ev.button.y);
                 _impl->ToPixels(e.x, e.y);
@@ -277,8 +247,7 @@ std::vector<InputEvent> Window::PollEvents() {
             case SDL_CONTROLLERDEVICEREMOVED: {
                 auto& cs = _impl->controllers;
                 for (auto it = cs.begin(); it != cs.end(); ++it) {
-                    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != ev.cdevice.which)
-                        continue;
+                    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != ev.cdevice.which) continue;
                     SDL_GameControllerClose(*it);
                     cs.erase(it);
                     break;
@@ -293,12 +262,9 @@ std::vector<InputEvent> Window::PollEvents() {
                 int& held = horizontal ? _impl->stickX : _impl->stickY;
                 const int v = ev.caxis.value;
                 int now = held;
-                if (v > 20000)
-                    now = 1;
-                else if (v < -20000)
-                    now = -1;
-                else if (v > -8000 && v < 8000)
-                    now = 0;
+                if (v > 20000) now = 1;
+                else if (v < -20000) now = -1;
+                else if (v > -8000 && v < 8000) now = 0;
                 if (now == held) break;
                 auto keyOf = [&](int dir) {
                     if (horizontal) return dir > 0 ? Key::Right : Key::Left;
@@ -311,8 +277,7 @@ std::vector<InputEvent> Window::PollEvents() {
             }
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
-                e.type =
-                    ev.type == SDL_CONTROLLERBUTTONDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
+                e.type = ev.type == SDL_CONTROLLERBUTTONDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
                 e.key = MapButton(ev.cbutton.button);
                 if (e.key != Key::None) out.push_back(e);
                 break;
@@ -353,8 +318,8 @@ void Window::Draw(const DrawList& list) {
         }
         const int stride = sizeof(Impl::GpuVertex);
         SDL_RenderGeometryRaw(_impl->renderer, tex, &gv[0].x, stride, &gv[0].color, stride, &gv[0].u, stride,
-                              static_cast<int>(gv.size()), idx.data() + b.firstIndex,
-                              static_cast<int>(b.indexCount), 4);
+                              static_cast<int>(gv.size()), idx.data() + b.firstIndex, static_cast<int>(b.indexCount),
+                              4);
     }
     SDL_RenderSetClipRect(_impl->renderer, nullptr);
 }
@@ -366,8 +331,7 @@ void Window::Present() { SDL_RenderPresent(_impl->renderer); }
 std::vector<std::uint8_t> Window::ReadPixels() {
     int w = TargetWidth(), h = TargetHeight();
     std::vector<std::uint8_t> px(static_cast<size_t>(w) * h * 4);
-    if (SDL_RenderReadPixels(_impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) != 0)
-        return {};
+    if (SDL_RenderReadPixels(_impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) != 0) return {};
     return px;
 }
 
