@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/render/texture_store.h"
 
@@ -18,11 +19,13 @@ void SoftwareRenderer::Resize(int width, int height) {
 void SoftwareRenderer::BeginFrame(const ClearColor& c) {
     auto q = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     const std::uint8_t px[4] = {q(c.r), q(c.g), q(c.b), q(c.a)};
-    for (size_t i = 0; i < _pixels.size(); i += 4) {
-        _pixels[i] = px[0];
-        _pixels[i + 1] = px[1];
-        _pixels[i + 2] = px[2];
-        _pixels[i + 3] = px[3];
+    // One pixel, then copies of what is already filled, doubling each time.
+    const size_t n = _pixels.size();
+    std::memcpy(_pixels.data(), px, 4);
+    for (size_t filled = 4; filled < n;) {
+        const size_t chunk = std::min(filled, n - filled);
+        std::memcpy(_pixels.data() + filled, _pixels.data(), chunk);
+        filled += chunk;
     }
 }
 
