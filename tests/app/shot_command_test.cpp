@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,8 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 int RunStackchef(const std::string& args) {
-    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + STACKCHEF_BINARY + " " + args +
-                            " >/dev/null 2>&1";
+    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + STACKCHEF_BINARY +
+                            " " + args + " >/dev/null 2>&1";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -44,14 +43,18 @@ protected:
 
 TEST_F(ShotCommand, DrawsTheDemoSceneToAPngOfTheAskedSize) {
     const fs::path a = dir / "a.png", b = dir / "b.png";
-    ASSERT_EQ(RunStackchef("shot --scene Demo --at 0.5 --seed 3 --size 270x480 --out " + a.string() + " " + Common()), 0);
+    ASSERT_EQ(RunStackchef("shot --scene Demo --at 0.5 --seed 3 --size 270x480 --out " + a.string() + " " +
+                           Common()),
+              0);
     const std::string png = Read(a);
     ASSERT_GT(png.size(), 1000u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     EXPECT_EQ(BigEndian(png, 16), 270u);
     EXPECT_EQ(BigEndian(png, 20), 480u);
     // The same moment and seed draw the same picture.
-    ASSERT_EQ(RunStackchef("shot --scene Demo --at 0.5 --seed 3 --size 270x480 --out " + b.string() + " " + Common()), 0);
+    ASSERT_EQ(RunStackchef("shot --scene Demo --at 0.5 --seed 3 --size 270x480 --out " + b.string() + " " +
+                           Common()),
+              0);
     EXPECT_EQ(Read(b), png);
 }
 
@@ -84,7 +87,9 @@ TEST_F(ShotCommand, PlayRunsTheDemoHeadlessOrInAWindow) {
     EXPECT_EQ(RunStackchef("play --scene Demo --size 10x10 --headless " + Common()), 2);
     // A window of SDL's dummy video driver, captured on its last frame.
     const fs::path capture = dir / "window.png";
-    ASSERT_EQ(RunStackchef("play --scene Demo --size 270x480 --frames 5 --capture " + capture.string() + " " + Common()), 0);
+    ASSERT_EQ(RunStackchef("play --scene Demo --size 270x480 --frames 5 --capture " + capture.string() + " " +
+                           Common()),
+              0);
     const std::string png = Read(capture);
     ASSERT_GT(png.size(), 1000u);
     EXPECT_EQ(BigEndian(png, 16), 270u);

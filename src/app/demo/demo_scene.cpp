@@ -42,7 +42,8 @@ protected:
     void Update() override {
         transform()->SetLocalRotation(transform()->localRotation() + degreesPerSecond * Time::deltaTime());
         if (bobHeight != 0)
-            transform()->SetLocalPosition(_base + Vector3{0, bobHeight * std::sin(Time::time() * bobSpeed), 0});
+            transform()->SetLocalPosition(_base +
+                                          Vector3{0, bobHeight * std::sin(Time::time() * bobSpeed), 0});
     }
 
 private:
@@ -73,7 +74,8 @@ GameObject* UI(const std::string& name, Transform* parent, Vector2 anchor, Vecto
     return go;
 }
 
-Image* AddImage(GameObject* go, const std::string& art, Image::Type type = Image::Type::Simple, float border = 0) {
+Image* AddImage(GameObject* go, const std::string& art, Image::Type type = Image::Type::Simple,
+                float border = 0) {
     Image* img = go->AddComponent<Image>();
     if (!art.empty()) {
         img->sprite = Sprite::FromArt(art);
@@ -83,8 +85,8 @@ Image* AddImage(GameObject* go, const std::string& art, Image::Type type = Image
     return img;
 }
 
-Text* AddText(GameObject* go, const std::string& s, float size, Color c, TextAnchor a = TextAnchor::MiddleCenter,
-              const std::string& font = "latin") {
+Text* AddText(GameObject* go, const std::string& s, float size, Color c,
+              TextAnchor a = TextAnchor::MiddleCenter, const std::string& font = "latin") {
     Text* t = go->AddComponent<Text>();
     t->SetFont(font);
     t->SetFontSize(size);
@@ -94,8 +96,8 @@ Text* AddText(GameObject* go, const std::string& s, float size, Color c, TextAnc
     return t;
 }
 
-Text* Label(Transform* parent, const std::string& s, float size, Color c, TextAnchor a = TextAnchor::MiddleCenter,
-            const std::string& font = "latin") {
+Text* Label(Transform* parent, const std::string& s, float size, Color c,
+            TextAnchor a = TextAnchor::MiddleCenter, const std::string& font = "latin") {
     GameObject* go = CreateUIObject("Label", parent);
     Rt(go)->FillParent();
     return AddText(go, s, size, c, a, font);
@@ -109,7 +111,8 @@ public:
     void Fill(int index) {
         static const char* kDishes[] = {"Burger", "Sandwich", "Pizza", "Taco", "Sushi"};
         back->color = index % 2 ? Color{1, 0.94f, 0.85f, 1} : Color{0.99f, 0.98f, 0.95f, 1};
-        label->SetText("<#397CAE>" + std::to_string(index + 1) + ".</color>  " + kDishes[index % 5] + " order");
+        label->SetText("<#397CAE>" + std::to_string(index + 1) + ".</color>  " + kDishes[index % 5] +
+                       " order");
     }
 };
 
@@ -117,7 +120,9 @@ class DemoListSource : public Behaviour, public IRecyclingListDataSource {
 public:
     int count = 200;
     int GetNumberOfCells(RecyclingList&) override { return count; }
-    float GetCellViewSize(RecyclingList&, int dataIndex) override { return dataIndex % 5 == 0 ? 120.0f : 96.0f; }
+    float GetCellViewSize(RecyclingList&, int dataIndex) override {
+        return dataIndex % 5 == 0 ? 120.0f : 96.0f;
+    }
     RecyclingListCellView* GetCellView(RecyclingList& list, int dataIndex, int) override {
         auto* row = static_cast<DemoRow*>(list.GetCellView(
             [] {
@@ -145,7 +150,8 @@ void BuildWorld(Transform* root) {
     SortingLayer::AddBelowDefault("Background");
     SortingLayer::Add("Foreground");
 
-    auto sprite = [&](const std::string& name, const std::string& art, Vector3 pos, int order, Transform* parent) {
+    auto sprite = [&](const std::string& name, const std::string& art, Vector3 pos, int order,
+                      Transform* parent) {
         GameObject* go = GameObject::Create(name, parent ? parent : root);
         go->transform()->SetLocalPosition(pos);
         auto* r = go->AddComponent<SpriteRenderer>();
@@ -186,7 +192,7 @@ void BuildWorld(Transform* root) {
     mesh->vertices.push_back({0, 0, 0});
     mesh->uv.push_back({0.5f, 0.5f});
     mesh->colors.push_back(Color::white());
-    const Color rim[6] = {{1, 0.45f, 0.4f, 1}, {1, 0.8f, 0.3f, 1}, {0.5f, 0.85f, 0.4f, 1},
+    const Color rim[6] = {{1, 0.45f, 0.4f, 1},     {1, 0.8f, 0.3f, 1},      {0.5f, 0.85f, 0.4f, 1},
                           {0.35f, 0.75f, 0.9f, 1}, {0.55f, 0.5f, 0.95f, 1}, {0.95f, 0.5f, 0.85f, 1}};
     for (int i = 0; i < 6; ++i) {
         float a = (90 + 60 * i) * kDeg2Rad;
@@ -225,8 +231,9 @@ void BuildWorld(Transform* root) {
     trail->startWidth = 0.32f;
     trail->endWidth = 0.0f;
     trail->sortingLayer = SortingLayer::NameToValue("Foreground");
-    trail->colorGradient.SetKeys({{Color{1, 0.95f, 0.55f, 1}, 0}, {Color{1, 0.45f, 0.3f, 1}, 0.5f}, {Color{0.6f, 0.3f, 0.9f, 1}, 1}},
-                                 {{1, 0}, {0.8f, 0.5f}, {0, 1}});
+    trail->colorGradient.SetKeys(
+        {{Color{1, 0.95f, 0.55f, 1}, 0}, {Color{1, 0.45f, 0.3f, 1}, 0.5f}, {Color{0.6f, 0.3f, 0.9f, 1}, 1}},
+        {{1, 0}, {0.8f, 0.5f}, {0, 1}});
     auto* head = sprite("CometHead", "demo/star", {0, 0, 0}, 1, comet->transform());
     head->sortingLayer = SortingLayer::NameToValue("Foreground");
     head->transform()->SetLocalScale({0.45f, 0.45f, 1});
@@ -328,7 +335,8 @@ void BuildCanvas(Transform* canvasRt) {
     sl->wholeNumbers = true;
     GameObject* valueGo = UI("SliderValue", canvasRt, {0.5f, 0.5f}, {400, -330}, {200, 80});
     Text* value = AddText(valueGo, "", 52, kInk, TextAnchor::MiddleLeft);
-    sl->onValueChanged.AddListener([value](float f) { value->SetText(std::to_string(static_cast<int>(f)) + "%"); });
+    sl->onValueChanged.AddListener(
+        [value](float f) { value->SetText(std::to_string(static_cast<int>(f)) + "%"); });
     sl->SetValue(60);
 
     // A scroll view over a long recycled list.

@@ -18,12 +18,12 @@ struct WalkState {
     SortKey worldPrefix;   // levels of the enclosing sorting groups
     SortKey canvasPrefix;  // levels of the enclosing canvas (valid inside one)
     bool inCanvas = false;
-    float alpha = 1.0f;    // enclosing opacity groups
-    ClipRect clip;         // enclosing rectangular masks, target pixels
+    float alpha = 1.0f;  // enclosing opacity groups
+    ClipRect clip;       // enclosing rectangular masks, target pixels
 };
 
 struct Walker {
-    RenderContext* ctx = nullptr;      // null: collect canvas graphics only
+    RenderContext* ctx = nullptr;  // null: collect canvas graphics only
     std::vector<CanvasGraphicEntry>* graphics = nullptr;
     const Camera* camera = nullptr;
     std::uint32_t seq = 0;

@@ -30,7 +30,8 @@ auto Blend(const std::vector<Key>& keys, float t, Get get) -> decltype(get(keys[
 Color Gradient::Evaluate(float t) const {
     Color c = colorKeys.empty() ? Color::white()
                                 : Blend(colorKeys, t, [](const GradientColorKey& k) { return k.color; });
-    float a = alphaKeys.empty() ? 1.0f : Blend(alphaKeys, t, [](const GradientAlphaKey& k) { return k.alpha; });
+    float a =
+        alphaKeys.empty() ? 1.0f : Blend(alphaKeys, t, [](const GradientAlphaKey& k) { return k.alpha; });
     return {c.r, c.g, c.b, a};
 }
 

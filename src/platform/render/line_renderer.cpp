@@ -6,8 +6,8 @@
 namespace sc {
 
 void BuildStrip(const std::vector<Vector3>& pts, bool closed, const std::vector<float>& widths,
-                const std::vector<Color>& colors, std::vector<DrawVertex>& verts, std::vector<std::uint32_t>& idx,
-                Vector2 uvOffset, Vector2 uvScale) {
+                const std::vector<Color>& colors, std::vector<DrawVertex>& verts,
+                std::vector<std::uint32_t>& idx, Vector2 uvOffset, Vector2 uvScale) {
     verts.clear();
     idx.clear();
     const size_t n = pts.size();

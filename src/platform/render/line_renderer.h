@@ -32,7 +32,7 @@ public:
 // Builds the triangles of a wide polyline in the given space: two vertices per point, mitred
 // joins (capped so sharp turns do not spike). Widths and colours per point.
 void BuildStrip(const std::vector<Vector3>& points, bool closed, const std::vector<float>& widths,
-                const std::vector<Color>& colors, std::vector<DrawVertex>& verts, std::vector<std::uint32_t>& idx,
-                Vector2 uvOffset = {0, 0}, Vector2 uvScale = {1, 1});
+                const std::vector<Color>& colors, std::vector<DrawVertex>& verts,
+                std::vector<std::uint32_t>& idx, Vector2 uvOffset = {0, 0}, Vector2 uvScale = {1, 1});
 
 }  // namespace sc

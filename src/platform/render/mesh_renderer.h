@@ -10,9 +10,9 @@ namespace sc {
 
 struct Mesh {
     std::vector<Vector3> vertices;
-    std::vector<Vector2> uv;       // 0..1 across the texture, v down; missing entries are (0, 0)
-    std::vector<Color> colors;     // missing entries are white
-    std::vector<int> triangles;    // three indices per triangle
+    std::vector<Vector2> uv;     // 0..1 across the texture, v down; missing entries are (0, 0)
+    std::vector<Color> colors;   // missing entries are white
+    std::vector<int> triangles;  // three indices per triangle
     Bounds bounds() const;
 };
 

@@ -100,8 +100,8 @@ void RenderContext::SubmitWorld(const TextureHandle& tex, const DrawVertex* v, s
     _list.SetTransform(saved);
 }
 
-void RenderContext::SubmitLocal(const Transform& t, const TextureHandle& tex, const DrawVertex* v, std::size_t n,
-                                const std::uint32_t* idx, std::size_t ni, const Color& tint) {
+void RenderContext::SubmitLocal(const Transform& t, const TextureHandle& tex, const DrawVertex* v,
+                                std::size_t n, const std::uint32_t* idx, std::size_t ni, const Color& tint) {
     if (n == 0) return;
     const Affine2D& m = t.localToWorldMatrix();
     std::vector<DrawVertex> world(v, v + n);

@@ -59,7 +59,7 @@ class Renderer : public Behaviour {
 public:
     int sortingLayer = 0;  // a SortingLayer value
     int sortingOrder = 0;
-    bool visible = true;   // drawn at all (separate from enabled, which also stops updates)
+    bool visible = true;           // drawn at all (separate from enabled, which also stops updates)
     Color color = Color::white();  // material colour, multiplies every vertex
 
     void SetSortingLayerName(const std::string& name) { sortingLayer = SortingLayer::NameToValue(name); }

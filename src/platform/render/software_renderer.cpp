@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/render/texture_store.h"
 
@@ -18,11 +19,13 @@ void SoftwareRenderer::Resize(int width, int height) {
 void SoftwareRenderer::BeginFrame(const ClearColor& c) {
     auto q = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     const std::uint8_t px[4] = {q(c.r), q(c.g), q(c.b), q(c.a)};
-    for (size_t i = 0; i < _pixels.size(); i += 4) {
-        _pixels[i] = px[0];
-        _pixels[i + 1] = px[1];
-        _pixels[i + 2] = px[2];
-        _pixels[i + 3] = px[3];
+    // One pixel, then copies of what is already filled, doubling each time.
+    const size_t n = _pixels.size();
+    std::memcpy(_pixels.data(), px, 4);
+    for (size_t filled = 4; filled < n;) {
+        const size_t chunk = std::min(filled, n - filled);
+        std::memcpy(_pixels.data() + filled, _pixels.data(), chunk);
+        filled += chunk;
     }
 }
 
@@ -77,8 +80,19 @@ inline void Sample(const TexturePage* p, float u, float v, float out[4]) {
     const std::uint8_t* b = px + (static_cast<size_t>(y0) * w + x1) * 4;
     const std::uint8_t* c = px + (static_cast<size_t>(y1) * w + x0) * 4;
     const std::uint8_t* d = px + (static_cast<size_t>(y1) * w + x1) * 4;
-    // Weight colour by alpha so transparent texels do not darken the rim of an image.
     float wa = (1 - tx) * (1 - ty), wb = tx * (1 - ty), wc = (1 - tx) * ty, wd = tx * ty;
+    // Most samples fall wholly inside or wholly outside a picture: no alpha weighting needed.
+    const int alphaSum = a[3] + b[3] + c[3] + d[3];
+    if (alphaSum == 0) {
+        out[0] = out[1] = out[2] = out[3] = 0;
+        return;
+    }
+    if (alphaSum == 4 * 255) {
+        for (int k = 0; k < 3; ++k) out[k] = a[k] * wa + b[k] * wb + c[k] * wc + d[k] * wd;
+        out[3] = 255;
+        return;
+    }
+    // Weight colour by alpha so transparent texels do not darken the rim of an image.
     float alpha = a[3] * wa + b[3] * wb + c[3] * wc + d[3] * wd;
     out[3] = alpha;
     if (alpha <= 0.0f) {

@@ -10,9 +10,9 @@
 namespace sc {
 
 struct Sprite {
-    std::string artName;    // content/art/<artName>.svg; empty when made from a texture
-    TextureHandle texture;  // used when artName is empty
-    Vector2 size{100, 100}; // pixels at the reference resolution
+    std::string artName;     // content/art/<artName>.svg; empty when made from a texture
+    TextureHandle texture;   // used when artName is empty
+    Vector2 size{100, 100};  // pixels at the reference resolution
     float pixelsPerUnit = 100.0f;
     Vector2 pivot{0.5f, 0.5f};
     // Slicing border in reference pixels: left, bottom, right, top.

@@ -33,7 +33,8 @@ void TrailRenderer::Draw(RenderContext& ctx) {
     for (auto it = _points.rbegin(); it != _points.rend(); ++it) pts.push_back(it->position);
     // The head follows the object between added points.
     Vector3 head = transform()->position();
-    if (emitting && (pts.empty() || Vector3::Distance(pts.front(), head) > 1e-4f)) pts.insert(pts.begin(), head);
+    if (emitting && (pts.empty() || Vector3::Distance(pts.front(), head) > 1e-4f))
+        pts.insert(pts.begin(), head);
     if (pts.size() < 2) return;
     const float now = Time::time();
     std::vector<float> widths(pts.size());

@@ -16,11 +16,20 @@ namespace sc {
 bool ApplicationFocus::Handle(int type) {
     const bool before = paused();
     switch (static_cast<InputEventType>(type)) {
-        case InputEventType::FocusLost: _focusLost = true; break;
-        case InputEventType::FocusGained: _focusLost = false; break;
-        case InputEventType::Minimized: _minimized = true; break;
-        case InputEventType::Restored: _minimized = false; break;
-        default: break;
+        case InputEventType::FocusLost:
+            _focusLost = true;
+            break;
+        case InputEventType::FocusGained:
+            _focusLost = false;
+            break;
+        case InputEventType::Minimized:
+            _minimized = true;
+            break;
+        case InputEventType::Restored:
+            _minimized = false;
+            break;
+        default:
+            break;
     }
     return paused() != before;
 }
@@ -32,27 +41,33 @@ int RunWindowLoop(Window& window, const WindowLoopOptions& options) {
     Input::SetScreenSize(window.TargetWidth(), window.TargetHeight());
     Camera::SetTargetSize(window.TargetWidth(), window.TargetHeight());
 
-    const auto inputId = Engine::AddSystem(FramePhase::InputEvents, [&] {
-        Input::BeginFrame();
-        Input::ClearFrameEvents();
-        for (const InputEvent& e : window.PollEvents()) {
-            switch (e.type) {
-                case InputEventType::Quit: Engine::Quit(); break;
-                case InputEventType::Resized:
-                    Camera::SetTargetSize(e.width, e.height);
-                    break;
-                case InputEventType::FocusLost:
-                case InputEventType::FocusGained:
-                case InputEventType::Minimized:
-                case InputEventType::Restored:
-                    focus.Handle(static_cast<int>(e.type));
-                    if (focus.paused() != Engine::IsPaused()) Engine::Pause(focus.paused());
-                    break;
-                default: break;
+    const auto inputId = Engine::AddSystem(
+        FramePhase::InputEvents,
+        [&] {
+            Input::BeginFrame();
+            Input::ClearFrameEvents();
+            for (const InputEvent& e : window.PollEvents()) {
+                switch (e.type) {
+                    case InputEventType::Quit:
+                        Engine::Quit();
+                        break;
+                    case InputEventType::Resized:
+                        Camera::SetTargetSize(e.width, e.height);
+                        break;
+                    case InputEventType::FocusLost:
+                    case InputEventType::FocusGained:
+                    case InputEventType::Minimized:
+                    case InputEventType::Restored:
+                        focus.Handle(static_cast<int>(e.type));
+                        if (focus.paused() != Engine::IsPaused()) Engine::Pause(focus.paused());
+                        break;
+                    default:
+                        break;
+                }
+                Input::Feed(e);
             }
-            Input::Feed(e);
-        }
-    }, -100);
+        },
+        -100);
     const auto drawId = Engine::AddSystem(FramePhase::Draw, [&] {
         FrameRenderer::Render(window, list);
         if (options.beforePresent) options.beforePresent(frames + 1);

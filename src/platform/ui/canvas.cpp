@@ -94,7 +94,9 @@ Vector2 Canvas::WorldToCanvasPosition(Vector3 world) const {
     return {p.x, p.y};
 }
 
-Vector3 Canvas::CanvasToWorldPosition(Vector2 c) const { return rootCanvas()->transform()->TransformPoint({c.x, c.y, 0}); }
+Vector3 Canvas::CanvasToWorldPosition(Vector2 c) const {
+    return rootCanvas()->transform()->TransformPoint({c.x, c.y, 0});
+}
 
 Vector2 Canvas::ScreenToCanvasPosition(Vector2 screen) const {
     Camera* cam = camera();

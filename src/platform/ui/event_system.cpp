@@ -115,10 +115,13 @@ void EventSystem::RefreshPointers() {
 
 void EventSystem::Process(const InputEvent& e) {
     RefreshPointers();
-    const float screenH = static_cast<float>(Camera::main() ? Camera::main()->pixelHeight() : Input::ScreenHeight());
+    const float screenH =
+        static_cast<float>(Camera::main() ? Camera::main()->pixelHeight() : Input::ScreenHeight());
     const Vector2 screen{e.x, screenH - e.y};
     switch (e.type) {
-        case InputEventType::PointerMove: ProcessMove(screen); break;
+        case InputEventType::PointerMove:
+            ProcessMove(screen);
+            break;
         case InputEventType::PointerDown:
             if (e.button == 0) ProcessPress(screen);
             break;
@@ -131,29 +134,35 @@ void EventSystem::Process(const InputEvent& e) {
                                                             [&](IScrollHandler& h) { h.OnScroll(_pointer); });
             break;
         }
-        case InputEventType::KeyDown: ProcessKey(e.key, e.shift); break;
+        case InputEventType::KeyDown:
+            ProcessKey(e.key, e.shift);
+            break;
         case InputEventType::FocusLost:
             // A press cannot finish while the window is away: let it go cleanly.
             if (_held) ProcessRelease(_pointer.position);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void EventSystem::UpdateHover(GameObject* target) {
     std::vector<GameObject*> chain;
-    for (Transform* t = target ? target->transform() : nullptr; t; t = t->parent()) chain.push_back(t->gameObject());
+    for (Transform* t = target ? target->transform() : nullptr; t; t = t->parent())
+        chain.push_back(t->gameObject());
     std::vector<GameObject*> old;
     for (auto& h : _hovered)
         if (GameObject* g = h.Get()) old.push_back(g);
     for (GameObject* g : old)
         if (std::find(chain.begin(), chain.end(), g) == chain.end())
-            ExecuteEvents::Execute<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(_pointer); });
+            ExecuteEvents::Execute<IPointerExitHandler>(
+                g, [&](IPointerExitHandler& h) { h.OnPointerExit(_pointer); });
     _enter = target;
     _pointer.pointerEnter = target;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         if (std::find(old.begin(), old.end(), *it) == old.end())
-            ExecuteEvents::Execute<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(_pointer); });
+            ExecuteEvents::Execute<IPointerEnterHandler>(
+                *it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(_pointer); });
     _hovered.assign(chain.begin(), chain.end());
 }
 
@@ -184,15 +193,18 @@ void EventSystem::ProcessPress(Vector2 screen) {
     // Focus follows the press: the pressed selectable, or nothing.
     GameObject* selectable = nullptr;
     for (Transform* t = hit ? hit->transform() : nullptr; t && !selectable; t = t->parent())
-        if (auto* s = t->gameObject()->GetComponent<Selectable>(); s && s->IsInteractable()) selectable = t->gameObject();
+        if (auto* s = t->gameObject()->GetComponent<Selectable>(); s && s->IsInteractable())
+            selectable = t->gameObject();
     SetSelectedGameObject(selectable);
 
     GameObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
         hit, _pointer, [&](IPointerDownHandler& h) { h.OnPointerDown(_pointer); });
     if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
     const float now = Time::unscaledTime();
-    if (press && press == _pointer.pointerPress && now - _pointer.clickTime < 0.3f) ++_pointer.clickCount;
-    else _pointer.clickCount = 1;
+    if (press && press == _pointer.pointerPress && now - _pointer.clickTime < 0.3f)
+        ++_pointer.clickCount;
+    else
+        _pointer.clickCount = 1;
     _pointer.clickTime = now;
     _press = press;
     _rawPress = hit;
@@ -213,13 +225,15 @@ void EventSystem::ProcessDrag() {
     if (!_pointer.dragging) {
         const float moved = (_pointer.position - _pointer.pressPosition).magnitude();
         if (_pointer.useDragThreshold && moved < static_cast<float>(pixelDragThreshold)) return;
-        ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(_pointer); });
+        ExecuteEvents::Execute<IBeginDragHandler>(drag,
+                                                  [&](IBeginDragHandler& h) { h.OnBeginDrag(_pointer); });
         _pointer.dragging = true;
     }
     // A drag taken by another object ends the press on the pressed one: no click follows.
     GameObject* press = _pointer.pointerPress;
     if (press && press != drag) {
-        ExecuteEvents::ExecuteAndBubble<IPointerUpHandler>(press, _pointer, [&](IPointerUpHandler& h) { h.OnPointerUp(_pointer); });
+        ExecuteEvents::ExecuteAndBubble<IPointerUpHandler>(
+            press, _pointer, [&](IPointerUpHandler& h) { h.OnPointerUp(_pointer); });
         _pointer.eligibleForClick = false;
         _press = nullptr;
         _pointer.pointerPress = nullptr;
@@ -237,8 +251,8 @@ void EventSystem::ProcessRelease(Vector2 screen) {
     _pointer.pointerCurrentRaycast = hit;
     GameObject* press = _pointer.pointerPress;
     if (press)
-        ExecuteEvents::ExecuteAndBubble<IPointerUpHandler>(press, _pointer,
-                                                           [&](IPointerUpHandler& h) { h.OnPointerUp(_pointer); });
+        ExecuteEvents::ExecuteAndBubble<IPointerUpHandler>(
+            press, _pointer, [&](IPointerUpHandler& h) { h.OnPointerUp(_pointer); });
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
     if (press && press == clickHandler && _pointer.eligibleForClick && !_pointer.dragging)
         ExecuteEvents::ExecuteAndBubble<IPointerClickHandler>(
@@ -281,10 +295,18 @@ void EventSystem::ProcessKey(Key key, bool shift) {
     };
     MoveDirection dir = MoveDirection::None;
     switch (key) {
-        case Key::Left: dir = MoveDirection::Left; break;
-        case Key::Right: dir = MoveDirection::Right; break;
-        case Key::Up: dir = MoveDirection::Up; break;
-        case Key::Down: dir = MoveDirection::Down; break;
+        case Key::Left:
+            dir = MoveDirection::Left;
+            break;
+        case Key::Right:
+            dir = MoveDirection::Right;
+            break;
+        case Key::Up:
+            dir = MoveDirection::Up;
+            break;
+        case Key::Down:
+            dir = MoveDirection::Down;
+            break;
         case Key::Tab: {
             const auto& all = Selectable::allSelectables();
             std::vector<Selectable*> order;
@@ -306,12 +328,17 @@ void EventSystem::ProcessKey(Key key, bool shift) {
         }
         case Key::Enter:
         case Key::Space:
-            if (cur) ExecuteEvents::Execute<ISubmitHandler>(cur->gameObject(), [](ISubmitHandler& h) { h.OnSubmit(); });
+            if (cur)
+                ExecuteEvents::Execute<ISubmitHandler>(cur->gameObject(),
+                                                       [](ISubmitHandler& h) { h.OnSubmit(); });
             return;
         case Key::Escape:
-            if (cur) ExecuteEvents::Execute<ICancelHandler>(cur->gameObject(), [](ICancelHandler& h) { h.OnCancel(); });
+            if (cur)
+                ExecuteEvents::Execute<ICancelHandler>(cur->gameObject(),
+                                                       [](ICancelHandler& h) { h.OnCancel(); });
             return;
-        default: return;
+        default:
+            return;
     }
     if (!cur) {
         focus(FirstSelectable());

@@ -111,11 +111,15 @@ void Image::Draw(RenderContext& ctx) {
         } else {
             const float f = std::clamp(fillAmount, 0.0f, 1.0f);
             if (fillMethod == FillMethod::Horizontal) {
-                if (fillOrigin == 0) q.Add(x0, y0, x0 + (x1 - x0) * f, y1, 0, 0, f, 1);
-                else q.Add(x1 - (x1 - x0) * f, y0, x1, y1, 1 - f, 0, 1, 1);
+                if (fillOrigin == 0)
+                    q.Add(x0, y0, x0 + (x1 - x0) * f, y1, 0, 0, f, 1);
+                else
+                    q.Add(x1 - (x1 - x0) * f, y0, x1, y1, 1 - f, 0, 1, 1);
             } else if (fillMethod == FillMethod::Vertical) {
-                if (fillOrigin == 0) q.Add(x0, y0, x1, y0 + (y1 - y0) * f, 0, 1 - f, 1, 1);
-                else q.Add(x0, y1 - (y1 - y0) * f, x1, y1, 0, 0, 1, f);
+                if (fillOrigin == 0)
+                    q.Add(x0, y0, x1, y0 + (y1 - y0) * f, 0, 1 - f, 1, 1);
+                else
+                    q.Add(x0, y1 - (y1 - y0) * f, x1, y1, 0, 0, 1, f);
             } else if (f > 0) {
                 // A fan from the centre sweeping f of a turn from the origin side.
                 const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
@@ -134,7 +138,9 @@ void Image::Draw(RenderContext& ctx) {
                 for (int i = 0; i <= steps; ++i) {
                     Vector2 p = onRect(a0 + sweep * i / steps);
                     q.v.push_back({p.x, p.y, (p.x - x0) / (x1 - x0), 1 - (p.y - y0) / (y1 - y0)});
-                    if (i > 0) q.idx.insert(q.idx.end(), {0u, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(i + 1)});
+                    if (i > 0)
+                        q.idx.insert(q.idx.end(),
+                                     {0u, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(i + 1)});
                 }
             }
         }
@@ -149,13 +155,14 @@ void RawImage::Draw(RenderContext& ctx) {
     Rect r = rt->rect();
     if (r.width <= 0 || r.height <= 0 || uvRect.width == 0 || uvRect.height == 0) return;
     const float ppl = ctx.PixelsPerLocalUnit(*transform());
-    TextureHandle tex = texture.IsEmpty()
-                            ? TextureHandle{}
-                            : texture.TextureFor(r.width * ppl / std::fabs(uvRect.width), r.height * ppl / std::fabs(uvRect.height));
+    TextureHandle tex = texture.IsEmpty() ? TextureHandle{}
+                                          : texture.TextureFor(r.width * ppl / std::fabs(uvRect.width),
+                                                               r.height * ppl / std::fabs(uvRect.height));
     QuadBuilder q;
     // Split the uv rectangle at whole texture repeats; uv y runs upwards like the rectangle.
     const float u0 = uvRect.x, u1 = uvRect.x + uvRect.width, v0 = uvRect.y, v1 = uvRect.y + uvRect.height;
-    const float ulo = std::min(u0, u1), uhi = std::max(u0, u1), vlo = std::min(v0, v1), vhi = std::max(v0, v1);
+    const float ulo = std::min(u0, u1), uhi = std::max(u0, u1), vlo = std::min(v0, v1),
+                vhi = std::max(v0, v1);
     if ((uhi - ulo) * (vhi - vlo) > 4096) return;  // a runaway tiling would flood the frame
     auto mapX = [&](float u) { return r.xMin() + (u - u0) / (u1 - u0) * r.width; };
     auto mapY = [&](float v) { return r.yMin() + (v - v0) / (v1 - v0) * r.height; };

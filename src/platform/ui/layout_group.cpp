@@ -32,8 +32,9 @@ void LayoutGroup::OnDisable() {
 
 void LayoutGroup::UpdateAll() {
     auto groups = Groups();
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](LayoutGroup* a, LayoutGroup* b) { return Depth(a->transform()) > Depth(b->transform()); });
+    std::stable_sort(groups.begin(), groups.end(), [](LayoutGroup* a, LayoutGroup* b) {
+        return Depth(a->transform()) > Depth(b->transform());
+    });
     for (LayoutGroup* g : groups) g->SetLayout();
 }
 
@@ -54,7 +55,9 @@ void LayoutGroup::SetLayout() {
     for (Transform* c : self->children()) {
         auto* rt = dynamic_cast<RectTransform*>(c);
         if (!rt || !rt->gameObject()->activeSelf()) continue;
-        if (auto* le = rt->gameObject()->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
+        if (auto* le = rt->gameObject()->GetComponent<LayoutElement>();
+            le && le->enabled() && le->ignoreLayout)
+            continue;
         kids.push_back(rt);
     }
     if (reverseArrangement) std::reverse(kids.begin(), kids.end());
@@ -77,13 +80,16 @@ void LayoutGroup::SetLayout() {
         total += v ? s.y : s.x;
     }
     total += spacing * std::max(0, static_cast<int>(kids.size()) - 1);
-    float extra = expandMain && controlMain && !kids.empty() ? std::max(0.0f, innerMain - total) / kids.size() : 0;
+    float extra =
+        expandMain && controlMain && !kids.empty() ? std::max(0.0f, innerMain - total) / kids.size() : 0;
     float pos = 0;
     for (size_t i = 0; i < kids.size(); ++i) {
         RectTransform* k = kids[i];
         Vector2 s = sizes[i];
-        if (v) s.y += extra;
-        else s.x += extra;
+        if (v)
+            s.y += extra;
+        else
+            s.x += extra;
         if (expandCross && controlCross) (v ? s.x : s.y) = innerCross;
         // Children are placed by their top-left corner.
         k->SetAnchors({0, 1}, {0, 1});

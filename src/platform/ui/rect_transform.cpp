@@ -68,8 +68,10 @@ void RectTransform::SetSizeDelta(Vector2 s) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Rect pr = ParentRect();
     Vector2 sd = _sizeDelta;
-    if (axis == Axis::Horizontal) sd.x = size - pr.width * (_anchorMax.x - _anchorMin.x);
-    else sd.y = size - pr.height * (_anchorMax.y - _anchorMin.y);
+    if (axis == Axis::Horizontal)
+        sd.x = size - pr.width * (_anchorMax.x - _anchorMin.x);
+    else
+        sd.y = size - pr.height * (_anchorMax.y - _anchorMin.y);
     SetSizeDelta(sd);
 }
 

@@ -9,7 +9,8 @@ namespace sc {
 ScrollRect* RecyclingList::scrollRect() const { return GetComponent<ScrollRect>(); }
 
 void RecyclingList::Awake() {
-    if (ScrollRect* sr = scrollRect()) _listener = sr->onValueChanged.AddListener([this](Vector2) { Refresh(); });
+    if (ScrollRect* sr = scrollRect())
+        _listener = sr->onValueChanged.AddListener([this](Vector2) { Refresh(); });
 }
 
 void RecyclingList::LateUpdate() {
@@ -124,8 +125,10 @@ void RecyclingList::Refresh() {
     }
     std::vector<RecyclingListCellView*> keep;
     for (RecyclingListCellView* v : _active) {
-        if (v->dataIndex >= start && v->dataIndex <= end) keep.push_back(v);
-        else Recycle(v);
+        if (v->dataIndex >= start && v->dataIndex <= end)
+            keep.push_back(v);
+        else
+            Recycle(v);
     }
     _active.clear();
     for (int i = start; i <= end; ++i) {

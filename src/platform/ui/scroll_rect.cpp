@@ -73,12 +73,16 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     c.min += delta;
     c.max += delta;
     if (horizontal) {
-        if (c.min.x > v.min.x) offset.x = v.min.x - c.min.x;
-        else if (c.max.x < v.max.x) offset.x = v.max.x - c.max.x;
+        if (c.min.x > v.min.x)
+            offset.x = v.min.x - c.min.x;
+        else if (c.max.x < v.max.x)
+            offset.x = v.max.x - c.max.x;
     }
     if (vertical) {
-        if (c.max.y < v.max.y) offset.y = v.max.y - c.max.y;
-        else if (c.min.y > v.min.y) offset.y = v.min.y - c.min.y;
+        if (c.max.y < v.max.y)
+            offset.y = v.max.y - c.max.y;
+        else if (c.min.y > v.min.y)
+            offset.y = v.min.y - c.min.y;
     }
     return offset;
 }
@@ -146,7 +150,8 @@ void ScrollRect::OnScroll(PointerEventData& e) {
     if (vertical && !horizontal && std::fabs(d.x) > std::fabs(d.y)) d.y = d.x;
     if (horizontal && !vertical && std::fabs(d.y) > std::fabs(d.x)) d.x = d.y;
     Vector2 position = content->anchoredPosition() + d * scrollSensitivity;
-    if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
+    if (movementType == MovementType::Clamped)
+        position += CalculateOffset(position - content->anchoredPosition());
     SetContentAnchoredPosition(position);
 }
 

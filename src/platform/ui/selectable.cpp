@@ -21,11 +21,16 @@ const bool g_reset = [] {
 
 Vector2 Dir(MoveDirection d) {
     switch (d) {
-        case MoveDirection::Left: return {-1, 0};
-        case MoveDirection::Right: return {1, 0};
-        case MoveDirection::Up: return {0, 1};
-        case MoveDirection::Down: return {0, -1};
-        default: return {};
+        case MoveDirection::Left:
+            return {-1, 0};
+        case MoveDirection::Right:
+            return {1, 0};
+        case MoveDirection::Up:
+            return {0, 1};
+        case MoveDirection::Down:
+            return {0, -1};
+        default:
+            return {};
     }
 }
 
@@ -100,11 +105,21 @@ void Selectable::ApplyState() {
     }
     Color c = normalColor;
     switch (currentState()) {
-        case State::Normal: c = normalColor; break;
-        case State::Highlighted: c = highlightedColor; break;
-        case State::Pressed: c = pressedColor; break;
-        case State::Selected: c = selectedColor; break;
-        case State::Disabled: c = disabledColor; break;
+        case State::Normal:
+            c = normalColor;
+            break;
+        case State::Highlighted:
+            c = highlightedColor;
+            break;
+        case State::Pressed:
+            c = pressedColor;
+            break;
+        case State::Selected:
+            c = selectedColor;
+            break;
+        case State::Disabled:
+            c = disabledColor;
+            break;
     }
     targetGraphic->CrossFadeColor(c);
 }
@@ -226,7 +241,9 @@ float Slider::normalizedValue() const {
     return std::clamp((_value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::OnEnable() {
     Selectable::OnEnable();
@@ -239,8 +256,10 @@ void Slider::UpdateVisuals() {
     const float a = Reversed() ? 1 - t : t;
     if (fillRect) {
         Vector2 mn{0, 0}, mx{1, 1};
-        if (Reversed()) (axis ? mn.y : mn.x) = a;
-        else (axis ? mx.y : mx.x) = a;
+        if (Reversed())
+            (axis ? mn.y : mn.x) = a;
+        else
+            (axis ? mx.y : mx.x) = a;
         fillRect->SetAnchors(mn, mx);
     }
     if (handleRect) {
@@ -277,11 +296,13 @@ void Slider::OnPointerDown(PointerEventData& e) {
     if (handleRect) {
         auto* track = dynamic_cast<RectTransform*>(handleRect->parent());
         Vector2 onHandle;
-        if (track && ScreenToLocal(*handleRect, e.position, onHandle) && handleRect->rect().Contains(onHandle)) {
+        if (track && ScreenToLocal(*handleRect, e.position, onHandle) &&
+            handleRect->rect().Contains(onHandle)) {
             Vector2 c = handleRect->rect().center();
             Vector3 centre = track->InverseTransformPoint(handleRect->TransformPoint({c.x, c.y, 0}));
             Vector2 pointer;
-            if (ScreenToLocal(*track, e.position, pointer)) _grabOffset = pointer - Vector2{centre.x, centre.y};
+            if (ScreenToLocal(*track, e.position, pointer))
+                _grabOffset = pointer - Vector2{centre.x, centre.y};
             return;
         }
     }

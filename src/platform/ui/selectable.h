@@ -91,7 +91,10 @@ private:
     bool _isOn = false;
 };
 
-class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler, public IMoveHandler {
+class Slider : public Selectable,
+               public IInitializePotentialDragHandler,
+               public IDragHandler,
+               public IMoveHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
     RectTransform* fillRect = nullptr;    // stretched from the start to the value
@@ -119,8 +122,12 @@ private:
     float Clamp(float v) const;
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& e);
-    bool Vertical() const { return direction == Direction::BottomToTop || direction == Direction::TopToBottom; }
-    bool Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+    bool Vertical() const {
+        return direction == Direction::BottomToTop || direction == Direction::TopToBottom;
+    }
+    bool Reversed() const {
+        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    }
     float _value = 0;
     Vector2 _grabOffset;  // pointer to the handle's centre when the handle itself was grabbed
 };

@@ -88,14 +88,16 @@ void Text::Draw(RenderContext& ctx) {
     TextureHandle page;
     bool havePage = false;
     auto flush = [&] {
-        if (!idx.empty()) ctx.SubmitLocal(*transform(), page, verts.data(), verts.size(), idx.data(), idx.size(), Color::white());
+        if (!idx.empty())
+            ctx.SubmitLocal(*transform(), page, verts.data(), verts.size(), idx.data(), idx.size(),
+                            Color::white());
         verts.clear();
         idx.clear();
     };
     const Color c = drawColor();
     const TextTint base{c.r, c.g, c.b, c.a};
     BuildTextQuads(l, r.xMin(), r.yMax(), r.width, r.height, h, v, base, ppl,
-                   [&](const TextureHandle& tex, const DrawVertex (&q)[4]) {
+                   [&](const TextureHandle& tex, const DrawVertex(&q)[4]) {
                        // Quads of one atlas page share a draw.
                        if (havePage && tex.page != page.page) flush();
                        TextureHandle whole = tex;

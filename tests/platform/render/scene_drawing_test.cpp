@@ -88,8 +88,12 @@ TEST_F(SceneDrawing, OverlappingSpritesFollowLayersThenOrdersThenCreation) {
     const OrderCase cases[] = {
         {"orders", {{"a", "Default", 2}, {"b", "Default", 0}, {"c", "Default", 1}}, {"b", "c", "a"}},
         {"layer beats order", {{"a", "Front", -5}, {"b", "Back", 99}, {"c", "Default", 0}}, {"b", "c", "a"}},
-        {"ties keep creation order", {{"a", "Default", 1}, {"b", "Default", 1}, {"c", "Default", 1}}, {"a", "b", "c"}},
-        {"unknown layer is the default", {{"a", "Nowhere", 1}, {"b", "Default", 0}, {"c", "Default", 2}}, {"b", "a", "c"}},
+        {"ties keep creation order",
+         {{"a", "Default", 1}, {"b", "Default", 1}, {"c", "Default", 1}},
+         {"a", "b", "c"}},
+        {"unknown layer is the default",
+         {{"a", "Nowhere", 1}, {"b", "Default", 0}, {"c", "Default", 2}},
+         {"b", "a", "c"}},
     };
     for (const OrderCase& oc : cases) {
         SCOPED_TRACE(oc.label);

@@ -1,6 +1,7 @@
-#include <gtest/gtest.h>
+#include "platform/render/window_loop.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -10,7 +11,6 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/window.h"
-#include "platform/render/window_loop.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
@@ -29,8 +29,12 @@ TEST(ApplicationFocusTest, PausedWhileUnfocusedOrMinimised) {
     const Case cases[] = {
         {"focus lost and back", {T::FocusLost, T::FocusGained}, {true, false}},
         {"minimised and restored", {T::Minimized, T::Restored}, {true, false}},
-        {"restored but still unfocused", {T::Minimized, T::FocusLost, T::Restored, T::FocusGained}, {true, true, true, false}},
-        {"repeats change nothing", {T::FocusLost, T::FocusLost, T::FocusGained, T::FocusGained}, {true, true, false, false}},
+        {"restored but still unfocused",
+         {T::Minimized, T::FocusLost, T::Restored, T::FocusGained},
+         {true, true, true, false}},
+        {"repeats change nothing",
+         {T::FocusLost, T::FocusLost, T::FocusGained, T::FocusGained},
+         {true, true, false, false}},
         {"other events are ignored", {T::Resized, T::KeyDown}, {false, false}},
     };
     for (const Case& c : cases) {
@@ -194,17 +198,32 @@ TEST_F(WindowLoop, ControllerPadStickAndButtonsBecomeNavigationKeys) {
         if (e.type != InputEventType::KeyDown && e.type != InputEventType::KeyUp) continue;
         std::string name;
         switch (e.key) {
-            case Key::Up: name = "Up"; break;
-            case Key::Down: name = "Down"; break;
-            case Key::Left: name = "Left"; break;
-            case Key::Right: name = "Right"; break;
-            case Key::Enter: name = "Enter"; break;
-            case Key::Escape: name = "Escape"; break;
-            default: name = "?"; break;
+            case Key::Up:
+                name = "Up";
+                break;
+            case Key::Down:
+                name = "Down";
+                break;
+            case Key::Left:
+                name = "Left";
+                break;
+            case Key::Right:
+                name = "Right";
+                break;
+            case Key::Enter:
+                name = "Enter";
+                break;
+            case Key::Escape:
+                name = "Escape";
+                break;
+            default:
+                name = "?";
+                break;
         }
         got.push_back((e.type == InputEventType::KeyDown ? "+" : "-") + name);
     }
-    EXPECT_EQ(got, (std::vector<std::string>{"+Down", "-Down", "+Left", "-Left", "+Right", "+Up", "+Enter", "+Escape"}));
+    EXPECT_EQ(got, (std::vector<std::string>{"+Down", "-Down", "+Left", "-Left", "+Right", "+Up", "+Enter",
+                                             "+Escape"}));
 }
 
 TEST_F(WindowLoop, F11AndAltEnterToggleFullScreen) {

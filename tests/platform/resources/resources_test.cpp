@@ -1,17 +1,16 @@
-#include <gtest/gtest.h>
+#include "platform/resources/resources.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/core/paths.h"
 #include "platform/render/art_library.h"
-#include "platform/resources/resources.h"
 
 namespace sc {
 namespace {
@@ -41,13 +40,16 @@ protected:
     }
     void TearDown() override {
         Paths::SetContentDirOverride({});
-        if (hadCache) ::setenv("XDG_CACHE_HOME", oldCache.c_str(), 1);
-        else ::unsetenv("XDG_CACHE_HOME");
+        if (hadCache)
+            ::setenv("XDG_CACHE_HOME", oldCache.c_str(), 1);
+        else
+            ::unsetenv("XDG_CACHE_HOME");
         ArtLibrary::Instance().ClearMemory();
         fs::remove_all(root);
     }
     static std::string Svg(const char* fill) {
-        return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"><rect width="40" height="20" fill=")") +
+        return std::string(
+                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"><rect width="40" height="20" fill=")") +
                fill + R"("/></svg>)";
     }
     void Write(const std::string& rel, const std::string& text) {

@@ -36,8 +36,8 @@ protected:
     }
     // One canvas unit per pixel.
     void OneToOne() {
-        canvas->GetComponent<CanvasScaler>()->referenceResolution = {static_cast<float>(camera->pixelWidth()),
-                                                                     static_cast<float>(camera->pixelHeight())};
+        canvas->GetComponent<CanvasScaler>()->referenceResolution = {
+            static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())};
         Canvas::UpdateAll();
     }
     RectTransform* Box(Transform* parent, Vector2 size) {
@@ -61,14 +61,15 @@ TEST_F(CanvasLayout, ScalerMatchesWidthOrHeightOfTheReference) {
         float match, factor;
     };
     const Case cases[] = {
-        {1080, 1920, 0.5f, 1.0f}, {540, 960, 0.0f, 0.5f},   {540, 960, 1.0f, 0.5f},
+        {1080, 1920, 0.5f, 1.0f}, {540, 960, 0.0f, 0.5f},  {540, 960, 1.0f, 0.5f},
         {1080, 960, 0.0f, 1.0f},  {1080, 960, 1.0f, 0.5f}, {1080, 960, 0.5f, std::sqrt(0.5f)},
         {0, 960, 0.5f, 1.0f},  // no screen yet: unscaled
     };
     CanvasScaler scaler;
     for (const Case& c : cases) {
         scaler.matchWidthOrHeight = c.match;
-        EXPECT_NEAR(scaler.ScaleFactor(c.w, c.h), c.factor, 1e-4f) << c.w << "x" << c.h << " match " << c.match;
+        EXPECT_NEAR(scaler.ScaleFactor(c.w, c.h), c.factor, 1e-4f)
+            << c.w << "x" << c.h << " match " << c.match;
     }
 }
 

@@ -1,5 +1,8 @@
+#include "platform/ui/event_system.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,7 +11,6 @@
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/recycling_list.h"
 #include "platform/ui/scroll_rect.h"
@@ -47,8 +49,11 @@ protected:
     void Note(const char* what) { Log().push_back(name() + ":" + what); }
 };
 
-class DragRecorder : public Recorder, public IInitializePotentialDragHandler, public IBeginDragHandler,
-                     public IDragHandler, public IEndDragHandler {
+class DragRecorder : public Recorder,
+                     public IInitializePotentialDragHandler,
+                     public IBeginDragHandler,
+                     public IDragHandler,
+                     public IEndDragHandler {
 public:
     void OnInitializePotentialDrag(PointerEventData&) override { Note("PotentialDrag"); }
     void OnBeginDrag(PointerEventData&) override { Note("BeginDrag"); }
@@ -128,9 +133,11 @@ TEST_F(UIEvents, PointerSequencesOnOneElement) {
         V expected;
     };
     const Case cases[] = {
-        {"tap", {{Step::MoveTo, {0, 0}}, {Step::Press, {0, 0}}, {Step::Release, {0, 0}}},
+        {"tap",
+         {{Step::MoveTo, {0, 0}}, {Step::Press, {0, 0}}, {Step::Release, {0, 0}}},
          {"b:Enter", "b:Down", "b:PotentialDrag", "b:Up", "b:Click"}},
-        {"release outside: no click", {{Step::Press, {0, 0}}, {Step::MoveTo, {400, 0}}, {Step::Release, {400, 0}}},
+        {"release outside: no click",
+         {{Step::Press, {0, 0}}, {Step::MoveTo, {400, 0}}, {Step::Release, {400, 0}}},
          {"b:Enter", "b:Down", "b:PotentialDrag", "b:Exit", "b:BeginDrag", "b:Drag", "b:Up", "b:EndDrag"}},
         {"jitter under the threshold still clicks",
          {{Step::Press, {0, 0}}, {Step::MoveTo, {4, 3}}, {Step::Release, {4, 3}}},
@@ -147,9 +154,12 @@ TEST_F(UIEvents, PointerSequencesOnOneElement) {
         Move({-500, -900});  // start off the element
         Take();
         for (const Step& s : c.steps) {
-            if (s.kind == Step::MoveTo) Move(s.at);
-            else if (s.kind == Step::Press) Down(s.at);
-            else Up(s.at);
+            if (s.kind == Step::MoveTo)
+                Move(s.at);
+            else if (s.kind == Step::Press)
+                Down(s.at);
+            else
+                Up(s.at);
         }
         Move({-500, -900});
         V got = Take();
@@ -398,7 +408,8 @@ TEST_F(ScrollViewEvents, RecyclingListKeepsOnlyVisibleRowsAndReusesThem) {
         EXPECT_GE(v->dataIndex, list->StartDataIndex());
         EXPECT_LE(v->dataIndex, list->EndDataIndex());
         // Each visible row sits at its place in the content.
-        EXPECT_NEAR(-v->rectTransform()->anchoredPosition().y, list->GetScrollPositionForDataIndex(v->dataIndex), 0.5f);
+        EXPECT_NEAR(-v->rectTransform()->anchoredPosition().y,
+                    list->GetScrollPositionForDataIndex(v->dataIndex), 0.5f);
     }
 
     list->JumpToDataIndex(50);
@@ -406,6 +417,83 @@ TEST_F(ScrollViewEvents, RecyclingListKeepsOnlyVisibleRowsAndReusesThem) {
     rows->count = 0;
     list->ReloadData();
     EXPECT_TRUE(list->ActiveCellViews().empty());
+}
+
+// A vertical list that hands sideways drags to the view around it (the way a list inside a
+// paged view behaves), built only from the scroll view's public drag hooks.
+class RoutingScrollRect : public ScrollRect {
+public:
+    void OnInitializePotentialDrag(PointerEventData& e) override {
+        Up<IInitializePotentialDragHandler>(
+            e, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
+        ScrollRect::OnInitializePotentialDrag(e);
+    }
+    void OnBeginDrag(PointerEventData& e) override {
+        _route = !horizontal && std::fabs(e.delta.x) > std::fabs(e.delta.y);
+        if (_route)
+            Up<IBeginDragHandler>(e, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+        else
+            ScrollRect::OnBeginDrag(e);
+    }
+    void OnDrag(PointerEventData& e) override {
+        if (_route)
+            Up<IDragHandler>(e, [&](IDragHandler& h) { h.OnDrag(e); });
+        else
+            ScrollRect::OnDrag(e);
+    }
+    void OnEndDrag(PointerEventData& e) override {
+        if (_route)
+            Up<IEndDragHandler>(e, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+        else
+            ScrollRect::OnEndDrag(e);
+        _route = false;
+    }
+
+private:
+    template <class H, class F>
+    void Up(PointerEventData& e, F f) {
+        ExecuteEvents::ExecuteHierarchy<H>(transform()->parent()->gameObject(), e, f);
+    }
+    bool _route = false;
+};
+
+TEST_F(UIEvents, ScrollViewsInsideScrollViewsShareDragsByDirection) {
+    auto makeView = [&](ScrollRect* sr, RectTransform* content, Vector2 contentSize) {
+        content->SetAnchors({0, 1}, {0, 1});
+        content->SetPivot({0, 1});
+        content->SetSizeDelta(contentSize);
+        content->SetAnchoredPosition({0, 0});
+        sr->content = content;
+    };
+    GameObject* outerGo = Box("pages", {0, 0}, {600, 600});
+    auto* outer = outerGo->AddComponent<ScrollRect>();
+    outer->vertical = false;
+    outer->inertia = false;
+    GameObject* pages = CreateUIObject("pages-content", outerGo->transform());
+    makeView(outer, pages->transformAs<RectTransform>(), {1800, 600});
+
+    GameObject* innerGo = Box("list", {0, 0}, {600, 600}, pages->transform());
+    innerGo->transformAs<RectTransform>()->SetAnchors({0, 1}, {0, 1});
+    innerGo->transformAs<RectTransform>()->SetPivot({0, 1});
+    innerGo->transformAs<RectTransform>()->SetAnchoredPosition({0, 0});
+    auto* inner = innerGo->AddComponent<RoutingScrollRect>();
+    inner->horizontal = false;
+    inner->inertia = false;
+    GameObject* rows = CreateUIObject("rows", innerGo->transform());
+    makeView(inner, rows->transformAs<RectTransform>(), {600, 3000});
+    Canvas::UpdateAll();
+
+    auto drag = [&](Vector2 from, Vector2 step, int n) {
+        Down(from);
+        for (int i = 1; i <= n; ++i) Move(from + step * static_cast<float>(i));
+        Up(from + step * static_cast<float>(n));
+    };
+    drag({0, 0}, {0, 30}, 8);  // upwards: the list scrolls
+    EXPECT_NEAR(inner->content->anchoredPosition().y, 210, 0.5f);
+    EXPECT_NEAR(outer->content->anchoredPosition().x, 0, 1e-3f);
+    drag({0, 0}, {-30, 0}, 8);  // sideways: the pages move, the list stays
+    EXPECT_NEAR(outer->content->anchoredPosition().x, -210, 0.5f);
+    EXPECT_NEAR(inner->content->anchoredPosition().y, 210, 0.5f);
 }
 
 TEST_F(UIEvents, KeyboardAndControllerMoveTheFocusAndSubmit) {
