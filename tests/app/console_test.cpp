@@ -88,3 +88,153 @@ TEST_F(Console, BadCommandsAnswerWithAnErrorAndTheConsoleGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player from the first day to a second place: days, lost and won boss fights, the quest chest,
+// a plate, a place bought and chosen, the plates in use and the settings; then save and reload.
+TEST_F(Console, ReplaysAWholeProgressionThroughBossFightsAndPurchases) {
+    const std::string script = R"(
+session Usual right=80 wrong=1 combo=12 soft=200 happy=5 normal=1 sad=0 ing=2:30,3:20
+session Boss right=6 combo=3 happy=1 sad=0
+session Usual right=100 happy=6
+session Bonus TwoButtons right=40 happy=4
+session Boss right=6 happy=1 sad=1
+session Boss right=6 happy=1 sad=0
+level 1
+session Usual right=300 happy=9
+session Boss right=9 happy=1
+quest-complete
+quest-complete
+quest-complete
+quest-claim
+quest-claim
+buy-pack 201
+buy-location 1
+coins 20000
+buy-location 1
+choose-location 1
+use-all off
+use-pack 201 on
+settings musicVolume=40 isHapticsEnabled=off
+settings-save
+clock +600
+state
+save
+reload
+)";
+    const auto a = RunConsole(dir, script);
+    ASSERT_EQ(a.size(), 27u);
+    const auto acc = [&](size_t i) -> const json& { return a[i]["state"]["account"]; };
+    // A full level keeps its cap; the whole gain of 120 counts globally.
+    EXPECT_EQ(acc(0)["experiencePoints"][0], 110);
+    EXPECT_EQ(acc(0)["globalExperiencePoints"], 120);
+    EXPECT_EQ(acc(0)["isBossFightAvailable"], true);
+    // The won fight: level 1, its ingredient, one usual day before the next bonus day.
+    EXPECT_EQ(acc(1)["levels"][0], 1);
+    EXPECT_EQ(acc(1)["lastUnlockedIngredient"], "0_tomato");
+    EXPECT_EQ(acc(1)["sessionsWithoutBonusLevel"], 0);
+    EXPECT_EQ(acc(1)["dayNumbers"][0], 2);
+    // 120 + 150 passes 187: global level 1 and the rest is lost.
+    EXPECT_EQ(acc(2)["globalLevel"], 1);
+    EXPECT_EQ(acc(2)["globalExperiencePoints"], 0);
+    EXPECT_EQ(acc(3)["bonusLevelIndex"], 1);
+    // A lost fight pays and changes nothing else.
+    EXPECT_EQ(a[4]["reward"]["softCurrency"], 2000);
+    EXPECT_EQ(acc(4)["levels"][0], 1);
+    EXPECT_EQ(acc(4)["dayNumbers"], acc(3)["dayNumbers"]);
+    // Level 4 at the burger diner: the map gets its dot and the next places can be bought.
+    EXPECT_EQ(a[7]["state"]["settings"]["isMapButtonUpdateDotEnabled"], false);
+    EXPECT_EQ(acc(8)["levels"][0], 4);
+    EXPECT_EQ(a[8]["state"]["settings"]["isMapButtonUpdateDotEnabled"], true);
+    EXPECT_EQ(a[8]["state"]["locations"][1]["isLockedForPurchase"], false);
+    // The chest pays once.
+    ASSERT_FALSE(a[12].contains("error")) << a[12].dump();
+    const int chest = a[12]["reward"]["softCurrency"];
+    EXPECT_TRUE(chest >= 6000 && chest <= 6500) << chest;
+    EXPECT_EQ(a[12]["account"]["coins"], acc(8)["coins"].get<int>() + chest);
+    EXPECT_EQ(a[13]["error"], "the chest was opened already");
+    EXPECT_EQ(a[15]["error"], "cannot buy location 1: not enough money");
+    EXPECT_EQ(a[17]["account"]["coins"], a[14]["account"]["coins"].get<int>() + 20000 - 15000);
+    EXPECT_EQ(a[18]["account"]["locationId"], 1);
+    EXPECT_EQ(a[18]["ingredients"][0]["name"], "1_bread");
+    EXPECT_EQ(a[20]["packsInUse"]["globalCheckBox"], 3);
+    EXPECT_EQ(a[20]["packsInUse"]["carriedPlates"].size(), 2u);
+
+    const json& before = a[24];
+    const json& after = a[26];
+    EXPECT_EQ(before["settings"]["musicVolume"], 40);
+    EXPECT_EQ(before["settings"]["isHapticsEnabled"], false);
+    EXPECT_EQ(before, after);
+}
+
+TEST_F(Console, EveryRefusalNamesItsReason) {
+    struct Case {
+        const char* command;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"fly away", "unknown command 'fly'"},
+        {"buy-pack 212", "not enough money for pack 212"},
+        {"buy-pack 999", "no pack 999"},
+        {"buy-location 4", "cannot buy location 4: locked for purchase"},
+        {"buy-location 0", "cannot buy location 0: already purchased"},
+        {"buy-location 9", "cannot buy location 9: unknown location"},
+        {"choose-location 2", "location 2 is not bought"},
+        {"choose-location 7", "no location 7"},
+        {"quest-claim", "the quests are not complete"},
+        {"session Bonus right=1", "a Bonus session names its bonus type"},
+        {"session Usual right=-3", "right must be from 0 to 1000000000"},
+        {"session Usual ing=3:-2", "ing count must be from 0 to 1000000000"},
+        {"session Usual speed=3", "unknown session field 'speed'"},
+        {"reward soft=-100", "soft must be from 0 to 1000000000"},
+        {"coins 1e12", "coins must be from -1000000000 to 1000000000"},
+        {"level x", "level takes a whole number, not 'x'"},
+        {"effect warp on", "unknown effect 'warp'"},
+        {"effect auto_play maybe", "expected on or off, not 'maybe'"},
+        {"clock -5", "the clock only moves forward"},
+        {"settings volume=3", "unknown setting 'volume'"},
+        {"settings musicVolume=300", "musicVolume is 0 to 100"},
+    };
+    std::string script;
+    for (const auto& c : cases) script += std::string(c.command) + "\n";
+    script += "state\n";
+    const auto a = RunConsole(dir, script);
+    ASSERT_EQ(a.size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(a[i].value("error", ""), cases[i].error) << cases[i].command;
+    // Nothing refused changed the player.
+    EXPECT_EQ(a.back()["account"]["coins"], 0);
+    EXPECT_EQ(a.back()["account"]["dayNumbers"][0], 0);
+    EXPECT_EQ(a.back()["settings"]["musicVolume"], 100);
+}
+
+// A reload is the game starting again: an expired set whose chest was opened is replaced, a
+// complete one with its chest closed stays, and the settings file is read again.
+TEST_F(Console, ReloadAppliesTheStartRules) {
+    struct Case {
+        const char* before;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"quest-complete\nquest-complete\nquest-complete\nquest-claim\n", true},
+        {"quest-complete\nquest-complete\nquest-complete\n", false},
+        {"quest-complete\n", true},
+        {"", true},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        const auto a = RunConsole(dir, std::string(c.before) +
+                                      "settings soundsVolume=30\nsettings-save\nsettings soundsVolume=10\n"
+                                      "clock +14400\nstate\nsave\nreload\n");
+        ASSERT_GE(a.size(), 3u);
+        const json& before = a[a.size() - 3]["quests"];
+        const json& after = a.back()["quests"];
+        EXPECT_EQ(before["timeLeft"], "00:00:00");
+        EXPECT_EQ(before["questsCreationTime"] != after["questsCreationTime"], c.replaced) << c.before;
+        EXPECT_EQ(after["timeLeft"], c.replaced ? "04:00:00" : "00:00:00") << c.before;
+        EXPECT_EQ(a[a.size() - 3]["settings"]["soundsVolume"], 10);
+        EXPECT_EQ(a.back()["settings"]["soundsVolume"], 30);
+    }
+}
+
+}  // namespace
