@@ -138,6 +138,7 @@ reload
     // 120 + 150 passes 187: global level 1 and the rest is lost.
     EXPECT_EQ(acc(2)["globalLevel"], 1);
     EXPECT_EQ(acc(2)["globalExperiencePoints"], 0);
+    EXPECT_EQ(acc(2)["featureSchemeIndex"], 0);  // counted for the day first, then reset by the new global level
     EXPECT_EQ(acc(3)["bonusLevelIndex"], 1);
     // A lost fight pays and changes nothing else.
     EXPECT_EQ(a[4]["reward"]["softCurrency"], 2000);
@@ -235,6 +236,19 @@ TEST_F(Console, ReloadAppliesTheStartRules) {
         EXPECT_EQ(a[a.size() - 3]["settings"]["soundsVolume"], 10);
         EXPECT_EQ(a.back()["settings"]["soundsVolume"], 30);
     }
+}
+
+// What is written without `save`: a day and a chest save the account, the chest also the quests.
+TEST_F(Console, DaysAndTheChestSaveWithoutBeingAsked) {
+    const auto a = RunConsole(dir, "session Usual right=10 happy=2\nreload\n"
+                                   "quest-complete\nquest-complete\nquest-complete\nquest-claim\nreload\n");
+    ASSERT_EQ(a.size(), 7u);
+    EXPECT_EQ(a[1]["account"]["coins"], 30);
+    EXPECT_EQ(a[1]["account"]["dayNumbers"][0], 1);
+    ASSERT_FALSE(a[5].contains("error")) << a[5].dump();
+    EXPECT_EQ(a[6]["account"]["coins"], a[5]["account"]["coins"]);
+    EXPECT_EQ(a[6]["quests"]["isRewardClaimed"], true);
+    EXPECT_EQ(a[6]["quests"]["tasks"], a[5]["quests"]["tasks"]);
 }
 
 }  // namespace
