@@ -285,3 +285,34 @@ TEST_F(AccountRules, SessionsAndRewardsKeepThePreviousStateAndSave) {
 }
 
 }  // namespace sc
+
+namespace sc {
+
+// An edited or damaged account file may hold values no play reaches; the account keeps the
+// indexes of its tables in bounds and goes on working.
+TEST_F(AccountRules, OutOfRangeRecordsAreBroughtIntoBounds) {
+    struct Case {
+        int location, level, globalLevel;
+        int wantLocation, wantLevel, wantGlobal;
+    };
+    const Case cases[] = {
+        {9, 3, 2, 4, 3, 2}, {-3, 40, 1, 0, 10, 1}, {2, -7, 99, 2, 0, 8}, {1, 5, -4, 1, 5, 0},
+    };
+    for (const auto& c : cases) {
+        AccountDataToSave record = account().ToSave();
+        record.location = c.location;
+        record.levels.fill(c.level);
+        record.globalLevel = c.globalLevel;
+        account().Init(record);
+        EXPECT_EQ(account().LocationId(), c.wantLocation);
+        EXPECT_EQ(account().Level(), c.wantLevel);
+        EXPECT_EQ(account().GlobalLevel(), c.wantGlobal);
+        account().HandleRewardData(RewardData(10, 1, 500, 3));
+        EXPECT_GE(account().LevelProgress(), 0.0f);
+        EXPECT_LE(account().GetLocationProgress(c.wantLocation), 1.0f);
+        const bool boss = account().IsBossFightAvailable();
+        EXPECT_EQ(account().GameSettings().SessionType == GameSettings::Type::Boss, boss);
+    }
+}
+
+}  // namespace sc
