@@ -251,4 +251,65 @@ TEST_F(Console, DaysAndTheChestSaveWithoutBeingAsked) {
     EXPECT_EQ(a[6]["quests"]["tasks"], a[5]["quests"]["tasks"]);
 }
 
+TEST_F(Console, StateCarriesEveryFieldOfTheProgression) {
+    const auto a = RunConsole(dir, "state\n");
+    ASSERT_EQ(a.size(), 1u);
+    const json& s = a[0];
+    const char* const paths[] = {
+        "/account/coins", "/account/gems", "/account/comboPoints", "/account/locationId", "/account/levels/4",
+        "/account/experiencePoints/4", "/account/dayNumbers/4", "/account/globalLevel",
+        "/account/globalExperiencePoints", "/account/featureSchemeIndex", "/account/sessionsWithoutBonusLevel",
+        "/account/bonusLevelIndex", "/account/lastUnlockedIngredient", "/account/levelProgress",
+        "/account/globalLevelProgress", "/account/isBossFightAvailable",
+        "/quests/isRewardClaimed", "/quests/questsCreationTime", "/quests/tasks/2/id", "/quests/tasks/2/progress",
+        "/quests/tasks/2/goal", "/quests/tasks/2/locationId", "/quests/tasks/2/ingredientId", "/quests/tasks/2/text",
+        "/achievements/20/id", "/achievements/20/progress", "/achievements/20/goal",
+        "/packs/11/id", "/packs/11/unlockedCount", "/packs/11/isBeingUsed", "/packs/11/outfits/0/id",
+        "/packs/11/outfits/0/isLocked", "/packsInUse/globalCheckBox", "/packsInUse/carriedPlates",
+        "/locations/4/id", "/locations/4/isPurchased", "/locations/4/isLockedForPurchase", "/locations/4/progress",
+        "/settings/languageId", "/settings/musicVolume", "/settings/soundsVolume", "/settings/isHapticsEnabled",
+        "/settings/graphicsQuality", "/settings/isTutorialShown", "/settings/isQuestButtonUpdateDotEnabled",
+        "/ingredients/9/id", "/ingredients/9/name", "/ingredients/9/isLocked",
+    };
+    for (const char* p : paths) EXPECT_TRUE(s.contains(json::json_pointer(p))) << p;
+    EXPECT_EQ(s["quests"]["tasks"].size(), 3u);
+    EXPECT_EQ(s["achievements"].size(), 21u);
+    EXPECT_EQ(s["packs"].size(), 12u);
+    EXPECT_EQ(s["locations"].size(), 5u);
+}
+
+// The developer panel's operations, one command each.
+TEST_F(Console, PanelCommandsAnswerWithWhatTheyChanged) {
+    struct Case {
+        const char* command;
+        const char* pointer;
+        json value;
+    };
+    const Case cases[] = {
+        {"global-level 9", "/globalLevel", 7},
+        {"global-level -20", "/globalLevel", 0},
+        {"level 12", "/levels/0", 10},
+        {"level -3", "/levels/0", 7},
+        {"gems 2.5", "/gems", 2},
+        {"coins -40", "/coins", -40},
+        {"exp 5000", "/experiencePoints/0", 899},  // the cap of level 7
+        {"time-scale 0.5", "/timeScale", 0.5},
+        {"effect auto_play on", "/IS_AUTO_PLAY_ENABLED", true},
+        {"effect IS_INGREDIENT_TRAIL_ENABLED off", "/IS_INGREDIENT_TRAIL_ENABLED", false},
+        {"use-all off", "/packsInUse/globalCheckBox", 2},
+        {"use-pack 201 on", "/packsInUse/carriedPlates", json::array({10})},
+        {"use-all on", "/packsInUse/globalCheckBox", 1},
+        {"settings graphicsQuality=0 languageId=2", "/languageId", 2},
+        {"clear", "/account/levels/0", 0},
+    };
+    std::string script;
+    for (const auto& c : cases) script += std::string(c.command) + "\n";
+    const auto a = RunConsole(dir, script);
+    ASSERT_EQ(a.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        ASSERT_TRUE(a[i].contains(json::json_pointer(cases[i].pointer))) << cases[i].command << ": " << a[i].dump();
+        EXPECT_EQ(a[i][json::json_pointer(cases[i].pointer)], cases[i].value) << cases[i].command;
+    }
+}
+
 }  // namespace
