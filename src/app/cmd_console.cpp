@@ -43,6 +43,16 @@ long long Int(const std::string& text, const std::string& what) {
     return *v;
 }
 
+// A whole number within [low, high], so that no value the game keeps in 32 bits can wrap.
+int Bounded(const std::string& text, const std::string& what, long long low, long long high) {
+    const long long v = Int(text, what);
+    if (v < low || v > high)
+        throw ConsoleError(what + " must be from " + std::to_string(low) + " to " + std::to_string(high));
+    return static_cast<int>(v);
+}
+
+constexpr long long LIMIT = 1000000000;
+
 double Real(const std::string& text, const std::string& what) {
     auto v = ParseReal(text);
     if (!v) throw ConsoleError(what + " takes a number, not '" + text + "'");
@@ -128,6 +138,13 @@ json PacksJson() {
                      {"outfits", outfits}});
     }
     return j;
+}
+
+// Which plates the rabbits may carry: the global check box over all packs and the plate ids.
+json PacksInUseJson() {
+    const auto& packs = DataManager::Instance()->GetOutfitPackDataList();
+    return {{"globalCheckBox", static_cast<int>(OutfitStore::GetGlobalCheckBoxState(packs))},
+            {"carriedPlates", OutfitStore::GetCarriedPlateIds(packs)}};
 }
 
 json LocationsJson() {
@@ -220,6 +237,7 @@ json StateJson() {
     j["quests"] = QuestsJson();
     j["achievements"] = AchievementsJson();
     j["packs"] = PacksJson();
+    j["packsInUse"] = PacksInUseJson();
     j["locations"] = LocationsJson();
     j["settings"] = SettingsJson();
     j["ingredients"] = IngredientsJson();
@@ -271,10 +289,9 @@ json Session(const std::vector<std::string>& w) {
     auto get = [&](const char* k) -> int {
         auto it = kv.find(k);
         if (it == kv.end()) return 0;
-        long long v = Int(it->second, k);
-        if (v < 0 || v > 1000000000) throw ConsoleError(std::string(k) + " must be from 0 to 1000000000");
+        const int v = Bounded(it->second, k, 0, LIMIT);
         kv.erase(it);
-        return static_cast<int>(v);
+        return v;
     };
     ResultData result;
     result.successfulCount = get("right");
@@ -297,8 +314,8 @@ json Session(const std::vector<std::string>& w) {
         while (std::getline(ss, item, ',')) {
             auto colon = item.find(':');
             if (colon == std::string::npos) throw ConsoleError("ing takes ID:COUNT,..., not '" + item + "'");
-            const int id = static_cast<int>(Int(item.substr(0, colon), "ing id"));
-            const int count = static_cast<int>(Int(item.substr(colon + 1), "ing count"));
+            const int id = Bounded(item.substr(0, colon), "ing id", -LIMIT, LIMIT);
+            const int count = Bounded(item.substr(colon + 1), "ing count", 0, LIMIT);
             result.successfulIngredients.Add(id, count);
         }
         kv.erase(it);
@@ -310,7 +327,7 @@ json Session(const std::vector<std::string>& w) {
 }
 
 OutfitPackData& FindPack(const std::string& text) {
-    const int id = static_cast<int>(Int(text, "pack id"));
+    const int id = Bounded(text, "pack id", -LIMIT, LIMIT);
     for (auto& p : DataManager::Instance()->GetOutfitPackDataList())
         if (p.id == id) return p;
     throw ConsoleError("no pack " + text);
@@ -357,7 +374,7 @@ json Run(const std::vector<std::string>& w) {
         auto kv = KeyValues(w, 1);
         auto get = [&](const char* k) {
             auto it = kv.find(k);
-            int v = it == kv.end() ? 0 : static_cast<int>(Int(it->second, k));
+            int v = it == kv.end() ? 0 : Bounded(it->second, k, 0, LIMIT);
             if (it != kv.end()) kv.erase(it);
             return v;
         };
@@ -366,11 +383,18 @@ json Run(const std::vector<std::string>& w) {
         Acc().NewRewardGained(r);
         return {{"reward", RewardJson(r)}, {"account", AccountJson()}};
     }
-    if (c == "level") { DevPanel::ChangeLevel(static_cast<int>(Int(arg(1), c))); return AccountJson(); }
-    if (c == "global-level") { DevPanel::ChangeGlobalLevel(static_cast<int>(Int(arg(1), c))); return AccountJson(); }
-    if (c == "coins") { DevPanel::ChangeCoins(Real(arg(1), c)); return AccountJson(); }
-    if (c == "gems") { DevPanel::ChangeGems(Real(arg(1), c)); return AccountJson(); }
-    if (c == "exp") { DevPanel::ChangeExperience(Real(arg(1), c)); return AccountJson(); }
+    // The panel's changes move a value by a delta; a delta beyond a billion is refused.
+    auto delta = [&](size_t i) {
+        const double d = Real(arg(i), c);
+        if (!(d >= -LIMIT && d <= LIMIT))
+            throw ConsoleError(c + " must be from " + std::to_string(-LIMIT) + " to " + std::to_string(LIMIT));
+        return d;
+    };
+    if (c == "level") { DevPanel::ChangeLevel(Bounded(arg(1), c, -LIMIT, LIMIT)); return AccountJson(); }
+    if (c == "global-level") { DevPanel::ChangeGlobalLevel(Bounded(arg(1), c, -LIMIT, LIMIT)); return AccountJson(); }
+    if (c == "coins") { DevPanel::ChangeCoins(delta(1)); return AccountJson(); }
+    if (c == "gems") { DevPanel::ChangeGems(delta(1)); return AccountJson(); }
+    if (c == "exp") { DevPanel::ChangeExperience(delta(1)); return AccountJson(); }
     if (c == "time-scale") {
         double s = Real(arg(1), c);
         if (s < 0 || s > 100) throw ConsoleError("time-scale is 0 to 100");
@@ -392,23 +416,24 @@ json Run(const std::vector<std::string>& w) {
     }
     if (c == "use-pack") {
         OutfitStore::SetPackInUse(FindPack(arg(1)), OnOff(arg(2)));
-        return {{"globalCheckBox", static_cast<int>(OutfitStore::GetGlobalCheckBoxState(
-                                       DataManager::Instance()->GetOutfitPackDataList()))},
-                {"packs", PacksJson()}};
+        return {{"packsInUse", PacksInUseJson()}, {"packs", PacksJson()}};
     }
     if (c == "use-all") {
         OutfitStore::SetAllPacksInUse(DataManager::Instance()->GetOutfitPackDataList(), OnOff(arg(1)));
-        return {{"packs", PacksJson()}};
+        return {{"packsInUse", PacksInUseJson()}, {"packs", PacksJson()}};
     }
     if (c == "buy-location") {
-        const auto r = LocationProgression::Buy(static_cast<int>(Int(arg(1), c)));
+        const auto r = LocationProgression::Buy(Bounded(arg(1), c, -LIMIT, LIMIT));
         if (r != LocationProgression::BuyResult::Bought)
             throw ConsoleError(std::string("cannot buy location ") + w[1] + ": " + LocationProgression::BuyResultText(r));
         return {{"account", AccountJson()}, {"locations", LocationsJson()}};
     }
     if (c == "choose-location") {
-        if (!LocationProgression::Choose(static_cast<int>(Int(arg(1), c))))
-            throw ConsoleError("location " + w[1] + " is not bought");
+        const int id = Bounded(arg(1), c, -LIMIT, LIMIT);
+        bool known = false;
+        for (const auto& l : DataManager::Instance()->GetLocationDataList()) known = known || l.id == id;
+        if (!known) throw ConsoleError("no location " + w[1]);
+        if (!LocationProgression::Choose(id)) throw ConsoleError("location " + w[1] + " is not bought");
         return {{"account", AccountJson()}, {"ingredients", IngredientsJson()}};
     }
     if (c == "quest-complete") { DevPanel::CompleteQuest(); return QuestsJson(); }

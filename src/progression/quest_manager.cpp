@@ -122,16 +122,7 @@ bool QuestManager::IsRewardReady() const {
     return set.IsCompleted() && !set.isRewardClaimed;
 }
 
-RewardData& QuestManager::Reward(const QuestMetaData& set) {
-    if (!_reward || _rewardSetCreationTime != set.questsCreationTime) {
-        _rewardSetCreationTime = set.questsCreationTime;
-        const int gl = Account::Instance() ? Account::Instance()->GlobalLevel() : 0;
-        const int coins = 100 * Random::Range(0, 6) + 2000 * gl + 2000;
-        const int gems = Random::Range(0, 3) + 2 * static_cast<int>(std::ceil((gl + 1) * 0.5));
-        _reward = RewardData(coins, gems, 0, 0);
-    }
-    return *_reward;
-}
+RewardData& QuestManager::Reward(const QuestMetaData& set) { return set.Reward(); }
 
 static void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
     if (from.empty()) return;
@@ -140,7 +131,7 @@ static void ReplaceAll(std::string& s, const std::string& from, const std::strin
 }
 
 std::string QuestManager::GetTaskText(const QuestData& q) {
-        std::string text = LocalizationManager::GetLocalizedValue("quest_" + std::to_string(q.id));
+    std::string text = LocalizationManager::GetLocalizedValue("quest_" + std::to_string(q.id));
     ReplaceAll(text, "299", std::to_string(q.goal));
     if (q.locationId != QuestData::NON_INITIALIZED_ID)
         ReplaceAll(text, "[location_name]",

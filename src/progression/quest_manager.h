@@ -40,8 +40,7 @@ public:
     void UpdatePurchaseQuests(bool isPlate, const Currency& spentMoney);
     bool IsRewardReady() const;
 
-    // The chest's contents, drawn on first read and kept while the same set is held; it is not
-    // saved, so a restart draws it anew.
+    // The chest's contents of a set (see QuestMetaData::Reward).
     RewardData& Reward(const QuestMetaData& set);
     // The displayed text of a task in the current language.
     static std::string GetTaskText(const QuestData& quest);
@@ -52,8 +51,6 @@ public:
     static bool ClaimReward();
 
 private:
-    std::optional<RewardData> _reward;
-    std::int64_t _rewardSetCreationTime = 0;
     static void Advance(QuestData& quest, long long amount, bool isMaximum);
 };
 

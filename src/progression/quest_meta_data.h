@@ -3,10 +3,12 @@
 // stored; it is drawn again after a restart.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "progression/quest_data.h"
+#include "session/reward_data.h"
 
 namespace sc {
 
@@ -37,10 +39,18 @@ public:
     // Time left to the deadline as "hh:mm:ss", "00:00:00" when none is left.
     std::string GetFormattedTimeLeft() const;
 
+    // The chest of this set: drawn on the first read from the account's global level, the same
+    // object on later reads. It belongs to this set only and is not saved, so a new set or a
+    // restart draws a new one.
+    RewardData& Reward() const;
+
     bool operator==(const QuestMetaData& o) const {
         return isRewardClaimed == o.isRewardClaimed && questsCreationTime == o.questsCreationTime &&
                questDataList == o.questDataList;
     }
+
+private:
+    mutable std::optional<RewardData> _reward;
 };
 
 }  // namespace sc

@@ -88,3 +88,228 @@ TEST_F(Console, BadCommandsAnswerWithAnErrorAndTheConsoleGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player from the first day to a second place: days, lost and won boss fights, the quest chest,
+// a plate, a place bought and chosen, the plates in use and the settings; then save and reload.
+TEST_F(Console, ReplaysAWholeProgressionThroughBossFightsAndPurchases) {
+    const std::string script = R"(
+session Usual right=80 wrong=1 combo=12 soft=200 happy=5 normal=1 sad=0 ing=2:30,3:20
+session Boss right=6 combo=3 happy=1 sad=0
+session Usual right=100 happy=6
+session Bonus TwoButtons right=40 happy=4
+session Boss right=6 happy=1 sad=1
+session Boss right=6 happy=1 sad=0
+level 1
+session Usual right=300 happy=9
+session Boss right=9 happy=1
+quest-complete
+quest-complete
+quest-complete
+quest-claim
+quest-claim
+buy-pack 201
+buy-location 1
+coins 20000
+buy-location 1
+choose-location 1
+use-all off
+use-pack 201 on
+settings musicVolume=40 isHapticsEnabled=off
+settings-save
+clock +600
+state
+save
+reload
+)";
+    const auto a = RunConsole(dir, script);
+    ASSERT_EQ(a.size(), 27u);
+    const auto acc = [&](size_t i) -> const json& { return a[i]["state"]["account"]; };
+    // A full level keeps its cap; the whole gain of 120 counts globally.
+    EXPECT_EQ(acc(0)["experiencePoints"][0], 110);
+    EXPECT_EQ(acc(0)["globalExperiencePoints"], 120);
+    EXPECT_EQ(acc(0)["isBossFightAvailable"], true);
+    // The won fight: level 1, its ingredient, one usual day before the next bonus day.
+    EXPECT_EQ(acc(1)["levels"][0], 1);
+    EXPECT_EQ(acc(1)["lastUnlockedIngredient"], "0_tomato");
+    EXPECT_EQ(acc(1)["sessionsWithoutBonusLevel"], 0);
+    EXPECT_EQ(acc(1)["dayNumbers"][0], 2);
+    // 120 + 150 passes 187: global level 1 and the rest is lost.
+    EXPECT_EQ(acc(2)["globalLevel"], 1);
+    EXPECT_EQ(acc(2)["globalExperiencePoints"], 0);
+    EXPECT_EQ(acc(2)["featureSchemeIndex"], 0);  // counted for the day first, then reset by the new global level
+    EXPECT_EQ(acc(3)["bonusLevelIndex"], 1);
+    // A lost fight pays and changes nothing else.
+    EXPECT_EQ(a[4]["reward"]["softCurrency"], 2000);
+    EXPECT_EQ(acc(4)["levels"][0], 1);
+    EXPECT_EQ(acc(4)["dayNumbers"], acc(3)["dayNumbers"]);
+    // Level 4 at the burger diner: the map gets its dot and the next places can be bought.
+    EXPECT_EQ(a[7]["state"]["settings"]["isMapButtonUpdateDotEnabled"], false);
+    EXPECT_EQ(acc(8)["levels"][0], 4);
+    EXPECT_EQ(a[8]["state"]["settings"]["isMapButtonUpdateDotEnabled"], true);
+    EXPECT_EQ(a[8]["state"]["locations"][1]["isLockedForPurchase"], false);
+    // The chest pays once.
+    ASSERT_FALSE(a[12].contains("error")) << a[12].dump();
+    const int chest = a[12]["reward"]["softCurrency"];
+    EXPECT_TRUE(chest >= 6000 && chest <= 6500) << chest;
+    EXPECT_EQ(a[12]["account"]["coins"], acc(8)["coins"].get<int>() + chest);
+    EXPECT_EQ(a[13]["error"], "the chest was opened already");
+    EXPECT_EQ(a[15]["error"], "cannot buy location 1: not enough money");
+    EXPECT_EQ(a[17]["account"]["coins"], a[14]["account"]["coins"].get<int>() + 20000 - 15000);
+    EXPECT_EQ(a[18]["account"]["locationId"], 1);
+    EXPECT_EQ(a[18]["ingredients"][0]["name"], "1_bread");
+    EXPECT_EQ(a[20]["packsInUse"]["globalCheckBox"], 3);
+    EXPECT_EQ(a[20]["packsInUse"]["carriedPlates"].size(), 2u);
+
+    const json& before = a[24];
+    const json& after = a[26];
+    EXPECT_EQ(before["settings"]["musicVolume"], 40);
+    EXPECT_EQ(before["settings"]["isHapticsEnabled"], false);
+    EXPECT_EQ(before, after);
+}
+
+TEST_F(Console, EveryRefusalNamesItsReason) {
+    struct Case {
+        const char* command;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"fly away", "unknown command 'fly'"},
+        {"buy-pack 212", "not enough money for pack 212"},
+        {"buy-pack 999", "no pack 999"},
+        {"buy-location 4", "cannot buy location 4: locked for purchase"},
+        {"buy-location 0", "cannot buy location 0: already purchased"},
+        {"buy-location 9", "cannot buy location 9: unknown location"},
+        {"choose-location 2", "location 2 is not bought"},
+        {"choose-location 7", "no location 7"},
+        {"quest-claim", "the quests are not complete"},
+        {"session Bonus right=1", "a Bonus session names its bonus type"},
+        {"session Usual right=-3", "right must be from 0 to 1000000000"},
+        {"session Usual ing=3:-2", "ing count must be from 0 to 1000000000"},
+        {"session Usual speed=3", "unknown session field 'speed'"},
+        {"reward soft=-100", "soft must be from 0 to 1000000000"},
+        {"coins 1e12", "coins must be from -1000000000 to 1000000000"},
+        {"level x", "level takes a whole number, not 'x'"},
+        {"effect warp on", "unknown effect 'warp'"},
+        {"effect auto_play maybe", "expected on or off, not 'maybe'"},
+        {"clock -5", "the clock only moves forward"},
+        {"settings volume=3", "unknown setting 'volume'"},
+        {"settings musicVolume=300", "musicVolume is 0 to 100"},
+    };
+    std::string script;
+    for (const auto& c : cases) script += std::string(c.command) + "\n";
+    script += "state\n";
+    const auto a = RunConsole(dir, script);
+    ASSERT_EQ(a.size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(a[i].value("error", ""), cases[i].error) << cases[i].command;
+    // Nothing refused changed the player.
+    EXPECT_EQ(a.back()["account"]["coins"], 0);
+    EXPECT_EQ(a.back()["account"]["dayNumbers"][0], 0);
+    EXPECT_EQ(a.back()["settings"]["musicVolume"], 100);
+}
+
+// A reload is the game starting again: an expired set whose chest was opened is replaced, a
+// complete one with its chest closed stays, and the settings file is read again.
+TEST_F(Console, ReloadAppliesTheStartRules) {
+    struct Case {
+        const char* before;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"quest-complete\nquest-complete\nquest-complete\nquest-claim\n", true},
+        {"quest-complete\nquest-complete\nquest-complete\n", false},
+        {"quest-complete\n", true},
+        {"", true},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        const auto a = RunConsole(dir, std::string(c.before) +
+                                      "settings soundsVolume=30\nsettings-save\nsettings soundsVolume=10\n"
+                                      "clock +14400\nstate\nsave\nreload\n");
+        ASSERT_GE(a.size(), 3u);
+        const json& before = a[a.size() - 3]["quests"];
+        const json& after = a.back()["quests"];
+        EXPECT_EQ(before["timeLeft"], "00:00:00");
+        EXPECT_EQ(before["questsCreationTime"] != after["questsCreationTime"], c.replaced) << c.before;
+        EXPECT_EQ(after["timeLeft"], c.replaced ? "04:00:00" : "00:00:00") << c.before;
+        EXPECT_EQ(a[a.size() - 3]["settings"]["soundsVolume"], 10);
+        EXPECT_EQ(a.back()["settings"]["soundsVolume"], 30);
+    }
+}
+
+// What is written without `save`: a day and a chest save the account, the chest also the quests.
+TEST_F(Console, DaysAndTheChestSaveWithoutBeingAsked) {
+    const auto a = RunConsole(dir, "session Usual right=10 happy=2\nreload\n"
+                                   "quest-complete\nquest-complete\nquest-complete\nquest-claim\nreload\n");
+    ASSERT_EQ(a.size(), 7u);
+    EXPECT_EQ(a[1]["account"]["coins"], 30);
+    EXPECT_EQ(a[1]["account"]["dayNumbers"][0], 1);
+    ASSERT_FALSE(a[5].contains("error")) << a[5].dump();
+    EXPECT_EQ(a[6]["account"]["coins"], a[5]["account"]["coins"]);
+    EXPECT_EQ(a[6]["quests"]["isRewardClaimed"], true);
+    EXPECT_EQ(a[6]["quests"]["tasks"], a[5]["quests"]["tasks"]);
+}
+
+TEST_F(Console, StateCarriesEveryFieldOfTheProgression) {
+    const auto a = RunConsole(dir, "state\n");
+    ASSERT_EQ(a.size(), 1u);
+    const json& s = a[0];
+    const char* const paths[] = {
+        "/account/coins", "/account/gems", "/account/comboPoints", "/account/locationId", "/account/levels/4",
+        "/account/experiencePoints/4", "/account/dayNumbers/4", "/account/globalLevel",
+        "/account/globalExperiencePoints", "/account/featureSchemeIndex", "/account/sessionsWithoutBonusLevel",
+        "/account/bonusLevelIndex", "/account/lastUnlockedIngredient", "/account/levelProgress",
+        "/account/globalLevelProgress", "/account/isBossFightAvailable",
+        "/quests/isRewardClaimed", "/quests/questsCreationTime", "/quests/tasks/2/id", "/quests/tasks/2/progress",
+        "/quests/tasks/2/goal", "/quests/tasks/2/locationId", "/quests/tasks/2/ingredientId", "/quests/tasks/2/text",
+        "/achievements/20/id", "/achievements/20/progress", "/achievements/20/goal",
+        "/packs/11/id", "/packs/11/unlockedCount", "/packs/11/isBeingUsed", "/packs/11/outfits/0/id",
+        "/packs/11/outfits/0/isLocked", "/packsInUse/globalCheckBox", "/packsInUse/carriedPlates",
+        "/locations/4/id", "/locations/4/isPurchased", "/locations/4/isLockedForPurchase", "/locations/4/progress",
+        "/settings/languageId", "/settings/musicVolume", "/settings/soundsVolume", "/settings/isHapticsEnabled",
+        "/settings/graphicsQuality", "/settings/isTutorialShown", "/settings/isQuestButtonUpdateDotEnabled",
+        "/ingredients/9/id", "/ingredients/9/name", "/ingredients/9/isLocked",
+    };
+    for (const char* p : paths) EXPECT_TRUE(s.contains(json::json_pointer(p))) << p;
+    EXPECT_EQ(s["quests"]["tasks"].size(), 3u);
+    EXPECT_EQ(s["achievements"].size(), 21u);
+    EXPECT_EQ(s["packs"].size(), 12u);
+    EXPECT_EQ(s["locations"].size(), 5u);
+}
+
+// The developer panel's operations, one command each.
+TEST_F(Console, PanelCommandsAnswerWithWhatTheyChanged) {
+    struct Case {
+        const char* command;
+        const char* pointer;
+        json value;
+    };
+    const Case cases[] = {
+        {"global-level 9", "/globalLevel", 7},
+        {"global-level -20", "/globalLevel", 0},
+        {"level 12", "/levels/0", 10},
+        {"level -3", "/levels/0", 7},
+        {"gems 2.5", "/gems", 2},
+        {"coins -40", "/coins", -40},
+        {"exp 5000", "/experiencePoints/0", 899},  // the cap of level 7
+        {"time-scale 0.5", "/timeScale", 0.5},
+        {"effect auto_play on", "/IS_AUTO_PLAY_ENABLED", true},
+        {"effect IS_INGREDIENT_TRAIL_ENABLED off", "/IS_INGREDIENT_TRAIL_ENABLED", false},
+        {"use-all off", "/packsInUse/globalCheckBox", 2},
+        {"use-pack 201 on", "/packsInUse/carriedPlates", json::array({10})},
+        {"use-all on", "/packsInUse/globalCheckBox", 1},
+        {"settings graphicsQuality=0 languageId=2", "/languageId", 2},
+        {"clear", "/account/levels/0", 0},
+    };
+    std::string script;
+    for (const auto& c : cases) script += std::string(c.command) + "\n";
+    const auto a = RunConsole(dir, script);
+    ASSERT_EQ(a.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        ASSERT_TRUE(a[i].contains(json::json_pointer(cases[i].pointer))) << cases[i].command << ": " << a[i].dump();
+        EXPECT_EQ(a[i][json::json_pointer(cases[i].pointer)], cases[i].value) << cases[i].command;
+    }
+}
+
+}  // namespace

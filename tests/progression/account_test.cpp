@@ -198,3 +198,121 @@ TEST_F(AccountRules, PauseAndQuitSaveTheProgress) {
 }
 
 }  // namespace sc
+
+namespace sc {
+
+// Writes the rules refuse or clamp: a full level, a negative value, the last global level.
+TEST_F(AccountRules, IgnoredAndClampedWrites) {
+    struct Case {
+        const char* what;
+        int level, globalLevel;
+        std::int64_t startExp;
+        void (*write)(Account&);
+        std::int64_t exp, globalExp;
+        int globalLevelAfter;
+    };
+    const Case cases[] = {
+        {"experience at the top level", 10, 0, 0, [](Account& a) { a.SetExperiencePoints(50); }, 0, 0, 0},
+        {"negative experience", 0, 0, 50, [](Account& a) { a.SetExperiencePoints(-20); }, 0, 50, 0},
+        {"experience already at the cap", 0, 0, 110, [](Account& a) { a.SetExperiencePoints(300); }, 110, 110, 0},
+        {"global experience at the last global level", 0, 8, 0,
+         [](Account& a) { a.SetGlobalExperiencePoints(100); }, 0, 0, 8},
+        {"global experience reaching its threshold", 0, 3, 0,
+         [](Account& a) { a.SetGlobalExperiencePoints(1047); }, 0, 0, 4},
+    };
+    for (const auto& c : cases) {
+        account().Init(std::nullopt);
+        account().SetLevel(c.level);
+        account().SetGlobalLevel(c.globalLevel);
+        account().SetExperiencePoints(c.startExp);
+        c.write(account());
+        EXPECT_EQ(account().ExperiencePoints(), c.exp) << c.what;
+        EXPECT_EQ(account().GlobalExperiencePoints(), c.globalExp) << c.what;
+        EXPECT_EQ(account().GlobalLevel(), c.globalLevelAfter) << c.what;
+    }
+    account().SetGlobalLevel(8);
+    EXPECT_FLOAT_EQ(account().GlobalLevelProgress(), 1.0f);
+}
+
+// A boss fight's reward carries no experience, and the level is full anyway: nothing moves.
+TEST_F(AccountRules, BossRewardAddsNoExperience) {
+    account().SetLevel(2);
+    const auto cap = account().ExperienceToGetLevel(0, 2);
+    account().SetExperiencePoints(cap);
+    const auto globalBefore = account().GlobalExperiencePoints();
+    ResultData lost;
+    lost.sadCount = 1;
+    lost.sessionType = GameSettings::Type::Boss;
+    account().HandleRewardData(RewardData(0, 0, 40, 0));
+    account().NewSessionPlayed(GameSettings::Type::Boss, GameSettings::BonusType::MovingButtons, lost,
+                               RewardData(lost, account().Level()), {});
+    EXPECT_EQ(account().ExperiencePoints(), cap);
+    EXPECT_EQ(account().GlobalExperiencePoints(), globalBefore);
+}
+
+// Both ways progress arrives keep a snapshot of the account from just before, and save it.
+TEST_F(AccountRules, SessionsAndRewardsKeepThePreviousStateAndSave) {
+    struct Case {
+        const char* what;
+        void (*apply)(Account&);
+        int achievement15;
+    };
+    const Case cases[] = {
+        {"a day", [](Account& a) {
+             ResultData r;
+             r.successfulCount = 10;
+             a.NewSessionPlayed(GameSettings::Type::Usual, GameSettings::BonusType::None, r, RewardData(r, a.Level()),
+                                {});
+         }, 30},
+        {"a reward", [](Account& a) { a.NewRewardGained(RewardData(700, 3, 20, 0)); }, 730},
+    };
+    for (const auto& c : cases) {
+        const auto file = dir() / SaveManager::ACCOUNT;
+        std::filesystem::remove(file);
+        const int coins = account().SoftCurrency();
+        const auto exp = account().ExperiencePoints();
+        const int days = account().DayNumber();
+        c.apply(account());
+        EXPECT_EQ(account().PreviousAccountState.softCurrency, coins) << c.what;
+        EXPECT_EQ(account().PreviousAccountState.experiencePoints[0], exp) << c.what;
+        EXPECT_EQ(account().PreviousAccountState.dayNumbers[0], days) << c.what;
+        EXPECT_GT(account().SoftCurrency(), coins) << c.what;
+        EXPECT_EQ(data().GetAchievementDictionary().at(15).progress, c.achievement15) << c.what;
+        const auto saved = SaveManager::LoadData<AccountDataToSave>(SaveManager::ACCOUNT);
+        ASSERT_TRUE(saved.has_value()) << c.what;
+        EXPECT_EQ(saved->softCurrency, account().SoftCurrency()) << c.what;
+    }
+}
+
+}  // namespace sc
+
+namespace sc {
+
+// An edited or damaged account file may hold values no play reaches; the account keeps the
+// indexes of its tables in bounds and goes on working.
+TEST_F(AccountRules, OutOfRangeRecordsAreBroughtIntoBounds) {
+    struct Case {
+        int location, level, globalLevel;
+        int wantLocation, wantLevel, wantGlobal;
+    };
+    const Case cases[] = {
+        {9, 3, 2, 4, 3, 2}, {-3, 40, 1, 0, 10, 1}, {2, -7, 99, 2, 0, 8}, {1, 5, -4, 1, 5, 0},
+    };
+    for (const auto& c : cases) {
+        AccountDataToSave record = account().ToSave();
+        record.location = c.location;
+        record.levels.fill(c.level);
+        record.globalLevel = c.globalLevel;
+        account().Init(record);
+        EXPECT_EQ(account().LocationId(), c.wantLocation);
+        EXPECT_EQ(account().Level(), c.wantLevel);
+        EXPECT_EQ(account().GlobalLevel(), c.wantGlobal);
+        account().HandleRewardData(RewardData(10, 1, 500, 3));
+        EXPECT_GE(account().LevelProgress(), 0.0f);
+        EXPECT_LE(account().GetLocationProgress(c.wantLocation), 1.0f);
+        const bool boss = account().IsBossFightAvailable();
+        EXPECT_EQ(account().GameSettings().SessionType == GameSettings::Type::Boss, boss);
+    }
+}
+
+}  // namespace sc

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "platform/services/game_services.h"
 #include "progression/achievement_manager.h"
 #include "progression/location_progression.h"
 #include "progression_fixture.h"
@@ -63,6 +64,71 @@ TEST(AchievementIds, EveryAchievementHasItsOwnReadableServiceId) {
         ids.insert(s);
     }
     EXPECT_EQ(ids.size(), 21u);
+}
+
+}  // namespace sc
+
+namespace sc {
+
+TEST_F(Achievements, ServedDishesCountByHappiness) {
+    struct Case {
+        int happiness, flawless, flop;  // progress of 11 and 13 afterwards
+    };
+    for (const Case c : {Case{0, 0, 1}, Case{1, 0, 0}, Case{2, 1, 0}}) {
+        auto& dict = data().GetAchievementDictionary();
+        dict.at(11).progress = 0;
+        dict.at(13).progress = 0;
+        AchievementManager::Instance().UpdateNewDishServedAchievements(c.happiness);
+        EXPECT_EQ(dict.at(11).progress, c.flawless) << c.happiness;
+        EXPECT_EQ(dict.at(13).progress, c.flop) << c.happiness;
+    }
+}
+
+TEST_F(Achievements, EndOfADayCountsClientsCurrenciesAndDays) {
+    LogCapture log;
+    ResultData result;
+    result.happyCount = 3;
+    result.normalCount = 2;
+    result.sadCount = 1;
+    account().SetLevel(3);
+    account().SetExperiencePoints(account().ExperienceToGetLevel(0, 3) / 2);
+    AchievementManager::Instance().UpdateSessionEndAchievements(GameSettings::Type::Usual, GameSettings::BonusType::None,
+                                                                result, RewardData(100, 2, 0, 0));
+    const auto& dict = data().GetAchievementDictionary();
+    const std::pair<int, int> expected[] = {{21, 1}, {12, 3}, {14, 1}, {17, 5}, {15, 100}, {16, 2}, {6, 0}, {11, 0}};
+    for (const auto& [id, progress] : expected) EXPECT_EQ(dict.at(id).progress, progress) << id;
+    EXPECT_TRUE(log.Contains(AchievementManager::ServiceId(6) + " progressUpdated: 35%"));
+    EXPECT_TRUE(log.Contains(AchievementManager::ServiceId(21) + " progressUpdated: 0%"));
+}
+
+// What reaches the platform's services: nothing before they start, then percentages, unlocks and
+// reveals; the game keeps its own progress either way.
+TEST_F(Achievements, GameServicesMirrorOnlyOnceStarted) {
+    auto owned = std::make_unique<LocalGameServices>();
+    LocalGameServices* services = owned.get();
+    GameServices::SetInstance(std::move(owned));
+    auto& manager = AchievementManager::Instance();
+    manager.AddProgress(12, 500);
+    manager.UpdateLocationAchievements(1, true);
+    EXPECT_TRUE(services->List().empty());
+    EXPECT_EQ(data().GetAchievementDictionary().at(2).progress, 1);
+
+    manager.InitializeServices();
+    manager.AddProgress(12, 125);
+    manager.UpdateLocationAchievements(2, true);
+    std::map<std::string, LocalGameServices::Entry> byId;
+    for (const auto& e : services->List()) byId[e.serviceId] = e;
+    EXPECT_EQ(byId[AchievementManager::ServiceId(12)].percent, 62);  // 62.5 goes to the even neighbour
+    EXPECT_FALSE(byId[AchievementManager::ServiceId(12)].unlocked);
+    EXPECT_TRUE(byId[AchievementManager::ServiceId(3)].unlocked);
+    EXPECT_TRUE(byId[AchievementManager::ServiceId(8)].revealed);
+    EXPECT_FALSE(byId[AchievementManager::ServiceId(8)].unlocked);
+    EXPECT_EQ(byId.count(AchievementManager::ServiceId(2)), 0u);
+    EXPECT_EQ(byId.size(), 3u);
+
+    auto fresh = std::make_unique<LocalGameServices>();
+    fresh->Initialize();
+    GameServices::SetInstance(std::move(fresh));
 }
 
 }  // namespace sc

@@ -138,3 +138,158 @@ TEST_F(Quests, TaskTextsFillTheirPlaceholders) {
 }
 
 }  // namespace sc
+
+namespace sc {
+
+// One day at the burger diner advances each kind of task by its own measure.
+TEST_F(Quests, EveryTaskKindAdvancesByItsOwnMeasure) {
+    struct Case {
+        int kind, ingredient, start, expected;
+    };
+    const Case cases[] = {
+        {QuestManager::CLIENTS_SERVED, QuestData::NON_INITIALIZED_ID, 1, 10},    // + happy, normal, sad
+        {QuestManager::COINS_EARNED, QuestData::NON_INITIALIZED_ID, 0, 150},     // + reward coins
+        {QuestManager::GEMS_EARNED, QuestData::NON_INITIALIZED_ID, 0, 3},        // + reward gems
+        {QuestManager::COMBO_POINTS, QuestData::NON_INITIALIZED_ID, 5, 17},      // + combo points
+        {QuestManager::BEST_COMBO, QuestData::NON_INITIALIZED_ID, 5, 12},        // best of one day
+        {QuestManager::BEST_COMBO, QuestData::NON_INITIALIZED_ID, 20, 20},
+        {QuestManager::HAPPY_CLIENTS, QuestData::NON_INITIALIZED_ID, 0, 4},
+        {QuestManager::HAPPY_IN_A_ROW, QuestData::NON_INITIALIZED_ID, 1, 3},     // best run of the day
+        {QuestManager::INGREDIENT_PLACED, 5, 2, 9},
+        {QuestManager::INGREDIENT_PLACED, 8, 2, 2},                              // not placed this day
+        {QuestManager::COINS_SPENT, QuestData::NON_INITIALIZED_ID, 0, 0},        // purchases only
+        {QuestManager::PLATES_BOUGHT, QuestData::NON_INITIALIZED_ID, 0, 0},
+    };
+    ResultData result;
+    result.happyCount = 4;
+    result.normalCount = 3;
+    result.sadCount = 2;
+    result.comboPoints = 12;
+    result.successfulIngredients.Add(5, 7);
+    AdditionalQuestData extra;
+    for (bool happy : {true, false, true, true, true, false}) extra.OnNewClient(happy);
+    auto& set = data().GetQuestMetaData();
+    for (const auto& c : cases) {
+        const bool bound = c.kind < 100;
+        set.questDataList = {{c.kind, c.start, 1000, bound ? 0 : QuestData::NON_INITIALIZED_ID, c.ingredient}};
+        QuestManager::Instance().UpdateQuests(result, RewardData(150, 3, 0, 12), extra);
+        EXPECT_EQ(set.questDataList[0].progress, c.expected) << "kind " << c.kind << " from " << c.start;
+    }
+}
+
+TEST_F(Quests, PurchasesAdvancePlateAndSpendingTasks) {
+    struct Case {
+        bool isPlate;
+        Currency spent;
+        int coinsSpent, platesBought;
+    };
+    const Case cases[] = {
+        {true, Currency(-2500, Currency::SOFT_CURRENCY), 2500, 1},
+        {true, Currency(-25, Currency::HARD_CURRENCY), 0, 1},
+        {false, Currency(-15000, Currency::SOFT_CURRENCY), 15000, 0},
+        {false, Currency(15000, Currency::SOFT_CURRENCY), 15000, 0},
+    };
+    auto& set = data().GetQuestMetaData();
+    for (const auto& c : cases) {
+        set.questDataList = {
+            {QuestManager::COINS_SPENT, 0, 50000, QuestData::NON_INITIALIZED_ID, QuestData::NON_INITIALIZED_ID},
+            {QuestManager::PLATES_BOUGHT, 0, 3, QuestData::NON_INITIALIZED_ID, QuestData::NON_INITIALIZED_ID},
+            {QuestManager::CLIENTS_SERVED, 0, 30, 0, QuestData::NON_INITIALIZED_ID},
+        };
+        QuestManager::Instance().UpdatePurchaseQuests(c.isPlate, c.spent);
+        EXPECT_EQ(set.questDataList[0].progress, c.coinsSpent) << c.spent.Value;
+        EXPECT_EQ(set.questDataList[1].progress, c.platesBought) << c.spent.Value;
+        EXPECT_EQ(set.questDataList[2].progress, 0);
+    }
+}
+
+TEST_F(Quests, TimeLeftCountsDownToTheDeadline) {
+    struct Case {
+        double after;  // seconds since the set was made; negative: the clock was set back
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "04:00:00"},       {0.5, "03:59:59"},   {1, "03:59:59"},     {3600 + 61, "02:58:59"},
+        {14399, "00:00:01"},   {14400, "00:00:00"}, {90000, "00:00:00"}, {-3600, "05:00:00"},
+    };
+    QuestMetaData set;
+    set.UpdateQuestsCreationTime();
+    const std::int64_t created = set.questsCreationTime;
+    for (const auto& c : cases) {
+        WallClock::SetFixed(created + static_cast<std::int64_t>(c.after * QuestMetaData::TICKS_PER_SECOND));
+        EXPECT_EQ(set.GetFormattedTimeLeft(), c.text) << c.after;
+        EXPECT_EQ(QuestMetaData::IsTimeGone(created), c.after >= 14400) << c.after;
+    }
+}
+
+// The chest grows with the global level; it is drawn once per set, and a new set draws its own
+// even when it is made in the same instant.
+TEST_F(Quests, ChestFollowsTheGlobalLevelAndBelongsToItsSet) {
+    struct Case {
+        int globalLevel, coinsFrom, gemsFrom;
+    };
+    for (const Case c : {Case{0, 2000, 2}, Case{1, 4000, 2}, Case{2, 6000, 4}, Case{3, 8000, 4}, Case{7, 16000, 8}}) {
+        account().SetGlobalLevel(c.globalLevel);
+        std::set<int> coins, gems;
+        for (int i = 0; i < 200; ++i) {
+            data().ResetQuests();
+            const RewardData& r = QuestManager::Instance().Reward(data().GetQuestMetaData());
+            EXPECT_EQ(&r, &QuestManager::Instance().Reward(data().GetQuestMetaData()));
+            EXPECT_EQ(r.experience, 0);
+            EXPECT_EQ(r.comboPoints, 0);
+            coins.insert(r.softCurrency);
+            gems.insert(r.hardCurrency);
+        }
+        std::set<int> wantCoins, wantGems;
+        for (int k = 0; k < 6; ++k) wantCoins.insert(c.coinsFrom + 100 * k);
+        for (int k = 0; k < 3; ++k) wantGems.insert(c.gemsFrom + k);
+        EXPECT_EQ(coins, wantCoins) << "global level " << c.globalLevel;
+        EXPECT_EQ(gems, wantGems) << "global level " << c.globalLevel;
+    }
+}
+
+TEST_F(Quests, PlaceBoundTasksTakeTheBoughtPlacesInTurn) {
+    auto& locations = data().GetLocationDataList();
+    locations[1].isPurchased = true;
+    locations[3].isPurchased = true;
+    account().SetLocationId(3);
+    account().SetLevel(5);  // positions 0-6 are unlocked at the taco stand
+    account().SetLocationId(0);
+    std::set<int> ingredients;
+    for (int round = 0; round < 300; ++round) {
+        const auto set = QuestManager::GenerateQuests();
+        std::vector<int> bound;
+        for (const auto& q : set.questDataList) {
+            if (q.id >= 100) continue;
+            bound.push_back(q.locationId);
+            EXPECT_TRUE(q.locationId == 0 || q.locationId == 1 || q.locationId == 3) << q.locationId;
+            if (q.id == QuestManager::INGREDIENT_PLACED && q.locationId == 3) ingredients.insert(q.ingredientId);
+        }
+        if (bound.size() >= 2) EXPECT_NE(bound[0], bound[1]);
+        if (bound.size() == 3) EXPECT_NE(bound[2], bound[1]);
+    }
+    EXPECT_EQ(ingredients, (std::set<int>{32, 33, 34, 35, 36}));
+}
+
+}  // namespace sc
+
+namespace sc {
+
+TEST_F(Quests, TaskTextsInEnglish) {
+    struct Case {
+        QuestData task;
+        const char* text;
+    };
+    const int unset = QuestData::NON_INITIALIZED_ID;
+    const Case cases[] = {
+        {{0, 0, 35, 0, unset}, "Serve 35 customers at <#397CAE>Burger Bistro</color>"},
+        {{4, 0, 299, 2, unset}, "Score 299 combo points in one day at <#397CAE>Pizza Piazza</color>"},
+        {{7, 0, 20, 0, 3}, "Stack Lettuce 20 times at <#397CAE>Burger Bistro</color>"},
+        {{7, 0, 25, 0, 2}, "Stack Beef patty 25 times at <#397CAE>Burger Bistro</color>"},
+        {{100, 0, 900, unset, unset}, "Spend 900 coins in the shops"},
+        {{102, 0, 3, unset, unset}, "Buy 3 plates"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QuestManager::GetTaskText(c.task), c.text);
+}
+
+}  // namespace sc

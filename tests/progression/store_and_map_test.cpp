@@ -114,3 +114,109 @@ TEST_F(Map, ChoosingAPlaceSwitchesTheIngredients) {
 }
 
 }  // namespace sc
+
+namespace sc {
+
+TEST(StoreRows, PackViewStateFollowsSizeAndCompleteness) {
+    struct Case {
+        int outfits, unlocked;
+        OutfitStore::PackViewState state;
+    };
+    using S = OutfitStore::PackViewState;
+    const Case cases[] = {
+        {3, 0, S::OneWithButton}, {4, 3, S::OneWithButton}, {4, 4, S::One},          {3, 5, S::One},
+        {5, 0, S::TwoWithButton}, {8, 7, S::TwoWithButton}, {5, 5, S::Two},          {8, 8, S::Two},
+    };
+    std::vector<OutfitData> plates(8);
+    for (const auto& c : cases) {
+        OutfitPackData pack;
+        for (int i = 0; i < c.outfits; ++i) pack.outfits.push_back(&plates[static_cast<size_t>(i)]);
+        pack.unlockedCount = c.unlocked;
+        EXPECT_EQ(OutfitStore::GetPackViewState(pack), c.state) << c.outfits << "/" << c.unlocked;
+    }
+}
+
+// A pack bought with gems advances the plate task but not the coin-spending one, and counts for
+// the collector achievement of its rarity.
+TEST_F(Store, GemPackPurchase) {
+    account().SetHardCurrency(30);
+    auto& set = data().GetQuestMetaData();
+    set.questDataList = {
+        {QuestManager::COINS_SPENT, 0, 5000, QuestData::NON_INITIALIZED_ID, QuestData::NON_INITIALIZED_ID},
+        {QuestManager::PLATES_BOUGHT, 0, 3, QuestData::NON_INITIALIZED_ID, QuestData::NON_INITIALIZED_ID},
+    };
+    auto& leaves = Pack(211);
+    ASSERT_TRUE(OutfitStore::CanPurchase(leaves));
+    const int plate = OutfitStore::Purchase(leaves);
+    EXPECT_TRUE(plate >= 110 && plate <= 112) << plate;
+    EXPECT_EQ(account().HardCurrency(), 5);
+    EXPECT_EQ(set.questDataList[0].progress, 0);
+    EXPECT_EQ(set.questDataList[1].progress, 1);
+    EXPECT_EQ(data().GetAchievementDictionary().at(20).progress, 1);
+    EXPECT_FALSE(OutfitStore::CanPurchase(leaves));
+}
+
+TEST_F(Store, RabbitsCarryTheUnlockedPlatesOfThePacksInUse) {
+    account().SetSoftCurrency(100000);
+    auto& packs = data().GetOutfitPackDataList();
+    const int chip = OutfitStore::Purchase(Pack(207));
+    for (int i = 0; i < 3; ++i) OutfitStore::Purchase(Pack(201));
+    struct Case {
+        std::vector<int> inUse;
+        std::vector<int> carried;
+    };
+    const Case cases[] = {
+        {{201, 203, 207}, {10, 11, 12, 13, chip}},
+        {{201}, {10, 11, 12, 13}},
+        {{207, 209}, {chip}},
+        {{203, 209}, {10}},
+        {{}, {10}},
+    };
+    for (const auto& c : cases) {
+        OutfitStore::SetAllPacksInUse(packs, false);
+        for (int id : c.inUse) OutfitStore::SetPackInUse(Pack(id), true);
+        auto carried = OutfitStore::GetCarriedPlateIds(packs);
+        std::sort(carried.begin(), carried.end());
+        auto want = c.carried;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(carried, want) << c.inUse.size();
+    }
+}
+
+TEST_F(Map, AnUnboughtPredecessorKeepsItsSuccessorLocked) {
+    auto& list = data().GetLocationDataList();
+    account().SetLocationId(1);
+    account().SetLevel(10);  // progress 1 at the sandwich shop, which is not bought
+    account().SetLocationId(0);
+    LocationProgression::Refresh(list);
+    EXPECT_FLOAT_EQ(list[1].progress, 1.0f);
+    EXPECT_TRUE(list[4].isLockedForPurchase);
+    account().SetSoftCurrency(1000000);
+    EXPECT_EQ(LocationProgression::Buy(4), LocationProgression::BuyResult::LockedForPurchase);
+    EXPECT_EQ(account().SoftCurrency(), 1000000);
+}
+
+TEST_F(Map, BuyingAPlacePaysCountsTheSpendingAndPlaysItsCue) {
+    account().SetLevel(4);
+    account().SetSoftCurrency(31000);
+    auto& set = data().GetQuestMetaData();
+    set.questDataList = {
+        {QuestManager::COINS_SPENT, 0, 50000, QuestData::NON_INITIALIZED_ID, QuestData::NON_INITIALIZED_ID},
+        {QuestManager::PLATES_BOUGHT, 0, 3, QuestData::NON_INITIALIZED_ID, QuestData::NON_INITIALIZED_ID},
+    };
+    std::vector<std::string> cues;
+    HapticAndSoundManager::SetCueListener([&](const std::string& c) { cues.push_back(c); });
+    ASSERT_EQ(LocationProgression::Buy(2), LocationProgression::BuyResult::Bought);
+    ASSERT_TRUE(LocationProgression::Choose(2));
+    HapticAndSoundManager::SetCueListener(nullptr);
+    EXPECT_EQ(account().SoftCurrency(), 1000);
+    EXPECT_TRUE(data().GetLocationDataList()[2].isPurchased);
+    EXPECT_EQ(set.questDataList[0].progress, 30000);
+    EXPECT_EQ(set.questDataList[1].progress, 0);
+    EXPECT_EQ(data().GetAchievementDictionary().at(3).progress, 1);
+    EXPECT_EQ(cues, (std::vector<std::string>{"LocationViewUnlock", "LocationViewTransition"}));
+    EXPECT_EQ(account().LocationId(), 2);
+    EXPECT_EQ(account().Level(), 0);
+}
+
+}  // namespace sc
