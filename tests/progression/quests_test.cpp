@@ -265,8 +265,12 @@ TEST_F(Quests, PlaceBoundTasksTakeTheBoughtPlacesInTurn) {
             EXPECT_TRUE(q.locationId == 0 || q.locationId == 1 || q.locationId == 3) << q.locationId;
             if (q.id == QuestManager::INGREDIENT_PLACED && q.locationId == 3) ingredients.insert(q.ingredientId);
         }
-        if (bound.size() >= 2) EXPECT_NE(bound[0], bound[1]);
-        if (bound.size() == 3) EXPECT_NE(bound[2], bound[1]);
+        if (bound.size() >= 2) {
+            EXPECT_NE(bound[0], bound[1]);
+        }
+        if (bound.size() == 3) {
+            EXPECT_NE(bound[2], bound[1]);
+        }
     }
     EXPECT_EQ(ingredients, (std::set<int>{32, 33, 34, 35, 36}));
 }
