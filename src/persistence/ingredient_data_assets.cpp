@@ -55,7 +55,6 @@ std::string Fill(IngredientData& d, const std::filesystem::path& file) {
         note("id does not match the name");
     if (auto it = j.find("name"); it != j.end() && (!it->is_string() || it->get<std::string>() != d.name))
         note("name does not match the file");
-    IngredientData::Color c;
     if (!ReadFloat(j, "colliderSize", d.colliderSize)) note("colliderSize");
     if (!ReadFloat(j, "colliderOffset", d.colliderOffset)) note("colliderOffset");
     if (auto it = j.find("isFlippable"); it != j.end() && it->is_boolean())

@@ -13,7 +13,7 @@ public:
 
 private:
     int _fromValue;
-    int _toValue;
+    [[maybe_unused]] int _toValue;  // kept with the range it was made from
     std::vector<int> _values;
     int _previousIndex = 0;
     int _previousValue = 0;
