@@ -1,5 +1,7 @@
 #include "app/game_bootstrap.h"
 
+#include <memory>
+
 #include "localization/localization_manager.h"
 #include "persistence/data_manager.h"
 #include "persistence/global_settings.h"
@@ -18,13 +20,20 @@ struct Managers {
     LocalizationManager texts;
     Account account;
 };
-Managers& TheManagers() {
-    static Managers managers;
+std::unique_ptr<Managers>& Slot() {
+    static std::unique_ptr<Managers> managers;
     return managers;
+}
+Managers& TheManagers() {
+    auto& m = Slot();
+    if (!m) m = std::make_unique<Managers>();
+    return *m;
 }
 }  // namespace
 
 Account& TheAccount() { return TheManagers().account; }
+
+void StopManagers() { Slot().reset(); }
 
 void StartManagers() {
     TheManagers();

@@ -35,10 +35,8 @@ protected:
         StartManagers();
     }
     void TearDown() override {
-        // The account outlives the test; handlers that captured a test's locals must go with it.
-        for (auto* e : {&account().SoftCurrencyChanged, &account().HardCurrencyChanged,
-                        &account().ComboPointsChanged, &account().ExperiencePointsChanged})
-            e->Clear();
+        // The managers go with the test, with any handler that captured the test's locals.
+        StopManagers();
         std::filesystem::remove_all(_dir);
         WallClock::UseSystemClock();
     }
