@@ -68,7 +68,7 @@ int RunPlayCommand(const CommandArgs& argv) {
     if (!capture.empty()) {
         // The last frame's pixels (or frame 120 when the run has no end).
         const int at = frames > 0 ? frames : 120;
-        lo.beforePresent = [&](int frame) {
+        lo.beforePresent = [&, at](int frame) {
             if (frame != at) return;
             auto px = window->ReadPixels();
             if (px.empty() || !WritePng(capture, window->TargetWidth(), window->TargetHeight(), px)) captureFailed = true;
