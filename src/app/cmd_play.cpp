@@ -35,7 +35,7 @@ int RunPlayCommand(const CommandArgs& argv) {
             height = size->second;
         }
         if (!capture.empty() && headless) throw ArgsError("--capture needs a window, not --headless");
-        if (auto file = args.Get("skeleton")) return RunSkeletonViewer(*file, width, height);
+        if (auto file = args.Get("skeleton")) return RunSkeletonViewer(*file, width, height, frames);
     } catch (const ArgsError& e) {
         return UsageError("play", e.what());
     }

@@ -151,7 +151,7 @@ void SkeletonViewerControls::Tick(float seconds) {
         _preview.Advance(seconds);
 }
 
-int RunSkeletonViewer(const std::string& fileOrName, int width, int height) {
+int RunSkeletonViewer(const std::string& fileOrName, int width, int height, int maxFrames) {
     std::string error;
     auto preview = SkeletonPreview::Load(fileOrName, &error);
     if (!preview) {
@@ -176,7 +176,8 @@ int RunSkeletonViewer(const std::string& fileOrName, int width, int height) {
     auto last = Clock::now();
     DrawList list;
     bool running = true;
-    while (running) {
+    for (int frame = 1; running; ++frame) {
+        if (maxFrames > 0 && frame > maxFrames) break;
         for (const InputEvent& e : window->PollEvents()) {
             if (e.type == InputEventType::Quit) running = false;
             if (e.type != InputEventType::KeyDown || e.repeat) continue;

@@ -67,7 +67,8 @@ private:
 };
 
 // The window; returns the process exit code.
-int RunSkeletonViewer(const std::string& fileOrName, int width, int height);
+// `maxFrames` > 0 closes the window after that many frames (for scripted runs).
+int RunSkeletonViewer(const std::string& fileOrName, int width, int height, int maxFrames = 0);
 
 // "SkeletonDemo": the test skeleton in a scene, the way the game uses skeletons — three
 // world rabbits (one mirrored and walking, carrying a follower on its plate bone; one whose

@@ -168,5 +168,11 @@ TEST(SkeletonCommand, DrawsAPictureOrExplainsWhyNot) {
     std::filesystem::remove_all(dir);
 }
 
+// The viewer in a window of SDL's dummy video driver, closed after a few frames.
+TEST(SkeletonCommand, ViewerOpensAndClosesAfterItsFrames) {
+    EXPECT_EQ(RunCommand("play --skeleton test/test --frames 3"), 0);
+    EXPECT_EQ(RunCommand("play --skeleton no/such/skeleton --frames 3"), 1);
+}
+
 }  // namespace
 }  // namespace sc
