@@ -51,6 +51,25 @@ public:
     static void ResetForTests();
     // Called by ResetForTests so subsystems can clear their own state.
     static void AddResetListener(std::function<void()> listener);
+    // How many times ResetForTests has run.
+    static int ResetCount();
+};
+
+// A frame system that a subsystem adds on its first use and keeps for good. ResetForTests
+// forgets every system; the next Install after it adds this one again.
+class FrameSystem {
+public:
+    FrameSystem(FramePhase phase, std::function<void()> run, int order = 0);
+    // Adds the system to its phase unless it is there already.
+    void Install();
+    bool installed() const;
+
+private:
+    FramePhase _phase;
+    std::function<void()> _run;
+    int _order;
+    bool _added = false;
+    int _resetCount = 0;  // Engine::ResetCount() when it was added
 };
 
 // The game's view of the application.

@@ -59,10 +59,6 @@ void SkeletonAnimator::AnimatorDisabled() { SkeletonSystem::Unregister(this); }
 
 // --- SkeletonSystem ---------------------------------------------------------------------------
 
-namespace {
-Engine::SystemId g_system = 0;
-}
-
 std::vector<SkeletonAnimator*>& SkeletonSystem::Active() {
     static std::vector<SkeletonAnimator*> active;
     return active;
@@ -72,13 +68,11 @@ void SkeletonSystem::Install() {
     static bool listening = false;
     if (!listening) {
         listening = true;
-        // A reset forgets every system and object: register again on next use.
-        Engine::AddResetListener([] {
-            g_system = 0;
-            Active().clear();
-        });
+        // A reset forgets every object.
+        Engine::AddResetListener([] { Active().clear(); });
     }
-    if (!g_system) g_system = Engine::AddSystem(FramePhase::Skeletons, [] { UpdateAll(); });
+    static FrameSystem system(FramePhase::Skeletons, [] { UpdateAll(); });
+    system.Install();
 }
 
 void SkeletonSystem::Register(SkeletonAnimator* c) {
