@@ -7,8 +7,10 @@
 #include "platform/core/transform.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/render/renderer.h"
 #include "platform/resources/resources.h"
 #include "platform/skeleton/skeleton_json.h"
+#include "platform/skeleton/skeleton_submit.h"
 
 namespace sc {
 
@@ -56,6 +58,20 @@ void SkeletonAnimator::AnimatorAwake() {
 
 void SkeletonAnimator::AnimatorEnabled() { SkeletonSystem::Register(this); }
 void SkeletonAnimator::AnimatorDisabled() { SkeletonSystem::Unregister(this); }
+
+void SkeletonAnimator::DrawPose(RenderContext& ctx, const std::vector<int>& separators, const Color& tint,
+                                std::function<SortKey(int layer)> keyOfLayer) {
+    BuildSkeletonDrawList(*_skeleton, separators, _draw);
+    SkeletonSubmit how;
+    how.toWorld = SkeletonToWorld();
+    how.toPixels = ctx.worldToPixels;
+    how.tint = {tint.r, tint.g, tint.b, tint.a};
+    how.alpha = ctx.alpha;
+    how.clip = ctx.clip;
+    how.keyOfLayer = std::move(keyOfLayer);
+    how.tag = static_cast<std::uint64_t>(Owner().gameObject()->GetInstanceID());
+    SubmitSkeletonDraw(_draw, how, ctx.list(), _scratch);
+}
 
 // --- SkeletonSystem ---------------------------------------------------------------------------
 
