@@ -140,47 +140,47 @@ struct TweenEngine {
     static constexpr int kInitialTweens = Tweens::kInitialTweenCapacity;
     static constexpr int kInitialSeqs = Tweens::kInitialSequenceCapacity;
 
-    static Ref NewTween() {
-        Init();
-        if (freeTweens.empty()) {
-            // Grow by half again, like the initial pools were meant to.
-            std::size_t old = hot.size();
-            std::size_t grow = std::max<std::size_t>(16, old / 2);
-            hot.resize(old + grow);
-            cold.resize(old + grow);
-            for (std::size_t i = old + grow; i-- > old;) freeTweens.push_back(static_cast<std::uint32_t>(i));
+    // Takes a free slot of a pool of `size` slots. With none free the pool grows by half again
+    // (like the initial pools were meant to), at least by 16: resize(newSize) grows its storage.
+    template <class Resize>
+    static std::uint32_t TakeSlot(std::vector<std::uint32_t>& free, std::size_t size, Resize resize) {
+        if (free.empty()) {
+            std::size_t grow = std::max<std::size_t>(16, size / 2);
+            resize(size + grow);
+            for (std::size_t i = size + grow; i-- > size;) free.push_back(static_cast<std::uint32_t>(i));
         }
-        std::uint32_t i = freeTweens.back();
-        freeTweens.pop_back();
-        TweenHot& h = hot[i];
-        std::uint32_t gen = h.core.generation;
-        h = TweenHot{};
-        h.core.generation = gen;
-        h.core.inUse = true;
-        cold[i] = TweenCold{};
-        Ref r{false, i, gen};
+        std::uint32_t i = free.back();
+        free.pop_back();
+        return i;
+    }
+
+    // Clears a slot for a new tween or sequence, keeping its generation; puts it in play.
+    template <class Slot>
+    static Ref Reuse(Slot& slot, bool isSequence, std::uint32_t index) {
+        std::uint32_t gen = slot.core.generation;
+        slot = Slot{};
+        slot.core.generation = gen;
+        slot.core.inUse = true;
+        Ref r{isSequence, index, gen};
         active.push_back(r);
         return r;
     }
 
+    static Ref NewTween() {
+        Init();
+        std::uint32_t i = TakeSlot(freeTweens, hot.size(), [](std::size_t n) {
+            hot.resize(n);
+            cold.resize(n);
+        });
+        cold[i] = TweenCold{};
+        return Reuse(hot[i], false, i);
+    }
+
     static Ref NewSequence() {
         Init();
-        if (freeSeqs.empty()) {
-            std::size_t old = seqs.size();
-            std::size_t grow = std::max<std::size_t>(16, old / 2);
-            seqs.resize(old + grow);
-            for (std::size_t i = old + grow; i-- > old;) freeSeqs.push_back(static_cast<std::uint32_t>(i));
-        }
-        std::uint32_t i = freeSeqs.back();
-        freeSeqs.pop_back();
-        SequenceSlot& s = seqs[i];
-        std::uint32_t gen = s.core.generation;
-        s = SequenceSlot{};
-        s.core.generation = gen;
-        s.core.inUse = true;
-        s.core.duration = 0.0f;
-        Ref r{true, i, gen};
-        active.push_back(r);
+        std::uint32_t i = TakeSlot(freeSeqs, seqs.size(), [](std::size_t n) { seqs.resize(n); });
+        const Ref r = Reuse(seqs[i], true, i);
+        seqs[i].core.duration = 0.0f;
         return r;
     }
 
