@@ -7,6 +7,7 @@
 // Other systems plug into a phase with AddSystem; the windowed loop calls Frame() with the
 // real time of each frame, the headless driver steps a fixed 1/60 s.
 #include <functional>
+#include <vector>
 
 namespace sc {
 
@@ -70,6 +71,21 @@ private:
     int _order;
     bool _added = false;
     int _resetCount = 0;  // Engine::ResetCount() when it was added
+};
+
+// The enabled instances of a component kind, in the order they were enabled: the component's
+// OnEnable adds it, its OnDisable takes it away, and ResetForTests forgets them all.
+template <class T>
+class EnabledList {
+public:
+    static std::vector<T*>& All() {
+        static std::vector<T*> list;
+        static const bool hooked = (Engine::AddResetListener([] { list.clear(); }), true);
+        (void)hooked;
+        return list;
+    }
+    static void Add(T* item) { All().push_back(item); }
+    static void Remove(T* item) { std::erase(All(), item); }
 };
 
 // The game's view of the application.

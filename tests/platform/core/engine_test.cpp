@@ -136,6 +136,18 @@ TEST_F(EngineTest, FrameSystemJoinsItsPhaseOnceAndAgainAfterAReset) {
     EXPECT_EQ(runs, 2);
 }
 
+TEST_F(EngineTest, EnabledListKeepsEnablingOrderAndIsEmptiedByAReset) {
+    struct Item {};
+    Item a, b, c;
+    EnabledList<Item>::Add(&a);
+    EnabledList<Item>::Add(&b);
+    EnabledList<Item>::Add(&c);
+    EnabledList<Item>::Remove(&b);
+    EXPECT_EQ(EnabledList<Item>::All(), (std::vector<Item*>{&a, &c}));
+    Engine::ResetForTests();
+    EXPECT_TRUE(EnabledList<Item>::All().empty());
+}
+
 TEST_F(EngineTest, PoolHandsOutParkedCopiesAndGrowsWhenAllowed) {
     GameObject* holder = GameObject::Create("holder");
     GameObject* table = GameObject::Create("table");
