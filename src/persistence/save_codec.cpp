@@ -194,21 +194,17 @@ std::optional<T> Guarded(std::string* why, F&& f) {
 // ---- account ----
 
 nrbf::ObjectPtr SaveCodec<AccountDataToSave>::Encode(const AccountDataToSave& d) {
-    auto i64s = [](const auto& arr) {
-        std::vector<Value> v(arr.begin(), arr.end());
-        return nrbf::MakePrimitiveArray(PrimitiveType::Int64, std::move(v));
-    };
-    auto i32s = [](const auto& arr) {
-        std::vector<Value> v(arr.begin(), arr.end());
-        return nrbf::MakePrimitiveArray(PrimitiveType::Int32, std::move(v));
-    };
     ObjectPtr o = nrbf::MakeClass("AccountDataToSave", GAME_LIBRARY);
+    auto addInts = [&o](const char* name, PrimitiveType type, const auto& arr) {
+        std::vector<Value> v(arr.begin(), arr.end());
+        o->Add(name, TypeRef::PrimArray(type), nrbf::MakePrimitiveArray(type, std::move(v)));
+    };
     o->Add("softCurrency", kI32, d.softCurrency);
     o->Add("hardCurrency", kI32, d.hardCurrency);
     o->Add("comboPoints", kI32, d.comboPoints);
-    o->Add("experiencePoints", TypeRef::PrimArray(PrimitiveType::Int64), i64s(d.experiencePoints));
-    o->Add("levels", TypeRef::PrimArray(PrimitiveType::Int32), i32s(d.levels));
-    o->Add("dayNumbers", TypeRef::PrimArray(PrimitiveType::Int32), i32s(d.dayNumbers));
+    addInts("experiencePoints", PrimitiveType::Int64, d.experiencePoints);
+    addInts("levels", PrimitiveType::Int32, d.levels);
+    addInts("dayNumbers", PrimitiveType::Int32, d.dayNumbers);
     o->Add("globalExperiencePoints", kI64, d.globalExperiencePoints);
     o->Add("globalLevel", kI32, d.globalLevel);
     o->Add("featureSchemeIndex", kI32, d.featureSchemeIndex);

@@ -88,20 +88,17 @@ private:
         Need(1);
         return _p[_pos++];
     }
-    std::int32_t I32() {
-        Need(4);
-        std::uint32_t u = 0;
-        for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(_p[_pos + i]) << (8 * i);
-        _pos += 4;
-        return static_cast<std::int32_t>(u);
+    // An unsigned integer, low byte first.
+    template <class U>
+    U LittleEndian() {
+        Need(sizeof(U));
+        U u = 0;
+        for (std::size_t i = 0; i < sizeof(U); ++i) u |= static_cast<U>(_p[_pos + i]) << (8 * i);
+        _pos += sizeof(U);
+        return u;
     }
-    std::int64_t I64() {
-        Need(8);
-        std::uint64_t u = 0;
-        for (int i = 0; i < 8; ++i) u |= static_cast<std::uint64_t>(_p[_pos + i]) << (8 * i);
-        _pos += 8;
-        return static_cast<std::int64_t>(u);
-    }
+    std::int32_t I32() { return static_cast<std::int32_t>(LittleEndian<std::uint32_t>()); }
+    std::int64_t I64() { return static_cast<std::int64_t>(LittleEndian<std::uint64_t>()); }
     float F32() {
         const std::uint32_t u = static_cast<std::uint32_t>(I32());
         float f;

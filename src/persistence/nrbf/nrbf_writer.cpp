@@ -40,20 +40,22 @@ ObjectPtr MakeClass(std::string name, std::string library, bool isInline) {
     return o;
 }
 
-ObjectPtr MakePrimitiveArray(PrimitiveType type, std::vector<Value> elements) {
+namespace {
+ObjectPtr MakeArray(Object::Kind kind, TypeRef elementType, std::vector<Value> elements) {
     auto o = std::make_shared<Object>();
-    o->kind = Object::Kind::PrimitiveArray;
-    o->elementType = TypeRef::Prim(type);
-    o->elements = std::move(elements);
-    return o;
-}
-
-ObjectPtr MakeObjectArray(TypeRef elementType, std::vector<Value> elements) {
-    auto o = std::make_shared<Object>();
-    o->kind = Object::Kind::ObjectArray;
+    o->kind = kind;
     o->elementType = std::move(elementType);
     o->elements = std::move(elements);
     return o;
+}
+}  // namespace
+
+ObjectPtr MakePrimitiveArray(PrimitiveType type, std::vector<Value> elements) {
+    return MakeArray(Object::Kind::PrimitiveArray, TypeRef::Prim(type), std::move(elements));
+}
+
+ObjectPtr MakeObjectArray(TypeRef elementType, std::vector<Value> elements) {
+    return MakeArray(Object::Kind::ObjectArray, std::move(elementType), std::move(elements));
 }
 
 namespace {
@@ -96,14 +98,13 @@ private:
     }
 
     void U8(std::uint8_t v) { _out.push_back(v); }
-    void I32(std::int32_t v) {
-        std::uint32_t u = static_cast<std::uint32_t>(v);
-        for (int i = 0; i < 4; ++i) _out.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
+    // An unsigned integer, low byte first.
+    template <class U>
+    void LittleEndian(U u) {
+        for (std::size_t i = 0; i < sizeof(U); ++i) _out.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
     }
-    void I64(std::int64_t v) {
-        std::uint64_t u = static_cast<std::uint64_t>(v);
-        for (int i = 0; i < 8; ++i) _out.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
-    }
+    void I32(std::int32_t v) { LittleEndian(static_cast<std::uint32_t>(v)); }
+    void I64(std::int64_t v) { LittleEndian(static_cast<std::uint64_t>(v)); }
     void F32(float v) {
         std::uint32_t u;
         std::memcpy(&u, &v, 4);

@@ -67,14 +67,8 @@ void Audio::UseBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 void Audio::Install() {
-    static bool installed = false, hooked = false;
-    if (!hooked) {
-        hooked = true;
-        Engine::AddResetListener([] { installed = false; });
-    }
-    if (installed) return;
-    installed = true;
-    Engine::AddSystem(FramePhase::Update, [] { Update(Time::unscaledDeltaTime()); });
+    static FrameSystem system(FramePhase::Update, [] { Update(Time::unscaledDeltaTime()); });
+    system.Install();
 }
 
 bool Audio::OpenDevice() {

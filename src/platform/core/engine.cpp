@@ -30,6 +30,7 @@ struct EngineState {
     double fixedAccumulator = 0.0;
     double fixedTime = 0.0;
     std::vector<std::function<void()>> resetListeners;
+    int resets = 0;
 };
 
 EngineState& E() {
@@ -140,6 +141,8 @@ bool Engine::IsQuitRequested() { return E().quitRequested; }
 
 void Engine::AddResetListener(std::function<void()> listener) { E().resetListeners.push_back(std::move(listener)); }
 
+int Engine::ResetCount() { return E().resets; }
+
 void Engine::ResetForTests() {
     auto& e = E();
     auto listeners = e.resetListeners;
@@ -149,12 +152,25 @@ void Engine::ResetForTests() {
     Timers::Reset();
     Tweens::Reset();
     for (auto& list : e.systems) list.clear();
+    ++e.resets;
     e.inFrame = false;
     e.paused = false;
     e.quitRequested = false;
     e.fixedAccumulator = 0.0;
     e.fixedTime = 0.0;
     Time::Reset();
+}
+
+FrameSystem::FrameSystem(FramePhase phase, std::function<void()> run, int order)
+    : _phase(phase), _run(std::move(run)), _order(order) {}
+
+bool FrameSystem::installed() const { return _added && _resetCount == Engine::ResetCount(); }
+
+void FrameSystem::Install() {
+    if (installed()) return;
+    Engine::AddSystem(_phase, _run, _order);
+    _added = true;
+    _resetCount = Engine::ResetCount();
 }
 
 int Application::targetFrameRate() { return Time::targetFrameRate(); }

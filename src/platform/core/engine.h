@@ -7,6 +7,7 @@
 // Other systems plug into a phase with AddSystem; the windowed loop calls Frame() with the
 // real time of each frame, the headless driver steps a fixed 1/60 s.
 #include <functional>
+#include <vector>
 
 namespace sc {
 
@@ -51,6 +52,40 @@ public:
     static void ResetForTests();
     // Called by ResetForTests so subsystems can clear their own state.
     static void AddResetListener(std::function<void()> listener);
+    // How many times ResetForTests has run.
+    static int ResetCount();
+};
+
+// A frame system that a subsystem adds on its first use and keeps for good. ResetForTests
+// forgets every system; the next Install after it adds this one again.
+class FrameSystem {
+public:
+    FrameSystem(FramePhase phase, std::function<void()> run, int order = 0);
+    // Adds the system to its phase unless it is there already.
+    void Install();
+    bool installed() const;
+
+private:
+    FramePhase _phase;
+    std::function<void()> _run;
+    int _order;
+    bool _added = false;
+    int _resetCount = 0;  // Engine::ResetCount() when it was added
+};
+
+// The enabled instances of a component kind, in the order they were enabled: the component's
+// OnEnable adds it, its OnDisable takes it away, and ResetForTests forgets them all.
+template <class T>
+class EnabledList {
+public:
+    static std::vector<T*>& All() {
+        static std::vector<T*> list;
+        static const bool hooked = (Engine::AddResetListener([] { list.clear(); }), true);
+        (void)hooked;
+        return list;
+    }
+    static void Add(T* item) { All().push_back(item); }
+    static void Remove(T* item) { std::erase(All(), item); }
 };
 
 // The game's view of the application.

@@ -125,21 +125,11 @@ void GameObject::DontDestroyOnLoad(GameObject* go) {
     root->_scene = SceneManager::PersistentScene();
 }
 
-GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
-    if (!prefab) {
-        Log::Error("Instantiate was given an empty template");
-        return nullptr;
-    }
-    GameObject* go = nullptr;
-    {
-        ObjectBuildScope scope;
-        go = prefab();
-        if (go && parent) go->transform()->SetParent(parent, false);
-    }
-    return go;
-}
-
-GameObject* Instantiate(const Prefab& prefab, Vector3 position, float rotation, Transform* parent) {
+namespace {
+// Builds a copy of `prefab` under `parent`; `place` positions it while it is still being built
+// (before it wakes).
+template <class Place>
+GameObject* Build(const Prefab& prefab, Transform* parent, Place place) {
     if (!prefab) {
         Log::Error("Instantiate was given an empty template");
         return nullptr;
@@ -150,11 +140,22 @@ GameObject* Instantiate(const Prefab& prefab, Vector3 position, float rotation, 
         go = prefab();
         if (go) {
             if (parent) go->transform()->SetParent(parent, false);
-            go->transform()->SetPosition(position);
-            go->transform()->SetRotation(rotation);
+            place(*go->transform());
         }
     }
     return go;
+}
+}  // namespace
+
+GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
+    return Build(prefab, parent, [](Transform&) {});
+}
+
+GameObject* Instantiate(const Prefab& prefab, Vector3 position, float rotation, Transform* parent) {
+    return Build(prefab, parent, [&](Transform& t) {
+        t.SetPosition(position);
+        t.SetRotation(rotation);
+    });
 }
 
 ObjectBuildScope::ObjectBuildScope() { ObjectWorld::BeginBuild(); }

@@ -256,14 +256,8 @@ void Haptics::Update(double seconds) {
 }
 
 void Haptics::Install() {
-    static bool installed = false, hooked = false;
-    if (!hooked) {
-        hooked = true;
-        Engine::AddResetListener([] { installed = false; });
-    }
-    if (installed) return;
-    installed = true;
-    Engine::AddSystem(FramePhase::Update, [] { Update(Time::unscaledDeltaTime()); });
+    static FrameSystem system(FramePhase::Update, [] { Update(Time::unscaledDeltaTime()); });
+    system.Install();
 }
 
 bool Haptics::IsPlayingPattern() {

@@ -15,7 +15,6 @@ namespace {
 
 struct State {
     std::vector<ParticleSystem*> systems;
-    bool installed = false, resetHooked = false;
     TextureHandle dot;
     bool dotMade = false;
 };
@@ -49,15 +48,9 @@ ParticleSystem::ParticleSystem() { S().systems.push_back(this); }
 ParticleSystem::~ParticleSystem() { std::erase(S().systems, this); }
 
 void ParticleSystem::Install() {
-    State& s = S();
-    if (!s.resetHooked) {
-        s.resetHooked = true;
-        Engine::AddResetListener([] { S().installed = false; });
-    }
-    if (s.installed) return;
-    s.installed = true;
-    Engine::AddSystem(FramePhase::Particles,
-                      [] { SimulateAll(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    static FrameSystem system(FramePhase::Particles,
+                              [] { SimulateAll(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    system.Install();
 }
 
 void ParticleSystem::Awake() {

@@ -15,7 +15,6 @@ namespace {
 
 struct State {
     std::unique_ptr<PhysicsWorld> world;
-    bool installed = false;
     bool resetHooked = false;
     std::vector<Rigidbody2D*> bodies;
     std::map<ColliderId, Handle<BoxCollider2D>> colliders;
@@ -118,7 +117,6 @@ void Physics2D::Install() {
         s.resetHooked = true;
         Engine::AddResetListener([] {
             State& st = S();
-            st.installed = false;
             st.bodies.clear();
             st.colliders.clear();
             st.staticColliders.clear();
@@ -133,13 +131,12 @@ void Physics2D::Install() {
         s.world = std::make_unique<PhysicsWorld>();
         s.world->SetGlobalContactHandler(Route);
     }
-    if (s.installed) return;
-    s.installed = true;
-    Engine::AddSystem(FramePhase::FixedStep, [] {
+    static FrameSystem system(FramePhase::FixedStep, [] {
         PhysicsSync::Before();
         S().world->Step();
         PhysicsSync::After();
     });
+    system.Install();
 }
 
 PhysicsWorld& Physics2D::World() {

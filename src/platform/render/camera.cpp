@@ -9,10 +9,7 @@
 namespace sc {
 
 namespace {
-std::vector<Camera*>& Cameras() {
-    static std::vector<Camera*> c;
-    return c;
-}
+std::vector<Camera*>& Cameras() { return EnabledList<Camera>::All(); }
 int g_targetW = 0, g_targetH = 0;
 }  // namespace
 
@@ -23,11 +20,8 @@ void Camera::SetTargetSize(int w, int h) {
 
 Camera* Camera::main() { return Cameras().empty() ? nullptr : Cameras().front(); }
 
-void Camera::OnEnable() { Cameras().push_back(this); }
-void Camera::OnDisable() {
-    auto& c = Cameras();
-    c.erase(std::remove(c.begin(), c.end(), this), c.end());
-}
+void Camera::OnEnable() { EnabledList<Camera>::Add(this); }
+void Camera::OnDisable() { EnabledList<Camera>::Remove(this); }
 
 int Camera::pixelWidth() const { return std::max(1, g_targetW > 0 ? g_targetW : Input::ScreenWidth()); }
 int Camera::pixelHeight() const { return std::max(1, g_targetH > 0 ? g_targetH : Input::ScreenHeight()); }
@@ -65,11 +59,5 @@ Vector3 Camera::WorldToViewportPoint(Vector3 w) const {
 Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
     return ScreenToWorldPoint({v.x * pixelWidth(), v.y * pixelHeight(), v.z});
 }
-
-// Cameras forget themselves when the engine resets between tests.
-static const bool g_cameraReset = [] {
-    Engine::AddResetListener([] { Cameras().clear(); });
-    return true;
-}();
 
 }  // namespace sc

@@ -2,10 +2,7 @@
 // A skeleton drawn as an interface element: a canvas graphic placed by its rectangle's
 // transform in canvas units, drawn in the canvas's hierarchy order and faded by its own
 // alpha (the skeleton's colour, the graphic's colour) times the alpha of the groups above it.
-#include <vector>
-
 #include "platform/skeleton/skeleton_animator.h"
-#include "platform/skeleton/skeleton_draw.h"
 #include "platform/ui/graphic.h"
 
 namespace sc {
@@ -17,7 +14,6 @@ public:
     float unitsPerSkeletonUnit = 100;
 
     void Draw(RenderContext& ctx) override;
-    const SkeletonDrawList& LastDraw() const { return _draw; }
 
     Behaviour& Owner() override { return *this; }
     Affine2D SkeletonToWorld() override;
@@ -29,8 +25,6 @@ protected:
     void OnDestroy() override { AnimatorDisabled(); }
 
 private:
-    SkeletonDrawList _draw;
-    std::vector<DrawVertex> _scratch;
 };
 
 }  // namespace sc

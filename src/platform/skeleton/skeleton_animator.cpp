@@ -7,8 +7,10 @@
 #include "platform/core/transform.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/render/renderer.h"
 #include "platform/resources/resources.h"
 #include "platform/skeleton/skeleton_json.h"
+#include "platform/skeleton/skeleton_submit.h"
 
 namespace sc {
 
@@ -57,11 +59,21 @@ void SkeletonAnimator::AnimatorAwake() {
 void SkeletonAnimator::AnimatorEnabled() { SkeletonSystem::Register(this); }
 void SkeletonAnimator::AnimatorDisabled() { SkeletonSystem::Unregister(this); }
 
-// --- SkeletonSystem ---------------------------------------------------------------------------
-
-namespace {
-Engine::SystemId g_system = 0;
+void SkeletonAnimator::DrawPose(RenderContext& ctx, const std::vector<int>& separators, const Color& tint,
+                                std::function<SortKey(int layer)> keyOfLayer) {
+    BuildSkeletonDrawList(*_skeleton, separators, _draw);
+    SkeletonSubmit how;
+    how.toWorld = SkeletonToWorld();
+    how.toPixels = ctx.worldToPixels;
+    how.tint = {tint.r, tint.g, tint.b, tint.a};
+    how.alpha = ctx.alpha;
+    how.clip = ctx.clip;
+    how.keyOfLayer = std::move(keyOfLayer);
+    how.tag = static_cast<std::uint64_t>(Owner().gameObject()->GetInstanceID());
+    SubmitSkeletonDraw(_draw, how, ctx.list(), _scratch);
 }
+
+// --- SkeletonSystem ---------------------------------------------------------------------------
 
 std::vector<SkeletonAnimator*>& SkeletonSystem::Active() {
     static std::vector<SkeletonAnimator*> active;
@@ -72,13 +84,11 @@ void SkeletonSystem::Install() {
     static bool listening = false;
     if (!listening) {
         listening = true;
-        // A reset forgets every system and object: register again on next use.
-        Engine::AddResetListener([] {
-            g_system = 0;
-            Active().clear();
-        });
+        // A reset forgets every object.
+        Engine::AddResetListener([] { Active().clear(); });
     }
-    if (!g_system) g_system = Engine::AddSystem(FramePhase::Skeletons, [] { UpdateAll(); });
+    static FrameSystem system(FramePhase::Skeletons, [] { UpdateAll(); });
+    system.Install();
 }
 
 void SkeletonSystem::Register(SkeletonAnimator* c) {

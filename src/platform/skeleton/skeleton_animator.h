@@ -6,17 +6,23 @@
 // animations (a rabbit's head and pupils); UpdateComplete sees the final world transforms
 // (bone followers). WorldSkeleton (a world renderer) and InterfaceSkeleton (a canvas graphic)
 // are the two components that carry one; code that takes either looks for a SkeletonAnimator.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/geometry.h"
+#include "platform/render/draw_list.h"
 #include "platform/skeleton/animation_state.h"
 #include "platform/skeleton/skeleton.h"
 #include "platform/skeleton/skeleton_callbacks.h"
+#include "platform/skeleton/skeleton_draw.h"
 
 namespace sc {
+
+class RenderContext;
+struct Color;
 
 class SkeletonAnimator {
 public:
@@ -60,16 +66,27 @@ public:
     SkeletonCallbacks<SkeletonAnimator&> UpdateLocal;
     SkeletonCallbacks<SkeletonAnimator&> UpdateComplete;
 
+    // What the last draw handed over.
+    const SkeletonDrawList& LastDraw() const { return _draw; }
+
 protected:
     // For the owning component's callbacks.
     void AnimatorAwake();
     void AnimatorEnabled();
     void AnimatorDisabled();
 
+    // Hands the current pose, cut into layers at `separators`, to the context's list: placed
+    // by SkeletonToWorld and the context's camera, faded by its alpha, cut by its clip, tinted
+    // by `tint` and tagged with the owner's instance id. Needs a skeleton.
+    void DrawPose(RenderContext& ctx, const std::vector<int>& separators, const Color& tint,
+                  std::function<SortKey(int layer)> keyOfLayer);
+
 private:
     std::shared_ptr<const SkeletonData> _data;
     std::unique_ptr<Skeleton> _skeleton;
     std::unique_ptr<AnimationState> _state;
+    SkeletonDrawList _draw;
+    std::vector<DrawVertex> _scratch;
 };
 
 // Every enabled skeleton, advanced once per frame by the engine's skeleton phase.

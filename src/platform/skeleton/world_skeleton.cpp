@@ -1,7 +1,5 @@
 #include "platform/skeleton/world_skeleton.h"
 
-#include "platform/skeleton/skeleton_submit.h"
-
 namespace sc {
 
 void WorldSkeleton::ResolveSeparators() const {
@@ -41,23 +39,13 @@ int WorldSkeleton::GetLayerOrder(int layer) const {
 void WorldSkeleton::Draw(RenderContext& ctx) {
     if (!skeleton()) return;
     ResolveSeparators();
-    BuildSkeletonDrawList(*skeleton(), _separators, _draw);
-    SkeletonSubmit how;
-    how.toWorld = SkeletonToWorld();
-    how.toPixels = ctx.worldToPixels;
-    how.tint = {color.r, color.g, color.b, color.a};
-    how.alpha = ctx.alpha;
-    how.clip = ctx.clip;
     // The walk's key ends with this renderer's own level; each layer swaps in its order.
-    const SortKey base = ctx.key;
-    how.keyOfLayer = [this, &base](int layer) {
+    DrawPose(ctx, _separators, color, [this, base = ctx.key](int layer) {
         SortKey k = base;
         if (k.count > 0) k.levels[k.count - 1].order = GetLayerOrder(layer);
         else k = SortKey::Of(sortingLayer, GetLayerOrder(layer));
         return k;
-    };
-    how.tag = static_cast<std::uint64_t>(gameObject()->GetInstanceID());
-    SubmitSkeletonDraw(_draw, how, ctx.list(), _scratch);
+    });
 }
 
 Bounds WorldSkeleton::LocalBounds() const {

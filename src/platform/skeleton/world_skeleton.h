@@ -8,7 +8,6 @@
 
 #include "platform/render/renderer.h"
 #include "platform/skeleton/skeleton_animator.h"
-#include "platform/skeleton/skeleton_draw.h"
 
 namespace sc {
 
@@ -27,7 +26,6 @@ public:
     // Submits the current pose; the scene walk calls it with the renderer's key and the camera.
     void Draw(RenderContext& ctx) override;
     Bounds LocalBounds() const override;
-    const SkeletonDrawList& LastDraw() const { return _draw; }
 
     Behaviour& Owner() override { return *this; }
 
@@ -44,8 +42,6 @@ private:
     mutable std::vector<bool> _layerOrderSet;
     mutable std::vector<std::string> _resolvedNames;
     mutable const SkeletonData* _resolvedFor = nullptr;
-    SkeletonDrawList _draw;
-    std::vector<DrawVertex> _scratch;
 };
 
 }  // namespace sc

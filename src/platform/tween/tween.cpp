@@ -140,47 +140,47 @@ struct TweenEngine {
     static constexpr int kInitialTweens = Tweens::kInitialTweenCapacity;
     static constexpr int kInitialSeqs = Tweens::kInitialSequenceCapacity;
 
-    static Ref NewTween() {
-        Init();
-        if (freeTweens.empty()) {
-            // Grow by half again, like the initial pools were meant to.
-            std::size_t old = hot.size();
-            std::size_t grow = std::max<std::size_t>(16, old / 2);
-            hot.resize(old + grow);
-            cold.resize(old + grow);
-            for (std::size_t i = old + grow; i-- > old;) freeTweens.push_back(static_cast<std::uint32_t>(i));
+    // Takes a free slot of a pool of `size` slots. With none free the pool grows by half again
+    // (like the initial pools were meant to), at least by 16: resize(newSize) grows its storage.
+    template <class Resize>
+    static std::uint32_t TakeSlot(std::vector<std::uint32_t>& free, std::size_t size, Resize resize) {
+        if (free.empty()) {
+            std::size_t grow = std::max<std::size_t>(16, size / 2);
+            resize(size + grow);
+            for (std::size_t i = size + grow; i-- > size;) free.push_back(static_cast<std::uint32_t>(i));
         }
-        std::uint32_t i = freeTweens.back();
-        freeTweens.pop_back();
-        TweenHot& h = hot[i];
-        std::uint32_t gen = h.core.generation;
-        h = TweenHot{};
-        h.core.generation = gen;
-        h.core.inUse = true;
-        cold[i] = TweenCold{};
-        Ref r{false, i, gen};
+        std::uint32_t i = free.back();
+        free.pop_back();
+        return i;
+    }
+
+    // Clears a slot for a new tween or sequence, keeping its generation; puts it in play.
+    template <class Slot>
+    static Ref Reuse(Slot& slot, bool isSequence, std::uint32_t index) {
+        std::uint32_t gen = slot.core.generation;
+        slot = Slot{};
+        slot.core.generation = gen;
+        slot.core.inUse = true;
+        Ref r{isSequence, index, gen};
         active.push_back(r);
         return r;
     }
 
+    static Ref NewTween() {
+        Init();
+        std::uint32_t i = TakeSlot(freeTweens, hot.size(), [](std::size_t n) {
+            hot.resize(n);
+            cold.resize(n);
+        });
+        cold[i] = TweenCold{};
+        return Reuse(hot[i], false, i);
+    }
+
     static Ref NewSequence() {
         Init();
-        if (freeSeqs.empty()) {
-            std::size_t old = seqs.size();
-            std::size_t grow = std::max<std::size_t>(16, old / 2);
-            seqs.resize(old + grow);
-            for (std::size_t i = old + grow; i-- > old;) freeSeqs.push_back(static_cast<std::uint32_t>(i));
-        }
-        std::uint32_t i = freeSeqs.back();
-        freeSeqs.pop_back();
-        SequenceSlot& s = seqs[i];
-        std::uint32_t gen = s.core.generation;
-        s = SequenceSlot{};
-        s.core.generation = gen;
-        s.core.inUse = true;
-        s.core.duration = 0.0f;
-        Ref r{true, i, gen};
-        active.push_back(r);
+        std::uint32_t i = TakeSlot(freeSeqs, seqs.size(), [](std::size_t n) { seqs.resize(n); });
+        const Ref r = Reuse(seqs[i], true, i);
+        seqs[i].core.duration = 0.0f;
         return r;
     }
 
@@ -1107,35 +1107,70 @@ Tween Tweens::TimeScaleTo(Tween tween, float to, float duration) {
 }
 
 namespace {
+// Visits the live tweens of `list` that stand on their own (not played inside a sequence),
+// calling visit(ref, core) until it returns false. Only the entries present at the start are
+// looked at, and each Ref is copied first, so the list may grow while visit runs.
+template <class Visit>
+void VisitStandalone(const std::vector<Ref>& list, Visit visit) {
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Ref r = list[i];
+        TweenCore* c = TweenEngine::LiveCore(r);
+        if (c && !c->inSequence && !visit(r, *c)) return;
+    }
+}
+
+// Runs act(ref, core) on each stand-alone tween of `list` that match(ref, core) picks and
+// returns how many it ran on.
+template <class Match, class Act>
+int ForEachMatching(const std::vector<Ref>& list, Match match, Act act) {
+    int n = 0;
+    VisitStandalone(list, [&](const Ref& r, TweenCore& c) {
+        if (match(r, c)) {
+            act(r, c);
+            ++n;
+        }
+        return true;
+    });
+    return n;
+}
+
+// True when some stand-alone tween still playing (not yet complete) is one match picks.
+template <class Match>
+bool AnyPlaying(Match match) {
+    bool found = false;
+    VisitStandalone(TweenEngine::active, [&](const Ref& r, const TweenCore& c) {
+        found = !c.complete && match(r, c);
+        return !found;
+    });
+    return found;
+}
+
 template <class Match>
 int KillMatching(Match match, bool complete) {
     // Kills run callbacks that may start or kill other tweens: the list is held still (no
     // compaction) and tweens started meanwhile are not looked at.
     ++TweenEngine::updating;
-    const std::size_t count = TweenEngine::active.size();
-    int n = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const Ref r = TweenEngine::active[i];
-        TweenCore* c = TweenEngine::LiveCore(r);
-        if (!c || c->inSequence) continue;
-        if (!match(r, *c)) continue;
-        TweenEngine::KillNow(r, complete, false);
-        ++n;
-    }
+    const int n = ForEachMatching(TweenEngine::active, match,
+                                  [&](const Ref& r, const TweenCore&) { TweenEngine::KillNow(r, complete, false); });
     --TweenEngine::updating;
     TweenEngine::Compact();
     return n;
 }
 
-bool HasTag(const Ref& r, const TweenCore& c, std::uint32_t hash, const TweenTag& tag) {
-    return c.tagHash == hash && TweenEngine::Extra(r).tag == tag;
+// Picks the tweens carrying `tag`.
+auto TaggedWith(const TweenTag& tag) {
+    return [&tag, hash = tag.Hash()](const Ref& r, const TweenCore& c) {
+        return c.tagHash == hash && TweenEngine::Extra(r).tag == tag;
+    };
 }
+
+bool Always(const Ref&, const TweenCore&) { return true; }
 }  // namespace
 
 int Tweens::Kill(const TweenTag& tag, bool complete) {
     if (tag.empty()) return 0;
-    const std::uint32_t hash = tag.Hash();
-    return KillMatching([&](const Ref& r, const TweenCore& c) { return HasTag(r, c, hash, tag); }, complete);
+    return KillMatching(TaggedWith(tag), complete);
 }
 
 int Tweens::KillTarget(const void* target, bool complete) {
@@ -1154,75 +1189,31 @@ int Tweens::KillTarget(const Object* target, bool complete) {
         complete);
 }
 
-int Tweens::KillAll(bool complete) {
-    return KillMatching([](const Ref&, const TweenCore&) { return true; }, complete);
-}
+int Tweens::KillAll(bool complete) { return KillMatching(Always, complete); }
 
 int Tweens::Complete(const TweenTag& tag) {
     if (tag.empty()) return 0;
-    const std::uint32_t hash = tag.Hash();
-    std::vector<Ref> list = TweenEngine::active;
-    int n = 0;
-    for (const Ref& r : list) {
-        TweenCore* c = TweenEngine::LiveCore(r);
-        if (!c || c->inSequence || !HasTag(r, *c, hash, tag)) continue;
-        Tween(r.seq, r.index, r.generation).Complete();
-        ++n;
-    }
-    return n;
+    // Completing runs callbacks and compacts the active list, so walk a copy of it.
+    const std::vector<Ref> list = TweenEngine::active;
+    return ForEachMatching(list, TaggedWith(tag),
+                           [](const Ref& r, const TweenCore&) { Tween(r.seq, r.index, r.generation).Complete(); });
 }
 
 int Tweens::Pause(const TweenTag& tag) {
-    const std::uint32_t hash = tag.Hash();
-    int n = 0;
-    for (const Ref& r : TweenEngine::active) {
-        TweenCore* c = TweenEngine::LiveCore(r);
-        if (c && !c->inSequence && HasTag(r, *c, hash, tag)) {
-            c->paused = true;
-            ++n;
-        }
-    }
-    return n;
+    return ForEachMatching(TweenEngine::active, TaggedWith(tag), [](const Ref&, TweenCore& c) { c.paused = true; });
 }
 
 int Tweens::Play(const TweenTag& tag) {
-    const std::uint32_t hash = tag.Hash();
-    int n = 0;
-    for (const Ref& r : TweenEngine::active) {
-        TweenCore* c = TweenEngine::LiveCore(r);
-        if (c && !c->inSequence && HasTag(r, *c, hash, tag)) {
-            c->paused = false;
-            ++n;
-        }
-    }
-    return n;
+    return ForEachMatching(TweenEngine::active, TaggedWith(tag), [](const Ref&, TweenCore& c) { c.paused = false; });
 }
 
-bool Tweens::IsTweening(const TweenTag& tag) {
-    const std::uint32_t hash = tag.Hash();
-    for (const Ref& r : TweenEngine::active) {
-        TweenCore* c = TweenEngine::LiveCore(r);
-        if (c && !c->inSequence && !c->complete && HasTag(r, *c, hash, tag)) return true;
-    }
-    return false;
-}
+bool Tweens::IsTweening(const TweenTag& tag) { return AnyPlaying(TaggedWith(tag)); }
 
 bool Tweens::IsTweeningTarget(const void* target) {
-    for (const Ref& r : TweenEngine::active) {
-        TweenCore* c = TweenEngine::LiveCore(r);
-        if (c && !c->inSequence && !c->complete && TweenEngine::Extra(r).target == target) return true;
-    }
-    return false;
+    return AnyPlaying([&](const Ref& r, const TweenCore&) { return TweenEngine::Extra(r).target == target; });
 }
 
-int Tweens::ActiveCount() {
-    int n = 0;
-    for (const Ref& r : TweenEngine::active) {
-        TweenCore* c = TweenEngine::LiveCore(r);
-        n += c && !c->inSequence ? 1 : 0;
-    }
-    return n;
-}
+int Tweens::ActiveCount() { return ForEachMatching(TweenEngine::active, Always, [](const Ref&, const TweenCore&) {}); }
 
 int Tweens::TweenCapacity() {
     TweenEngine::Init();

@@ -10,14 +10,7 @@
 namespace sc {
 
 namespace {
-std::vector<Canvas*>& Canvases() {
-    static std::vector<Canvas*> c;
-    return c;
-}
-const bool g_reset = [] {
-    Engine::AddResetListener([] { Canvases().clear(); });
-    return true;
-}();
+std::vector<Canvas*>& Canvases() { return EnabledList<Canvas>::All(); }
 }  // namespace
 
 GameObject* CreateUIObject(const std::string& name, Transform* parent) {
@@ -33,11 +26,8 @@ float CanvasScaler::ScaleFactor(int w, int h) const {
 
 const std::vector<Canvas*>& Canvas::All() { return Canvases(); }
 
-void Canvas::OnEnable() { Canvases().push_back(this); }
-void Canvas::OnDisable() {
-    auto& c = Canvases();
-    c.erase(std::remove(c.begin(), c.end(), this), c.end());
-}
+void Canvas::OnEnable() { EnabledList<Canvas>::Add(this); }
+void Canvas::OnDisable() { EnabledList<Canvas>::Remove(this); }
 
 RectTransform* Canvas::rectTransform() const { return gameObject()->transformAs<RectTransform>(); }
 

@@ -15,6 +15,16 @@ void Walk(const GameObject* go, F f) {
         }
     }
 }
+
+// True unless a group on the way up has `flag` off.
+bool EveryGroupAllows(const GameObject* go, bool CanvasGroup::*flag) {
+    bool ok = true;
+    Walk(go, [&](CanvasGroup* g) {
+        if (!(g->*flag)) ok = false;
+        return ok;
+    });
+    return ok;
+}
 }  // namespace
 
 float CanvasGroup::AlphaAt(const GameObject* go) {
@@ -26,22 +36,10 @@ float CanvasGroup::AlphaAt(const GameObject* go) {
     return a;
 }
 
-bool CanvasGroup::InteractableAt(const GameObject* go) {
-    bool ok = true;
-    Walk(go, [&](CanvasGroup* g) {
-        if (!g->interactable) ok = false;
-        return ok;
-    });
-    return ok;
-}
+bool CanvasGroup::InteractableAt(const GameObject* go) { return EveryGroupAllows(go, &CanvasGroup::interactable); }
 
 bool CanvasGroup::BlocksRaycastsAt(const GameObject* go) {
-    bool ok = true;
-    Walk(go, [&](CanvasGroup* g) {
-        if (!g->blocksRaycasts) ok = false;
-        return ok;
-    });
-    return ok;
+    return EveryGroupAllows(go, &CanvasGroup::blocksRaycasts);
 }
 
 }  // namespace sc

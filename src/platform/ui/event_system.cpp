@@ -166,20 +166,22 @@ void EventSystem::UpdateHover(GameObject* target) {
     _hovered.assign(chain.begin(), chain.end());
 }
 
-void EventSystem::ProcessMove(Vector2 screen) {
+GameObject* EventSystem::MovePointer(Vector2 screen) {
     _pointer.delta = screen - _pointer.position;
     _pointer.position = screen;
     GameObject* hit = RaycastTop(screen);
     _pointer.pointerCurrentRaycast = hit;
+    return hit;
+}
+
+void EventSystem::ProcessMove(Vector2 screen) {
+    GameObject* hit = MovePointer(screen);
     UpdateHover(hit);
     if (_held) ProcessDrag();
 }
 
 void EventSystem::ProcessPress(Vector2 screen) {
-    _pointer.delta = screen - _pointer.position;
-    _pointer.position = screen;
-    GameObject* hit = RaycastTop(screen);
-    _pointer.pointerCurrentRaycast = hit;
+    GameObject* hit = MovePointer(screen);
     UpdateHover(hit);
     _held = true;
     _pointer.used = false;
@@ -245,10 +247,7 @@ void EventSystem::ProcessDrag() {
 }
 
 void EventSystem::ProcessRelease(Vector2 screen) {
-    _pointer.delta = screen - _pointer.position;
-    _pointer.position = screen;
-    GameObject* hit = RaycastTop(screen);
-    _pointer.pointerCurrentRaycast = hit;
+    GameObject* hit = MovePointer(screen);
     GameObject* press = _pointer.pointerPress;
     if (press)
         ExecuteEvents::ExecuteAndBubble<IPointerUpHandler>(

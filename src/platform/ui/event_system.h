@@ -227,6 +227,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // Puts the pointer at `screen` (its delta from where it was) and returns what it is over.
+    GameObject* MovePointer(Vector2 screen);
     void ProcessMove(Vector2 screen);
     void ProcessPress(Vector2 screen);
     void ProcessRelease(Vector2 screen);

@@ -9,14 +9,7 @@
 namespace sc {
 
 namespace {
-std::vector<LayoutGroup*>& Groups() {
-    static std::vector<LayoutGroup*> g;
-    return g;
-}
-const bool g_reset = [] {
-    Engine::AddResetListener([] { Groups().clear(); });
-    return true;
-}();
+std::vector<LayoutGroup*>& Groups() { return EnabledList<LayoutGroup>::All(); }
 int Depth(const Transform* t) {
     int d = 0;
     for (; t; t = t->parent()) ++d;
@@ -24,11 +17,8 @@ int Depth(const Transform* t) {
 }
 }  // namespace
 
-void LayoutGroup::OnEnable() { Groups().push_back(this); }
-void LayoutGroup::OnDisable() {
-    auto& g = Groups();
-    g.erase(std::remove(g.begin(), g.end(), this), g.end());
-}
+void LayoutGroup::OnEnable() { EnabledList<LayoutGroup>::Add(this); }
+void LayoutGroup::OnDisable() { EnabledList<LayoutGroup>::Remove(this); }
 
 void LayoutGroup::UpdateAll() {
     auto groups = Groups();

@@ -27,6 +27,10 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     }
     return out;
 }
+
+// One coordinate of a vector: x along axis 0, y along axis 1.
+float& Along(Vector2& v, int axis) { return axis ? v.y : v.x; }
+float Along(const Vector2& v, int axis) { return axis ? v.y : v.x; }
 }  // namespace
 
 RectTransform* ScrollRect::viewRect() const {
@@ -169,9 +173,9 @@ void ScrollRect::LateUpdate() {
     if (!_dragging && (offset != Vector2{} || _velocity != Vector2{})) {
         Vector2 position = content->anchoredPosition();
         for (int axis = 0; axis < 2; ++axis) {
-            float& pos = axis ? position.y : position.x;
-            float& vel = axis ? _velocity.y : _velocity.x;
-            float off = axis ? offset.y : offset.x;
+            float& pos = Along(position, axis);
+            float& vel = Along(_velocity, axis);
+            float off = Along(offset, axis);
             if (movementType == MovementType::Elastic && off != 0) {
                 float speed = vel;
                 float smooth = elasticity;
@@ -203,8 +207,8 @@ void ScrollRect::LateUpdate() {
 Vector2 ScrollRect::normalizedPosition() {
     Box c = ContentBounds(), v = ViewBounds();
     auto axis = [&](int i) {
-        float cmin = i ? c.min.y : c.min.x, csize = i ? c.size().y : c.size().x;
-        float vmin = i ? v.min.y : v.min.x, vsize = i ? v.size().y : v.size().x;
+        float cmin = Along(c.min, i), csize = Along(c.size(), i);
+        float vmin = Along(v.min, i), vsize = Along(v.size(), i);
         if (csize <= vsize + 1e-3f) return (vmin > cmin) ? 1.0f : 0.0f;
         return (vmin - cmin) / (csize - vsize);
     };
@@ -216,33 +220,25 @@ void ScrollRect::SetNormalizedPosition(Vector2 p) {
     SetVerticalNormalizedPosition(p.y);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float value) {
-    if (!content) return;
-    Box c = ContentBounds(), v = ViewBounds();
-    float hidden = c.size().x - v.size().x;
-    float want = v.min.x - value * hidden;
-    float delta = want - c.min.x;
-    Vector2 p = content->anchoredPosition();
-    if (std::fabs(delta) > 1e-3f) {
-        bool saved = horizontal;
-        horizontal = true;
-        SetContentAnchoredPosition({p.x + delta, p.y});
-        horizontal = saved;
-    }
-}
+void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalizedPositionAlong(0, value); }
 
-void ScrollRect::SetVerticalNormalizedPosition(float value) {
+void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalizedPositionAlong(1, value); }
+
+void ScrollRect::SetNormalizedPositionAlong(int axis, float value) {
     if (!content) return;
     Box c = ContentBounds(), v = ViewBounds();
-    float hidden = c.size().y - v.size().y;
-    float want = v.min.y - value * hidden;
-    float delta = want - c.min.y;
+    float hidden = Along(c.size(), axis) - Along(v.size(), axis);
+    float want = Along(v.min, axis) - value * hidden;
+    float delta = want - Along(c.min, axis);
     Vector2 p = content->anchoredPosition();
     if (std::fabs(delta) > 1e-3f) {
-        bool saved = vertical;
-        vertical = true;
-        SetContentAnchoredPosition({p.x, p.y + delta});
-        vertical = saved;
+        // Moves along this axis even when dragging along it is off.
+        bool& movable = axis ? vertical : horizontal;
+        const bool saved = movable;
+        movable = true;
+        Along(p, axis) += delta;
+        SetContentAnchoredPosition(p);
+        movable = saved;
     }
 }
 

@@ -64,6 +64,8 @@ private:
     // How far the content must move to be back inside its limits after moving by delta.
     Vector2 CalculateOffset(Vector2 delta) const;
     void SetContentAnchoredPosition(Vector2 p);
+    // Sets the normalized position along axis 0 (horizontal) or 1 (vertical).
+    void SetNormalizedPositionAlong(int axis, float value);
     bool LocalCursor(Vector2 screen, Vector2& out) const;
     static float RubberDelta(float overStretching, float viewSize);
 

@@ -10,14 +10,7 @@
 namespace sc {
 
 namespace {
-std::vector<Selectable*>& All() {
-    static std::vector<Selectable*> all;
-    return all;
-}
-const bool g_reset = [] {
-    Engine::AddResetListener([] { All().clear(); });
-    return true;
-}();
+std::vector<Selectable*>& All() { return EnabledList<Selectable>::All(); }
 
 Vector2 Dir(MoveDirection d) {
     switch (d) {
@@ -60,13 +53,12 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
-    All().push_back(this);
+    EnabledList<Selectable>::Add(this);
     ApplyState();
 }
 
 void Selectable::OnDisable() {
-    auto& a = All();
-    a.erase(std::remove(a.begin(), a.end(), this), a.end());
+    EnabledList<Selectable>::Remove(this);
     _inside = _down = false;
     if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())
         es->SetSelectedGameObject(nullptr);

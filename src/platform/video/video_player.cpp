@@ -26,15 +26,11 @@ void VideoPlayer::Prepare() {
         Log::Error("Video not loaded: " + error);
         return;
     }
-    _hasNext = _decoder.ReadFrame(_next);
-    if (!_hasNext) {
+    if (!ReadFirstFrame()) {
         Log::Error("Video not loaded: " + path.filename().string() + ": no picture");
         _decoder.Close();
         return;
     }
-    _current = _next;
-    _hasNext = _decoder.ReadFrame(_next);
-    ++_version;
     _shown = 1;
     _time = 0;
     _ended = false;
@@ -66,14 +62,7 @@ void VideoPlayer::Stop() {
     _playing = false;
     _sound.Stop();
     if (!_prepared) return;
-    if (_decoder.Rewind()) {
-        _hasNext = _decoder.ReadFrame(_next);
-        if (_hasNext) {
-            _current = _next;
-            _hasNext = _decoder.ReadFrame(_next);
-            ++_version;
-        }
-    }
+    if (_decoder.Rewind()) ReadFirstFrame();
     _time = 0;
     _shown = 1;
     _ended = false;
@@ -82,6 +71,15 @@ void VideoPlayer::Stop() {
 void VideoPlayer::SetVolume(float volume) {
     _volume = volume < 0 ? 0 : volume > 1 ? 1 : volume;
     _sound.SetVolume(_volume);
+}
+
+bool VideoPlayer::ReadFirstFrame() {
+    _hasNext = _decoder.ReadFrame(_next);
+    if (!_hasNext) return false;
+    _current = _next;
+    _hasNext = _decoder.ReadFrame(_next);
+    ++_version;
+    return true;
 }
 
 bool VideoPlayer::Advance() {

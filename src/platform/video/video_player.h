@@ -49,6 +49,9 @@ public:
     int FramesShown() const { return _shown; }
 
 private:
+    // Reads the first picture into the current frame and the one after it; false when the
+    // clip has none.
+    bool ReadFirstFrame();
     bool Advance();
     std::filesystem::path Resolve() const;
     VideoDecoder _decoder;

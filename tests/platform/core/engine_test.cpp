@@ -117,6 +117,37 @@ TEST_F(EngineTest, FixedStepsFollowScaledTimeAndHeadlessFramesAreSixtiethsOfASec
     EXPECT_EQ(Time::targetFrameRate(), -1);
 }
 
+TEST_F(EngineTest, FrameSystemJoinsItsPhaseOnceAndAgainAfterAReset) {
+    int runs = 0;
+    FrameSystem system(FramePhase::Update, [&] { ++runs; });
+    EXPECT_FALSE(system.installed());
+    system.Install();
+    system.Install();
+    EXPECT_TRUE(system.installed());
+    Engine::Frame(0.01f);
+    EXPECT_EQ(runs, 1);
+
+    Engine::ResetForTests();
+    EXPECT_FALSE(system.installed());
+    Engine::Frame(0.01f);
+    EXPECT_EQ(runs, 1);
+    system.Install();
+    Engine::Frame(0.01f);
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(EngineTest, EnabledListKeepsEnablingOrderAndIsEmptiedByAReset) {
+    struct Item {};
+    Item a, b, c;
+    EnabledList<Item>::Add(&a);
+    EnabledList<Item>::Add(&b);
+    EnabledList<Item>::Add(&c);
+    EnabledList<Item>::Remove(&b);
+    EXPECT_EQ(EnabledList<Item>::All(), (std::vector<Item*>{&a, &c}));
+    Engine::ResetForTests();
+    EXPECT_TRUE(EnabledList<Item>::All().empty());
+}
+
 TEST_F(EngineTest, PoolHandsOutParkedCopiesAndGrowsWhenAllowed) {
     GameObject* holder = GameObject::Create("holder");
     GameObject* table = GameObject::Create("table");

@@ -359,6 +359,17 @@ TEST_F(ScrollViewEvents, NormalizedPositionRunsFromBottomToTop) {
     EXPECT_NEAR(Y(), 800, 0.5f);
 }
 
+TEST_F(ScrollViewEvents, HorizontalNormalizedPositionMovesOnlyAcrossEvenWhenSidewaysDragIsOff) {
+    content->SetSizeDelta({1400, 2000});  // 2000 wide in a 600 wide view, centred
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.5f, 1e-4f);
+    scroll->SetHorizontalNormalizedPosition(0);
+    EXPECT_NEAR(content->anchoredPosition().x, 700, 0.5f);
+    scroll->SetHorizontalNormalizedPosition(1);
+    EXPECT_NEAR(content->anchoredPosition().x, -700, 0.5f);
+    EXPECT_NEAR(Y(), 0, 1e-3f);
+    EXPECT_FALSE(scroll->horizontal);
+}
+
 class Row : public RecyclingListCellView {};
 
 class Rows : public Behaviour, public IRecyclingListDataSource {
