@@ -41,7 +41,9 @@ void HapticAndSoundManager::Start() {
     UpdateVolume();
     BuildQueues();
     if (hapticPresets.size() < 2)
-        Log::Warning("HapticAndSoundManager: the laser and teleport patterns are missing; their fallback impacts play");
+        Log::Warning(
+            "HapticAndSoundManager: the laser and teleport patterns are missing; their fallback impacts "
+            "play");
 }
 
 void HapticAndSoundManager::OnDestroy() {
@@ -57,11 +59,12 @@ void HapticAndSoundManager::BuildQueues() {
         const std::vector<AudioClipPtr>& clips;
         EndlessQueue<AudioClipPtr>& queue;
     };
-    const List lists[] = {{"ingredientFallSounds", ingredientFallSounds, ingredientFallSoundsQueue},
-                          {"ingredientTouchdownSounds", ingredientTouchdownSounds, ingredientTouchdownSoundsQueue},
-                          {"walkFootstepSounds", walkFootstepSounds, walkFootstepSoundsQueue},
-                          {"jumpFootstepSounds", jumpFootstepSounds, jumpFootstepSoundsQueue},
-                          {"snailSounds", snailSounds, snailSoundsQueue}};
+    const List lists[] = {
+        {"ingredientFallSounds", ingredientFallSounds, ingredientFallSoundsQueue},
+        {"ingredientTouchdownSounds", ingredientTouchdownSounds, ingredientTouchdownSoundsQueue},
+        {"walkFootstepSounds", walkFootstepSounds, walkFootstepSoundsQueue},
+        {"jumpFootstepSounds", jumpFootstepSounds, jumpFootstepSoundsQueue},
+        {"snailSounds", snailSounds, snailSoundsQueue}};
     for (const auto& l : lists) {
         l.queue = EndlessQueue<AudioClipPtr>(l.clips, 1, true, true);
         // A cue of an empty list stays silent rather than failing the game.
@@ -83,8 +86,8 @@ void HapticAndSoundManager::UpdateVolume() {
     if (Instance) Instance->audioSource.SetVolume(GlobalSettings::SOUNDS_VOLUME * 0.01f);
 }
 
-void HapticAndSoundManager::Feedback(const AudioClipPtr& clip, float volumeScale, std::optional<HapticType> ios,
-                                     std::optional<HapticType> other) {
+void HapticAndSoundManager::Feedback(const AudioClipPtr& clip, float volumeScale,
+                                     std::optional<HapticType> ios, std::optional<HapticType> other) {
     if (!Instance) return;
     if (auto preset = IsIOS() ? ios : other) PlayHaptic(*preset, false, true);
     if (clip) PlaySound(clip, volumeScale);

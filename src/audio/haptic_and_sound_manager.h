@@ -21,8 +21,8 @@ class HapticAndSoundManager : public PersistentSingleton<HapticAndSoundManager> 
 public:
     // One pattern in the three forms a device may want.
     struct HapticPreset {
-        std::string AHAPFile;              // Apple's haptic pattern text (JSON)
-        HapticWaveform WaveFormAsset;      // phone waveform
+        std::string AHAPFile;                // Apple's haptic pattern text (JSON)
+        HapticWaveform WaveFormAsset;        // phone waveform
         RumbleWaveform RumbleWaveFormAsset;  // game-controller rumble
     };
 

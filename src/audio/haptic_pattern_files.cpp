@@ -20,8 +20,8 @@ bool ReadList(const json& j, const char* key, int max, std::vector<int>& out, st
     }
     const json& list = j[key];
     if (list.empty() || list.size() > static_cast<size_t>(HapticPatternFiles::kMaxSegments)) {
-        error = std::string("\"") + key + "\" needs 1 to " + std::to_string(HapticPatternFiles::kMaxSegments) +
-                " values";
+        error = std::string("\"") + key + "\" needs 1 to " +
+                std::to_string(HapticPatternFiles::kMaxSegments) + " values";
         return false;
     }
     out.clear();
@@ -70,8 +70,9 @@ std::optional<HapticWaveform> HapticPatternFiles::ParseWaveform(const std::strin
     std::string e;
     HapticWaveform w;
     auto j = ReadObject(text, e);
-    bool ok = j && ReadList(*j, "timings", kMaxPatternMilliseconds, w.timings, e) && ShortEnough(w.timings, e) &&
-              ReadList(*j, "amplitudes", 255, w.amplitudes, e) && SameLength(w.timings, w.amplitudes, "amplitudes", e);
+    bool ok = j && ReadList(*j, "timings", kMaxPatternMilliseconds, w.timings, e) &&
+              ShortEnough(w.timings, e) && ReadList(*j, "amplitudes", 255, w.amplitudes, e) &&
+              SameLength(w.timings, w.amplitudes, "amplitudes", e);
     if (ok) return w;
     if (error) *error = e;
     return std::nullopt;
@@ -81,9 +82,11 @@ std::optional<RumbleWaveform> HapticPatternFiles::ParseRumble(const std::string&
     std::string e;
     RumbleWaveform w;
     auto j = ReadObject(text, e);
-    bool ok = j && ReadList(*j, "timings", kMaxPatternMilliseconds, w.timings, e) && ShortEnough(w.timings, e) &&
-              ReadList(*j, "low", 255, w.lowAmplitudes, e) && ReadList(*j, "high", 255, w.highAmplitudes, e) &&
-              SameLength(w.timings, w.lowAmplitudes, "low", e) && SameLength(w.timings, w.highAmplitudes, "high", e);
+    bool ok = j && ReadList(*j, "timings", kMaxPatternMilliseconds, w.timings, e) &&
+              ShortEnough(w.timings, e) && ReadList(*j, "low", 255, w.lowAmplitudes, e) &&
+              ReadList(*j, "high", 255, w.highAmplitudes, e) &&
+              SameLength(w.timings, w.lowAmplitudes, "low", e) &&
+              SameLength(w.timings, w.highAmplitudes, "high", e);
     if (ok) return w;
     if (error) *error = e;
     return std::nullopt;

@@ -27,7 +27,8 @@ void MusicManager::Start() {
         if (t && t->Length() > 0)
             playable.push_back(t);
         else
-            Log::Warning("MusicManager: track '" + (t ? t->name : std::string("null")) + "' has no sound; left out");
+            Log::Warning("MusicManager: track '" + (t ? t->name : std::string("null")) +
+                         "' has no sound; left out");
     }
     if (playable.empty()) Log::Warning("MusicManager: no music tracks; the game stays without music");
     const int day = dayNumber ? dayNumber() : 0;
@@ -41,7 +42,8 @@ void MusicManager::Start() {
 
 void MusicManager::Update() {
     if (IsDuplicate()) return;
-    if (!mainMusicPlayer.IsPlaying() && GlobalSettings::IS_MUSIC_ENABLED() && !_isStopped && !musicQueue.Empty()) {
+    if (!mainMusicPlayer.IsPlaying() && GlobalSettings::IS_MUSIC_ENABLED() && !_isStopped &&
+        !musicQueue.Empty()) {
         PlayNextTrack();
         AnimateVolume(mainMusicPlayer, GetActualVolume(), 3.0f);
     }
@@ -64,9 +66,12 @@ void MusicManager::PlayNextTrack() {
     _isStopped = false;
 }
 
-float MusicManager::GetActualVolume() { return GlobalSettings::MUSIC_VOLUME * 0.01f * MUSIC_VOLUME_MULTIPLIER; }
+float MusicManager::GetActualVolume() {
+    return GlobalSettings::MUSIC_VOLUME * 0.01f * MUSIC_VOLUME_MULTIPLIER;
+}
 
-void MusicManager::AnimateVolume(AudioSource& player, float target, float seconds, std::function<void()> onComplete) {
+void MusicManager::AnimateVolume(AudioSource& player, float target, float seconds,
+                                 std::function<void()> onComplete) {
     Tweens::KillTarget(static_cast<const void*>(&player));
     // Music fades in real time, like the sound itself, whatever the game's time scale.
     Tween fade = FadeVolume(player, target, seconds).SetUpdate(true);

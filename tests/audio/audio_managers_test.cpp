@@ -3,12 +3,12 @@
 #include "audio/audio_managers.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "audio/haptic_and_sound_manager.h"
 #include "audio/haptic_pattern_files.h"
@@ -163,7 +163,8 @@ TEST_F(AudioManagersTest, PatternFilesOfTheWrongShapeAreRefusedWithAReason) {
     EXPECT_TRUE(HapticPatternFiles::ParseRumble(R"({"timings": [30], "low": [10], "high": [20]})", &error));
     EXPECT_FALSE(HapticPatternFiles::ParseRumble(R"({"timings": [30], "low": [10]})", &error));
     EXPECT_NE(error.find("\"high\""), std::string::npos) << error;
-    EXPECT_FALSE(HapticPatternFiles::ParseRumble(R"({"timings": [30, 30], "low": [10, 0], "high": [20]})", &error));
+    EXPECT_FALSE(
+        HapticPatternFiles::ParseRumble(R"({"timings": [30, 30], "low": [10, 0], "high": [20]})", &error));
     EXPECT_NE(error.find("as many"), std::string::npos) << error;
 
     // From disk: one line naming the file, that form left empty, the others still read.

@@ -23,7 +23,8 @@ inline AudioClipPtr Tone(const std::string& name, double seconds = 0.1) {
     const auto frames = static_cast<std::size_t>(seconds * clip->sampleRate);
     clip->samples.resize(frames);
     for (std::size_t i = 0; i < frames; ++i)
-        clip->samples[i] = static_cast<float>(0.1 * std::sin(6.283185307 * 440.0 * double(i) / clip->sampleRate));
+        clip->samples[i] =
+            static_cast<float>(0.1 * std::sin(6.283185307 * 440.0 * double(i) / clip->sampleRate));
     return clip;
 }
 

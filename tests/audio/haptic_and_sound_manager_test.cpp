@@ -111,13 +111,16 @@ const std::vector<CueCase>& CueTable() {
         {"UsualButton", M::UsualButton, "usual_button", 0.5f, "light", "light"},
         {"CheckBox", M::CheckBox, "usual_button", 0.5f, "light", "light"},
         {"PriceButton", M::PriceButton, "purchase", 1, "heavy", "medium"},
-        {"IngredientButton", [] { M::IngredientButton(true); }, "ingredient_button_success", 0.5f, "medium", "medium"},
-        {"IngredientButton", [] { M::IngredientButton(false); }, "ingredient_button_fail", 1, "teleport", "failure"},
+        {"IngredientButton", [] { M::IngredientButton(true); }, "ingredient_button_success", 0.5f, "medium",
+         "medium"},
+        {"IngredientButton", [] { M::IngredientButton(false); }, "ingredient_button_fail", 1, "teleport",
+         "failure"},
         {"RecipeScroll", M::RecipeScroll, "ingredient_fall", 0.5f, "-", "-"},
         {"IngredientFall", M::IngredientFall, "ingredient_fall", 0.5f, "-", "-"},
         {"ThrowPlate", M::ThrowPlate, "ingredient_fall", 0.5f, "-", "-"},
         {"IngredientTouchdown", M::IngredientTouchdown, "ingredient_touchdown", 0.5f, "soft", "light"},
-        {"RabbitWalkFootstep", [] { M::RabbitWalkFootstep(0.5f); }, "walk_footstep", 0.5f * 0.67f * 0.5f, "-", "-"},
+        {"RabbitWalkFootstep", [] { M::RabbitWalkFootstep(0.5f); }, "walk_footstep", 0.5f * 0.67f * 0.5f, "-",
+         "-"},
         {"RabbitJumpFootstep", [] { M::RabbitJumpFootstep(1.0f); }, "jump_footstep", 0.67f, "-", "-"},
         {"SnailWalk", [] { M::SnailWalk(0.5f); }, "snail", 0.5f * 0.67f, "-", "-"},
         {"SnailTouchdown", M::SnailTouchdown, "snail", 0.335f, "-", "-"},
@@ -193,7 +196,8 @@ TEST_F(CueTest, RotatingCuesShareTheirQueueAndPlayEveryClipOncePerLoop) {
         ASSERT_EQ(heard.size(), static_cast<size_t>(s.listSize * 6));
         for (int loop = 0; loop < 6; ++loop) {
             std::set<std::string> once;
-            for (int i = 0; i < s.listSize; ++i) once.insert(heard[static_cast<size_t>(loop * s.listSize + i)].clip);
+            for (int i = 0; i < s.listSize; ++i)
+                once.insert(heard[static_cast<size_t>(loop * s.listSize + i)].clip);
             EXPECT_EQ(once.size(), static_cast<size_t>(s.listSize)) << "loop " << loop;
         }
         // Not even the seam between two loops repeats a clip.

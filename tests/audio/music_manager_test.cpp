@@ -75,7 +75,8 @@ TEST_F(MusicTest, MusicFadesInAtLaunchAndTheNextTrackFollowsWhenOneEnds) {
     // and never starts with the track that ended the last one.
     auto started = Started();
     ASSERT_GE(started.size(), 9u);
-    EXPECT_EQ(std::vector<std::string>(started.begin(), started.begin() + 3), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(std::vector<std::string>(started.begin(), started.begin() + 3),
+              (std::vector<std::string>{"a", "b", "c"}));
     for (size_t loop = 0; loop + 3 <= started.size(); loop += 3)
         EXPECT_EQ(std::set<std::string>(started.begin() + loop, started.begin() + loop + 3).size(), 3u);
     for (size_t i = 1; i < started.size(); ++i) EXPECT_NE(started[i], started[i - 1]);
