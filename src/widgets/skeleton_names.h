@@ -376,6 +376,74 @@ inline std::vector<SkeletonNameSet> SkeletonNameTable() {
         }
         t.push_back(s);
     }
+    {
+        namespace i = ingredient;
+        SkeletonNameSet s;
+        s.file = i::kFile;
+        s.skinPerIngredient = true;
+        s.slots = {i::kSlotRootAppearence, i::kSlotRootAppearence2, i::kSlotSecondAppearence,
+                   i::kSlotSecondMark, i::kSlotRootMark};
+        s.attachments = {{i::kSlotSecondAppearence, i::kAttachmentHiddenIngredient},
+                         {i::kSlotSecondMark, i::kAttachmentHiddenMark},
+                         {i::kSlotSecondMark, i::kAttachmentSwappedMark},
+                         {i::kSlotRootMark, i::kAttachmentHiddenMark},
+                         {i::kSlotRootMark, i::kAttachmentSwappedMark},
+                         {i::kSlotRootAppearence2, "root_appearence_2"}};
+        s.attachmentPerIngredient = true;
+        s.ingredientSlots = {i::kSlotSecondAppearence};
+        s.bones = {i::kBoneSecondMark, i::kBoneRootMark};
+        s.events = {i::kEventFall};
+        s.animations = {std::begin(i::kAnimations), std::end(i::kAnimations)};
+        s.separators = {i::kSlotRootAppearence2};
+        t.push_back(s);
+    }
+    {
+        SkeletonNameSet s;
+        s.file = recipe_scroll_bottom::kFile;
+        s.animations = {recipe_scroll_bottom::kAnimInertia, recipe_scroll_bottom::kAnimIdle};
+        t.push_back(s);
+    }
+    for (const char* file : cloud::kFiles) {
+        SkeletonNameSet s;
+        s.file = file;
+        s.animations = {cloud::kAnimIdle};
+        if (file == cloud::kFiles[0])
+            s.skins = {cloud::kSkinBigMono, cloud::kSkinBigDouble, cloud::kSkinBigTriple};
+        t.push_back(s);
+    }
+    {
+        namespace c = cloud_icon;
+        auto icon = [&](const char* file, std::vector<std::string> slots,
+                        std::vector<std::string> ingredientSlots) {
+            SkeletonNameSet s;
+            s.file = file;
+            s.slots = std::move(slots);
+            s.attachmentPerIngredient = true;
+            s.ingredientSlots = std::move(ingredientSlots);
+            s.bones = {c::kBoneContainer};
+            s.animations = {c::kAnimIdle, c::kAnimShow};
+            return s;
+        };
+        t.push_back(icon(c::kRemoveFile, {c::kSlotIngredient, c::kSlotSign}, {c::kSlotIngredient}));
+        t.push_back(icon(c::kAddFile, {c::kSlotIngredient, c::kSlotSign}, {c::kSlotIngredient}));
+        auto multiply =
+            icon(c::kMultiplyFile, {c::kSlotIngredient, c::kSlotSign, c::kSlotNumber}, {c::kSlotIngredient});
+        multiply.bones.push_back(c::kBoneNumber);
+        for (int k = 1; k <= 9; ++k) multiply.attachments.push_back({c::kSlotNumber, c::DigitAttachment(k)});
+        t.push_back(multiply);
+        t.push_back(icon(c::kReplaceFile,
+                         {c::kSlotIngredient1, c::kSlotIngredient2, c::kSlotSign1, c::kSlotSign2,
+                          c::kSlotArrow1, c::kSlotArrow2},
+                         {c::kSlotIngredient1, c::kSlotIngredient2}));
+    }
+    {
+        SkeletonNameSet s;
+        s.file = rain_ingredient::kFile;
+        s.skinPerIngredient = true;
+        s.animations = {rain_ingredient::kAnimIdleFall, rain_ingredient::kAnimCrush,
+                        rain_ingredient::kAnimFall};
+        t.push_back(s);
+    }
     return t;
 }
 

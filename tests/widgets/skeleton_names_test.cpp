@@ -7,9 +7,11 @@
 #include <set>
 #include <string>
 
+#include "app/skeleton_viewer.h"
 #include "persistence/ingredient_name_table.h"
 #include "persistence/outfit_data.h"
 #include "platform/core/paths.h"
+#include "platform/render/draw_list.h"
 #include "platform/skeleton/animation.h"
 #include "platform/skeleton/skeleton_json.h"
 
@@ -69,6 +71,30 @@ TEST(SkeletonNames, EveryFileTheGameUsesCarriesEveryNameTheCodeAsksFor) {
         auto data = Load(set.file, error);
         ASSERT_TRUE(data) << set.file << ": " << error;
         for (const auto& m : Missing(*data, set)) ADD_FAILURE() << set.file << " has no " << m;
+    }
+}
+
+// The viewer steps through every animation and skin of every game file and draws each.
+TEST(SkeletonNames, TheViewerShowsEveryAnimationAndSkinOfEveryFile) {
+    for (const auto& set : skeletons::SkeletonNameTable()) {
+        std::string error;
+        auto preview = SkeletonPreview::Load(set.file, &error);
+        ASSERT_TRUE(preview) << set.file << ": " << error;
+        SkeletonViewerControls controls(*preview);
+        auto drawOnce = [&](const std::string& what) {
+            controls.Tick(0.25f);
+            DrawList list;
+            preview->Draw(list, 64, 64);
+            EXPECT_GT(list.CommandCount(), 0u) << set.file << " draws nothing at " << what;
+        };
+        for (size_t a = 0; a < preview->data().animations.size(); ++a) {
+            drawOnce(controls.Describe());
+            controls.HandleKey(Key::Right);
+        }
+        for (size_t k = 0; k < preview->data().skins.size(); ++k) {
+            drawOnce(controls.Describe());
+            controls.HandleKey(Key::Down);
+        }
     }
 }
 

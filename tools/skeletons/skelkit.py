@@ -312,3 +312,18 @@ def wave(period, amplitude, steps=4, phase=0.0, curve=IN_OUT, offset=0.0):
         v = offset + amplitude * math.sin(2 * math.pi * (i / steps) + phase)
         keys.append((t, v, curve) if i < steps else (t, v))
     return keys
+
+
+# Picture sizes ---------------------------------------------------------------------------
+
+ART = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "art"))
+
+
+def art_size(name, units_per_px=0.01):
+    """(width, height) of content/art/<name>.svg in units (100 px per unit)."""
+    import re
+    with open(os.path.join(ART, name + ".svg")) as f:
+        head = f.read(2000)
+    w = float(re.search(r'\swidth="([0-9.]+)', head).group(1))
+    h = float(re.search(r'\sheight="([0-9.]+)', head).group(1))
+    return w * units_per_px, h * units_per_px
