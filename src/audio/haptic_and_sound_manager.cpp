@@ -41,9 +41,7 @@ void HapticAndSoundManager::Start() {
     UpdateVolume();
     BuildQueues();
     if (hapticPresets.size() < 2)
-        Log::Warning(
-            "HapticAndSoundManager: the laser and teleport patterns are missing; their fallback impacts "
-            "play");
+        Log::Warning("HapticAndSoundManager: no laser and teleport patterns; their fallback impacts play");
 }
 
 void HapticAndSoundManager::OnDestroy() {
