@@ -2,6 +2,7 @@
 // The level bar of the current location: fills with experience, reads "Level N", "Boss" when a
 // boss fight is due, or "Completed!" at the last level.
 #include "platform/core/event.h"
+#include "widgets/counter_label.h"
 #include "widgets/progress_bar.h"
 
 namespace sc {
@@ -27,6 +28,19 @@ private:
     int _previousLevel = 0;
     float _previousAmount = 0;
     bool _previousIsCompleted = false;
+};
+
+}  // namespace sc
+
+namespace sc {
+
+// Lets reward particles that count into labels feed the level bar instead.
+class LevelBarParticleCounter : public CounterLabel {
+public:
+    LevelProgressBar* bar = nullptr;
+    void UpdateByParticle(int delta) override {
+        if (bar) bar->UpdateByParticle(delta);
+    }
 };
 
 }  // namespace sc

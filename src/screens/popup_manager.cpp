@@ -77,56 +77,6 @@ void PopupManager::OnPopupIsDisabled() {
     }
 }
 
-void PopupManager::ShowResultPopup(const ResultData& resultData, const RewardData& rewardData,
-                                   const AccountDataToSave& previousAccountState, float delay,
-                                   Callback onQueueEndCallback) {
-    Handle<ResultPopup> p(resultPopup);
-    HandleNewPopup(
-        [p, resultData, rewardData, previousAccountState, delay] {
-            if (p) p->Show(resultData, rewardData, previousAccountState, delay);
-        },
-        std::move(onQueueEndCallback));
-}
-
-void PopupManager::ShowNewLevelPopup(const RewardData& rewardData, const AccountDataToSave& previousAccountState,
-                                     float delay, Callback onQueueEndCallback) {
-    Handle<NewLevelPopup> p(newLevelPopup);
-    HandleNewPopup(
-        [p, rewardData, previousAccountState, delay] {
-            if (p) p->Show(rewardData, previousAccountState, delay);
-        },
-        std::move(onQueueEndCallback));
-}
-
-void PopupManager::ShowRewardPopup(const RewardData& rewardData, const AccountDataToSave& previousAccountState,
-                                   float delay, Callback onQueueEndCallback) {
-    Handle<RewardPopup> p(rewardPopup);
-    HandleNewPopup(
-        [p, rewardData, previousAccountState, delay] {
-            if (p) p->Show(rewardData, previousAccountState, delay);
-        },
-        std::move(onQueueEndCallback));
-}
-
-void PopupManager::ShowNewIngredientPopup(const std::string& ingredientName, float delay,
-                                          Callback onQueueEndCallback) {
-    Handle<NewIngredientPopup> p(newIngredientPopup);
-    HandleNewPopup(
-        [p, ingredientName, delay] {
-            if (p) p->Show(ingredientName, delay);
-        },
-        std::move(onQueueEndCallback));
-}
-
-void PopupManager::ShowFailPopup(int locationId, float delay, Callback onQueueEndCallback) {
-    Handle<FailPopup> p(failPopup);
-    HandleNewPopup(
-        [p, locationId, delay] {
-            if (p) p->Show(locationId, delay);
-        },
-        std::move(onQueueEndCallback));
-}
-
 void PopupManager::ShowQuestPopup(float delay, Callback onQueueEndCallback) {
     Handle<Popup> p(questPopup);
     HandleNewPopup(
@@ -137,7 +87,7 @@ void PopupManager::ShowQuestPopup(float delay, Callback onQueueEndCallback) {
 }
 
 void PopupManager::ShowSettingsPopup(float delay, Callback onQueueEndCallback) {
-    Handle<SettingsPopup> p(settingsPopup);
+    Handle<Popup> p(settingsPopup);
     HandleNewPopup(
         [p, delay] {
             if (p) p->Show(delay);
@@ -145,17 +95,8 @@ void PopupManager::ShowSettingsPopup(float delay, Callback onQueueEndCallback) {
         std::move(onQueueEndCallback));
 }
 
-void PopupManager::ShowTutorialPopup(bool isSpecialMode, float delay, Callback onQueueEndCallback) {
-    Handle<TutorialPopup> p(tutorialPopup);
-    HandleNewPopup(
-        [p, isSpecialMode, delay] {
-            if (p) p->Show(isSpecialMode, delay);
-        },
-        std::move(onQueueEndCallback));
-}
-
 void PopupManager::ShowPausePopup(float delay, Callback onQueueEndCallback) {
-    Handle<PausePopup> p(pausePopup);
+    Handle<Popup> p(pausePopup);
     HandleNewPopup(
         [p, delay] {
             if (p) p->Show(delay);
@@ -164,20 +105,10 @@ void PopupManager::ShowPausePopup(float delay, Callback onQueueEndCallback) {
 }
 
 void PopupManager::ShowRatePopup(float delay, Callback onQueueEndCallback) {
-    Handle<RatePopup> p(ratePopup);
+    Handle<Popup> p(ratePopup);
     HandleNewPopup(
         [p, delay] {
             if (p) p->Show(delay);
-        },
-        std::move(onQueueEndCallback));
-}
-
-void PopupManager::ShowMessagePopup(const std::string& titleText, const std::string& messageText,
-                                    const std::string& buttonText, float delay, Callback onQueueEndCallback) {
-    Handle<MessagePopup> p(messagePopup);
-    HandleNewPopup(
-        [p, titleText, messageText, buttonText, delay] {
-            if (p) p->Show(titleText, messageText, buttonText, delay);
         },
         std::move(onQueueEndCallback));
 }

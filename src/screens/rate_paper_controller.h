@@ -26,10 +26,8 @@ public:
 
     // The project's page, opened by "rate" on a desktop.
     static inline std::string PROJECT_PAGE_URL = "https://stackchef.example.org/";
-    // Opens a web page with the desktop's handler; tests and headless runs replace it.
+    // Opens a web page with the desktop's handler; the app sets it, tests replace it.
     static inline std::function<bool(const std::string&)> openUrl;
-    // The handler that opens pages on this desktop ("xdg-open"), run without a shell.
-    static bool OpenWithDesktopHandler(const std::string& url);
 
     void SetData();
     void OnAcceptButton();
