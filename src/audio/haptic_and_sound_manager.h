@@ -17,6 +17,13 @@ public:
     static void LocationViewUnlock() { Raise("LocationViewUnlock"); }
     static void LocationViewTransition() { Raise("LocationViewTransition"); }
     static void ChestUnlock() { Raise("ChestUnlock"); }
+    static void Counter() { Raise("Counter"); }
+    static void CollectableParticle() { Raise("CollectableParticle"); }
+    static void SliderPointerDown() { Raise("SliderPointerDown"); }
+    static void SliderPointerUp() { Raise("SliderPointerUp"); }
+    static void PlainButton() { Raise("PlainButton"); }
+    static void UsualButton() { Raise("UsualButton"); }
+    static void CheckBox() { Raise("CheckBox"); }
 
 private:
     static CueListener& Listener() {
