@@ -29,15 +29,6 @@ void ObjectMover::OnEnable() {
 void ObjectMover::OnDisable() { Tweens::Kill(Tag()); }
 void ObjectMover::OnDestroy() { Tweens::Kill(Tag()); }
 
-void ObjectRotator::Start() {
-    Transform* t = transform();
-    const float a = t->localRotation();
-    Tweens::LocalRotate(t, -a, duration)
-        .SetEase(Ease::InOutSine)
-        .SetLoops(-1, LoopType::Yoyo)
-        .SetId(TweenTag(gameObject()->GetInstanceID(), "_ROTATOR"));
-}
 
-void ObjectRotator::OnDestroy() { Tweens::Kill(TweenTag(gameObject()->GetInstanceID(), "_ROTATOR")); }
 
 }  // namespace sc

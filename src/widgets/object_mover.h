@@ -22,13 +22,5 @@ private:
     Vector3 _defaultPosition;
 };
 
-class ObjectRotator : public Behaviour {
-public:
-    float duration = 1;
-
-protected:
-    void Start() override;
-    void OnDestroy() override;
-};
 
 }  // namespace sc
