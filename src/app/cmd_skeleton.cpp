@@ -1,6 +1,8 @@
 // stackchef skeleton FILE [--skin NAME] [--anim TRACK:NAME ...] [--at SECONDS] [--size WxH]
 //                         --out FILE.png
-// Draws a skeleton at a moment of its animations, without a window.
+//        stackchef skeleton FILE --sheet [--skin NAME] [--columns N] [--cell PIXELS] --out FILE.png
+// Draws a skeleton at a moment of its animations, or every animation at a few moments (a
+// sheet), without a window.
 #include <cstdio>
 
 #include "app/args.h"
@@ -27,14 +29,18 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 }  // namespace
 
 int RunSkeletonCommand(const CommandArgs& argv) {
-    const char* usage = "usage: stackchef skeleton FILE [--skin NAME] [--anim TRACK:NAME ...] [--at SECONDS] "
-                        "[--size WxH] --out FILE.png";
+    const char* usage =
+        "usage: stackchef skeleton FILE [--skin NAME] [--anim TRACK:NAME ...] [--at SECONDS] "
+        "[--size WxH] --out FILE.png\n       stackchef skeleton FILE --sheet [--skin NAME] [--columns N] "
+        "[--cell PIXELS] --out FILE.png";
     std::string file, out, skin;
     std::vector<std::pair<int, std::string>> anims;
     double at = 0;
     int width = 512, height = 512;
+    bool sheet = false;
+    SkeletonSheetOptions sheetOptions;
     try {
-        Args args(argv, {"skin", "anim", "at", "out", "size"}, {});
+        Args args(argv, {"skin", "anim", "at", "out", "size", "columns", "cell"}, {"sheet"});
         ApplyCommonOptions(args);
         if (args.Has("help")) {
             std::printf("%s\nAnimations loop; each TRACK:NAME sets NAME on track TRACK (0-63).\n", usage);
@@ -46,6 +52,9 @@ int RunSkeletonCommand(const CommandArgs& argv) {
         if (!o || o->empty()) return UsageError("skeleton", "--out FILE.png is required");
         out = *o;
         skin = args.Get("skin", "");
+        sheet = args.Has("sheet");
+        sheetOptions.columns = static_cast<int>(args.GetInt("columns", 5, 1, 12));
+        sheetOptions.cell = static_cast<int>(args.GetInt("cell", 200, 48, 600));
         at = args.GetReal("at", 0, 0, 3600);
         if (auto s = args.Get("size"); s && !ParseSize(*s, width, height))
             return UsageError("skeleton", "--size must be WIDTHxHEIGHT, each 16 to 4096");
@@ -53,7 +62,8 @@ int RunSkeletonCommand(const CommandArgs& argv) {
             auto colon = a.find(':');
             auto track = colon == std::string::npos ? std::nullopt : ParseInt(a.substr(0, colon));
             if (!track || *track < 0 || *track >= AnimationState::MAX_TRACKS || colon + 1 >= a.size())
-                return UsageError("skeleton", "--anim must be TRACK:NAME with a track from 0 to 63, not '" + a + "'");
+                return UsageError("skeleton",
+                                  "--anim must be TRACK:NAME with a track from 0 to 63, not '" + a + "'");
             anims.push_back({static_cast<int>(*track), a.substr(colon + 1)});
         }
     } catch (const ArgsError& e) {
@@ -66,6 +76,15 @@ int RunSkeletonCommand(const CommandArgs& argv) {
         std::fprintf(stderr, "stackchef skeleton: %s: %s\n", file.c_str(), error.c_str());
         return 1;
     }
+    if (sheet) {
+        sheetOptions.skin = skin;
+        if (!WriteSkeletonSheet(*preview, sheetOptions, out, &error)) {
+            std::fprintf(stderr, "stackchef skeleton: %s: %s\n", file.c_str(), error.c_str());
+            return 1;
+        }
+        std::printf("%s: %zu animations\n", out.c_str(), preview->data().animations.size());
+        return 0;
+    }
     if (!skin.empty()) {
         if (!preview->data().FindSkin(skin)) {
             std::fprintf(stderr, "stackchef skeleton: %s has no skin '%s'\n", file.c_str(), skin.c_str());
@@ -76,7 +95,8 @@ int RunSkeletonCommand(const CommandArgs& argv) {
     }
     for (const auto& [track, name] : anims) {
         if (!preview->data().FindAnimation(name)) {
-            std::fprintf(stderr, "stackchef skeleton: %s has no animation '%s'\n", file.c_str(), name.c_str());
+            std::fprintf(stderr, "stackchef skeleton: %s has no animation '%s'\n", file.c_str(),
+                         name.c_str());
             return 1;
         }
         preview->state().SetAnimation(track, name, true);

@@ -7,10 +7,13 @@
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/render/render_backend.h"
+#include "platform/render/software_renderer.h"
 #include "platform/render/window.h"
 #include "platform/resources/resources.h"
 #include "platform/skeleton/skeleton_json.h"
 #include "platform/skeleton/skeleton_submit.h"
+#include "platform/text/text_layout.h"
 
 namespace sc {
 
@@ -79,6 +82,144 @@ void SkeletonPreview::Draw(DrawList& list, int width, int height) {
     how.toPixels = {scale, 0, 0, -scale, width * 0.5f - cx * scale, height * 0.5f + cy * scale};
     how.keyOfLayer = [](int layer) { return SortKey::Of(0, layer); };
     SubmitSkeletonDraw(_draw, how, list, _scratch);
+}
+
+void SkeletonPreview::DrawFramed(DrawList& list, const SkeletonBounds& frame, float x, float y, float w,
+                                 float h) {
+    SkeletonBounds b = frame.empty ? SkeletonBounds{-1, -1, 1, 1, false} : frame;
+    float bw = std::max(b.Width(), 0.01f), bh = std::max(b.Height(), 0.01f);
+    float scale = std::min(w / bw, h / bh) * 0.9f;
+    float cx = (b.minX + b.maxX) * 0.5f, cy = (b.minY + b.maxY) * 0.5f;
+    BuildSkeletonDrawList(*_skeleton, _separators, _draw);
+    SkeletonSubmit how;
+    how.toPixels = {scale, 0, 0, -scale, x + w * 0.5f - cx * scale, y + h * 0.5f + cy * scale};
+    how.keyOfLayer = [](int layer) { return SortKey::Of(0, layer); };
+    SubmitSkeletonDraw(_draw, how, list, _scratch);
+}
+
+// --- The sheet --------------------------------------------------------------------------------
+
+namespace {
+
+void Grow(SkeletonBounds& into, const SkeletonBounds& b) {
+    if (b.empty) return;
+    if (into.empty) {
+        into = b;
+        return;
+    }
+    into.minX = std::min(into.minX, b.minX), into.maxX = std::max(into.maxX, b.maxX);
+    into.minY = std::min(into.minY, b.minY), into.maxY = std::max(into.maxY, b.maxY);
+}
+
+// Plays one animation alone from the setup pose up to `t`.
+void PoseAt(SkeletonPreview& p, const std::string& animation, float t) {
+    p.state().ClearTracks();
+    p.skeleton().SetBonesToSetupPose();
+    p.skeleton().SetSlotsToSetupPose();
+    p.state().SetAnimation(0, animation, false);
+    p.Pose();
+    p.Advance(t);
+}
+
+// Text in pixels, y down, top-left at (x, y).
+void Label(DrawList& list, const std::string& text, float x, float y, float size, float maxWidth,
+           const TextTint& tint) {
+    TextSettings settings;
+    settings.fontSize = size;
+    settings.richText = false;
+    TextLayout layout = LayoutText(text, settings, 0);
+    DrawTransform flip{1, 0, 0, -1, 0, 0};
+    list.SetTransform(flip);
+    BuildTextQuads(layout, x, -y, maxWidth, layout.height, TextAlign::Left, TextVAlign::Top, tint, 1,
+                   [&](const TextureHandle& tex, const DrawVertex(&q)[4]) {
+                       list.SubmitQuad(tex, q, SortKey::Of(1, 0));
+                   });
+    list.SetTransform({});
+}
+
+std::string Seconds(float t) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f s", t);
+    return buf;
+}
+
+}  // namespace
+
+std::string DefaultSheetSkin(const SkeletonData& data) {
+    for (const auto& s : data.skins)
+        if (s->Name() != "default") return s->Name();
+    return data.skins.empty() ? std::string() : data.skins.front()->Name();
+}
+
+bool WriteSkeletonSheet(SkeletonPreview& p, const SkeletonSheetOptions& o, const std::string& out,
+                        std::string* error) {
+    std::string skin = o.skin.empty() ? DefaultSheetSkin(p.data()) : o.skin;
+    if (!skin.empty()) {
+        if (!p.data().FindSkin(skin)) {
+            if (error) *error = "no skin '" + skin + "'";
+            return false;
+        }
+        p.skeleton().SetSkin(skin);
+    }
+    std::vector<std::string> names;
+    for (const auto& a : p.data().animations) names.push_back(a->Name());
+    const int columns = std::max(1, o.columns), cell = std::max(48, o.cell);
+    auto momentOf = [&](const Animation& a, int c) {
+        return columns == 1 ? 0.0f : a.Duration() * static_cast<float>(c) / static_cast<float>(columns - 1);
+    };
+    // One frame for the whole sheet, so that sizes and motions compare across cells.
+    p.state().ClearTracks();
+    p.skeleton().SetToSetupPose();
+    p.Pose();
+    SkeletonBounds frame = p.CurrentBounds();
+    for (const auto& name : names) {
+        const Animation& a = *p.data().FindAnimation(name);
+        for (int c = 0; c < columns; ++c) {
+            PoseAt(p, name, momentOf(a, c));
+            Grow(frame, p.CurrentBounds());
+        }
+    }
+    const int labelWidth = 230, header = 44, rowLabel = 22;
+    const int rows = std::max<int>(1, static_cast<int>(names.size()));
+    const int width = labelWidth + columns * cell, height = header + rows * (cell + rowLabel);
+    if (static_cast<long long>(width) * height > 400'000'000LL) {
+        if (error) *error = "too many animations for one sheet";
+        return false;
+    }
+    DrawList list;
+    const TextTint ink{0.23f, 0.16f, 0.13f, 1}, faint{0.45f, 0.42f, 0.40f, 1};
+    Label(list, p.data().name + "  -  skin " + (skin.empty() ? std::string("(none)") : skin), 10, 8, 24,
+          static_cast<float>(width), ink);
+    for (int r = 0; r < static_cast<int>(names.size()); ++r) {
+        const Animation& a = *p.data().FindAnimation(names[r]);
+        float y = static_cast<float>(header + r * (cell + rowLabel));
+        Label(list, names[r], 10, y + rowLabel + cell * 0.4f, 18, labelWidth - 14.0f, ink);
+        Label(list, Seconds(a.Duration()), 10, y + rowLabel + cell * 0.4f + 24, 15, labelWidth - 14.0f,
+              faint);
+        for (int c = 0; c < columns; ++c) {
+            float t = momentOf(a, c);
+            float x = static_cast<float>(labelWidth + c * cell);
+            Label(list, Seconds(t), x + 6, y + 2, 15, static_cast<float>(cell), faint);
+            PoseAt(p, names[r], t);
+            p.DrawFramed(list, frame, x, y + rowLabel, static_cast<float>(cell), static_cast<float>(cell));
+        }
+    }
+    if (names.empty()) {
+        p.state().ClearTracks();
+        p.skeleton().SetToSetupPose();
+        p.Pose();
+        p.DrawFramed(list, frame, labelWidth, header + rowLabel, cell, cell);
+    }
+    list.Finish();
+    SoftwareRenderer renderer(width, height);
+    renderer.BeginFrame({0.93f, 0.94f, 0.96f, 1});
+    renderer.Draw(list);
+    renderer.EndFrame();
+    if (!WritePng(out, width, height, renderer.Pixels())) {
+        if (error) *error = "cannot write " + out;
+        return false;
+    }
+    return true;
 }
 
 // --- The window -------------------------------------------------------------------------------
@@ -223,7 +364,8 @@ namespace sc {
 
 namespace {
 
-WorldSkeleton* DemoRabbit(const std::string& name, Vector3 at, const std::string& skin, const std::string& anim) {
+WorldSkeleton* DemoRabbit(const std::string& name, Vector3 at, const std::string& skin,
+                          const std::string& anim) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetLocalPosition(at);
     auto* w = go->AddComponent<WorldSkeleton>();
@@ -233,7 +375,8 @@ WorldSkeleton* DemoRabbit(const std::string& name, Vector3 at, const std::string
     return w;
 }
 
-SpriteRenderer* DemoSprite(const std::string& name, const std::string& art, Vector2 pixels, Transform* parent) {
+SpriteRenderer* DemoSprite(const std::string& name, const std::string& art, Vector2 pixels,
+                           Transform* parent) {
     GameObject* go = GameObject::Create(name, parent);
     auto* r = go->AddComponent<SpriteRenderer>();
     r->sprite = Sprite::FromArt(art);

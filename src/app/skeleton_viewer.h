@@ -31,6 +31,11 @@ public:
     // Draws the skeleton fitted into a width x height target (the setup pose and the current
     // pose both fit, so motion shows as motion).
     void Draw(DrawList& list, int width, int height);
+    // The box around what is drawn now (world transforms must be up to date).
+    SkeletonBounds CurrentBounds() const { return _skeleton->GetBounds(); }
+    // Draws the skeleton with `frame` (skeleton units) fitted into the pixel rectangle at
+    // (x, y) of size w x h, so that several moments share one scale.
+    void DrawFramed(DrawList& list, const SkeletonBounds& frame, float x, float y, float w, float h);
 
 private:
     std::shared_ptr<const SkeletonData> _data;
@@ -41,6 +46,19 @@ private:
     std::vector<DrawVertex> _scratch;
     std::vector<int> _separators;
 };
+
+// One picture of a whole file for reviewers: a row per animation (played alone from the setup
+// pose on track 0), a column per moment (start, quarters, end), every cell labelled.
+struct SkeletonSheetOptions {
+    std::string skin;  // empty: the file's first skin other than "default"
+    int columns = 5;
+    int cell = 200;  // cell size in pixels
+};
+// Draws the sheet into a software target and writes it as PNG; false with `error` set.
+bool WriteSkeletonSheet(SkeletonPreview& preview, const SkeletonSheetOptions& options, const std::string& out,
+                        std::string* error);
+// The skin a sheet shows when none is asked for.
+std::string DefaultSheetSkin(const SkeletonData& data);
 
 // What the viewer's keys do: Left/Right step through the animations (played looped on track
 // 0, mixing as in the game), Up/Down through the skins, Space pauses, Enter restarts from the

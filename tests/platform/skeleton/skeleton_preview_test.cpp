@@ -159,6 +159,12 @@ TEST(SkeletonCommand, DrawsAPictureOrExplainsWhyNot) {
         {"no/such/skeleton --out " + png, 1},
         {broken + " --out " + png, 1},
         {"test/test --out " + (dir / "missing" / "out.png").string(), 1},
+        // Sheets: every animation at a few moments.
+        {"test/test --sheet --out " + png, 0},
+        {"test/test --sheet --skin chef --columns 3 --cell 64 --out " + png, 0},
+        {"test/test --sheet --skin purple --out " + png, 1},
+        {"test/test --sheet --columns 0 --out " + png, 2},
+        {"test/test --sheet --cell 9000 --out " + png, 2},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(png);
