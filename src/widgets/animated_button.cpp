@@ -5,6 +5,7 @@
 #include "audio/haptic_and_sound_manager.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "widgets/skeleton_names.h"
 
 namespace sc {
 
@@ -132,7 +133,7 @@ void AnimatedButton::StartPressAnimation() {
         auto current = _skeletonGraphic->state()->GetCurrent(0);
         if (current && !current->IsComplete()) return;
     }
-    PlayTrack(0, "press_part1", 1.5f, 0.1f, false);
+    PlayTrack(0, skeletons::button::kPressPart1, 1.5f, 0.1f, false);
 }
 
 void AnimatedButton::StartReleaseAnimation() {
@@ -142,7 +143,7 @@ void AnimatedButton::StartReleaseAnimation() {
     Sequence s = Tweens::NewSequence();
     s.AppendInterval(0.1f)
         .AppendCallback([self] {
-            if (AnimatedButton* b = self.Get()) b->PlayTrack(0, "press_part2", 0.8f, 0.1f, true);
+            if (AnimatedButton* b = self.Get()) b->PlayTrack(0, skeletons::button::kPressPart2, 0.8f, 0.1f, true);
         })
         .AppendInterval(hold)
         .AppendCallback([self] {
@@ -191,9 +192,9 @@ void AnimatedButton::UpdateInteractable(bool interactable, bool withAnim, bool f
     if (interactable == _isInteractable && !forceAnimation) return;
     SetInteractable(interactable);
     if (withAnim)
-        PlayTrack(1, interactable ? "enable" : "disable", 0.8f, 0.0f, false);
+        PlayTrack(1, interactable ? skeletons::button::kEnable : skeletons::button::kDisable, 0.8f, 0.0f, false);
     else
-        PlayTrack(1, interactable ? "enabled" : "disabled", 1.0f, 0.0f, false);
+        PlayTrack(1, interactable ? skeletons::button::kEnabled : skeletons::button::kDisabled, 1.0f, 0.0f, false);
     if (!interactable) {
         _isPointerAbove = false;
         isPressedModeActivated = false;
@@ -245,7 +246,7 @@ void AnimatedButton::ResetAnimation() {
     Tweens::Kill(OwnTag("_RELEASE"));
     if (_skeletonGraphic && _skeletonGraphic->state()) {
         _skeletonGraphic->state()->ClearTrack(0);
-        PlayTrack(0, "enabled", 1.0f, 0.0f, false);
+        PlayTrack(0, skeletons::button::kEnabled, 1.0f, 0.0f, false);
     }
     SetIconAlpha(1);
 }

@@ -3,6 +3,7 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "widgets/canvas_positioning_extensions.h"
+#include "widgets/skeleton_names.h"
 
 namespace sc {
 
@@ -25,8 +26,8 @@ void Hand::LateUpdate() {
         const Vector2 to = CanvasPositioningExtensions::ScreenToCanvasPosition(*canvas, screen);
         _rect->SetAnchoredPosition(Vector2::Lerp(_rect->anchoredPosition(), to, std::min(1.0f, Time::deltaTime() * 5)));
     }
-    if (Input::GetMouseButtonDown(0)) Play(type == 0 ? "click" : "click_start", false);
-    if (type != 0 && Input::GetMouseButtonUp(0)) Play("click_end", true);
+    if (Input::GetMouseButtonDown(0)) Play(type == 0 ? skeletons::hand::kAnimClick : skeletons::hand::kAnimClickStart, false);
+    if (type != 0 && Input::GetMouseButtonUp(0)) Play(skeletons::hand::kAnimClickEnd, true);
 }
 
 }  // namespace sc
