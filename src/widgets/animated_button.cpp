@@ -238,6 +238,11 @@ void AnimatedButton::SetIconAlpha(float alpha) {
 }
 
 void AnimatedButton::ApplyIconAlpha() {
+    // The icon may be given after the button woke.
+    if (iconContainer && (!_iconGroup || _iconGroup->gameObject() != iconContainer)) {
+        _iconGroup = iconContainer->GetComponent<CanvasGroup>();
+        if (!_iconGroup) _iconGroup = iconContainer->AddComponent<CanvasGroup>();
+    }
     if (_iconGroup) _iconGroup->alpha = _iconAlpha * _buttonAlpha;
 }
 
