@@ -6,11 +6,18 @@ namespace sc {
 
 void TabButton::Awake() {
     Button::Awake();
+    TakeImage();
+}
+
+// The strip may set a tab up before the tab itself woke.
+void TabButton::TakeImage() {
+    if (_image) return;
     _image = GetComponent<Image>();
     if (_image) _defaultSprite = _image->sprite;
 }
 
 void TabButton::Initialize(int id) {
+    TakeImage();
     buttonId = id;
     if (_initialized) return;
     _initialized = true;
@@ -21,6 +28,7 @@ void TabButton::Initialize(int id) {
 }
 
 void TabButton::ShowSelected(bool selected) {
+    TakeImage();
     isSelected = selected;
     if (_image) _image->sprite = selected && !selectedSprite.IsEmpty() ? selectedSprite : _defaultSprite;
 }

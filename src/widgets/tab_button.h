@@ -26,6 +26,7 @@ protected:
     void Awake() override;
 
 private:
+    void TakeImage();
     Image* _image = nullptr;
     Sprite _defaultSprite;
     bool _initialized = false;
