@@ -108,6 +108,8 @@ void CollectableParticles::Play(int total, std::function<void()> onDone) {
     particles->onStopped = [self] {
         CollectableParticles* c = self.Get();
         if (!c || !c->_playing) return;
+        // The last particle went in the particle step, after this frame's count.
+        c->CountArrivals();
         c->_playing = false;
         if (c->callback) {
             auto cb = c->callback;
@@ -124,7 +126,11 @@ void CollectableParticles::Stop() {
 }
 
 void CollectableParticles::Update() {
-    if (!_playing || !particles || maxParticleCount <= 0) return;
+    if (_playing) CountArrivals();
+}
+
+void CollectableParticles::CountArrivals() {
+    if (!particles || maxParticleCount <= 0) return;
     const int live = particles->particleCount();
     if (live < lastParticleCount) {
         const double share = static_cast<double>(maxParticleCount - live) / maxParticleCount * totalValue;

@@ -40,6 +40,8 @@ protected:
     void LateUpdate() override;
 
 private:
+    // Raises the label by the share of particles that have arrived since the last count.
+    void CountArrivals();
     bool _playing = false;
 };
 

@@ -42,7 +42,7 @@ void ProgressBar::SetAmount(float amount) {
     if (filler) filler->fillAmount = fill;
     if (edge) {
         float x = edgeDeltaX + _width * _origin * 0.5f - fill * _width * _origin;
-        const float limit = _width * _origin * -0.5f - _origin * _edgeWidth * 0.5f;
+        const float limit = _width * _origin * -0.5f + _origin * _edgeWidth * 0.5f;
         x = _origin < 0 ? std::min(x, limit) : std::max(x, limit);
         Transform* t = edge->transform();
         Vector3 p = t->localPosition();
