@@ -64,13 +64,18 @@ protected:
         Send(InputEvent::KeyDown(k));
         Send(InputEvent::KeyUp(k));
     }
+    // A frame as the window runs it: this frame's key and button flags start fresh.
     void Send(const InputEvent& e) {
+        Input::BeginFrame();
         Input::Feed(e);
         Engine::Frame(kFrame);
     }
     // Whole frames of 1/60 s for about this long.
     static void Wait(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) Engine::Frame(kFrame);
+        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) {
+            Input::BeginFrame();
+            Engine::Frame(kFrame);
+        }
     }
     int CueCount(const std::string& cue) const {
         int n = 0;
