@@ -23,7 +23,7 @@
 #include "progression/location_progression.h"
 #include "progression/outfit_store.h"
 #include "progression/quest_manager.h"
-#include "session/dev_panel.h"
+#include "screens/dev_panel.h"
 #include "session/game_settings.h"
 #include "session/result_data.h"
 #include "session/reward_data.h"

@@ -1,6 +1,7 @@
 // stackchef skeleton FILE [--skin NAME] [--anim TRACK:NAME ...] [--at SECONDS] [--size WxH]
 //                         --out FILE.png
-//        stackchef skeleton FILE --sheet [--skin NAME] [--columns N] [--cell PIXELS] --out FILE.png
+//        stackchef skeleton FILE --sheet [--skin NAME] [--anim TRACK:NAME ...] [--columns N] [--cell PIXELS]
+//        --out FILE.png
 // Draws a skeleton at a moment of its animations, or every animation at a few moments (a
 // sheet), without a window.
 #include <cstdio>
@@ -31,7 +32,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 int RunSkeletonCommand(const CommandArgs& argv) {
     const char* usage =
         "usage: stackchef skeleton FILE [--skin NAME] [--anim TRACK:NAME ...] [--at SECONDS] "
-        "[--size WxH] --out FILE.png\n       stackchef skeleton FILE --sheet [--skin NAME] [--columns N] "
+        "[--size WxH] --out FILE.png\n       stackchef skeleton FILE --sheet [--skin NAME] [--anim "
+        "TRACK:NAME ...] [--columns N] "
         "[--cell PIXELS] --out FILE.png";
     std::string file, out, skin;
     std::vector<std::pair<int, std::string>> anims;
@@ -78,6 +80,7 @@ int RunSkeletonCommand(const CommandArgs& argv) {
     }
     if (sheet) {
         sheetOptions.skin = skin;
+        sheetOptions.base = anims;
         if (!WriteSkeletonSheet(*preview, sheetOptions, out, &error)) {
             std::fprintf(stderr, "stackchef skeleton: %s: %s\n", file.c_str(), error.c_str());
             return 1;

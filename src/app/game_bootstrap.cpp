@@ -6,7 +6,7 @@
 #include "persistence/data_manager.h"
 #include "persistence/global_settings.h"
 #include "platform/services/wall_clock.h"
-#include "progression/quest_meta_data.h"
+#include "persistence/quest_meta_data.h"
 #include "progression/account.h"
 #include "progression/achievement_manager.h"
 #include "progression/quest_manager.h"

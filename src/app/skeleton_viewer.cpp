@@ -111,12 +111,13 @@ void Grow(SkeletonBounds& into, const SkeletonBounds& b) {
     into.minY = std::min(into.minY, b.minY), into.maxY = std::max(into.maxY, b.maxY);
 }
 
-// Plays one animation alone from the setup pose up to `t`.
-void PoseAt(SkeletonPreview& p, const std::string& animation, float t) {
+// Plays one animation from the setup pose up to `t`, over the base animations.
+void PoseAt(SkeletonPreview& p, const SkeletonSheetOptions& o, const std::string& animation, float t) {
     p.state().ClearTracks();
     p.skeleton().SetBonesToSetupPose();
     p.skeleton().SetSlotsToSetupPose();
-    p.state().SetAnimation(0, animation, false);
+    for (const auto& [track, name] : o.base) p.state().SetAnimation(track, name, true);
+    p.state().SetAnimation(AnimationState::MAX_TRACKS - 1, animation, false);
     p.Pose();
     p.Advance(t);
 }
@@ -161,25 +162,38 @@ bool WriteSkeletonSheet(SkeletonPreview& p, const SkeletonSheetOptions& o, const
         }
         p.skeleton().SetSkin(skin);
     }
+    for (const auto& [track, name] : o.base) {
+        if (!p.data().FindAnimation(name)) {
+            if (error) *error = "no animation '" + name + "'";
+            return false;
+        }
+    }
     std::vector<std::string> names;
-    for (const auto& a : p.data().animations) names.push_back(a->Name());
+    TextSettings labelFont;
+    labelFont.fontSize = 18;
+    labelFont.richText = false;
+    float longest = 0;
+    for (const auto& a : p.data().animations) {
+        names.push_back(a->Name());
+        longest = std::max(longest, PreferredWidth(a->Name(), labelFont));
+    }
     const int columns = std::max(1, o.columns), cell = std::max(48, o.cell);
     auto momentOf = [&](const Animation& a, int c) {
         return columns == 1 ? 0.0f : a.Duration() * static_cast<float>(c) / static_cast<float>(columns - 1);
     };
-    // One frame for the whole sheet, so that sizes and motions compare across cells.
-    p.state().ClearTracks();
-    p.skeleton().SetToSetupPose();
-    p.Pose();
-    SkeletonBounds frame = p.CurrentBounds();
+    // One frame per row, so that the moments of an animation compare with each other and a
+    // big motion in one row does not shrink every other row.
+    std::vector<SkeletonBounds> frames;
     for (const auto& name : names) {
         const Animation& a = *p.data().FindAnimation(name);
+        SkeletonBounds frame;
         for (int c = 0; c < columns; ++c) {
-            PoseAt(p, name, momentOf(a, c));
+            PoseAt(p, o, name, momentOf(a, c));
             Grow(frame, p.CurrentBounds());
         }
+        frames.push_back(frame);
     }
-    const int labelWidth = 230, header = 44, rowLabel = 22;
+    const int labelWidth = std::max(150, static_cast<int>(longest) + 28), header = 44, rowLabel = 22;
     const int rows = std::max<int>(1, static_cast<int>(names.size()));
     const int width = labelWidth + columns * cell, height = header + rows * (cell + rowLabel);
     if (static_cast<long long>(width) * height > 400'000'000LL) {
@@ -200,15 +214,16 @@ bool WriteSkeletonSheet(SkeletonPreview& p, const SkeletonSheetOptions& o, const
             float t = momentOf(a, c);
             float x = static_cast<float>(labelWidth + c * cell);
             Label(list, Seconds(t), x + 6, y + 2, 15, static_cast<float>(cell), faint);
-            PoseAt(p, names[r], t);
-            p.DrawFramed(list, frame, x, y + rowLabel, static_cast<float>(cell), static_cast<float>(cell));
+            PoseAt(p, o, names[r], t);
+            p.DrawFramed(list, frames[r], x, y + rowLabel, static_cast<float>(cell),
+                         static_cast<float>(cell));
         }
     }
     if (names.empty()) {
         p.state().ClearTracks();
         p.skeleton().SetToSetupPose();
         p.Pose();
-        p.DrawFramed(list, frame, labelWidth, header + rowLabel, cell, cell);
+        p.DrawFramed(list, p.CurrentBounds(), labelWidth, header + rowLabel, cell, cell);
     }
     list.Finish();
     SoftwareRenderer renderer(width, height);

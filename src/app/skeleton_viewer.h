@@ -4,6 +4,7 @@
 // window with keys to step through its skins and animations (`stackchef play --skeleton`).
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/input/input_event.h"
@@ -48,11 +49,15 @@ private:
 };
 
 // One picture of a whole file for reviewers: a row per animation (played alone from the setup
-// pose on track 0), a column per moment (start, quarters, end), every cell labelled.
+// pose, over any base animations), a column per moment (start, quarters, end), every cell
+// labelled; each row is framed to fit its own motion.
 struct SkeletonSheetOptions {
     std::string skin;  // empty: the file's first skin other than "default"
     int columns = 5;
     int cell = 200;  // cell size in pixels
+    // Animations laid under every row, looped on their tracks (a rabbit's body idle under its
+    // face animations, say); each row's own animation plays above them all.
+    std::vector<std::pair<int, std::string>> base;
 };
 // Draws the sheet into a software target and writes it as PNG; false with `error` set.
 bool WriteSkeletonSheet(SkeletonPreview& preview, const SkeletonSheetOptions& options, const std::string& out,

@@ -13,9 +13,9 @@
 #include "persistence/ingredient_data.h"
 #include "persistence/outfit_pack_data.h"
 #include "persistence/save_codec.h"
-#include "progression/achievement_data.h"
-#include "progression/location_data.h"
-#include "progression/quest_meta_data.h"
+#include "persistence/achievement_data.h"
+#include "persistence/location_data.h"
+#include "persistence/quest_meta_data.h"
 
 namespace sc {
 

@@ -11,8 +11,8 @@
 #include "persistence/account_data_to_save.h"
 #include "persistence/global_settings_to_save.h"
 #include "persistence/nrbf/nrbf.h"
-#include "progression/achievement_data.h"
-#include "progression/quest_meta_data.h"
+#include "persistence/achievement_data.h"
+#include "persistence/quest_meta_data.h"
 
 namespace sc {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "progression/achievement_data.h"
+#include "persistence/achievement_data.h"
 #include "session/game_settings.h"
 #include "session/result_data.h"
 #include "session/reward_data.h"

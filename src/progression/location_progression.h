@@ -3,7 +3,7 @@
 // The map screen shows these; the rules themselves need no screen.
 #include <vector>
 
-#include "progression/location_data.h"
+#include "persistence/location_data.h"
 
 namespace sc {
 

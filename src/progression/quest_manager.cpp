@@ -122,7 +122,14 @@ bool QuestManager::IsRewardReady() const {
     return set.IsCompleted() && !set.isRewardClaimed;
 }
 
-RewardData& QuestManager::Reward(const QuestMetaData& set) { return set.Reward(); }
+RewardData& QuestManager::Reward(const QuestMetaData& set) {
+    if (auto* drawn = std::any_cast<RewardData>(&set.chest)) return *drawn;
+    const int gl = Account::Instance() ? Account::Instance()->GlobalLevel() : 0;
+    const int coins = 100 * Random::Range(0, 6) + 2000 * gl + 2000;
+    const int gems = Random::Range(0, 3) + 2 * static_cast<int>(std::ceil((gl + 1) * 0.5));
+    set.chest = RewardData(coins, gems, 0, 0);
+    return *std::any_cast<RewardData>(&set.chest);
+}
 
 static void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
     if (from.empty()) return;

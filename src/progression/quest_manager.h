@@ -7,8 +7,8 @@
 
 #include "persistence/currency.h"
 #include "progression/additional_quest_data.h"
-#include "progression/quest_data.h"
-#include "progression/quest_meta_data.h"
+#include "persistence/quest_data.h"
+#include "persistence/quest_meta_data.h"
 #include "session/result_data.h"
 #include "session/reward_data.h"
 
@@ -40,7 +40,8 @@ public:
     void UpdatePurchaseQuests(bool isPlate, const Currency& spentMoney);
     bool IsRewardReady() const;
 
-    // The chest's contents of a set (see QuestMetaData::Reward).
+    // The chest of a set: drawn on the first read from the account's global level, the same
+    // object on later reads; it belongs to that set only (kept in QuestMetaData::chest).
     RewardData& Reward(const QuestMetaData& set);
     // The displayed text of a task in the current language.
     static std::string GetTaskText(const QuestData& quest);

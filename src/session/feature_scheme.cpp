@@ -1,6 +1,6 @@
 #include "session/feature_scheme.h"
 
-#include "playfield/cloud_requirement.h"
+#include "session/cloud_requirement.h"
 
 namespace sc {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "playfield/cloud_requirement.h"
+#include "session/cloud_requirement.h"
 #include "session/appearence_switching_data.h"
 #include "session/extended_recipe_item.h"
 #include "session/game_settings.h"

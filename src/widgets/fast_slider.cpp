@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 
-#include "session/dev_panel.h"
+#include "platform/core/time.h"
+#include "progression/account.h"
 
 namespace sc {
 
@@ -25,20 +27,23 @@ void FastSlider::SetText(float v) {
     if (valueText) valueText->SetText(Format(v, isRounded));
 }
 
-void FastSlider::Apply() {
-    const float v = isRounded ? std::nearbyint(value()) : value();
+void FastSlider::Apply() { ApplyValue(id, isRounded ? std::nearbyint(value()) : value()); }
+
+void FastSlider::ApplyValue(int id, double value) {
+    const int whole = static_cast<int>(std::clamp(std::nearbyint(value), -2e9, 2e9));
+    Account* a = Account::Instance();
     switch (id) {
         case 0:
-            DevPanel::ChangeCoins(v);
+            if (a) a->SetSoftCurrency(a->SoftCurrency() + whole);
             break;
         case 1:
-            DevPanel::ChangeGems(v);
+            if (a) a->SetHardCurrency(a->HardCurrency() + whole);
             break;
         case 2:
-            DevPanel::ChangeExperience(v);
+            if (a) a->SetExperiencePoints(a->ExperiencePoints() + whole);
             break;
         case 3:
-            DevPanel::ChangeTimeScale(v);
+            Time::SetTimeScale(static_cast<float>(value));
             break;
         default:
             break;

@@ -16,6 +16,9 @@ public:
 
     void SetText(float value);
     void Apply();
+    // What the developer panel does with a value: id 0 adds coins, 1 gems, 2 experience to the
+    // account; 3 sets the time scale.
+    static void ApplyValue(int id, double value);
     // "12" when rounded, else "0.25".
     static std::string Format(float value, bool rounded);
 

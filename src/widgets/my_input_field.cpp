@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "session/dev_panel.h"
+#include "widgets/fast_slider.h"
 
 namespace sc {
 
@@ -23,22 +23,11 @@ void MyInputField::OnButtonPressed() {
     std::optional<long long> n = ParseWholeNumber(inputField->text());
     if (!n) return;
     const double v = static_cast<double>(*n);
-    switch (type) {
-        case 0:
-            DevPanel::ChangeCoins(v);
-            break;
-        case 1:
-            DevPanel::ChangeGems(v);
-            break;
-        case 2:
-            DevPanel::ChangeExperience(v);
-            break;
-        case 3:
-            DevPanel::ChangeTimeScale(static_cast<float>(v * 0.01));
-            break;
-        default:
-            break;
-    }
+    // Type 3 is the time scale in hundredths.
+    if (type >= 0 && type <= 2)
+        FastSlider::ApplyValue(type, v);
+    else if (type == 3)
+        FastSlider::ApplyValue(3, v * 0.01);
 }
 
 }  // namespace sc

@@ -340,6 +340,8 @@ struct SkeletonNameSet {
     std::vector<std::pair<std::string, std::string>> attachments;
     bool attachmentPerIngredient = false;  // these slots take every ingredient name:
     std::vector<std::string> ingredientSlots;
+    // A slot that takes every plate's skeleton name (the plate catalogue's names).
+    std::string plateSlot;
     std::vector<std::string> bones;
     std::vector<std::string> events;
     std::vector<std::string> animations;
@@ -443,6 +445,40 @@ inline std::vector<SkeletonNameSet> SkeletonNameTable() {
         s.animations = {rain_ingredient::kAnimIdleFall, rain_ingredient::kAnimCrush,
                         rain_ingredient::kAnimFall};
         t.push_back(s);
+    }
+    {
+        namespace r = rabbit;
+        SkeletonNameSet s;
+        s.file = r::kFile;
+        for (int k = 0; k < r::kBodySkinCount; ++k) s.skins.push_back(r::BodySkin(k));
+        s.slots = {r::kSlotPlate, r::kSlotSnailBody, r::kSlotSnailShell, r::kSlotSnailShellPattern};
+        for (int k = 1; k <= 4; ++k) s.slots.push_back(r::SnailTentacleSlot(k));
+        for (int body : r::kSnailBodies) {
+            s.attachments.push_back({r::kSlotSnailBody, r::SnailBodyAttachment(body)});
+            for (int k = 1; k <= 4; ++k)
+                s.attachments.push_back({r::SnailTentacleSlot(k), r::SnailTentacleAttachment(body)});
+        }
+        for (int shell : r::kSnailShells)
+            s.attachments.push_back({r::kSlotSnailShell, r::SnailShellAttachment(shell)});
+        for (int p = 1; p <= r::kSnailPatternCount; ++p)
+            s.attachments.push_back({r::kSlotSnailShellPattern, r::SnailPatternAttachment(p)});
+        s.plateSlot = r::kSlotPlate;
+        s.bones = {r::kBonePlate, r::kBoneIngredientsRoot, r::kBoneHead, r::kBoneEye, r::kBonePupil};
+        s.events = {std::begin(r::kEvents), std::end(r::kEvents)};
+        s.animations = r::AllAnimations();
+        s.separators = {"arm_front", r::kSlotPlate};
+        t.push_back(s);
+        // What the map card's portrait plays of the same file.
+        SkeletonNameSet card;
+        card.file = location_view_rabbit::kFile;
+        card.skins = s.skins;
+        card.attachments = {{r::kSlotPlate, "plate_1_1"}};
+        card.bones = {r::kBoneHead, r::kBoneEye, r::kBonePupil};
+        card.animations = {r::BodyIdle(1),    r::Arms("middle_close"), r::kMouthDefault,
+                           r::Mouth("glad"),  r::Mouth("excited"),     r::Mouth("super_excited"),
+                           r::Eye("shocked"), r::Eye("default"),       r::Eye("frustrated"),
+                           r::Ears("sad"),    r::Ears("excited"),      r::kEyeBlink};
+        t.push_back(card);
     }
     return t;
 }

@@ -12,7 +12,7 @@
 #include "platform/core/random.h"
 #include "platform/services/wall_clock.h"
 #include "progression/account.h"
-#include "progression/quest_meta_data.h"
+#include "persistence/quest_meta_data.h"
 
 namespace sc {
 

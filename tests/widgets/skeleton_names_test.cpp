@@ -52,6 +52,10 @@ std::vector<std::string> Missing(const SkeletonData& data, const SkeletonNameSet
         for (const auto& slot : set.ingredientSlots)
             for (const auto& n : AllIngredientNames())
                 need(HasAttachment(data, slot, n), "attachment '" + n + "' in slot '" + slot + "'");
+    if (!set.plateSlot.empty())
+        for (const auto& [id, plate] : OutfitData::DATA_DICTIONARY())
+            need(HasAttachment(data, set.plateSlot, plate.skeletonName),
+                 "attachment '" + plate.skeletonName + "' in slot '" + set.plateSlot + "'");
     for (const auto& b : set.bones) need(data.FindBone(b) >= 0, "bone '" + b + "'");
     for (const auto& e : set.events) need(data.FindEvent(e) != nullptr, "event '" + e + "'");
     for (const auto& a : set.animations) need(data.FindAnimation(a) != nullptr, "animation '" + a + "'");

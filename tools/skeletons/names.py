@@ -14,3 +14,4 @@ PLATES = [p[1] for p in _plates.PLATES]
 FLIP_SENSITIVE_PLATES = [p[1] for p in _plates.PLATES if p[0] in _plates.FLIP_SENSITIVE]
 ROUND_BUTTONS = ["play", "map", "outfits", "quests", "settings", "pause", "help", "close", "arrow_left",
                  "arrow_right", "back"]
+RABBIT_MOUTHS = ["default", "excited", "super_excited", "serious", "omg", "sad", "glad"]

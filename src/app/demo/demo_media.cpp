@@ -1,7 +1,5 @@
 #include "app/demo/demo_media.h"
 
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "platform/particles/particle_system.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/window.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/video/video_surface.h"
@@ -163,7 +162,7 @@ private:
 class DemoDevices : public Behaviour {
 protected:
     void Awake() override {
-        if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+        if (!Window::IsWindowSystemUp()) return;
         if (std::string(Audio::Backend().Name()) == "null") Audio::OpenDevice();
         Haptics::UseBackend(CreateControllerHapticBackend());
     }

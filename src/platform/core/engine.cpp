@@ -10,7 +10,6 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/core/timers.h"
-#include "platform/tween/tween.h"
 
 namespace sc {
 namespace {
@@ -100,7 +99,6 @@ void Engine::Frame(float realDeltaSeconds) {
 
     Timers::Update();
     RunPhase(FramePhase::Timers);
-    Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
     RunPhase(FramePhase::Tweens);
     RunPhase(FramePhase::Skeletons);
 
@@ -150,7 +148,6 @@ void Engine::ResetForTests() {
     for (auto& l : listeners) l();
     Routines::Reset();
     Timers::Reset();
-    Tweens::Reset();
     for (auto& list : e.systems) list.clear();
     ++e.resets;
     e.inFrame = false;

@@ -5,22 +5,14 @@
 // opacity. World renderers sort by (sorting layer, sorting order) with sorting groups drawing
 // their subtree as one unit; a canvas draws its graphics in hierarchy order as one unit at the
 // canvas's sorting. Equal keys keep the walk's order, so drawing is stable from frame to frame.
+// Canvases, opacity groups and masks are DrawScopes (platform/render/draw_scope.h) of the
+// interface layer, which also lays itself out in a pass before the walk.
 #include <vector>
 
 #include "platform/render/draw_list.h"
 #include "platform/render/render_backend.h"
 
 namespace sc {
-
-class Camera;
-class Graphic;
-class Renderer;
-
-// One interface graphic as the frame sees it: where it sorts and the masks above it.
-struct CanvasGraphicEntry {
-    Graphic* graphic = nullptr;
-    SortKey key;
-};
 
 class FrameRenderer {
 public:
@@ -31,9 +23,9 @@ public:
     // The main camera's background, or a dark blue when there is none.
     static ClearColor Background();
 
-    // Every canvas graphic of the loaded scenes in drawing order (last one on top). The event
-    // system raycasts through it.
-    static std::vector<CanvasGraphicEntry> CanvasGraphicsInDrawOrder();
+    // A pass that runs before every walk, after the target size is set (the interface places
+    // its canvases and lays out its groups). Adding the same pass again does nothing.
+    static void AddBeforeWalk(void (*pass)());
 };
 
 }  // namespace sc

@@ -25,6 +25,9 @@ public:
     // Opens the window; nullptr and *error set when there is no display or no renderer.
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error);
     ~Window() override;
+    // Whether the window system is up (a window is open), for parts that open real devices
+    // only when the game runs in a window.
+    static bool IsWindowSystemUp();
 
     // Takes all pending window events; F11 and Alt+Enter toggle full screen here and still
     // reach the caller as key events.

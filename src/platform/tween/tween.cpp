@@ -5,7 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
 
 namespace sc {
@@ -166,7 +168,20 @@ struct TweenEngine {
         return r;
     }
 
+    // Tweens join the frame like the other subsystems: once the first tween or sequence is
+    // made, they play in their phase ahead of anything else there; a reset of the engine
+    // clears them.
+    static void JoinFrame() {
+        static FrameSystem system(
+            FramePhase::Tweens, [] { Update(Time::deltaTime(), Time::unscaledDeltaTime()); },
+            std::numeric_limits<int>::min());
+        static const bool resets = (Engine::AddResetListener([] { Reset(); }), true);
+        (void)resets;
+        system.Install();
+    }
+
     static Ref NewTween() {
+        JoinFrame();
         Init();
         std::uint32_t i = TakeSlot(freeTweens, hot.size(), [](std::size_t n) {
             hot.resize(n);
@@ -177,6 +192,7 @@ struct TweenEngine {
     }
 
     static Ref NewSequence() {
+        JoinFrame();
         Init();
         std::uint32_t i = TakeSlot(freeSeqs, seqs.size(), [](std::size_t n) { seqs.resize(n); });
         const Ref r = Reuse(seqs[i], true, i);

@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
+#include "platform/render/frame_renderer.h"
 #include "platform/ui/layout_group.h"
 
 namespace sc {
@@ -26,7 +27,20 @@ float CanvasScaler::ScaleFactor(int w, int h) const {
 
 const std::vector<Canvas*>& Canvas::All() { return Canvases(); }
 
-void Canvas::OnEnable() { EnabledList<Canvas>::Add(this); }
+void Canvas::OnEnable() {
+    EnabledList<Canvas>::Add(this);
+    FrameRenderer::AddBeforeWalk(&Canvas::UpdateAll);
+}
+
+Canvas* Canvas::DrawnCanvasOf(const GameObject* go) {
+    auto* c = go->GetComponent<Canvas>();
+    return c && c->enabled() ? c : nullptr;
+}
+
+void Canvas::EnterDrawScope(DrawScopeState& state) {
+    if (DrawnCanvasOf(gameObject()) != this) return;
+    if (StartsOwnUnit(state.inCanvas())) state.BeginCanvas(sortingLayer, sortingOrder);
+}
 void Canvas::OnDisable() { EnabledList<Canvas>::Remove(this); }
 
 RectTransform* Canvas::rectTransform() const { return gameObject()->transformAs<RectTransform>(); }

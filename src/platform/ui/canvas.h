@@ -4,6 +4,7 @@
 // width/height match), so one canvas unit is one reference pixel. Its graphics draw in
 // hierarchy order (later siblings on top) as one unit at the canvas's sorting layer and order.
 #include "platform/core/game_object.h"
+#include "platform/render/draw_scope.h"
 #include "platform/ui/rect_transform.h"
 
 namespace sc {
@@ -17,7 +18,7 @@ public:
     float ScaleFactor(int screenW, int screenH) const;
 };
 
-class Canvas : public Behaviour {
+class Canvas : public Behaviour, public DrawScope {
 public:
     int sortingLayer = 0;
     int sortingOrder = 0;
@@ -42,12 +43,20 @@ public:
     void GetCanvasCorners(const RectTransform& rt, Vector2 out[4]) const;
 
     // Places every root canvas in its camera's view and runs the layout groups. The frame
-    // renderer and the event system call it before they look at positions.
+    // renderer (a pass before its walk) and the event system call it before they look at
+    // positions.
     static void UpdateAll();
+    // Whether this canvas starts its own drawing unit below an object that is (or is not)
+    // already inside a canvas: a root canvas does, a nested one only with overrideSorting.
+    bool StartsOwnUnit(bool insideCanvas) const { return !insideCanvas || overrideSorting; }
+    // The canvas of an object as drawing sees it: its first Canvas, when enabled.
+    static Canvas* DrawnCanvasOf(const GameObject* go);
     static const std::vector<Canvas*>& All();
 
     // Makes a canvas object with a rectangle, a scaler and a camera reference.
     static Canvas* Create(const std::string& name, Camera* camera = nullptr, Transform* parent = nullptr);
+
+    void EnterDrawScope(DrawScopeState& state) override;
 
 protected:
     void OnEnable() override;

@@ -1,6 +1,7 @@
 #include "platform/ui/canvas_group.h"
 
 #include "platform/core/transform.h"
+#include "platform/ui/rect_transform.h"
 
 namespace sc {
 
@@ -40,6 +41,21 @@ bool CanvasGroup::InteractableAt(const GameObject* go) { return EveryGroupAllows
 
 bool CanvasGroup::BlocksRaycastsAt(const GameObject* go) {
     return EveryGroupAllows(go, &CanvasGroup::blocksRaycasts);
+}
+
+void CanvasGroup::EnterDrawScope(DrawScopeState& state) {
+    if (!enabled()) return;
+    state.SetAlpha(ignoreParentGroups ? alpha : state.alpha() * alpha);
+}
+
+void RectMask2D::EnterChildDrawScope(DrawScopeState& state) {
+    // The first mask of an object clips; its rectangle as the screen shows it.
+    if (gameObject()->GetComponent<RectMask2D>() != this || !enabled()) return;
+    if (auto* rt = gameObject()->transformAs<RectTransform>()) {
+        Vector3 corners[4];
+        rt->GetWorldCorners(corners);
+        state.ClipToWorldCorners(corners);
+    }
 }
 
 }  // namespace sc

@@ -7,8 +7,8 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
-#include "platform/render/frame_renderer.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_draw_order.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
@@ -86,9 +86,9 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screen) {
     std::vector<GameObject*> hits;
-    auto graphics = FrameRenderer::CanvasGraphicsInDrawOrder();
+    const std::vector<Graphic*> graphics = CanvasDrawOrder::Graphics();
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        Graphic* g = it->graphic;
+        Graphic* g = *it;
         if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
         Canvas* canvas = g->canvas();
         Camera* cam = canvas ? canvas->camera() : Camera::main();

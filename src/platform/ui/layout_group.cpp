@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/render/frame_renderer.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 
 namespace sc {
@@ -17,7 +19,10 @@ int Depth(const Transform* t) {
 }
 }  // namespace
 
-void LayoutGroup::OnEnable() { EnabledList<LayoutGroup>::Add(this); }
+void LayoutGroup::OnEnable() {
+    EnabledList<LayoutGroup>::Add(this);
+    FrameRenderer::AddBeforeWalk(&Canvas::UpdateAll);  // lays out the groups too
+}
 void LayoutGroup::OnDisable() { EnabledList<LayoutGroup>::Remove(this); }
 
 void LayoutGroup::UpdateAll() {

@@ -2,7 +2,7 @@
 // Progress of one achievement towards its goal.
 #include <cstdint>
 
-#include "progression/quest_data.h"
+#include "persistence/quest_data.h"
 
 namespace sc {
 

@@ -1,4 +1,4 @@
-#include "playfield/cloud_requirement.h"
+#include "session/cloud_requirement.h"
 
 namespace sc {
 

@@ -1,4 +1,4 @@
-#include "session/dev_panel.h"
+#include "screens/dev_panel.h"
 
 #include <gtest/gtest.h>
 

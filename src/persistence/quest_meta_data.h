@@ -1,14 +1,13 @@
 #pragma once
 // The current quest set: three tasks with one deadline and one reward chest. The reward is not
 // stored; it is drawn again after a restart.
+#include <any>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "progression/quest_data.h"
-#include "session/reward_data.h"
+#include "persistence/quest_data.h"
 
 namespace sc {
 
@@ -39,18 +38,15 @@ public:
     // Time left to the deadline as "hh:mm:ss", "00:00:00" when none is left.
     std::string GetFormattedTimeLeft() const;
 
-    // The chest of this set: drawn on the first read from the account's global level, the same
-    // object on later reads. It belongs to this set only and is not saved, so a new set or a
-    // restart draws a new one.
-    RewardData& Reward() const;
+    // The reward chest of this set, kept here by the quests (QuestManager::Reward draws it on
+    // the first read). It travels with the set and is not saved, so a new set or a restart
+    // draws a new one. Untyped because the rules of rewards live above the saved records.
+    mutable std::any chest;
 
     bool operator==(const QuestMetaData& o) const {
         return isRewardClaimed == o.isRewardClaimed && questsCreationTime == o.questsCreationTime &&
                questDataList == o.questDataList;
     }
-
-private:
-    mutable std::optional<RewardData> _reward;
 };
 
 }  // namespace sc

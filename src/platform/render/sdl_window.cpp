@@ -77,6 +77,8 @@ struct Window::Impl {
 Window::Window() : _impl(std::make_unique<Impl>()) {}
 Window::~Window() = default;
 
+bool Window::IsWindowSystemUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");

@@ -1,4 +1,4 @@
-#include "progression/quest_meta_data.h"
+#include "persistence/quest_meta_data.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,8 +6,6 @@
 #include <cstdio>
 
 #include "persistence/global_settings.h"
-#include "platform/core/random.h"
-#include "progression/account.h"
 
 namespace sc {
 namespace {
@@ -56,16 +54,6 @@ std::string QuestMetaData::GetFormattedTimeLeft() const {
     char text[32];
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", (total / 3600) % 24, (total / 60) % 60, total % 60);
     return text;
-}
-
-RewardData& QuestMetaData::Reward() const {
-    if (!_reward) {
-        const int gl = Account::Instance() ? Account::Instance()->GlobalLevel() : 0;
-        const int coins = 100 * Random::Range(0, 6) + 2000 * gl + 2000;
-        const int gems = Random::Range(0, 3) + 2 * static_cast<int>(std::ceil((gl + 1) * 0.5));
-        _reward = RewardData(coins, gems, 0, 0);
-    }
-    return *_reward;
 }
 
 }  // namespace sc
