@@ -34,6 +34,7 @@
 #include "widgets/plain_button.h"
 #include "widgets/progress_bar.h"
 #include "widgets/pulse_scaler.h"
+#include "widgets/screenshot_handler.h"
 #include "widgets/scroll_snap_rect.h"
 #include "widgets/simple_slider.h"
 #include "widgets/skeleton_names.h"
@@ -583,6 +584,8 @@ void BuildWidgetsGallery() {
     fpsText->alignment = TextAnchor::MiddleLeft;
     fps->AddComponent<FPSDisplay>();
 
+    // F12 saves what the window shows.
+    GameObject::Create("Screenshots")->AddComponent<ScreenshotHandler>();
     EventSystem::Create();
 }
 
