@@ -61,7 +61,8 @@ GameObject* UI(const std::string& name, Transform* parent, Vector2 anchor, Vecto
     return go;
 }
 
-Image* AddImage(GameObject* go, const std::string& art, Image::Type type = Image::Type::Simple, float border = 0) {
+Image* AddImage(GameObject* go, const std::string& art, Image::Type type = Image::Type::Simple,
+                float border = 0) {
     Image* img = go->AddComponent<Image>();
     if (!art.empty()) {
         img->sprite = Sprite::FromArt(art);
@@ -71,7 +72,8 @@ Image* AddImage(GameObject* go, const std::string& art, Image::Type type = Image
     return img;
 }
 
-Text* AddText(GameObject* go, const std::string& s, float size, Color c, TextAnchor a = TextAnchor::MiddleCenter) {
+Text* AddText(GameObject* go, const std::string& s, float size, Color c,
+              TextAnchor a = TextAnchor::MiddleCenter) {
     Text* t = go->AddComponent<Text>();
     LocalizationManager::SetLocalizedFont(t);
     t->SetFontSize(size);
@@ -89,7 +91,8 @@ Text* Label(Transform* parent, const std::string& s, float size, Color c, Vector
     return AddText(go, s, size, c, a);
 }
 
-Text* Title(Transform* parent, const std::string& s, float size, Vector2 pos, Vector2 box, Color c = Color::white()) {
+Text* Title(Transform* parent, const std::string& s, float size, Vector2 pos, Vector2 box,
+            Color c = Color::white()) {
     Text* t = Label(parent, s, size, c, pos, box);
     t->wrap = false;
     DisplayTextStyle::Apply(t);
@@ -168,9 +171,12 @@ private:
         Handle<GalleryTour> self(this);
         bar->UpdateAmount(1, true, [self] {
             if (GalleryTour* t = self.Get())
-                Timers::Delay(1.6f, [self] {
-                    if (GalleryTour* t2 = self.Get()) t2->FillBar();
-                }, t);
+                Timers::Delay(
+                    1.6f,
+                    [self] {
+                        if (GalleryTour* t2 = self.Get()) t2->FillBar();
+                    },
+                    t);
         });
         Timers::Repeat(this, "scheme", 0.1f, 0.1f, [this] {
             const int s = bar->lastAmount() < 0.4f ? 0 : bar->lastAmount() < 0.75f ? 1 : 2;
@@ -202,7 +208,8 @@ protected:
 private:
     void Show(int page) {
         for (size_t i = 0; i < dots.size(); ++i)
-            dots[i]->sprite = Sprite::FromArt(static_cast<int>(i) == page ? "ui/page_dot_selected" : "ui/page_dot");
+            dots[i]->sprite =
+                Sprite::FromArt(static_cast<int>(i) == page ? "ui/page_dot_selected" : "ui/page_dot");
     }
 };
 
@@ -215,9 +222,8 @@ void BuildButtons(Transform* paper) {
     auto* textButton = tb->AddComponent<TextButton>();
     textButton->text = Title(tb->transform(), "Cook!", 64, {0, 6}, {400, 120});
     auto presses = std::make_shared<int>(0);
-    textButton->ButtonPressed.Add([textButton, presses] {
-        textButton->SetText("Cooked " + std::to_string(++*presses));
-    });
+    textButton->ButtonPressed.Add(
+        [textButton, presses] { textButton->SetText("Cooked " + std::to_string(++*presses)); });
 
     // A round button that repeats while held.
     GameObject* rb = UI("RoundButton", paper, {0.5f, 0.5f}, {70, 630}, {290, 290});
@@ -343,8 +349,8 @@ void BuildChecksAndSliders(Transform* paper) {
                                       CheckBox::State::SemiChecked};
     const char* names[] = {"Cheese", "Onion", "Sauces"};
     for (int i = 0; i < 3; ++i) {
-        GameObject* box = UI(std::string("Check") + names[i], paper, {0.5f, 0.5f}, {-330.0f + 300 * i, -90},
-                             {100, 100});
+        GameObject* box =
+            UI(std::string("Check") + names[i], paper, {0.5f, 0.5f}, {-330.0f + 300 * i, -90}, {100, 100});
         AddImage(box, "ui/checkbox_box");
         GameObject* mark = UI("Mark", box->transform(), {0.5f, 0.5f}, {8, 6}, {120, 110});
         Image* markImg = AddImage(mark, "");
@@ -355,7 +361,8 @@ void BuildChecksAndSliders(Transform* paper) {
         cb->semiCheckedMark = Sprite::FromArt("ui/checkbox_semi_checked");
         markImg->visible = false;
         cb->SetState(states[i], false);
-        Text* t = Label(paper, names[i], 40, kInk, {-190.0f + 300 * i, -90}, {170, 60}, TextAnchor::MiddleLeft);
+        Text* t =
+            Label(paper, names[i], 40, kInk, {-190.0f + 300 * i, -90}, {170, 60}, TextAnchor::MiddleLeft);
         t->wrap = false;
     }
 

@@ -9,5 +9,4 @@ void AlignToText::Align() {
     transform()->SetLocalPosition(p);
 }
 
-
 }  // namespace sc

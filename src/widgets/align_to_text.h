@@ -11,5 +11,4 @@ public:
     void Align();
 };
 
-
 }  // namespace sc

@@ -143,7 +143,8 @@ void AnimatedButton::StartReleaseAnimation() {
     Sequence s = Tweens::NewSequence();
     s.AppendInterval(0.1f)
         .AppendCallback([self] {
-            if (AnimatedButton* b = self.Get()) b->PlayTrack(0, skeletons::button::kPressPart2, 0.8f, 0.1f, true);
+            if (AnimatedButton* b = self.Get())
+                b->PlayTrack(0, skeletons::button::kPressPart2, 0.8f, 0.1f, true);
         })
         .AppendInterval(hold)
         .AppendCallback([self] {
@@ -192,9 +193,11 @@ void AnimatedButton::UpdateInteractable(bool interactable, bool withAnim, bool f
     if (interactable == _isInteractable && !forceAnimation) return;
     SetInteractable(interactable);
     if (withAnim)
-        PlayTrack(1, interactable ? skeletons::button::kEnable : skeletons::button::kDisable, 0.8f, 0.0f, false);
+        PlayTrack(1, interactable ? skeletons::button::kEnable : skeletons::button::kDisable, 0.8f, 0.0f,
+                  false);
     else
-        PlayTrack(1, interactable ? skeletons::button::kEnabled : skeletons::button::kDisabled, 1.0f, 0.0f, false);
+        PlayTrack(1, interactable ? skeletons::button::kEnabled : skeletons::button::kDisabled, 1.0f, 0.0f,
+                  false);
     if (!interactable) {
         _isPointerAbove = false;
         isPressedModeActivated = false;

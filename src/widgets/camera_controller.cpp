@@ -34,7 +34,8 @@ void CameraController::UpdateParams() {
     const int w = _camera ? _camera->pixelWidth() : Input::ScreenWidth();
     const int h = _camera ? _camera->pixelHeight() : Input::ScreenHeight();
     const float r = w > 0 ? static_cast<float>(h) / static_cast<float>(w) : referenceRatio;
-    const float half = r > referenceRatio + 0.01f ? r * 5.4f : static_cast<float>(referenceHeight) * 0.5f / pixelsPerUnit;
+    const float half =
+        r > referenceRatio + 0.01f ? r * 5.4f : static_cast<float>(referenceHeight) * 0.5f / pixelsPerUnit;
     if (_camera) _camera->orthographicSize = half;
     if (canvas) canvas->SetSizeDelta({half * pixelsPerUnit * 2 / r, half * pixelsPerUnit * 2});
     if (isDynamic) {
@@ -96,18 +97,20 @@ void CameraController::ShakeCamera() {
 
 void CameraController::HideCanvasBorder(float delay) {
     Handle<CameraController> self(this);
-    Tweens::DelayedCall(delay, [self] {
-        CameraController* cc = self.Get();
-        if (!cc) return;
-        cc->isParamsUpdatingAllowed = false;
-        cc->isMovementEnabled = false;
-        const TweenTag tag(cc->gameObject()->GetInstanceID(), " border");
-        Tweens::MoveY(cc->transform(), cc->cameraMinY + 5, 2.0f).SetEase(Ease::InOutSine).SetId(tag);
-        if (RectTransform* b = cc->canvasBorder)
-            Tweens::LocalMoveY(b, b->localPosition().y - b->anchoredPosition().y, 2.0f)
-                .SetEase(Ease::InOutSine)
-                .SetId(tag);
-    })
+    Tweens::DelayedCall(
+        delay,
+        [self] {
+            CameraController* cc = self.Get();
+            if (!cc) return;
+            cc->isParamsUpdatingAllowed = false;
+            cc->isMovementEnabled = false;
+            const TweenTag tag(cc->gameObject()->GetInstanceID(), " border");
+            Tweens::MoveY(cc->transform(), cc->cameraMinY + 5, 2.0f).SetEase(Ease::InOutSine).SetId(tag);
+            if (RectTransform* b = cc->canvasBorder)
+                Tweens::LocalMoveY(b, b->localPosition().y - b->anchoredPosition().y, 2.0f)
+                    .SetEase(Ease::InOutSine)
+                    .SetId(tag);
+        })
         .SetTarget(this)
         .SetId(TweenTag(gameObject()->GetInstanceID(), " border"));
 }

@@ -36,7 +36,8 @@ void CheckBox::SetState(State newState, bool withAnim) {
 }
 
 void CheckBox::Toggle() {
-    SetState(state == State::Checked || state == State::SemiChecked ? State::Unchecked : State::Checked, true);
+    SetState(state == State::Checked || state == State::SemiChecked ? State::Unchecked : State::Checked,
+             true);
     OnStateChanged.Invoke(this);
     HapticAndSoundManager::CheckBox();
 }

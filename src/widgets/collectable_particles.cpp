@@ -144,7 +144,8 @@ void CollectableParticles::CountArrivals() {
 
 void CollectableParticles::LateUpdate() {
     if (!_playing || !particles) return;
-    Transform* target = flyTarget ? flyTarget : (labelToUpdate && labelToUpdate->icon ? labelToUpdate->icon : nullptr);
+    Transform* target =
+        flyTarget ? flyTarget : (labelToUpdate && labelToUpdate->icon ? labelToUpdate->icon : nullptr);
     if (!target && labelToUpdate) target = labelToUpdate->transform();
     if (!target) return;
     const Vector3 to = target->position();

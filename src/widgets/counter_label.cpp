@@ -19,8 +19,8 @@ float CounterLabel::UpdateValue(float value, float delay, float maxDuration, boo
         [self](double v) {
             if (CounterLabel* c = self.Get()) c->SetValue(static_cast<float>(v));
         },
-        static_cast<std::int64_t>(std::nearbyint(value)), maxDuration, withHaptic && !disableHapticAndSounds, 0.85f,
-        1.0f);
+        static_cast<std::int64_t>(std::nearbyint(value)), maxDuration, withHaptic && !disableHapticAndSounds,
+        0.85f, 1.0f);
 }
 
 void CounterLabel::SetValue(float v) {

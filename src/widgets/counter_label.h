@@ -16,7 +16,8 @@ public:
     bool withHaptic = true;
 
     // Starts the count from the shown value; returns its duration.
-    virtual float UpdateValue(float value, float delay, float maxDuration, bool disableHapticAndSounds = false);
+    virtual float UpdateValue(float value, float delay, float maxDuration,
+                              bool disableHapticAndSounds = false);
     void SetValue(float v);
     float value() const { return _value; }
     virtual void ResetData();

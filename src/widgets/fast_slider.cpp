@@ -1,8 +1,8 @@
 #include "widgets/fast_slider.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <algorithm>
 
 #include "platform/core/time.h"
 #include "progression/account.h"

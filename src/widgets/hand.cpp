@@ -22,11 +22,14 @@ void Hand::Play(const char* animation, bool queue) {
 void Hand::LateUpdate() {
     if (_rect && canvas) {
         // Screen y runs down in window pixels; the pointer the game reads has its origin at the bottom.
-        const Vector2 screen{Input::PointerX(), static_cast<float>(Input::ScreenHeight()) - Input::PointerY()};
+        const Vector2 screen{Input::PointerX(),
+                             static_cast<float>(Input::ScreenHeight()) - Input::PointerY()};
         const Vector2 to = CanvasPositioningExtensions::ScreenToCanvasPosition(*canvas, screen);
-        _rect->SetAnchoredPosition(Vector2::Lerp(_rect->anchoredPosition(), to, std::min(1.0f, Time::deltaTime() * 5)));
+        _rect->SetAnchoredPosition(
+            Vector2::Lerp(_rect->anchoredPosition(), to, std::min(1.0f, Time::deltaTime() * 5)));
     }
-    if (Input::GetMouseButtonDown(0)) Play(type == 0 ? skeletons::hand::kAnimClick : skeletons::hand::kAnimClickStart, false);
+    if (Input::GetMouseButtonDown(0))
+        Play(type == 0 ? skeletons::hand::kAnimClick : skeletons::hand::kAnimClickStart, false);
     if (type != 0 && Input::GetMouseButtonUp(0)) Play(skeletons::hand::kAnimClickEnd, true);
 }
 

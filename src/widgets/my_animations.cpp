@@ -148,8 +148,8 @@ float MyAnimations::Counter(Transform* label, Transform* icon, float delay, std:
             // The value moves from where it stands when the count begins.
             const double from = getter();
             Tweens::To([] { return 0.0f; },
-                       [=](float k) { setter(k >= 1.0f ? static_cast<double>(to) : from + (to - from) * k); }, 1.0f,
-                       duration)
+                       [=](float k) { setter(k >= 1.0f ? static_cast<double>(to) : from + (to - from) * k); },
+                       1.0f, duration)
                 .SetEase(Ease::OutSine)
                 .SetId(tag)
                 .SetTarget(l)

@@ -37,8 +37,8 @@ public:
     // Counts the getter's value to `to` through the setter while label and icon pulse; the
     // icon ticks the Counter cue once a pulse when withHaptic. Returns the count's duration.
     static float Counter(Transform* label, Transform* icon, float delay, std::function<double()> getter,
-                         std::function<void(double)> setter, std::int64_t to, float maxDuration, bool withHaptic,
-                         float minScale, float maxScale);
+                         std::function<void(double)> setter, std::int64_t to, float maxDuration,
+                         bool withHaptic, float minScale, float maxScale);
     // The duration Counter would take from `current` to `to`.
     static float CounterDuration(double current, std::int64_t to, float maxDuration);
 

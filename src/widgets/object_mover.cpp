@@ -4,7 +4,9 @@
 
 namespace sc {
 
-TweenTag ObjectMover::Tag() const { return TweenTag("ObjectMover " + std::to_string(gameObject()->GetInstanceID())); }
+TweenTag ObjectMover::Tag() const {
+    return TweenTag("ObjectMover " + std::to_string(gameObject()->GetInstanceID()));
+}
 
 void ObjectMover::OnEnable() {
     if (!GlobalSettings::IS_UI_OBJECT_MOVER_ENABLED) return;
@@ -13,7 +15,9 @@ void ObjectMover::OnEnable() {
     t->SetLocalPosition({d.x - deltaX, d.y - deltaY, d.z});
     auto axis = [&](float delta, float duration, bool x) {
         if (delta == 0 || duration <= 0) return;
-        auto move = [&](float to) { return x ? Tweens::LocalMoveX(t, to, duration) : Tweens::LocalMoveY(t, to, duration); };
+        auto move = [&](float to) {
+            return x ? Tweens::LocalMoveX(t, to, duration) : Tweens::LocalMoveY(t, to, duration);
+        };
         const float base = x ? d.x : d.y;
         Sequence s = Tweens::NewSequence();
         s.Append(move(base + delta).SetEase(Ease::InOutSine))
@@ -28,7 +32,5 @@ void ObjectMover::OnEnable() {
 
 void ObjectMover::OnDisable() { Tweens::Kill(Tag()); }
 void ObjectMover::OnDestroy() { Tweens::Kill(Tag()); }
-
-
 
 }  // namespace sc

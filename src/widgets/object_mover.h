@@ -22,5 +22,4 @@ private:
     Vector3 _defaultPosition;
 };
 
-
 }  // namespace sc

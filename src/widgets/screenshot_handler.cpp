@@ -23,9 +23,12 @@ void ScreenshotHandler::OnDestroy() {
 void ScreenshotHandler::OnEnable() {
     Handle<ScreenshotHandler> self(this);
     // After the frame has been drawn.
-    _hook = Engine::AddSystem(FramePhase::Draw, [self] {
-        if (ScreenshotHandler* s = self.Get()) s->OnCameraRendered();
-    }, 100);
+    _hook = Engine::AddSystem(
+        FramePhase::Draw,
+        [self] {
+            if (ScreenshotHandler* s = self.Get()) s->OnCameraRendered();
+        },
+        100);
 }
 
 void ScreenshotHandler::OnDisable() {
@@ -70,7 +73,8 @@ void ScreenshotHandler::OnCameraRendered() {
     c.width = _width;
     c.height = _height;
     c.rgb.reserve(static_cast<size_t>(_width) * _height * 3);
-    for (size_t i = 0; i + 3 < rgba.size(); i += 4) c.rgb.insert(c.rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        c.rgb.insert(c.rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
     textures.push_back(std::move(c));
 }
 

@@ -19,7 +19,8 @@ void ScrollSnapRect::Start() {
     if (v && !h) {
         _horizontal = false;
     } else {
-        if (h == v) Log::Warning("Confusing setting of horizontal/vertical direction. Default set to horizontal.");
+        if (h == v)
+            Log::Warning("Confusing setting of horizontal/vertical direction. Default set to horizontal.");
         _horizontal = true;
     }
 
@@ -66,7 +67,8 @@ void ScrollSnapRect::SetPagePositions() {
     }
     _container->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     _container->SetSizeDelta({static_cast<float>(containerWidth), static_cast<float>(containerHeight)});
-    _container->SetAnchoredPosition({static_cast<float>(containerWidth / 2), static_cast<float>(containerHeight / 2)});
+    _container->SetAnchoredPosition(
+        {static_cast<float>(containerWidth / 2), static_cast<float>(containerHeight / 2)});
     for (int i = 0; i < _pageCount; ++i) {
         auto* child = dynamic_cast<RectTransform*>(_container->GetChild(i));
         Vector2 p = _horizontal ? Vector2{static_cast<float>(offsetX - containerWidth / 2 + i * w), 0}
@@ -140,7 +142,9 @@ void ScrollSnapRect::InitPageSelection() {
     _pageSelectionImages.clear();
     for (int i = 0; i < _pageCount; ++i) {
         Image* img = pageSelectionIcons->transform()->GetChild(i)->gameObject()->GetComponent<Image>();
-        if (!img) Log::Warning("Page selection icon at position " + std::to_string(i) + " is missing Image component");
+        if (!img)
+            Log::Warning("Page selection icon at position " + std::to_string(i) +
+                         " is missing Image component");
         _pageSelectionImages.push_back(img);
     }
 }

@@ -12,7 +12,10 @@
 
 namespace sc {
 
-class ScrollSnapRect : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollSnapRect : public Behaviour,
+                       public IBeginDragHandler,
+                       public IDragHandler,
+                       public IEndDragHandler {
 public:
     int startingPage = 0;
     float fastSwipeThresholdTime = 0.3f;

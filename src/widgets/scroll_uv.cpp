@@ -17,5 +17,4 @@ void ScrollUV::Update() {
     _image->uvRect = {scrollX * t, scrollY * t, own.x / _textureSize / scale, own.y / _textureSize / scale};
 }
 
-
 }  // namespace sc

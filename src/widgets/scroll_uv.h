@@ -19,5 +19,4 @@ private:
     RectTransform* _rect = nullptr;
 };
 
-
 }  // namespace sc

@@ -8,7 +8,9 @@
 
 namespace sc {
 
-TweenTag SimpleSlider::Tag(const char* suffix) const { return TweenTag(gameObject()->GetInstanceID(), suffix); }
+TweenTag SimpleSlider::Tag(const char* suffix) const {
+    return TweenTag(gameObject()->GetInstanceID(), suffix);
+}
 
 void SimpleSlider::Awake() {
     Slider::Awake();

@@ -22,8 +22,10 @@ void TabButtonsController::Awake() {
 }
 
 float TabButtonsController::BackgroundXFor(int id) const {
-    TabButton* tab = id >= 0 && id < static_cast<int>(tabButtons.size()) ? tabButtons[static_cast<size_t>(id)] : nullptr;
-    if (!tab || !selectedPageBackground) return selectedPageBackground ? selectedPageBackground->localPosition().x : 0;
+    TabButton* tab =
+        id >= 0 && id < static_cast<int>(tabButtons.size()) ? tabButtons[static_cast<size_t>(id)] : nullptr;
+    if (!tab || !selectedPageBackground)
+        return selectedPageBackground ? selectedPageBackground->localPosition().x : 0;
     Transform* parent = selectedPageBackground->parent();
     const Vector3 world = tab->transform()->position();
     return parent ? parent->InverseTransformPoint(world).x : world.x;
@@ -43,7 +45,8 @@ void TabButtonsController::OnEnable() {
 void TabButtonsController::OnDisable() {
     for (TabButton* tab : tabButtons)
         if (tab && Object::IsAlive(tab->GetInstanceID())) tab->ButtonPressed.Remove(this);
-    if (scrollSnapRect && Object::IsAlive(scrollSnapRect->GetInstanceID())) scrollSnapRect->PageChanged.Remove(this);
+    if (scrollSnapRect && Object::IsAlive(scrollSnapRect->GetInstanceID()))
+        scrollSnapRect->PageChanged.Remove(this);
 }
 
 void TabButtonsController::OnTabPressed(int id) {

@@ -43,7 +43,8 @@ void TabController::OnEnable() {
 void TabController::OnDisable() {
     for (TabPaperButton* tab : tabButtons)
         if (tab && Object::IsAlive(tab->GetInstanceID())) tab->ButtonPressed.Remove(this);
-    if (scrollSnapRect && Object::IsAlive(scrollSnapRect->GetInstanceID())) scrollSnapRect->PageChanged.Remove(this);
+    if (scrollSnapRect && Object::IsAlive(scrollSnapRect->GetInstanceID()))
+        scrollSnapRect->PageChanged.Remove(this);
 }
 
 void TabController::OnTabPressed(int index) {

@@ -19,19 +19,18 @@ void TabPaperButton::OnDisable() {
     KillTweens();
 }
 
-void TabPaperButton::KillTweens() {
-    Tweens::Kill(TweenTag(gameObject()->GetInstanceID(), "_PAPER"));
-}
+void TabPaperButton::KillTweens() { Tweens::Kill(TweenTag(gameObject()->GetInstanceID(), "_PAPER")); }
 
 void TabPaperButton::ClickSquash(float delay) {
     const TweenTag tag(gameObject()->GetInstanceID(), "_PAPER");
     Transform* t = transform();
     Sequence s = Tweens::NewSequence();
-    s.AppendInterval(delay)
-        .Append(Tweens::Scale(t, _initialScale * 0.8f, 0.2f).SetEase(Ease::OutSine));
+    s.AppendInterval(delay).Append(Tweens::Scale(t, _initialScale * 0.8f, 0.2f).SetEase(Ease::OutSine));
     if (root) {
-        s.Join(Tweens::Scale(root, Vector3{_rootInitialScale.x * 0.9f, _rootInitialScale.y * 1.15f, _rootInitialScale.z},
-                             0.2f)
+        s.Join(Tweens::Scale(
+                   root,
+                   Vector3{_rootInitialScale.x * 0.9f, _rootInitialScale.y * 1.15f, _rootInitialScale.z},
+                   0.2f)
                    .SetEase(Ease::OutSine))
             .Join(Tweens::LocalMoveY(root, _rootInitialPosition.y - 15, 0.2f).SetEase(Ease::OutSine));
     }
@@ -51,7 +50,8 @@ void TabPaperButton::OnSelect(float delay, float durationMult, std::function<voi
     const TweenTag tag(gameObject()->GetInstanceID(), "_PAPER");
     Sequence s = Tweens::NewSequence();
     s.AppendInterval(delay + 0.05f)
-        .Append(Tweens::LocalMoveY(transform(), _initialPosition.y - 160, durationMult * 0.2f).SetEase(Ease::OutSine))
+        .Append(Tweens::LocalMoveY(transform(), _initialPosition.y - 160, durationMult * 0.2f)
+                    .SetEase(Ease::OutSine))
         .AppendCallback([callback = std::move(callback)] {
             if (callback) callback();
         })
@@ -67,7 +67,8 @@ void TabPaperButton::OnDeselect(float delay, float durationMult, std::function<v
     const TweenTag tag(gameObject()->GetInstanceID(), "_PAPER");
     Sequence s = Tweens::NewSequence();
     s.AppendInterval(delay + 0.15f)
-        .Append(Tweens::LocalMoveY(transform(), _initialPosition.y, durationMult * 0.3f).SetEase(Ease::OutBack))
+        .Append(
+            Tweens::LocalMoveY(transform(), _initialPosition.y, durationMult * 0.3f).SetEase(Ease::OutBack))
         .AppendCallback([callback = std::move(callback)] {
             if (callback) callback();
         })

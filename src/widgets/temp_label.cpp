@@ -10,7 +10,8 @@ namespace {
 TweenTag FadeTag(const Behaviour* b) { return TweenTag(b->gameObject()->GetInstanceID(), "_FADE"); }
 TweenTag PopTag(const Behaviour* b) { return TweenTag(b->gameObject()->GetInstanceID(), "_POP"); }
 Tween Tint(Image* img, Color to, float seconds) {
-    return Tweens::To([img] { return img->color; }, [img](Color c) { img->color = c; }, to, seconds).SetTarget(img);
+    return Tweens::To([img] { return img->color; }, [img](Color c) { img->color = c; }, to, seconds)
+        .SetTarget(img);
 }
 }  // namespace
 
@@ -110,16 +111,18 @@ void TempLabel::FadeIn() {
 void TempLabel::FadeOut() {
     if (!canvasGroup || !isFadingOutAllowed) return;
     Handle<TempLabel> self(this);
-    Tweens::DelayedCall(fadeOutDelay, [self] {
-        TempLabel* l = self.Get();
-        if (!l || !l->canvasGroup) return;
-        Tweens::Kill(FadeTag(l));
-        CanvasGroup* g = l->canvasGroup;
-        Tweens::To([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, 0.0f, l->fadeOutDuration)
-            .SetEase(Ease::InSine)
-            .SetTarget(g)
-            .SetId(FadeTag(l));
-    })
+    Tweens::DelayedCall(fadeOutDelay,
+                        [self] {
+                            TempLabel* l = self.Get();
+                            if (!l || !l->canvasGroup) return;
+                            Tweens::Kill(FadeTag(l));
+                            CanvasGroup* g = l->canvasGroup;
+                            Tweens::To([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, 0.0f,
+                                       l->fadeOutDuration)
+                                .SetEase(Ease::InSine)
+                                .SetTarget(g)
+                                .SetId(FadeTag(l));
+                        })
         .SetTarget(this)
         .SetId(FadeTag(this));
 }

@@ -1,6 +1,6 @@
 // Check box, sliders, tabs and the developer inputs, driven through the event system.
-#include "widget_fixture.h"
 #include "localization/localization_manager.h"
+#include "widget_fixture.h"
 #include "widgets/check_box.h"
 #include "widgets/fast_slider.h"
 #include "widgets/my_input_field.h"
@@ -141,8 +141,13 @@ TEST_F(ControlsTest, FastSliderShowsItsValueAndInputFieldReadsWholeNumbers) {
     struct Case {
         const char* text;
         std::optional<long long> value;
-    } cases[] = {{"250", 250}, {" -40 ", -40}, {"+7", 7}, {"", std::nullopt}, {"12abc", std::nullopt},
-                 {"1.5", std::nullopt}, {"99999999999999999999", std::nullopt}};
+    } cases[] = {{"250", 250},
+                 {" -40 ", -40},
+                 {"+7", 7},
+                 {"", std::nullopt},
+                 {"12abc", std::nullopt},
+                 {"1.5", std::nullopt},
+                 {"99999999999999999999", std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(MyInputField::ParseWholeNumber(c.text), c.value) << c.text;
 
     // Type 3 sets the time scale in hundredths; text that is no number changes nothing.

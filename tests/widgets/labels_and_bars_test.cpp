@@ -116,8 +116,8 @@ TEST_F(LabelsTest, ProgressBarShapesItsFill) {
     bar->fakeAmount = 0.1f;
     struct Case {
         float amount, fill;
-    } cases[] = {{0, 0},         {0.05f, 0.05f + 0.05f * 0.95f}, {0.2f, 0.1f + 0.2f * 0.9f},
-                 {0.5f, 0.575f}, {1, 1},                        {1.5f, 1}};
+    } cases[] = {{0, 0},   {0.05f, 0.05f + 0.05f * 0.95f}, {0.2f, 0.1f + 0.2f * 0.9f}, {0.5f, 0.575f}, {1, 1},
+                 {1.5f, 1}};
     for (const Case& c : cases) {
         bar->SetAmount(c.amount);
         EXPECT_NEAR(bar->filler->fillAmount, c.fill, 1e-5f) << c.amount;
@@ -145,7 +145,8 @@ TEST_F(LabelsTest, ProgressBarGlidesWithSparklesAndCallsOneSecondBeforeArriving)
     Wait(kFrame);
     bool called = false;
     // 0.6 at 0.3 per second: 2 s of glide, the callback after 1 s.
-    bar->UpdateAmount(0.6f, true, [&] { called = true; }, 0.3f, Ease::Linear);
+    bar->UpdateAmount(
+        0.6f, true, [&] { called = true; }, 0.3f, Ease::Linear);
     EXPECT_TRUE(bar->progressBarParticles->isPlaying());
     Wait(0.9f);
     EXPECT_FALSE(called);

@@ -55,10 +55,10 @@ TEST_F(MyAnimationsTest, CounterDurations) {
         float maxDuration;
         float expected;
     } cases[] = {
-        {0, 1000, 10, 3.1f},   // 1 000 steps
-        {0, 1000, 2, 2.0f},    // capped
-        {100, 100, 5, 0.1f},   // nothing to count still bounces
-        {100, 66, 5, 0.0f},    // downwards by 34 or more takes no time
+        {0, 1000, 10, 3.1f},  // 1 000 steps
+        {0, 1000, 2, 2.0f},   // capped
+        {100, 100, 5, 0.1f},  // nothing to count still bounces
+        {100, 66, 5, 0.0f},   // downwards by 34 or more takes no time
         {100, 90, 5, 0.07f},
     };
     for (const Case& c : cases)
@@ -100,8 +100,8 @@ TEST_F(MyAnimationsTest, CounterArrivesInItsTimeAndTicksOncePerPulse) {
 TEST_F(MyAnimationsTest, CountingDownFarArrivesAtOnceAndKillAllForgetsTags) {
     Transform* label = Box("Label", {0, 0}, {100, 100})->transform();
     double value = 500;
-    MyAnimations::Counter(label, nullptr, 0, [&] { return value; }, [&](double v) { value = v; }, 100, 5, false,
-                          0.85f, 1);
+    MyAnimations::Counter(
+        label, nullptr, 0, [&] { return value; }, [&](double v) { value = v; }, 100, 5, false, 0.85f, 1);
     Wait(2 * kFrame);
     EXPECT_EQ(value, 100);
     EXPECT_EQ(CueCount("Counter"), 0);

@@ -173,7 +173,8 @@ TEST_F(SmallComponentsTest, ScreenshotsGoToTheirFolderAndTheCaptureList) {
     EXPECT_EQ(camera->pixelWidth(), 1080) << "the cameras are back at the window's size";
     Send(InputEvent::KeyDown(sc::Key::F12));
     int pngs = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir / "screenshots")) pngs += e.path().extension() == ".png";
+    for (const auto& e : std::filesystem::directory_iterator(dir / "screenshots"))
+        pngs += e.path().extension() == ".png";
     EXPECT_EQ(pngs, 1);
     Paths::SetDataDirOverride({});
     std::filesystem::remove_all(dir);

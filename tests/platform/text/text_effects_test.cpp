@@ -67,7 +67,7 @@ TEST(TextEffects, ShadowsThenOutlinesThenGlyphsInTheirColours) {
                            EXPECT_FLOAT_EQ(q[0].a, 0.5f);
                        }
                    });
-    const std::vector<std::string> expected = {"shadow", "shadow", "shadow", "outline", "outline",
+    const std::vector<std::string> expected = {"shadow",  "shadow", "shadow", "outline", "outline",
                                                "outline", "glyph",  "glyph",  "glyph"};
     EXPECT_EQ(kinds, expected);
 

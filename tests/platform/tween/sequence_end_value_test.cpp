@@ -14,7 +14,8 @@ TEST(SequenceEndValue, LastStepsLandOnTheirEndValues) {
     struct Case {
         Ease ease;
         float first, second;
-    } cases[] = {{Ease::OutElastic, 0.05f, 1.0f}, {Ease::OutBack, 0.1f, 0.3f}, {Ease::OutElastic, 0.07f, 1.5f}};
+    } cases[] = {
+        {Ease::OutElastic, 0.05f, 1.0f}, {Ease::OutBack, 0.1f, 0.3f}, {Ease::OutElastic, 0.07f, 1.5f}};
     for (const Case& c : cases) {
         GameObject* go = GameObject::Create("Icon");
         Transform* t = go->transform();
