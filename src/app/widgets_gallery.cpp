@@ -191,6 +191,12 @@ private:
     bool _pointerMoved = false;
 };
 
+// Owns the gallery's text table while the scene lives.
+class GalleryTexts : public Behaviour {
+public:
+    std::unique_ptr<LocalizationManager> texts;
+};
+
 // The page dots follow the shown page (the paged view leaves its markers alone).
 class PageDots : public Behaviour {
 public:
@@ -524,11 +530,14 @@ void BuildCounters(Transform* paper, Transform* canvas, GalleryTour* tour) {
 }  // namespace
 
 void BuildWidgetsGallery() {
-    // The gallery's texts come from the language files like the game's.
-    static LocalizationManager galleryTexts;
+    // The gallery's texts come from the language files like the game's; without the game's
+    // manager the scene keeps one of its own for as long as it lives.
     if (GlobalSettings::LANGUAGE_ID < 0) GlobalSettings::LANGUAGE_ID = 0;
-    if (LocalizationManager::Instance() == &galleryTexts && galleryTexts.localizedText.empty())
-        galleryTexts.LoadLocalizedText(GlobalSettings::LANGUAGE_ID);
+    if (!LocalizationManager::Instance()) {
+        auto* holder = GameObject::Create("GalleryTexts")->AddComponent<GalleryTexts>();
+        holder->texts = std::make_unique<LocalizationManager>();
+        holder->texts->LoadLocalizedText(GlobalSettings::LANGUAGE_ID);
+    }
 
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->transform()->SetLocalPosition({0, 0, -10});

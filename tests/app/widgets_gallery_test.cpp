@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scene_registry.h"
+#include "localization/localization_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -34,6 +35,8 @@ TEST(WidgetsGallery, RunsByItself) {
     EXPECT_GT(bar->GetComponent<ProgressBar>()->lastAmount(), 0);
     Engine::ResetForTests();
     Camera::SetTargetSize(0, 0);
+    EXPECT_EQ(LocalizationManager::Instance(), nullptr) << "the scene's texts go with it";
+    GlobalSettings::LANGUAGE_ID = -1;
 }
 
 }  // namespace
