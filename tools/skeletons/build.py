@@ -16,7 +16,7 @@ sys.path.insert(0, HERE)
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", "content", "skeletons"))
 
-FAMILIES = ["buttons", "ingredient", "clouds", "scroll", "effects", "rabbit"]
+FAMILIES = ["buttons", "ingredient", "clouds", "scroll", "effects", "rabbit", "ui", "scenery"]
 
 
 def main(argv):
