@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -100,6 +102,16 @@ TEST(SkeletonNames, TheViewerShowsEveryAnimationAndSkinOfEveryFile) {
             controls.HandleKey(Key::Down);
         }
     }
+}
+
+// The committed files are what the generator writes, so a change of proportion or timing made
+// in tools/skeletons/ cannot be forgotten in content/, nor a hand edit of the JSON kept.
+TEST(SkeletonNames, TheFilesAreWhatTheGeneratorWrites) {
+    if (std::system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    auto script = std::filesystem::path(STACKCHEF_SOURCE_CONTENT_DIR).parent_path() / "tools" / "skeletons" /
+                  "build.py";
+    int status = std::system(("python3 " + script.string() + " --check > /dev/null").c_str());
+    EXPECT_EQ(status, 0) << "run python3 tools/skeletons/build.py --check to see which files differ";
 }
 
 TEST(SkeletonNames, AMissingNameIsReportedWithItsKind) {
