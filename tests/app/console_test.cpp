@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "support/run_stackchef.h"
 
 namespace {
 
@@ -14,24 +14,10 @@ using json = nlohmann::json;
 
 // Runs the console on a script and returns one parsed answer per command line.
 std::vector<json> RunConsole(const fs::path& dataDir, const std::string& script) {
-    const fs::path input = dataDir.string() + ".script";
-    std::ofstream(input) << script;
-    const std::string cmd = std::string(STACKCHEF_BINARY) + " console --seed 7 --now 2026-12-23T10:00:00Z --data-dir " +
-                            dataDir.string() + " < " + input.string() + " 2>/dev/null";
+    const sc::ProcessRun run =
+        sc::RunStackchef("console --seed 7 --now 2026-12-23T10:00:00Z --data-dir '" + dataDir.string() + "'", script);
     std::vector<json> answers;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return answers;
-    std::string line;
-    char buf[65536];
-    while (fgets(buf, sizeof buf, p)) {
-        line += buf;
-        if (!line.empty() && line.back() == '\n') {
-            answers.push_back(json::parse(line));
-            line.clear();
-        }
-    }
-    pclose(p);
-    fs::remove(input);
+    for (const std::string& line : run.OutLines()) answers.push_back(json::parse(line));
     return answers;
 }
 

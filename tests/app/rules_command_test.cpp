@@ -1,14 +1,11 @@
 // The rules and recipes commands as a designer uses them: the real binary, JSON lines out.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+#include "support/run_stackchef.h"
 
 namespace sc {
 namespace {
@@ -19,26 +16,10 @@ struct CommandRun {
     std::string out, err;
 };
 
-std::string Slurp(const std::string& path) {
-    std::ifstream f(path);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 CommandRun Stackchef(const std::string& args) {
-    const std::string base = ::testing::TempDir() + "/stackchef_cmd_" + std::to_string(::getpid());
-    const std::string cmd = std::string(STACKCHEF_BINARY) + " " + args + " >" + base + ".out 2>" + base + ".err";
-    CommandRun r;
-    const int status = std::system(cmd.c_str());
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = Slurp(base + ".out");
-    r.err = Slurp(base + ".err");
-    std::istringstream lines(r.out);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty()) r.objects.push_back(nlohmann::json::parse(line));
-    std::remove((base + ".out").c_str());
-    std::remove((base + ".err").c_str());
+    const ProcessRun run = RunStackchef(args);
+    CommandRun r{run.exitCode, {}, run.out, run.err};
+    for (const std::string& line : run.OutLines()) r.objects.push_back(nlohmann::json::parse(line));
     return r;
 }
 

@@ -1,24 +1,19 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "support/run_stackchef.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-int RunStackchef(const std::string& args) {
-    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + STACKCHEF_BINARY +
-                            " " + args + " >/dev/null 2>&1";
-    int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int RunStackchef(const std::string& args) { return sc::RunStackchef(args).exitCode; }
 
 std::string Read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/audio/wav_file.h"
+#include "support/run_stackchef.h"
 
 namespace {
 
@@ -21,17 +20,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
     int Run(const std::string& args) {
-        const std::string cmd = "XDG_CACHE_HOME='" + dir.string() + "' " + STACKCHEF_BINARY + " sound " +
-                                args + " >'" + (dir / "out.txt").string() + "' 2>'" +
-                                (dir / "err.txt").string() + "'";
-        int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        last = sc::RunStackchef("sound " + args, "", "XDG_CACHE_HOME='" + dir.string() + "'");
+        return last.exitCode;
     }
-    std::string Err() {
-        std::ifstream in(dir / "err.txt");
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::string Err() const { return last.err; }
     fs::path dir;
+    sc::ProcessRun last;
 };
 
 }  // namespace

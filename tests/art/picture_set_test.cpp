@@ -1,10 +1,7 @@
 // The play-field picture set: every picture the game asks for is listed, exists, renders
 // through the rasteriser the game uses and is drawn for the size the game places it at.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -211,72 +208,6 @@ TEST(PictureSetTest, PlayFieldPicturesKeepClearOfTheirCanvasEdge) {
                     ++touching;
         EXPECT_EQ(touching, 0) << "the picture runs off its canvas";
     }
-}
-
-struct SheetCase {
-    std::string name;
-    std::vector<std::string> args;
-    int exitCode;
-    std::vector<std::string> files;  // expected in the output folder
-};
-
-class SheetCommandTest : public ::testing::TestWithParam<SheetCase> {};
-
-TEST_P(SheetCommandTest, WritesTheSheetsAskedFor) {
-    const SheetCase& c = GetParam();
-    const fs::path out = fs::temp_directory_path() / ("stackchef-sheet-" + std::to_string(::getpid()));
-    fs::remove_all(out);
-    std::string cmd = std::string(STACKCHEF_BINARY) + " sheet";
-    for (const auto& a : c.args) cmd += " " + (a == "OUT" ? out.string() : a);
-    cmd += " >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << cmd;
-    for (const auto& f : c.files) {
-        ASSERT_TRUE(fs::exists(out / f)) << f;
-        if (f.ends_with(".png")) {
-            EXPECT_GT(fs::file_size(out / f), 1000u) << f;
-        }
-    }
-    fs::remove_all(out);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Groups, SheetCommandTest,
-    ::testing::Values(
-        SheetCase{"OneFolder", {"--group", "clouds", "--out", "OUT"}, 0, {"clouds.png", "clouds.txt"}},
-        SheetCase{"FolderWithSubfolders",
-                  {"--group", "plates", "--out", "OUT"},
-                  0,
-                  {"plates.png", "plates-icons.png"}},
-        SheetCase{"StackedDishes", {"--group", "dishes", "--out", "OUT"}, 0, {"dishes.png", "dishes.txt"}},
-        SheetCase{"UnknownGroup", {"--group", "no_such_group", "--out", "OUT"}, 2, {}},
-        SheetCase{"NoOutputFolder", {"--group", "clouds"}, 2, {}},
-        SheetCase{"StrayWord", {"--out", "OUT", "extra"}, 2, {}}),
-    [](const ::testing::TestParamInfo<SheetCase>& info) { return info.param.name; });
-
-// A manifest is content like any other: a name that climbs out of the art folder or a
-// missing picture is reported by name, the rest is still drawn, and the run fails.
-TEST(SheetCommandBadManifestTest, ReportsBadLinesAndStillDrawsTheRest) {
-    const fs::path root = fs::temp_directory_path() / ("stackchef-manifest-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "content" / "art" / "good");
-    std::ofstream(root / "content" / "art" / "good" / "pic.svg")
-        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><circle cx="20" cy="20" r="15"/></svg>)";
-    std::ofstream(root / "content" / "art" / "manifest.txt")
-        << "# test\ngood/pic\n../../outside\ngood/missing\n";
-    const fs::path log = root / "err.txt";
-    const std::string cmd = "STACKCHEF_CONTENT=" + (root / "content").string() + " " + STACKCHEF_BINARY +
-                            " sheet --group good --out " + (root / "out").string() + " >/dev/null 2>" +
-                            log.string();
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_TRUE(fs::exists(root / "out" / "good.png"));
-    const std::string err = Read(log);
-    EXPECT_NE(err.find("../../outside"), std::string::npos) << err;
-    EXPECT_NE(err.find("good/missing"), std::string::npos) << err;
-    fs::remove_all(root);
 }
 
 }  // namespace

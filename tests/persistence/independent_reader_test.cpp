@@ -2,14 +2,11 @@
 // published record layout and sharing no code with the game.
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "persistence/data_manager.h"
 #include "persistence_fixture.h"
+#include "support/run_stackchef.h"
 
 namespace sc::testing {
 namespace {
@@ -21,7 +18,7 @@ std::filesystem::path DecoderScript() {
 }
 
 TEST_F(IndependentReaderTest, DecodesEveryFileTheGameWritesToTheSameValues) {
-    if (std::system("python3 -c 'import json, struct' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    if (RunCommand("python3 -c 'import json, struct'").exitCode != 0) GTEST_SKIP() << "no python3";
     ASSERT_TRUE(std::filesystem::exists(DecoderScript()));
 
     AccountDataToSave account = StoredAccountLink::FreshAccount();
@@ -45,13 +42,9 @@ TEST_F(IndependentReaderTest, DecodesEveryFileTheGameWritesToTheSameValues) {
     std::string command = "python3 " + DecoderScript().string();
     for (const char* f : {"account", "quests", "outfits", "plates", "locations", "settings", "achievements"})
         command += " " + FileOf(std::string(f) + ".qorel").string();
-    std::FILE* p = ::popen(command.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), p)) > 0) out.append(buffer.data(), n);
-    ASSERT_EQ(::pclose(p), 0) << out;
+    const ProcessRun run = RunCommand(command);
+    const std::string& out = run.out;
+    ASSERT_EQ(run.exitCode, 0) << out << run.err;
 
     // One JSON document per file, in order.
     std::vector<nlohmann::json> docs;

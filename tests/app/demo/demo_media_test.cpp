@@ -4,10 +4,8 @@
 #include "app/demo/demo_media.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -20,6 +18,7 @@
 #include "platform/particles/particle_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/video/video_surface.h"
+#include "support/run_stackchef.h"
 
 namespace sc {
 
@@ -80,11 +79,8 @@ TEST(DemoMedia, ThrowsLandsBurstsSoundsRumblesAndPlaysVideo) {
 // The same scene in a window on SDL's dummy drivers: the sound device opens and the demo
 // plays through the real mixer to the end of its frames.
 TEST(DemoMedia, RunsInAWindowWithTheRealMixer) {
-    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + STACKCHEF_BINARY +
-                            " play --scene Demo --frames 150 >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const ProcessRun run = RunStackchef("play --scene Demo --frames 150");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
 }  // namespace sc

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +11,7 @@
 #include "platform/audio/audio_decoder.h"
 #include "platform/audio/wav_file.h"
 #include "platform/core/paths.h"
+#include "support/run_stackchef.h"
 
 namespace sc {
 
@@ -35,12 +35,12 @@ protected:
     }
     // A half-second 440 Hz tone, written by the ffmpeg command.
     bool MakeOgg(const fs::path& out) {
-        if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) return false;
+        if (!HasProgram("ffmpeg")) return false;
         const std::string cmd =
             "ffmpeg -v error -y -f lavfi -i 'sine=frequency=440:duration=0.5' -af volume=0.5 "
             "-c:a libvorbis '" +
-            out.string() + "' </dev/null";
-        return std::system(cmd.c_str()) == 0;
+            out.string() + "'";
+        return RunCommand(cmd).exitCode == 0;
     }
     fs::path root;
 };

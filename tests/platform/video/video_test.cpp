@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/audio/audio_backend.h"
 #include "platform/video/video_decoder.h"
 #include "platform/video/video_player.h"
+#include "support/run_stackchef.h"
 
 namespace sc {
 
@@ -19,7 +19,7 @@ namespace {
 class VideoTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) return;
+        if (!HasProgram("ffmpeg")) return;
         dir = fs::temp_directory_path() / ("stackchef-video-" + std::to_string(::getpid()));
         fs::create_directories(dir);
         clip = dir / "clip.mp4";
@@ -29,8 +29,8 @@ protected:
             "-f lavfi -i sine=frequency=440:duration=2 -filter_complex '[0:v][1:v]concat=n=2:v=1[v]' -map "
             "'[v]' "
             "-map 2:a -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest '" +
-            clip.string() + "' </dev/null";
-        if (std::system(cmd.c_str()) != 0) clip.clear();
+            clip.string() + "'";
+        if (RunCommand(cmd).exitCode != 0) clip.clear();
     }
     static void TearDownTestSuite() {
         std::error_code ec;

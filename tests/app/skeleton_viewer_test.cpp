@@ -1,19 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "app/skeleton_viewer.h"
 #include "platform/core/log.h"
 #include "platform/render/software_renderer.h"
 #include "platform/skeleton/skeleton_animator.h"
 #include "platform/skeleton/skeleton_json.h"
+#include "support/run_stackchef.h"
 
 namespace sc {
 namespace {
@@ -130,11 +129,7 @@ TEST(SkeletonViewerControls, KeysStepThroughAnimationsAndSkins) {
 }
 
 // Runs the real executable; returns its exit code.
-int RunCommand(const std::string& args) {
-    std::string cmd = std::string(STACKCHEF_BINARY) + " " + args + " >/dev/null 2>&1";
-    int rc = std::system(cmd.c_str());
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-}
+int RunCommand(const std::string& args) { return RunStackchef(args).exitCode; }
 
 TEST(SkeletonCommand, DrawsAPictureOrExplainsWhyNot) {
     auto dir = std::filesystem::temp_directory_path() / ("skeleton_cmd_" + std::to_string(::getpid()));

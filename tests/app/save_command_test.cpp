@@ -1,11 +1,8 @@
 // `stackchef save dump FILE [--json]` run as a program, the way people use it.
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
-#include <sys/wait.h>
-
-#include "persistence_fixture.h"
+#include "persistence/persistence_fixture.h"
+#include "support/run_stackchef.h"
 
 namespace sc::testing {
 namespace {
@@ -16,19 +13,9 @@ struct CommandRun {
     std::string err;
 };
 
-CommandRun RunDump(const std::string& arguments, const std::filesystem::path& errFile) {
-    const std::string command = std::string(STACKCHEF_BINARY) + " save " + arguments + " 2>" + errFile.string();
-    CommandRun r{-1, {}, {}};
-    std::FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), p)) > 0) r.out.append(buffer.data(), n);
-    const int status = ::pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errFile);
-    r.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return r;
+CommandRun RunDump(const std::string& arguments) {
+    const ProcessRun run = RunStackchef("save " + arguments);
+    return {run.exitCode, run.out, run.err};
 }
 
 using SaveDumpCommandTest = PersistenceTest;
@@ -38,7 +25,7 @@ TEST_F(SaveDumpCommandTest, DumpsASaveFileAsJsonWithRecordNamesMembersAndValues)
     q.questsCreationTime = 638'000'000'000'000'000LL;
     q.questDataList = {QuestData(7, 3, 30, 2, 23)};
     ASSERT_TRUE(SaveManager::SaveData(SaveManager::QUESTS, q));
-    const CommandRun r = RunDump("dump " + FileOf(SaveManager::QUESTS).string() + " --json", root / "err");
+    const CommandRun r = RunDump("dump " + FileOf(SaveManager::QUESTS).string() + " --json");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["kind"], "quests");
@@ -50,7 +37,7 @@ TEST_F(SaveDumpCommandTest, DumpsASaveFileAsJsonWithRecordNamesMembersAndValues)
     EXPECT_EQ(first["record"], "QuestData");
     EXPECT_EQ(first["members"]["ingredientId"]["value"], 23);
 
-    const CommandRun text = RunDump("dump " + FileOf(SaveManager::QUESTS).string(), root / "err");
+    const CommandRun text = RunDump("dump " + FileOf(SaveManager::QUESTS).string());
     EXPECT_EQ(text.exitCode, 0);
     EXPECT_NE(text.out.find("ingredientId (Int32): 23"), std::string::npos) << text.out;
 }
@@ -61,15 +48,15 @@ TEST_F(SaveDumpCommandTest, ABrokenFileGivesOneErrorLineAndExitCodeOne) {
     cut.resize(cut.size() / 2);
     WriteRaw("cut.qorel", cut);
     for (const std::string& file : {FileOf("cut.qorel").string(), (root / "missing.qorel").string()}) {
-        const CommandRun r = RunDump("dump " + file, root / "err");
+        const CommandRun r = RunDump("dump " + file);
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_TRUE(r.out.empty());
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
     }
-    const CommandRun usage = RunDump("dump", root / "err");
+    const CommandRun usage = RunDump("dump");
     EXPECT_EQ(usage.exitCode, 2);
-    const CommandRun unknown = RunDump("dump x --yaml", root / "err");
+    const CommandRun unknown = RunDump("dump x --yaml");
     EXPECT_EQ(unknown.exitCode, 2);
 }
 
