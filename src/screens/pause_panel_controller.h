@@ -2,6 +2,7 @@
 // The pause panel: resume the day or leave it.
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
 
 namespace sc {
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
 #include "session/result_data.h"
 #include "session/reward_data.h"
 

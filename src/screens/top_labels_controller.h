@@ -7,6 +7,7 @@
 
 #include "persistence/account_data_to_save.h"
 #include "platform/core/game_object.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "session/reward_data.h"

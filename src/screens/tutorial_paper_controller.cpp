@@ -14,6 +14,19 @@ namespace sc {
 
 TweenTag TutorialPaperController::Tag() const { return TweenTag(GetInstanceID()); }
 
+namespace {
+// Interface graphics keep their colour in a field.
+Tween FadeGraphic(Graphic* g, float to, float duration) {
+    Handle<Graphic> h(g);
+    return Tweens::To([h] { return h ? h->color.a : 0.0f; },
+                      [h](float a) {
+                          if (h) h->color.a = a;
+                      },
+                      to, duration)
+        .SetTarget(static_cast<const Object*>(g));
+}
+}  // namespace
+
 void TutorialPaperController::Awake() {
     if (videoForegroundFiller) _fillerColor = videoForegroundFiller->color;
     if (titleText) _titleColor = titleText->color;
@@ -86,12 +99,12 @@ void TutorialPaperController::PlayVideo() {
     for (auto [text, color] : {std::pair{titleText, _titleColor}, std::pair{tutorialText, _textColor}}) {
         if (!text) continue;
         text->color = Color{color.r, color.g, color.b, 0};
-        Tweens::Fade(text, color.a, 0.2f).SetEase(Ease::InOutSine).SetDelay(0.1f).SetId(Tag());
+        FadeGraphic(text, color.a, 0.2f).SetEase(Ease::InOutSine).SetDelay(0.1f).SetId(Tag());
     }
 }
 
 void TutorialPaperController::OnVideoPrepared() {
-    if (videoForegroundFiller) Tweens::Fade(videoForegroundFiller, 0.0f, 0.5f).SetEase(Ease::InOutSine).SetId(Tag());
+    if (videoForegroundFiller) FadeGraphic(videoForegroundFiller, 0.0f, 0.5f).SetEase(Ease::InOutSine).SetId(Tag());
 }
 
 void TutorialPaperController::OnPageChanged(int dir) {
