@@ -2,8 +2,8 @@
 
 #include "localization/localization_manager.h"
 #include "persistence/global_settings.h"
-#include "platform/core/log.h"
 #include "platform/services/game_services.h"
+#include "platform/services/link_opener.h"
 #include "platform/tween/tween.h"
 #include "widgets/align_to_text.h"
 #include "widgets/animated_button.h"
@@ -50,10 +50,7 @@ void RatePaperController::OnAcceptButton() {
     GlobalSettings::Save();
     GameServices::Instance().RequestStoreReview();
     // A desktop has no store prompt: the project's page opens instead.
-    if (openUrl)
-        openUrl(PROJECT_PAGE_URL);
-    else
-        Log::Warning("No way to open " + PROJECT_PAGE_URL + " here");
+    LinkOpener::Open(PROJECT_PAGE_URL);
 }
 
 void RatePaperController::OnCloseButton() {

@@ -1,7 +1,6 @@
 #pragma once
 // The rating prompt: rate the game or close it. Closing counts a dismissal; the home screen
 // stops offering it after the third.
-#include <functional>
 #include <string>
 
 #include "platform/core/event.h"
@@ -27,8 +26,6 @@ public:
 
     // The project's page, opened by "rate" on a desktop.
     static inline std::string PROJECT_PAGE_URL = "https://stackchef.example.org/";
-    // Opens a web page with the desktop's handler; the app sets it, tests replace it.
-    static inline std::function<bool(const std::string&)> openUrl;
 
     void SetData();
     void OnAcceptButton();

@@ -14,6 +14,7 @@ void StartupManager::Start() { StartRoutine(Run()); }
 Routine StartupManager::Run() {
     Application::SetTargetFrameRate(60);
     GlobalSettings::Load();
+    if (onSettingsLoaded) onSettingsLoaded();
     if (LocalizationManager* texts = LocalizationManager::Instance())
         texts->LoadLocalizedText(GlobalSettings::LANGUAGE_ID);
     if (DataManager* data = DataManager::Instance()) data->LoadData();

@@ -13,6 +13,8 @@ public:
     // Runs right after the game data is loaded, before the first screen is asked for (the
     // builder adds the sound managers here, which read the account's day when they start).
     std::function<void()> onDataLoaded;
+    // Runs right after the settings are read (a language chosen on the command line goes in here).
+    std::function<void()> onSettingsLoaded;
     std::string firstSceneName = "HomeScreen";
 
     bool isFinished() const { return _isFinished; }
