@@ -31,6 +31,8 @@ void TrumpetAnimation::Show(float delay) {
         InterfaceSkeleton* t = trumpets[i];
         if (!t) continue;
         Transform* tr = t->transform();
+        // The right-hand trumpets face the middle too.
+        if (t->skeleton()) t->skeleton()->scaleX = i >= trumpets.size() / 2 ? -1.0f : 1.0f;
         Tweens::Kill(TweenTag(t->GetInstanceID()));
         tr->SetLocalPosition(OutPosition(static_cast<int>(i)));
         tr->SetLocalScale({_minScale, _minScale, 1});

@@ -207,12 +207,12 @@ FailPopup* BuildFailPopup(Transform* parent) {
     auto* p = go->AddComponent<FailPopup>();
     p->smallPaperController = SmallPaper(go->transform(), 760);
     Transform* paper = p->smallPaperController->transform();
-    p->locationImage = Picture("Location", paper, "", {0, 20}, {600, 340});
+    p->locationImage = Picture("Location", paper, "", {0, 20}, {340, 340});
     p->locationImage->preserveAspect = true;
     p->ingredientImage = Picture("Ingredient", paper, "", {220, -100}, {200, 200});
     p->ingredientImage->preserveAspect = true;
     for (int i = 0; i < Account::LOCATION_COUNT; ++i) {
-        p->locationSprites.push_back(Sprite::FromArt("map/location_card_" + std::to_string(i)));
+        p->locationSprites.push_back(Sprite::FromArt("map/map_sky_" + std::to_string(i)));
         const auto names = DataManager::GetIngredientNameList(i);
         p->ingredientSprites.push_back(Sprite::FromArt("ingredients/" + (names.empty() ? std::string() : names[0])));
     }
@@ -315,7 +315,7 @@ RatePopup* BuildRatePopup(Transform* parent) {
     GameObject* paper = Paper("RatePaper", go->transform(), skeletons::paper::kSmallFile, {860, 760});
     Transform* pt = paper->transform();
     auto* c = paper->AddComponent<RatePaperController>();
-    c->titleText = Title(pt, "", 74, {0, 260}, {760, 110});
+    c->titleText = Title(pt, "", 60, {0, 260}, {680, 110});
     c->descriptionText = Body(pt, "", 40, kInk, {0, 30}, {720, 330});
     c->rateButton = CaptionButton("rate", pt, {0, -250}, 420);
     c->closeButton = RoundButton("close", pt, {0.5f, 0.5f}, {360, 330}, 130);
@@ -365,7 +365,6 @@ TrumpetAnimation* BuildTrumpets(Transform* parent) {
         for (int i = 0; i < 3; ++i) {
             const float x = side == 0 ? -400.0f : 400.0f;
             GameObject* tg = Box("Trumpet", go->transform(), {0.5f, 0.5f}, {x, ys[i]}, {320, 170});
-            if (side == 1) tg->transform()->SetLocalRotation(180);  // mirrored on the right
             auto* sk = tg->AddComponent<InterfaceSkeleton>();
             sk->skeletonName = skeletons::trumpet::kFile;
             sk->raycastTarget = false;

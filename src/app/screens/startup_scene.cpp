@@ -47,7 +47,7 @@ void BuildStartupScene() {
     Canvas* canvas = Canvas::Create("StartupCanvas", camera);
     canvas->gameObject()->AddComponent<ScreenMatchSwitcher>();
     // The game's picture while the data loads.
-    Picture("Icon", canvas->transform(), "icon/stackchef", {0, 180}, {520, 520});
+    Picture("Icon", canvas->transform(), "icon/stackchef", {0, 480}, {420, 420});
 
     auto* startup = GameObject::Create("Startup")->AddComponent<StartupManager>();
     startup->onSettingsLoaded = [] { ApplyLanguageOverride(); };

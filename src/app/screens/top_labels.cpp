@@ -15,7 +15,7 @@ namespace {
 
 // A panel at the top: a rounded back, an icon and a rolling number.
 CounterLabel* Panel(Transform* parent, const std::string& icon, Vector2 pos) {
-    GameObject* back = Box("Panel", parent, {0.5f, 0.5f}, pos, {300, 100});
+    GameObject* back = Box("Panel", parent, {0.5f, 1}, pos, {300, 100});
     Image* backImg = Picture("Back", back->transform(), "", {18, 0}, {260, 84});
     backImg->sprite = Sprite::FromArt("ui/slider_track").WithBorder(24, 24, 24, 24);
     backImg->type = Image::Type::Sliced;
@@ -48,7 +48,7 @@ TopLabelsController* BuildTopLabels(Transform* parent, bool withParticles) {
     Rt(go)->SetAnchors({0.5f, 1}, {0.5f, 1});
     Rt(go)->SetPivot({0.5f, 1});
     Rt(go)->SetSize({1080, 380});
-    Rt(go)->SetAnchoredPosition({0, -90});
+    Rt(go)->SetAnchoredPosition({0, -130});
     go->AddComponent<TopPanelOffsetForScreen>();
     auto* t = go->AddComponent<TopLabelsController>();
     Transform* root = go->transform();
@@ -58,11 +58,9 @@ TopLabelsController* BuildTopLabels(Transform* parent, bool withParticles) {
     t->softCurrencyPanel = Panel(root, "ui/icon_coin", {-340, -170});
     t->hardCurrencyPanel = Panel(root, "ui/icon_gem", {0, -170});
     t->comboPointsPanel = Panel(root, "ui/icon_combo", {340, -170});
-    t->highscoreText = Title(root, "", 30, {340, -240}, {300, 40});
-    t->highscoreText->rectTransform()->SetAnchors({0.5f, 1}, {0.5f, 1});
-    t->highscoreText->rectTransform()->SetAnchoredPosition({340, -240});
+    t->highscoreText = Title(root, "", 30, {340, -235}, {300, 40}, Color::white(), {0.5f, 1});
 
-    GameObject* barGo = Box("LevelBar", root, {0.5f, 1}, {0, -310}, {620, 80});
+    GameObject* barGo = Box("LevelBar", root, {0.5f, 1}, {0, -315}, {620, 80});
     Picture(barGo, "ui/progress_bar_frame", Image::Type::Sliced, 40);
     GameObject* fill = Box("Fill", barGo->transform(), {0.5f, 0.5f}, {0, 0}, {580, 48});
     Image* fillImg = Picture(fill, "ui/progress_bar_fill");
@@ -81,8 +79,12 @@ TopLabelsController* BuildTopLabels(Transform* parent, bool withParticles) {
     sink->icon = Picture("Star", barGo->transform(), "ui/icon_experience", {-320, 0}, {90, 90})->transform();
     t->levelProgressBar = bar;
 
-    t->transformsToScale = {title->transform(), t->softCurrencyPanel->transform(), t->hardCurrencyPanel->transform(),
-                            t->comboPointsPanel->transform(), barGo->transform(), t->highscoreText->transform()};
+    t->transformsToScale = {title->transform(),
+                            t->softCurrencyPanel->transform()->parent(),
+                            t->hardCurrencyPanel->transform()->parent(),
+                            t->comboPointsPanel->transform()->parent(),
+                            barGo->transform(),
+                            t->highscoreText->transform()};
     if (withParticles) {
         t->softCurrencyParticles = Burst(root, "ui/icon_coin", t->softCurrencyPanel);
         t->hardCurrencyParticles = Burst(root, "ui/icon_gem", t->hardCurrencyPanel);
