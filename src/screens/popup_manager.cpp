@@ -1,5 +1,6 @@
 #include "screens/popup_manager.h"
 
+#include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "screens/fail_popup.h"
@@ -20,6 +21,11 @@ namespace sc {
 void PopupManager::OnSingletonAwake() {
     _canvas = GetComponent<Canvas>();
     BuildPopupList();
+    // The screen's camera goes with its screen: the canvas must not keep drawing with it.
+    SceneManager::AddSceneLoadedListener([](Scene*) {
+        PopupManager* m = PopupManager::Instance;
+        if (m && m->_canvas && !m->_camera) m->_canvas->worldCamera = nullptr;
+    });
 }
 
 void PopupManager::BuildPopupList() {
@@ -130,6 +136,7 @@ void PopupManager::HideIngredientRain() {
 }
 
 void PopupManager::SetCamera(Camera* camera) {
+    _camera = camera;
     if (_canvas) _canvas->worldCamera = camera;
 }
 

@@ -10,6 +10,7 @@
 
 #include "persistence/account_data_to_save.h"
 #include "platform/core/game_object.h"
+#include "platform/render/camera.h"
 #include "platform/tween/tween.h"
 #include "screens/popup.h"
 #include "session/result_data.h"
@@ -111,6 +112,7 @@ private:
     std::vector<Popup*> _popups;
     Callback _onQueueEndCallback;
     Canvas* _canvas = nullptr;
+    Handle<Camera> _camera;
     bool _listening = false;
 };
 

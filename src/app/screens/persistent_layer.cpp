@@ -9,6 +9,7 @@
 #include "localization/localized_text.h"
 #include "persistence/data_manager.h"
 #include "platform/core/scene.h"
+#include "platform/ui/event_system.h"
 #include "platform/skeleton/interface_skeleton.h"
 #include "platform/video/video_surface.h"
 #include "progression/account.h"
@@ -425,6 +426,8 @@ void BuildPersistentLayer() {
     GameObject::DontDestroyOnLoad(managers);
     BuildPopupLayer(managers->transform());
     BuildTransitionOverlay(managers->transform());
+    // Pointer, keyboard and controller input for every screen.
+    if (!EventSystem::current()) EventSystem::Create()->transform()->SetParent(managers->transform(), false);
 }
 
 }  // namespace sc
