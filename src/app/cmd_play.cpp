@@ -7,9 +7,9 @@
 #include "app/common_options.h"
 #include "app/scene_registry.h"
 #include "app/screens/screen_builders.h"
-#include "persistence/global_settings.h"
 #include "app/size_option.h"
 #include "app/skeleton_viewer.h"
+#include "persistence/global_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -33,7 +33,8 @@ int RunPlayCommand(const CommandArgs& argv) {
         frames = static_cast<int>(args.GetInt("frames", 0, 0, 100000000));
         if (auto s = args.Get("size")) {
             auto size = ParseSizeOption(*s);
-            if (!size) throw ArgsError("option --size needs WIDTHxHEIGHT (16 to 8192 each), got '" + *s + "'");
+            if (!size)
+                throw ArgsError("option --size needs WIDTHxHEIGHT (16 to 8192 each), got '" + *s + "'");
             width = size->first;
             height = size->second;
         }
@@ -82,7 +83,8 @@ int RunPlayCommand(const CommandArgs& argv) {
         lo.beforePresent = [&, at](int frame) {
             if (frame != at) return;
             auto px = window->ReadPixels();
-            if (px.empty() || !WritePng(capture, window->TargetWidth(), window->TargetHeight(), px)) captureFailed = true;
+            if (px.empty() || !WritePng(capture, window->TargetWidth(), window->TargetHeight(), px))
+                captureFailed = true;
         };
     }
     RunWindowLoop(*window, lo);

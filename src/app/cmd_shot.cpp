@@ -6,8 +6,8 @@
 #include "app/common_options.h"
 #include "app/scene_registry.h"
 #include "app/screens/screen_builders.h"
-#include "persistence/global_settings.h"
 #include "app/size_option.h"
+#include "persistence/global_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -35,7 +35,8 @@ int RunShotCommand(const CommandArgs& argv) {
         at = args.GetReal("at", 1.0, 0.0, 3600.0);
         if (auto s = args.Get("size")) {
             auto size = ParseSizeOption(*s);
-            if (!size) throw ArgsError("option --size needs WIDTHxHEIGHT (16 to 8192 each), got '" + *s + "'");
+            if (!size)
+                throw ArgsError("option --size needs WIDTHxHEIGHT (16 to 8192 each), got '" + *s + "'");
             width = size->first;
             height = size->second;
         }
@@ -76,8 +77,8 @@ int RunShotCommand(const CommandArgs& argv) {
         std::fprintf(stderr, "stackchef shot: could not write '%s'\n", out.c_str());
         return 1;
     }
-    std::printf("%s: scene %s at %.2f s, %dx%d\n", out.c_str(), scene.c_str(), frames * Engine::kHeadlessFrameTime,
-                width, height);
+    std::printf("%s: scene %s at %.2f s, %dx%d\n", out.c_str(), scene.c_str(),
+                frames * Engine::kHeadlessFrameTime, width, height);
     return 0;
 }
 

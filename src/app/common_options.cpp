@@ -17,8 +17,8 @@ int ParseLanguage(const std::string& text) {
         if (languages[i].fileName == text) return static_cast<int>(i);
     std::string names;
     for (const auto& l : languages) names += (names.empty() ? "" : ", ") + l.fileName;
-    throw ArgsError("unknown language '" + text + "' (an id from 0 to " + std::to_string(languages.size() - 1) +
-                    ", or one of " + names + ")");
+    throw ArgsError("unknown language '" + text + "' (an id from 0 to " +
+                    std::to_string(languages.size() - 1) + ", or one of " + names + ")");
 }
 }  // namespace
 

@@ -61,14 +61,16 @@ void HomeScreenController::Start() {
     UpdateCurrenciesAndPoints(false);
     HapticAndSoundManager::ScreenEntrance();
     MusicManager::HomeScreenEntrance();
-    if (mapButtonUpdateDot) mapButtonUpdateDot->SetEnabled(GlobalSettings::IS_MAP_BUTTON_UPDATE_DOT_ENABLED, false);
+    if (mapButtonUpdateDot)
+        mapButtonUpdateDot->SetEnabled(GlobalSettings::IS_MAP_BUTTON_UPDATE_DOT_ENABLED, false);
     if (outfitButtonUpdateDot)
         outfitButtonUpdateDot->SetEnabled(GlobalSettings::IS_OUTFIT_BUTTON_UPDATE_DOT_ENABLED, false);
     if (questButtonUpdateDot)
         questButtonUpdateDot->SetEnabled(GlobalSettings::IS_QUEST_BUTTON_UPDATE_DOT_ENABLED, false);
     SetButtonsInteractable(true);
 
-    if (QuestManager::Instance().IsRewardReady() && PopupManager::Instance && PopupManager::Instance->questPopup) {
+    if (QuestManager::Instance().IsRewardReady() && PopupManager::Instance &&
+        PopupManager::Instance->questPopup) {
         PopupManager::Instance->ShowQuestPopup(0.7f);
         Handle<HomeScreenController> self(this);
         Tweens::DelayedCall(1.0f, [self] {
@@ -134,14 +136,15 @@ bool HomeScreenController::GoToSceneOrSayNotYet(const std::string& sceneName, co
         return true;
     }
     if (PopupManager::Instance)
-        PopupManager::Instance->ShowMessagePopup(titleKey, LocalizationManager::GetLocalizedValue("coming_soon"),
-                                                 "okay", 0);
+        PopupManager::Instance->ShowMessagePopup(
+            titleKey, LocalizationManager::GetLocalizedValue("coming_soon"), "okay", 0);
     return false;
 }
 
 void HomeScreenController::OnPlayButtonPressed() {
     Account* a = Account::Instance();
-    if (GoToSceneOrSayNotYet("GameScreen", "play")) MusicManager::HomeScreenExit(a && a->IsBossFightAvailable());
+    if (GoToSceneOrSayNotYet("GameScreen", "play"))
+        MusicManager::HomeScreenExit(a && a->IsBossFightAvailable());
 }
 
 void HomeScreenController::OnMapButtonPressed() {

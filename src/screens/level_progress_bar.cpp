@@ -47,6 +47,8 @@ void LevelProgressBar::UpdateByParticle(int value) {
     UpdateAmount(_previousLevel, _previousAmount + step, true);
 }
 
-void LevelProgressBar::UpdateLocalizedText() { SetText(_previousLevel, _previousAmount, _previousIsCompleted); }
+void LevelProgressBar::UpdateLocalizedText() {
+    SetText(_previousLevel, _previousAmount, _previousIsCompleted);
+}
 
 }  // namespace sc

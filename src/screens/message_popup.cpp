@@ -15,7 +15,8 @@ void MessagePopup::Awake() {
 
 void MessagePopup::OnEnable() {
     Popup::OnEnable();
-    if (smallPaperController) smallPaperController->OnAcceptButtonPressed.Add(this, [this] {
+    if (smallPaperController)
+        smallPaperController->OnAcceptButtonPressed.Add(this, [this] {
             if (smallPaperController->button) smallPaperController->button->UpdateInteractable(false, true);
             Hide(0.2f);
         });
@@ -25,8 +26,8 @@ void MessagePopup::OnDisable() {
     if (smallPaperController) smallPaperController->OnAcceptButtonPressed.Remove(this);
 }
 
-void MessagePopup::Show(const std::string& titleText, const std::string& messageText, const std::string& buttonText,
-                        float delay) {
+void MessagePopup::Show(const std::string& titleText, const std::string& messageText,
+                        const std::string& buttonText, float delay) {
     Popup::Show(delay);
     if (message) {
         message->SetText(messageText);

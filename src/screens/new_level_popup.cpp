@@ -6,7 +6,8 @@
 
 namespace sc {
 
-void NewLevelPopup::Show(const RewardData& reward, const AccountDataToSave& previousAccountState, float delay) {
+void NewLevelPopup::Show(const RewardData& reward, const AccountDataToSave& previousAccountState,
+                         float delay) {
     RewardPopup::Show(reward, previousAccountState, delay);
     Tweens::DelayedCall(std::max(delay, 0.0f), [] { HapticAndSoundManager::LevelUp(); }).SetId(Tag());
     if (PopupManager* m = PopupManager::Instance) m->ShowTrumpetAnimation(delay);

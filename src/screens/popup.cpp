@@ -47,11 +47,13 @@ void Popup::Show(float delay) {
     }
     Handle<Popup> self(this);
     Sequence s = Tweens::NewSequence();
-    s.InsertCallback(delay, [self] {
-         if (!self) return;
-         self->SetPanelVisible(true);
-         if (PopupManager* m = PopupOf(self->_popupManager)) m->ShowBackground(self->_backgroundType, 0);
-     })
+    s.InsertCallback(delay,
+                     [self] {
+                         if (!self) return;
+                         self->SetPanelVisible(true);
+                         if (PopupManager* m = PopupOf(self->_popupManager))
+                             m->ShowBackground(self->_backgroundType, 0);
+                     })
         .Insert(delay, Tweens::Scale(_popupRect, 1.0f, 0.85f).SetEase(Ease::OutBack))
         .Insert(delay, Tweens::LocalMoveY(_popupRect, 0.0f, 0.85f).SetEase(Ease::OutBack))
         .InsertCallback(delay + 0.085f, [] { HapticAndSoundManager::Paper(); })

@@ -30,9 +30,9 @@ void PopupManager::OnSingletonAwake() {
 
 void PopupManager::BuildPopupList() {
     _popups.clear();
-    for (Popup* p : std::initializer_list<Popup*>{newIngredientPopup, newLevelPopup, messagePopup, resultPopup,
-                                                  questPopup, rewardPopup, failPopup, settingsPopup, tutorialPopup,
-                                                  pausePopup, ratePopup})
+    for (Popup* p : std::initializer_list<Popup*>{newIngredientPopup, newLevelPopup, messagePopup,
+                                                  resultPopup, questPopup, rewardPopup, failPopup,
+                                                  settingsPopup, tutorialPopup, pausePopup, ratePopup})
         if (p) _popups.push_back(p);
 }
 

@@ -61,19 +61,20 @@ public:
     void ShowResultPopup(const ResultData& resultData, const RewardData& rewardData,
                          const AccountDataToSave& previousAccountState, float delay,
                          Callback onQueueEndCallback = nullptr);
-    void ShowNewLevelPopup(const RewardData& rewardData, const AccountDataToSave& previousAccountState, float delay,
-                           Callback onQueueEndCallback = nullptr);
-    void ShowRewardPopup(const RewardData& rewardData, const AccountDataToSave& previousAccountState, float delay,
-                         Callback onQueueEndCallback = nullptr);
-    void ShowNewIngredientPopup(const std::string& ingredientName, float delay, Callback onQueueEndCallback = nullptr);
+    void ShowNewLevelPopup(const RewardData& rewardData, const AccountDataToSave& previousAccountState,
+                           float delay, Callback onQueueEndCallback = nullptr);
+    void ShowRewardPopup(const RewardData& rewardData, const AccountDataToSave& previousAccountState,
+                         float delay, Callback onQueueEndCallback = nullptr);
+    void ShowNewIngredientPopup(const std::string& ingredientName, float delay,
+                                Callback onQueueEndCallback = nullptr);
     void ShowFailPopup(int locationId, float delay, Callback onQueueEndCallback = nullptr);
     void ShowQuestPopup(float delay, Callback onQueueEndCallback = nullptr);
     void ShowSettingsPopup(float delay, Callback onQueueEndCallback = nullptr);
     void ShowTutorialPopup(bool isSpecialMode, float delay, Callback onQueueEndCallback = nullptr);
     void ShowPausePopup(float delay, Callback onQueueEndCallback = nullptr);
     void ShowRatePopup(float delay, Callback onQueueEndCallback = nullptr);
-    void ShowMessagePopup(const std::string& titleText, const std::string& messageText, const std::string& buttonText,
-                          float delay, Callback onQueueEndCallback = nullptr);
+    void ShowMessagePopup(const std::string& titleText, const std::string& messageText,
+                          const std::string& buttonText, float delay, Callback onQueueEndCallback = nullptr);
 
     // Queues any popup's show step: screens that bring their own popups use this. The popup must
     // be registered (AddPopup) so that its IsDisabled moves the queue on.

@@ -21,8 +21,9 @@ void PopupManager::ShowResultPopup(const ResultData& resultData, const RewardDat
         std::move(onQueueEndCallback));
 }
 
-void PopupManager::ShowNewLevelPopup(const RewardData& rewardData, const AccountDataToSave& previousAccountState,
-                                     float delay, Callback onQueueEndCallback) {
+void PopupManager::ShowNewLevelPopup(const RewardData& rewardData,
+                                     const AccountDataToSave& previousAccountState, float delay,
+                                     Callback onQueueEndCallback) {
     Handle<NewLevelPopup> p(newLevelPopup);
     HandleNewPopup(
         [p, rewardData, previousAccountState, delay] {
@@ -31,8 +32,9 @@ void PopupManager::ShowNewLevelPopup(const RewardData& rewardData, const Account
         std::move(onQueueEndCallback));
 }
 
-void PopupManager::ShowRewardPopup(const RewardData& rewardData, const AccountDataToSave& previousAccountState,
-                                   float delay, Callback onQueueEndCallback) {
+void PopupManager::ShowRewardPopup(const RewardData& rewardData,
+                                   const AccountDataToSave& previousAccountState, float delay,
+                                   Callback onQueueEndCallback) {
     Handle<RewardPopup> p(rewardPopup);
     HandleNewPopup(
         [p, rewardData, previousAccountState, delay] {

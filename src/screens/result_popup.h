@@ -17,8 +17,8 @@ public:
     ResultPaperController* resultPaperController = nullptr;
     TopLabelsController* topLabelsController = nullptr;
 
-    void Show(const ResultData& resultData, const RewardData& rewardData, const AccountDataToSave& previousAccountState,
-              float delay);
+    void Show(const ResultData& resultData, const RewardData& rewardData,
+              const AccountDataToSave& previousAccountState, float delay);
 
 protected:
     void Awake() override;

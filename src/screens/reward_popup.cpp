@@ -15,7 +15,8 @@ void RewardPopup::Awake() {
 
 void RewardPopup::OnEnable() {
     Popup::OnEnable();
-    if (smallPaperController) smallPaperController->OnAcceptButtonPressed.Add(this, [this] { OnAcceptButtonPressed(); });
+    if (smallPaperController)
+        smallPaperController->OnAcceptButtonPressed.Add(this, [this] { OnAcceptButtonPressed(); });
 }
 
 void RewardPopup::OnDisable() {
@@ -29,8 +30,10 @@ void RewardPopup::Show(const RewardData& reward, const AccountDataToSave& previo
     if (hardCurrency) hardCurrency->ResetData();
     const float coinsAt = delay + 0.7f;
     float coinsDuration = 0;
-    if (softCurrency) coinsDuration = softCurrency->UpdateValue(static_cast<float>(reward.softCurrency), coinsAt, 1.0f);
-    if (hardCurrency) hardCurrency->UpdateValue(static_cast<float>(reward.hardCurrency), coinsAt + coinsDuration, 1.0f);
+    if (softCurrency)
+        coinsDuration = softCurrency->UpdateValue(static_cast<float>(reward.softCurrency), coinsAt, 1.0f);
+    if (hardCurrency)
+        hardCurrency->UpdateValue(static_cast<float>(reward.hardCurrency), coinsAt + coinsDuration, 1.0f);
     if (smallPaperController) smallPaperController->SetData(TitleKey(), "collect");
     if (topLabelsController) topLabelsController->SetData(previousAccountState, reward);
     isFirstStageCompleted = false;

@@ -15,8 +15,8 @@ std::vector<std::string> SessionResults::PopupOrder(const ResultData& resultData
 }
 
 void SessionResults::Show(const ResultData& resultData, const RewardData& rewardData,
-                          const AccountDataToSave& previousAccountState, const std::string& unlockedIngredient,
-                          int locationId, const Options& options) {
+                          const AccountDataToSave& previousAccountState,
+                          const std::string& unlockedIngredient, int locationId, const Options& options) {
     const std::string home = options.homeScene;
     const float d = options.popupDelay;
     auto request = [=] {
@@ -29,7 +29,8 @@ void SessionResults::Show(const ResultData& resultData, const RewardData& reward
             return;
         }
         for (const std::string& popup : PopupOrder(resultData, unlockedIngredient)) {
-            if (popup == "result") m->ShowResultPopup(resultData, rewardData, previousAccountState, d, goHome);
+            if (popup == "result")
+                m->ShowResultPopup(resultData, rewardData, previousAccountState, d, goHome);
             if (popup == "fail") m->ShowFailPopup(locationId, d, goHome);
             if (popup == "new_level") m->ShowNewLevelPopup(rewardData, previousAccountState, d, goHome);
             if (popup == "new_ingredient") m->ShowNewIngredientPopup(unlockedIngredient, d, goHome);

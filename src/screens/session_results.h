@@ -21,7 +21,8 @@ public:
 
     // "result" for usual and bonus days; "new_level" (then "new_ingredient" when one was
     // unlocked) for a won boss fight; "fail" for a lost one.
-    static std::vector<std::string> PopupOrder(const ResultData& resultData, const std::string& unlockedIngredient);
+    static std::vector<std::string> PopupOrder(const ResultData& resultData,
+                                               const std::string& unlockedIngredient);
 
     // Asks the popup manager for those popups; when the last one is gone the game goes home.
     static void Show(const ResultData& resultData, const RewardData& rewardData,

@@ -19,14 +19,18 @@ TweenTag CreditsTag(const SettingsPaperController* c) { return TweenTag(c->GetIn
 }  // namespace
 
 void SettingsPaperController::OnEnable() {
-    if (musicSlider) musicSlider->OnSimpleSliderValueChanged.Add(this, [this](int v) { OnMusicValueChanged(v); });
-    if (soundsSlider) soundsSlider->OnSimpleSliderValueChanged.Add(this, [this](int v) { OnSoundsValueChanged(v); });
-    if (hapticsSlider) hapticsSlider->OnSimpleSliderValueChanged.Add(this, [this](int v) { OnHapticsValueChanged(v); });
+    if (musicSlider)
+        musicSlider->OnSimpleSliderValueChanged.Add(this, [this](int v) { OnMusicValueChanged(v); });
+    if (soundsSlider)
+        soundsSlider->OnSimpleSliderValueChanged.Add(this, [this](int v) { OnSoundsValueChanged(v); });
+    if (hapticsSlider)
+        hapticsSlider->OnSimpleSliderValueChanged.Add(this, [this](int v) { OnHapticsValueChanged(v); });
     if (graphicsSlider)
         graphicsSlider->OnSimpleSliderValueChanged.Add(this, [this](int v) { OnGraphicsValueChanged(v); });
     if (languagePanel) languagePanel->OnLanguageChaned.Add(this, [this](int id) { OnLanguageChanged(id); });
     if (closeButton) closeButton->ButtonPressed.Add(this, [this] { OnCloseButtonPressed(); });
-    if (achievementsButton) achievementsButton->ButtonPressed.Add(this, [this] { OnAchievementsButtonPressed(); });
+    if (achievementsButton)
+        achievementsButton->ButtonPressed.Add(this, [this] { OnAchievementsButtonPressed(); });
     if (rateButton) rateButton->ButtonPressed.Add(this, [this] { OnRateButtonPressed(); });
     if (creditsButton) creditsButton->ButtonPressed.Add(this, [this] { OnCreditsButtonPressed(); });
 }
@@ -85,8 +89,10 @@ void SettingsPaperController::OnLanguageChanged(int newIndex) {
 
 void SettingsPaperController::UpdateTextLanguage() {
     LocalizationManager::SetLocalizedText(titleText, "settings");
-    const std::pair<SimpleSlider*, const char*> sliders[] = {
-        {musicSlider, "music"}, {soundsSlider, "sounds"}, {hapticsSlider, "haptics"}, {graphicsSlider, "graphics"}};
+    const std::pair<SimpleSlider*, const char*> sliders[] = {{musicSlider, "music"},
+                                                             {soundsSlider, "sounds"},
+                                                             {hapticsSlider, "haptics"},
+                                                             {graphicsSlider, "graphics"}};
     for (auto [slider, key] : sliders) {
         if (!slider) continue;
         LocalizationManager::SetLocalizedText(slider->titleText, key);

@@ -4,8 +4,8 @@
 // settings file are written when the paper closes.
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace sc {

@@ -12,7 +12,8 @@ void SettingsPopup::Awake() {
 
 void SettingsPopup::OnEnable() {
     Popup::OnEnable();
-    if (settingsPaperController) settingsPaperController->CloseButtonPressed.Add(this, [this] { Hide(0.2f); });
+    if (settingsPaperController)
+        settingsPaperController->CloseButtonPressed.Add(this, [this] { Hide(0.2f); });
 }
 
 void SettingsPopup::OnDisable() {

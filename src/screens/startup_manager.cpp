@@ -20,7 +20,8 @@ Routine StartupManager::Run() {
     if (DataManager* data = DataManager::Instance()) data->LoadData();
     if (onDataLoaded) onDataLoaded();
     // The tween pools start with room for 250 tweens and 150 sequences and grow past that.
-    while (!(LocalizationManager::GetIsReady() && DataManager::Instance() && DataManager::Instance()->GetIsReady()))
+    while (!(LocalizationManager::GetIsReady() && DataManager::Instance() &&
+             DataManager::Instance()->GetIsReady()))
         co_await WaitFrame();
     if (TransitionController* transitions = TransitionController::Instance) {
         transitions->UpdateIngredientSkinList();

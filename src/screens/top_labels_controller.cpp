@@ -17,7 +17,8 @@ void TopLabelsController::Awake() {
     if (!_group) _group = gameObject()->AddComponent<CanvasGroup>();
     _alpha = _group->alpha;
     _initialTransformScales.clear();
-    for (Transform* t : transformsToScale) _initialTransformScales.push_back(t ? t->localScale() : Vector3{1, 1, 1});
+    for (Transform* t : transformsToScale)
+        _initialTransformScales.push_back(t ? t->localScale() : Vector3{1, 1, 1});
 }
 
 void TopLabelsController::OnEnable() { UpdateLocalizedText(); }
@@ -32,8 +33,9 @@ void TopLabelsController::UpdateLocalizedText() {
     if (locationTitle && account && data) {
         const auto& locations = data->GetLocationDataList();
         const int id = account->LocationId();
-        const std::string key =
-            id >= 0 && id < static_cast<int>(locations.size()) ? locations[id].titleKey : "location_" + std::to_string(id);
+        const std::string key = id >= 0 && id < static_cast<int>(locations.size())
+                                    ? locations[id].titleKey
+                                    : "location_" + std::to_string(id);
         LocalizationManager::SetLocalizedText(locationTitle, key);
     }
     LocalizationManager::SetLocalizedText(highscoreText, "highscore");
@@ -63,7 +65,8 @@ void TopLabelsController::SetData(const AccountDataToSave& previous, const Rewar
     if (hardCurrencyPanel) hardCurrencyPanel->SetValue(static_cast<float>(previous.hardCurrency));
     if (comboPointsPanel) comboPointsPanel->SetValue(static_cast<float>(previous.comboPoints));
     if (levelProgressBar) {
-        const size_t loc = static_cast<size_t>(std::clamp(previous.location, 0, AccountDataToSave::LOCATION_COUNT - 1));
+        const size_t loc =
+            static_cast<size_t>(std::clamp(previous.location, 0, AccountDataToSave::LOCATION_COUNT - 1));
         levelProgressBar->UpdateAmount(previous.levels[loc], previous.levelProgress, false);
     }
     _rewardData = rewardData;
@@ -182,7 +185,8 @@ void TopLabelsController::RunIncomeAnimation(std::function<void()> callback) {
             c->experienceParticles->Play(c->_rewardData.experience, [self, coins] {
                 TopLabelsController* c2 = self.Get();
                 Account* a = Account::Instance();
-                if (c2 && c2->levelProgressBar && a) c2->levelProgressBar->UpdateAmount(a->Level(), a->LevelProgress(), true);
+                if (c2 && c2->levelProgressBar && a)
+                    c2->levelProgressBar->UpdateAmount(a->Level(), a->LevelProgress(), true);
                 coins();
             });
         } else {

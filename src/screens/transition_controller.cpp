@@ -84,7 +84,8 @@ void TransitionController::AnimateTransitionOut(float delay, std::function<void(
         if (self) self->PlayCrush();
     });
     if (skeleton)
-        s.Insert(delay, Tweens::Scale(skeleton->transform(), _defaultSkeletonScale, 0.3f).SetEase(Ease::OutBack));
+        s.Insert(delay,
+                 Tweens::Scale(skeleton->transform(), _defaultSkeletonScale, 0.3f).SetEase(Ease::OutBack));
     if (loadingText)
         s.Insert(delay + 0.125f, Tweens::Scale(loadingText->transform(), _defaultTextScale, 0.95f)
                                      .SetEase(Ease::OutElastic, 1.0001f));
@@ -96,8 +97,7 @@ void TransitionController::AnimateTransitionOut(float delay, std::function<void(
                         .SetEase(Ease::InOutSine));
     s.OnComplete([onComplete = std::move(onComplete)] {
          if (onComplete) onComplete();
-     })
-        .SetId(Tag());
+     }).SetId(Tag());
     SetEnabled(true);
     SetNextIngredientSkin();
 }
@@ -105,7 +105,8 @@ void TransitionController::AnimateTransitionOut(float delay, std::function<void(
 void TransitionController::Update() {
     if (!_isLoading) return;
     _timeElapsed += Time::deltaTime();
-    if (!_async || _async->progress() < 0.9f || _timeElapsed < MIN_TIME_TO_SHOW || _isImageHiddingStarted) return;
+    if (!_async || _async->progress() < 0.9f || _timeElapsed < MIN_TIME_TO_SHOW || _isImageHiddingStarted)
+        return;
     _isImageHiddingStarted = true;
     const bool fast = GlobalSettings::IS_FAST_TRANSITION_ENABLED;
     const float inDelay = fast ? 0.0f : 0.1f;
@@ -132,17 +133,19 @@ void TransitionController::Update() {
          self->AnimateTransitionIn(inDelay, [self] {
              if (self) self->SetEnabled(false);
          });
-     })
-        .SetId(Tag());
+     }).SetId(Tag());
 }
 
 // The ingredient and the caption shrink away, starting `at` seconds into the sequence.
 void TransitionController::HideIngredientSteps(Sequence& s, float at) {
     Handle<TransitionController> self(this);
     if (loadingText)
-        s.Insert(at, Tweens::Scale(loadingText->transform(), Vector3{ZERO, ZERO, ZERO}, 0.1f).SetEase(Ease::InSine));
+        s.Insert(
+            at,
+            Tweens::Scale(loadingText->transform(), Vector3{ZERO, ZERO, ZERO}, 0.1f).SetEase(Ease::InSine));
     if (skeleton)
-        s.Insert(at, Tweens::Scale(skeleton->transform(), Vector3{ZERO, ZERO, ZERO}, 0.25f).SetEase(Ease::InSine));
+        s.Insert(
+            at, Tweens::Scale(skeleton->transform(), Vector3{ZERO, ZERO, ZERO}, 0.25f).SetEase(Ease::InSine));
     s.InsertCallback(at, [self] {
         if (self) self->PlayCrush();
     });
@@ -181,8 +184,7 @@ void TransitionController::AnimateTransitionIn(float delay, std::function<void()
     }
     s.OnComplete([onComplete = std::move(onComplete)] {
          if (onComplete) onComplete();
-     })
-        .SetId(Tag());
+     }).SetId(Tag());
 }
 
 void TransitionController::SetEnabled(bool isEnabled) {

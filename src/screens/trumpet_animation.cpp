@@ -12,7 +12,8 @@ constexpr const char* kPlay = "play";
 
 void TrumpetAnimation::Awake() {
     _defaultPositions.clear();
-    for (InterfaceSkeleton* t : trumpets) _defaultPositions.push_back(t ? t->transform()->localPosition() : Vector3{});
+    for (InterfaceSkeleton* t : trumpets)
+        _defaultPositions.push_back(t ? t->transform()->localPosition() : Vector3{});
 }
 
 void TrumpetAnimation::OnDisable() { Tweens::Kill(TweenTag(GetInstanceID())); }

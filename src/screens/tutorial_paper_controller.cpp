@@ -72,20 +72,23 @@ void TutorialPaperController::LoadPage(int index) {
     LocalizationManager::SetLocalizedText(titleText, "tutorial_title_" + std::to_string(index));
     LocalizationManager::SetLocalizedText(tutorialText, "tutorial_text_" + std::to_string(index));
     if (pageText) pageText->SetText(std::to_string(index + 1) + " / " + std::to_string(unlockedPageCount));
-    _currentClip = index >= 0 && index < static_cast<int>(videoClips.size()) ? videoClips[index] : std::string();
+    _currentClip =
+        index >= 0 && index < static_cast<int>(videoClips.size()) ? videoClips[index] : std::string();
     if (tutorialVideoPlayer) {
         VideoPlayer& player = tutorialVideoPlayer->player;
         player.Stop();
         // Clips ship in content/video/ once they are made; a page without one shows its filler.
-        const std::filesystem::path clip =
-            _currentClip.empty() ? std::filesystem::path() : Resources::ContentFolder() / "video" / _currentClip;
+        const std::filesystem::path clip = _currentClip.empty()
+                                               ? std::filesystem::path()
+                                               : Resources::ContentFolder() / "video" / _currentClip;
         if (!_currentClip.empty() && std::filesystem::exists(clip)) {
             player.url = clip;
         } else {
             player.url.clear();
             _currentClip.clear();
         }
-        player.SetVolume(GlobalSettings::SOUNDS_VOLUME * 0.01f * HapticAndSoundManager::SOUNDS_VOLUME_MULTIPLIER);
+        player.SetVolume(GlobalSettings::SOUNDS_VOLUME * 0.01f *
+                         HapticAndSoundManager::SOUNDS_VOLUME_MULTIPLIER);
     }
     if (videoForegroundFiller) videoForegroundFiller->color = _fillerColor;
     if (titleText) titleText->color = Color{_titleColor.r, _titleColor.g, _titleColor.b, 0};
@@ -104,7 +107,8 @@ void TutorialPaperController::PlayVideo() {
 }
 
 void TutorialPaperController::OnVideoPrepared() {
-    if (videoForegroundFiller) FadeGraphic(videoForegroundFiller, 0.0f, 0.5f).SetEase(Ease::InOutSine).SetId(Tag());
+    if (videoForegroundFiller)
+        FadeGraphic(videoForegroundFiller, 0.0f, 0.5f).SetEase(Ease::InOutSine).SetId(Tag());
 }
 
 void TutorialPaperController::OnPageChanged(int dir) {

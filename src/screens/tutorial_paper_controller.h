@@ -6,9 +6,9 @@
 
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace sc {

@@ -17,7 +17,8 @@ void TutorialPopup::Awake() {
 
 void TutorialPopup::OnEnable() {
     Popup::OnEnable();
-    if (tutorialPaperController) tutorialPaperController->CloseButtonPressed.Add(this, [this] { Hide(0.2f); });
+    if (tutorialPaperController)
+        tutorialPaperController->CloseButtonPressed.Add(this, [this] { Hide(0.2f); });
 }
 
 void TutorialPopup::OnDisable() {

@@ -17,7 +17,8 @@ void RelabelEverything() {
     for (GameObject* root : ObjectWorld::Roots()) {
         if (root->IsDestroyRequested()) continue;
         for (Text* t : root->GetComponentsInChildren<Text>(true)) t->SetFont(font);
-        for (LocalizedText* marker : root->GetComponentsInChildren<LocalizedText>(true)) marker->UpdateLocalizedText();
+        for (LocalizedText* marker : root->GetComponentsInChildren<LocalizedText>(true))
+            marker->UpdateLocalizedText();
     }
 }
 
@@ -37,7 +38,8 @@ const char* const* PopupNames() { return kPopupNames; }
 
 bool RequestPopupByName(const std::string& name) {
     PopupManager* m = PopupManager::Instance;
-    if (!m || std::none_of(kPopupNames, kPopupNames + 10, [&](const char* n) { return name == n; })) return false;
+    if (!m || std::none_of(kPopupNames, kPopupNames + 10, [&](const char* n) { return name == n; }))
+        return false;
     Account* account = Account::Instance();
     AccountDataToSave previous = account ? account->ToSave() : AccountDataToSave{};
     // A good usual day for the pictures.

@@ -41,7 +41,8 @@ void BuildHomeScreen() {
     auto* sk = scenery->AddComponent<WorldSkeleton>();
     sk->skeletonName = skeletons::scenery::FileOf(location);
     sk->startingSkin = bossDue ? skeletons::scenery::kSkinStormy : skeletons::scenery::kSkinCalm;
-    sk->startingAnimation = GlobalSettings::IS_LOCATION_IDLE_ANIMATION_ENABLED ? skeletons::scenery::kAnimIdle : "";
+    sk->startingAnimation =
+        GlobalSettings::IS_LOCATION_IDLE_ANIMATION_ENABLED ? skeletons::scenery::kAnimIdle : "";
     sk->SetSortingOrder(-100);
 
     // The rabbits stroll here.

@@ -9,8 +9,8 @@
 #include "localization/localized_text.h"
 #include "persistence/data_manager.h"
 #include "platform/core/scene.h"
-#include "platform/ui/event_system.h"
 #include "platform/skeleton/interface_skeleton.h"
+#include "platform/ui/event_system.h"
 #include "platform/video/video_surface.h"
 #include "progression/account.h"
 #include "screens/fail_popup.h"
@@ -164,8 +164,8 @@ ResultPopup* BuildResultPopup(Transform* parent) {
     paper->transform()->SetLocalPosition({0, -60, 0});
     auto* c = paper->AddComponent<ResultPaperController>();
     Title(paper->transform(), "results", 90, {0, 560}, {800, 120});
-    const char* rows[][2] = {{"best_combo", "ui/icon_combo"},     {"right_taps", "buttons/success_mark"},
-                             {"wrong_taps", "buttons/fail_mark"}, {"happy_customers", "ui/face_happy"},
+    const char* rows[][2] = {{"best_combo", "ui/icon_combo"},        {"right_taps", "buttons/success_mark"},
+                             {"wrong_taps", "buttons/fail_mark"},    {"happy_customers", "ui/face_happy"},
                              {"normal_customers", "ui/face_normal"}, {"sad_customers", "ui/face_sad"}};
     float y = 420;
     for (const auto& row : rows) {
@@ -173,7 +173,9 @@ ResultPopup* BuildResultPopup(Transform* parent) {
         Localize(label, row[0]);
         CounterLabel* counter = Counter(paper->transform(), row[1], {250, y}, 300, 58);
         c->results.push_back(counter);
-        if (c->results.size() == 1) c->usualComboSprite = counter->icon ? counter->icon->gameObject()->GetComponent<Image>() : nullptr;
+        if (c->results.size() == 1)
+            c->usualComboSprite =
+                counter->icon ? counter->icon->gameObject()->GetComponent<Image>() : nullptr;
         y -= 100;
     }
     const char* rewards[][2] = {{"reward_experience", "ui/icon_experience"},
@@ -215,7 +217,8 @@ FailPopup* BuildFailPopup(Transform* parent) {
     for (int i = 0; i < Account::LOCATION_COUNT; ++i) {
         p->locationSprites.push_back(Sprite::FromArt("map/map_sky_" + std::to_string(i)));
         const auto names = DataManager::GetIngredientNameList(i);
-        p->ingredientSprites.push_back(Sprite::FromArt("ingredients/" + (names.empty() ? std::string() : names[0])));
+        p->ingredientSprites.push_back(
+            Sprite::FromArt("ingredients/" + (names.empty() ? std::string() : names[0])));
     }
     go->SetActive(false);
     return p;

@@ -82,7 +82,8 @@ InterfaceSkeleton* ButtonSkeleton(GameObject* go, const std::string& file, const
     return sk;
 }
 
-AnimatedButton* RoundButton(const std::string& skin, Transform* parent, Vector2 anchor, Vector2 pos, float size) {
+AnimatedButton* RoundButton(const std::string& skin, Transform* parent, Vector2 anchor, Vector2 pos,
+                            float size) {
     // The round button skeleton is authored about 290 units across.
     GameObject* go = Box(skin + "Button", parent, anchor, pos, {290, 290});
     go->transform()->SetLocalScale({size / 290.0f, size / 290.0f, 1});
@@ -110,8 +111,8 @@ CounterLabel* Counter(Transform* parent, const std::string& icon, Vector2 pos, f
                              {fontSize * 1.4f, fontSize * 1.4f});
         counter->icon = img->transform();
     }
-    counter->text = Title(go->transform(), "", fontSize, {fontSize * 0.75f, 0}, {width - fontSize * 1.5f, fontSize * 1.4f},
-                          color);
+    counter->text = Title(go->transform(), "", fontSize, {fontSize * 0.75f, 0},
+                          {width - fontSize * 1.5f, fontSize * 1.4f}, color);
     counter->text->alignment = icon.empty() ? TextAnchor::MiddleCenter : TextAnchor::MiddleLeft;
     counter->SetValue(0);
     return counter;

@@ -22,7 +22,8 @@ inline const Color kPaper{1.0f, 0.97f, 0.90f, 1};
 RectTransform* Rt(GameObject* go);
 // An element anchored at `anchor` of its parent, its pivot at its centre.
 GameObject* Box(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size);
-Image* Picture(GameObject* go, const std::string& art, Image::Type type = Image::Type::Simple, float border = 0);
+Image* Picture(GameObject* go, const std::string& art, Image::Type type = Image::Type::Simple,
+               float border = 0);
 Image* Picture(const std::string& name, Transform* parent, const std::string& art, Vector2 pos, Vector2 size,
                Vector2 anchor = {0.5f, 0.5f});
 // Plain body text in the current language's font.
@@ -35,12 +36,13 @@ Text* Title(Transform* parent, const std::string& key, float size, Vector2 pos, 
 void Localize(Text* text, const std::string& key);
 InterfaceSkeleton* ButtonSkeleton(GameObject* go, const std::string& file, const std::string& skin = "");
 // A round skeletal button ("play", "map", "settings", ...), `size` across.
-AnimatedButton* RoundButton(const std::string& skin, Transform* parent, Vector2 anchor, Vector2 pos, float size);
+AnimatedButton* RoundButton(const std::string& skin, Transform* parent, Vector2 anchor, Vector2 pos,
+                            float size);
 // A text button with a localized caption.
 TextButton* CaptionButton(const std::string& key, Transform* parent, Vector2 pos, float width = 440);
 // A number with its icon.
-CounterLabel* Counter(Transform* parent, const std::string& icon, Vector2 pos, float width, float fontSize = 60,
-                      Color color = Color::white());
+CounterLabel* Counter(Transform* parent, const std::string& icon, Vector2 pos, float width,
+                      float fontSize = 60, Color color = Color::white());
 // A paper skeleton that breathes while paper animation is on; returns its rectangle.
 GameObject* Paper(const std::string& name, Transform* parent, const std::string& skeletonFile, Vector2 size);
 

@@ -13,6 +13,7 @@
 #include "audio/music_manager.h"
 #include "persistence/data_manager.h"
 #include "persistence/global_settings.h"
+#include "persistence/quest_meta_data.h"
 #include "platform/core/engine.h"
 #include "platform/core/paths.h"
 #include "platform/core/random.h"
@@ -20,20 +21,19 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/services/wall_clock.h"
-#include "progression/account.h"
-#include "persistence/quest_meta_data.h"
 #include "platform/ui/canvas.h"
+#include "progression/account.h"
 #include "progression/additional_quest_data.h"
+#include "screens/fail_popup.h"
 #include "screens/home_screen_controller.h"
-#include "screens/settings_popup.h"
 #include "screens/message_popup.h"
 #include "screens/new_ingredient_popup.h"
 #include "screens/new_level_popup.h"
-#include "screens/fail_popup.h"
 #include "screens/popup_manager.h"
 #include "screens/result_paper_controller.h"
 #include "screens/result_popup.h"
 #include "screens/session_results.h"
+#include "screens/settings_popup.h"
 #include "screens/small_paper_controller.h"
 #include "screens/transition_controller.h"
 #include "widgets/animated_button.h"
@@ -48,7 +48,8 @@ class GameLoop : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("stackchef-loop-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        dir = fs::temp_directory_path() /
+              ("stackchef-loop-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         Paths::SetDataDirOverride(dir);
         WallClock::SetFixed(QuestMetaData::TicksFromUnixSeconds(1'800'000'000.0));
@@ -97,7 +98,8 @@ protected:
         const Vector3 mid{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0};
         const Vector3 px = Camera::main()->WorldToScreenPoint(mid);
         const float x = px.x, y = static_cast<float>(Camera::main()->pixelHeight()) - px.y;
-        for (auto e : {InputEvent::PointerMove(0, 0), InputEvent::PointerDown(0, 0), InputEvent::PointerUp(0, 0)}) {
+        for (auto e :
+             {InputEvent::PointerMove(0, 0), InputEvent::PointerDown(0, 0), InputEvent::PointerUp(0, 0)}) {
             e.x = x;
             e.y = y;
             Input::BeginFrame();
@@ -108,16 +110,22 @@ protected:
     std::string MusicTrack() const {
         MusicManager* m = MusicManager::Instance;
         if (!m) return "";
-        if (m->bossfightMusicPlayer.IsPlaying() && m->bossfightMusicPlayer.clip) return m->bossfightMusicPlayer.clip->name;
+        if (m->bossfightMusicPlayer.IsPlaying() && m->bossfightMusicPlayer.clip)
+            return m->bossfightMusicPlayer.clip->name;
         return m->mainMusicPlayer.IsPlaying() && m->mainMusicPlayer.clip ? m->mainMusicPlayer.clip->name : "";
     }
-    int Count(const std::string& cue) const { return static_cast<int>(std::count(cues.begin(), cues.end(), cue)); }
+    int Count(const std::string& cue) const {
+        return static_cast<int>(std::count(cues.begin(), cues.end(), cue));
+    }
     // Which popup is showing now (its game object is active), by the manager's fields.
     std::string Showing() const {
         PopupManager* m = PopupManager::Instance;
-        const std::pair<Popup*, const char*> all[] = {
-            {m->resultPopup, "result"}, {m->newLevelPopup, "new_level"}, {m->newIngredientPopup, "new_ingredient"},
-            {m->failPopup, "fail"},     {m->messagePopup, "message"},     {m->settingsPopup, "settings"}};
+        const std::pair<Popup*, const char*> all[] = {{m->resultPopup, "result"},
+                                                      {m->newLevelPopup, "new_level"},
+                                                      {m->newIngredientPopup, "new_ingredient"},
+                                                      {m->failPopup, "fail"},
+                                                      {m->messagePopup, "message"},
+                                                      {m->settingsPopup, "settings"}};
         for (auto [p, name] : all)
             if (p && p->gameObject()->activeSelf()) return name;
         return "";
@@ -138,7 +146,7 @@ protected:
             } else {
                 SmallPaperController* paper = now == "new_level" ? m->newLevelPopup->smallPaperController
                                               : now == "fail"    ? m->failPopup->smallPaperController
-                                                                 : m->newIngredientPopup->smallPaperController;
+                                                              : m->newIngredientPopup->smallPaperController;
                 Tap(paper->button);
                 if (now == "new_level") {
                     Wait(1.5);
@@ -162,7 +170,8 @@ protected:
         a.NewSessionPlayed(result.sessionType, result.bonusType, result, reward, AdditionalQuestData());
         const std::string unlocked = a.LastUnlockedIngredient;
         // A stand-in for the play screen: its camera, nothing else.
-        SceneManager::Register("GameScreen", [] { GameObject::Create("Main Camera")->AddComponent<Camera>(); });
+        SceneManager::Register("GameScreen",
+                               [] { GameObject::Create("Main Camera")->AddComponent<Camera>(); });
         TransitionController::Instance->GoToScene("GameScreen", 0);
         ASSERT_TRUE(WaitForScene("GameScreen"));
         SessionResults::Show(result, reward, a.PreviousAccountState, unlocked, a.LocationId());
