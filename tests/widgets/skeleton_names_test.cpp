@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -16,6 +15,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/skeleton/animation.h"
 #include "platform/skeleton/skeleton_json.h"
+#include "support/run_stackchef.h"
 
 namespace sc {
 namespace {
@@ -107,11 +107,12 @@ TEST(SkeletonNames, TheViewerShowsEveryAnimationAndSkinOfEveryFile) {
 // The committed files are what the generator writes, so a change of proportion or timing made
 // in tools/skeletons/ cannot be forgotten in content/, nor a hand edit of the JSON kept.
 TEST(SkeletonNames, TheFilesAreWhatTheGeneratorWrites) {
-    if (std::system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    if (RunCommand("python3 -c 'import json'").exitCode != 0) GTEST_SKIP() << "no python3";
     auto script = std::filesystem::path(STACKCHEF_SOURCE_CONTENT_DIR).parent_path() / "tools" / "skeletons" /
                   "build.py";
-    int status = std::system(("python3 " + script.string() + " --check > /dev/null").c_str());
-    EXPECT_EQ(status, 0) << "run python3 tools/skeletons/build.py --check to see which files differ";
+    const ProcessRun run = RunCommand("python3 '" + script.string() + "' --check");
+    EXPECT_EQ(run.exitCode, 0) << "run python3 tools/skeletons/build.py --check to see which files differ\n"
+                               << run.err;
 }
 
 TEST(SkeletonNames, AMissingNameIsReportedWithItsKind) {
