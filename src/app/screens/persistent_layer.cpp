@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "app/game_bootstrap.h"
+#include "app/screens/progression_kit.h"
 #include "app/screens/screen_builders.h"
 #include "app/screens/ui_kit.h"
 #include "audio/audio_managers.h"
@@ -21,6 +22,7 @@
 #include "screens/pause_popup.h"
 #include "screens/popup_background.h"
 #include "screens/popup_manager.h"
+#include "screens/quest_popup.h"
 #include "screens/rate_paper_controller.h"
 #include "screens/rate_popup.h"
 #include "screens/result_paper_controller.h"
@@ -394,6 +396,7 @@ void BuildPopupLayer(Transform* parent) {
     SettingsPopup* settings = BuildSettingsPopup(root);
     RatePopup* rate = BuildRatePopup(root);
     TutorialPopup* tutorial = BuildTutorialPopup(root);
+    QuestPopup* quest = BuildQuestPopup(root);
     MessagePopup* message = BuildMessagePopup(root);
     message->gameObject()->SetActive(false);
 
@@ -403,6 +406,7 @@ void BuildPopupLayer(Transform* parent) {
     m->newIngredientPopup = newIngredient;
     m->newLevelPopup = newLevel;
     m->messagePopup = message;
+    m->questPopup = quest;
     m->resultPopup = result;
     m->rewardPopup = reward;
     m->failPopup = fail;
@@ -411,6 +415,7 @@ void BuildPopupLayer(Transform* parent) {
     m->pausePopup = pause;
     m->ratePopup = rate;
     m->trumpetAnimation = trumpets;
+    BuildAchievementListPanel(root);
 }
 
 }  // namespace
