@@ -18,6 +18,7 @@ void RegisterScenes() {
     SceneManager::Register("SkeletonDemo", BuildSkeletonDemoScene);
     SceneManager::Register("Startup", BuildStartupScene);
     SceneManager::Register("HomeScreen", BuildHomeScreen);
+    SceneManager::Register("OutfitScreen", BuildOutfitScreen);
     ConnectScreens();
     SceneManager::Register("Widgets", BuildWidgetsGallery);
 }

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "app/game_bootstrap.h"
+#include "app/screens/location_scenery.h"
 #include "app/screens/progression_kit.h"
 #include "app/screens/screen_builders.h"
 #include "app/screens/ui_kit.h"
@@ -434,6 +435,7 @@ void BuildPersistentLayer() {
     GameObject::DontDestroyOnLoad(managers);
     BuildPopupLayer(managers->transform());
     BuildTransitionOverlay(managers->transform());
+    AddLocationManager(managers);
     // Pointer, keyboard and controller input for every screen.
     if (!EventSystem::current()) EventSystem::Create()->transform()->SetParent(managers->transform(), false);
 }

@@ -57,7 +57,7 @@ PriceButton* Price(Transform* parent, Vector2 pos, float width) {
     auto* button = go->AddComponent<PriceButton>();
     button->priceText = Title(go->transform(), "", 64, {0, 10}, {230, 110});
     button->priceText->alignment = TextAnchor::MiddleRight;
-    GameObject* iconGo = Box("CurrencyIcon", button->priceText->transform(), {1, 0.5f}, {40, 0}, {120, 120});
+    GameObject* iconGo = Box("CurrencyIcon", button->priceText->transform(), {1, 0.5f}, {54, 0}, {120, 120});
     iconGo->transform()->SetLocalScale({0.7f, 0.7f, 1});
     button->currencyIcon = Picture(iconGo, "ui/icon_coin");
     button->softCurrencySprite = Sprite::FromArt("ui/icon_coin");
