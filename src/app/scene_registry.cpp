@@ -19,6 +19,7 @@ void RegisterScenes() {
     SceneManager::Register("Startup", BuildStartupScene);
     SceneManager::Register("HomeScreen", BuildHomeScreen);
     SceneManager::Register("OutfitScreen", BuildOutfitScreen);
+    SceneManager::Register("MapScreen", BuildMapScreen);
     ConnectScreens();
     SceneManager::Register("Widgets", BuildWidgetsGallery);
 }

@@ -79,3 +79,9 @@ void OutfitScrollRectController::OnBeginDrag(PointerEventData&) {
 }
 
 }  // namespace sc
+
+namespace sc {
+
+void OutfitScrollRectController::OnScroll(PointerEventData& e) { OnBeginDrag(e); }
+
+}  // namespace sc

@@ -11,7 +11,7 @@ namespace sc {
 
 class RecyclingList;
 
-class OutfitScrollRectController : public Behaviour, public IBeginDragHandler {
+class OutfitScrollRectController : public Behaviour, public IBeginDragHandler, public IScrollHandler {
 public:
     ScrollRect* scrollRect = nullptr;
     // The rectangle whose height "the screen" means when centring (the list's view).
@@ -28,6 +28,8 @@ public:
     float CenterTarget(float posY) const;
 
     void OnBeginDrag(PointerEventData& e) override;
+    // The mouse wheel takes the list over as a drag does.
+    void OnScroll(PointerEventData& e) override;
 
 protected:
     void Awake() override;

@@ -268,7 +268,7 @@ void BuildOutfitScreen() {
 
     GameObject* top = Box("Top", root, {0.5f, 1}, {0, -210}, {1080, 220});
     top->AddComponent<TopPanelOffsetForScreen>();
-    screen->backButton = RoundButton("back", top->transform(), {0, 0.5f}, {120, 0}, 160);
+    screen->backButton = RoundButton("arrow_left", top->transform(), {0, 0.5f}, {120, 0}, 160);
     screen->softCurrencyPanel = BalancePanel(top->transform(), "ui/icon_coin", {0.5f, 0.5f}, {40, 0});
     screen->hardCurrencyPanel = BalancePanel(top->transform(), "ui/icon_gem", {0.5f, 0.5f}, {360, 0});
 
