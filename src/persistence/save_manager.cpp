@@ -57,9 +57,8 @@ bool SaveManager::WriteFileAtomically(const fs::path& path, const std::vector<st
     return WriteFilesAtomically(folder, {{path.filename().string(), &bytes}}, error) == 1;
 }
 
-std::size_t SaveManager::WriteFilesAtomically(
-    const fs::path& folder, const std::vector<std::pair<std::string, const std::vector<std::uint8_t>*>>& files,
-    std::string& error) {
+std::size_t SaveManager::WriteFilesAtomically(const fs::path& folder, const std::vector<NamedBytes>& files,
+                                              std::string& error) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || Faulted(SaveStep::CreateFolder)) {
@@ -81,7 +80,9 @@ std::size_t SaveManager::WriteFilesAtomically(
         }
         return std::size_t{0};
     };
-    for (const auto& [name, bytes] : files) {
+    for (const auto& file : files) {
+        const std::string& name = file.first;
+        const std::vector<std::uint8_t>* bytes = file.second;
         Temporary& t = temps.emplace_back();
         t.path = folder / name;
         // One fixed temporary name per file: a temporary left by a crash is simply overwritten.
@@ -152,7 +153,7 @@ bool SaveManager::SaveBytes(const std::string& fileName, const std::vector<std::
 }
 
 bool SaveManager::SaveFiles(const std::vector<PendingFile>& files) {
-    std::vector<std::pair<std::string, const std::vector<std::uint8_t>*>> list;
+    std::vector<NamedBytes> list;
     list.reserve(files.size());
     for (const PendingFile& f : files) list.emplace_back(f.fileName, &f.bytes);
     std::string error;

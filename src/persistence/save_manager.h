@@ -82,8 +82,8 @@ public:
     // The same for files in one folder: every temporary is written and flushed, then all are
     // renamed, then the folder is flushed once. Returns how many files were replaced, in order
     // (all of them on success); error then names the file that stopped the rest.
-    static std::size_t WriteFilesAtomically(const std::filesystem::path& folder,
-                                            const std::vector<std::pair<std::string, const std::vector<std::uint8_t>*>>& files,
+    using NamedBytes = std::pair<std::string, const std::vector<std::uint8_t>*>;
+    static std::size_t WriteFilesAtomically(const std::filesystem::path& folder, const std::vector<NamedBytes>& files,
                                             std::string& error);
     // Reads a whole file of at most MAX_FILE_SIZE bytes; false with a reason otherwise.
     static bool ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::string& error);
