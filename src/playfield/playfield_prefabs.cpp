@@ -1,0 +1,162 @@
+#include "playfield/playfield_prefabs.h"
+
+#include "platform/particles/particle_system.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/skeleton/bone_follower.h"
+#include "platform/skeleton/world_skeleton.h"
+#include "playfield/fire_particles.h"
+#include "playfield/ingredient.h"
+#include "playfield/ingredient_touchdown_particle_system.h"
+#include "playfield/ingredient_trail.h"
+#include "playfield/plate.h"
+#include "widgets/skeleton_names.h"
+
+namespace sc::playfield_prefabs {
+
+namespace {
+
+ParticleSystem* AddSystem(GameObject* go, const ParticleSettings& s) {
+    auto* p = go->AddComponent<ParticleSystem>();
+    p->main() = s;
+    p->sortingOrder = s.sortingOrder;
+    return p;
+}
+
+// A puff of pale dust along the landing edge, and crumbs thrown up and falling back.
+IngredientTouchdownParticleSystem* MakeTouchdown(Transform* parent) {
+    GameObject* go = GameObject::Create("TouchdownParticles", parent);
+    auto* td = go->AddComponent<IngredientTouchdownParticleSystem>();
+    ParticleSettings dust;
+    dust.duration = 0.6f;
+    dust.looping = false;
+    dust.rateOverTime = 0;
+    dust.bursts = {{0, 10, 1, 0}};
+    dust.startLifetime = {0.35f, 0.6f};
+    dust.startSpeed = {0.6f, 1.6f};
+    dust.startSize = {0.35f, 0.6f};
+    dust.endSizeMultiplier = 1.8f;
+    dust.endAlphaMultiplier = 0;
+    dust.startColor = {1, 0.97f, 0.9f, 0.55f};
+    dust.drag = 2.5f;
+    dust.shape = ParticleShape::Edge;
+    dust.radius = 1.1f;
+    dust.space = ParticleSpace::World;
+    dust.maxParticles = 20;
+    td->dust = AddSystem(go, dust);
+    for (int k = 0; k < 2; ++k) {
+        GameObject* pg = GameObject::Create(k == 0 ? "Crumbs" : "SmallCrumbs", go->transform());
+        ParticleSettings c;
+        c.duration = 0.8f;
+        c.looping = false;
+        c.rateOverTime = 0;
+        c.bursts = {{0, k == 0 ? 8 : 12, 1, 0}};
+        c.startLifetime = {0.45f, 0.8f};
+        c.startSpeed = k == 0 ? ParticleRange{2.5f, 4.5f} : ParticleRange{1.5f, 3.5f};
+        c.startSize = k == 0 ? ParticleRange{0.12f, 0.2f} : ParticleRange{0.06f, 0.11f};
+        c.startRotation = {0, 360};
+        c.angularVelocity = {-360, 360};
+        c.gravityModifier = 0.9f;
+        c.endAlphaMultiplier = 0.2f;
+        c.shape = ParticleShape::Cone;
+        c.angle = 70;
+        c.radius = 0.9f;
+        c.space = ParticleSpace::World;
+        c.maxParticles = 24;
+        td->pieces.push_back(AddSystem(pg, c));
+    }
+    return td;
+}
+
+IngredientTrail* MakeTrail(Transform* parent) {
+    GameObject* go = GameObject::Create("Trail", parent);
+    auto* tr = go->AddComponent<TrailRenderer>();
+    tr->time = 0.75f;
+    tr->startWidth = 1.4f;
+    tr->endWidth = 0.0f;
+    tr->minVertexDistance = 0.08f;
+    tr->emitting = false;
+    tr->colorGradient.SetKeys({{Color::white(), 0}, {Color::white(), 1}},
+                              {{0.0f, 0}, {0.85f, 0.15f}, {0.85f, 0.5f}, {0.0f, 1}});
+    auto* trail = go->AddComponent<IngredientTrail>();
+    trail->trail = tr;
+    return trail;
+}
+
+// Soft body, additive core, wide glow and rising sparks, all trailing in the world.
+FireParticles* MakeFire(Transform* parent) {
+    GameObject* go = GameObject::Create("FireParticles", parent);
+    auto* fire = go->AddComponent<FireParticles>();
+    ParticleSettings root;
+    root.rateOverTime = 0;
+    root.looping = true;
+    root.duration = 1;
+    fire->main = AddSystem(go, root);
+    auto layer = [&](const char* name, ParticleColor color, ParticleRange size, ParticleRange life,
+                     float rate, ParticleRange speed) {
+        GameObject* lg = GameObject::Create(name, go->transform());
+        ParticleSettings s;
+        s.looping = true;
+        s.duration = 1;
+        s.rateOverTime = rate;
+        s.startLifetime = life;
+        s.startSpeed = speed;
+        s.startSize = size;
+        s.startColor = color;
+        s.endSizeMultiplier = 0.4f;
+        s.endAlphaMultiplier = 0;
+        s.shape = ParticleShape::Circle;
+        s.radius = 0.55f;
+        s.arc = 120;
+        s.space = ParticleSpace::World;
+        s.maxParticles = 60;
+        return AddSystem(lg, s);
+    };
+    fire->fireAlpha =
+        layer("FireAlpha", {1.0f, 0.45f, 0.12f, 0.8f}, {0.9f, 1.3f}, {0.25f, 0.4f}, 40, {0.5f, 1.2f});
+    fire->fireAdd = layer("FireAdd", {1.0f, 0.85f, 0.3f, 0.9f}, {0.5f, 0.8f}, {0.2f, 0.3f}, 40, {0.5f, 1.0f});
+    fire->fireGlow =
+        layer("FireGlow", {1.0f, 0.6f, 0.2f, 0.35f}, {1.8f, 2.2f}, {0.2f, 0.3f}, 12, {0.1f, 0.3f});
+    fire->fireSparks =
+        layer("FireSparks", {1.0f, 0.95f, 0.6f, 1.0f}, {0.08f, 0.14f}, {0.3f, 0.6f}, 20, {2.0f, 3.5f});
+    return fire;
+}
+
+}  // namespace
+
+GameObject* MakeIngredient() {
+    GameObject* go = GameObject::Create("Ingredient");
+    go->transform()->SetLocalScale({kIngredientScale, kIngredientScale, 1});
+    auto* sk = go->AddComponent<WorldSkeleton>();
+    sk->skeletonName = skeletons::ingredient::kFile;
+    auto* body = go->AddComponent<Rigidbody2D>();
+    body->SetBodyType(BodyType::Kinematic);
+    body->SetSimulated(false);
+    auto* box = go->AddComponent<BoxCollider2D>();
+    box->SetIsTrigger(true);
+    box->SetSize({Ingredient::COLLIDER_WIDTH, 1});
+    auto* ing = go->AddComponent<Ingredient>();
+    ing->skeletonAnimation = sk;
+    ing->body = body;
+    ing->boxCollider = box;
+    ing->touchdownParticles = MakeTouchdown(go->transform());
+    ing->trail = MakeTrail(go->transform());
+    ing->fire = MakeFire(go->transform());
+    return go;
+}
+
+GameObject* MakePlate() {
+    GameObject* go = GameObject::Create("Plate");
+    auto* box = go->AddComponent<BoxCollider2D>();
+    box->SetIsTrigger(true);
+    box->SetSize({kPlateColliderWidth, kPlateColliderHeight});
+    auto* follower = go->AddComponent<BoneFollower>();
+    follower->followZPosition = false;
+    follower->followSkeletonFlip = false;
+    auto* plate = go->AddComponent<Plate>();
+    plate->collider = box;
+    plate->boneFollower = follower;
+    return go;
+}
+
+}  // namespace sc::playfield_prefabs
