@@ -35,13 +35,15 @@ LEG_BACK = (0.408, 0.24)            # body space (the legs hang from the hips, s
 LEG_FRONT = (-0.326, 0.14)
 RIDE_LIFT = 0.75                    # the rabbit sits this much higher on the snail
 PLATE_SEAT = 0.12
+# Where the tail meets each body size's back (body widths 150 ... 266 px, as composed).
+TAIL_X = [w * 0.45 / 100 for w in (150, 176, 204, 234, 266)]
 
 # Where the plate is held at each arm level, in body space.
 PLATE_AT = {
     "low": (-1.1, 0.55),
     "middle_close": (-0.95, 1.05),
     "middle": (-1.45, 1.15),
-    "high": (-1.25, 1.75),
+    "high": (-1.35, 1.55),
     "top": (-0.6, 3.15),
     "back_low": (1.05, 0.6),
     "back_high": (1.0, 1.7),
@@ -118,7 +120,7 @@ class Rabbit:
         s.bone("throw", "push")
         s.bone("body", "throw", y=BODY_Y)
         s.bone("belly", "body")
-        s.bone("tail", "body", x=0.918, y=0.44)
+        s.bone("tail", "body", x=TAIL_X[2], y=0.44)
         s.bone("arm_back", "body", x=SHOULDER_BACK[0], y=SHOULDER_BACK[1], rotation=SETUP_ARM["back"][0],
                sx=SETUP_ARM["back"][1], length=ARM_LEN)
         s.bone("paw_back", "arm_back", x=ARM_LEN, sx=1 / SETUP_ARM["back"][1])
@@ -235,6 +237,8 @@ class Rabbit:
         for k in range(1, 6):
             s.skin("grey_%d" % k)
             pic("body", "body", R + "grey_%d" % k, 0.5, 0.08, skin="grey_%d" % k)
+            # The tail sits where this body's back is (the bone is placed for the middle size).
+            pic("tail", "tail", R + "tail", 0.3, 0.5, x=TAIL_X[k - 1] - TAIL_X[2], skin="grey_%d" % k)
 
     # --- Pose helpers ----------------------------------------------------------------------
     def arm_pose(self, level, side, both):

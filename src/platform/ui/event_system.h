@@ -17,183 +17,22 @@
 //           drag started), end drag
 // Keys: arrows (and the controller's pad) move the focus between selectable elements, Tab
 // goes to the next one, Enter / Space (controller A) submit the focused one, Escape cancels.
+//
+// The pieces: pointer_event_data.h and axis_event_data.h (what an event carries),
+// event_handlers.h (the handler interfaces) and execute_events.h (delivery and bubbling), all
+// brought by this header; canvas_draw_order.h decides which graphic is on top.
 #include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/input/input_event.h"
+#include "platform/ui/axis_event_data.h"
+#include "platform/ui/event_handlers.h"
+#include "platform/ui/execute_events.h"
+#include "platform/ui/pointer_event_data.h"
 
 namespace sc {
 
 class Selectable;
-class Camera;
-
-struct PointerEventData {
-    Vector2 position;       // screen pixels, origin bottom-left
-    Vector2 delta;          // since the previous event
-    Vector2 pressPosition;  // where the press started
-    Vector2 scrollDelta;    // wheel steps of a scroll event, y positive away from the player
-    int button = 0;
-    int clickCount = 0;
-    float clickTime = 0;
-    bool dragging = false;
-    bool eligibleForClick = false;
-    bool useDragThreshold = true;
-    GameObject* pointerEnter = nullptr;     // topmost object under the pointer
-    GameObject* pointerPress = nullptr;     // object that took the press
-    GameObject* rawPointerPress = nullptr;  // object hit at the press
-    GameObject* pointerDrag = nullptr;      // object receiving drag events
-    GameObject* pointerCurrentRaycast = nullptr;
-    Camera* pressEventCamera = nullptr;
-    bool used = false;
-
-    void Use() { used = true; }
-    // Asked by a handler: also deliver this event to the next ancestor that handles it.
-    void PassToParent() { _passToParent = true; }
-
-private:
-    friend class ExecuteEvents;
-    bool _passToParent = false;
-};
-
-// Key navigation.
-enum class MoveDirection { Left, Up, Right, Down, None };
-struct AxisEventData {
-    MoveDirection moveDir = MoveDirection::None;
-    bool used = false;
-    void Use() { used = true; }
-};
-
-class IPointerEnterHandler {
-public:
-    virtual ~IPointerEnterHandler() = default;
-    virtual void OnPointerEnter(PointerEventData& e) = 0;
-};
-class IPointerExitHandler {
-public:
-    virtual ~IPointerExitHandler() = default;
-    virtual void OnPointerExit(PointerEventData& e) = 0;
-};
-class IPointerDownHandler {
-public:
-    virtual ~IPointerDownHandler() = default;
-    virtual void OnPointerDown(PointerEventData& e) = 0;
-};
-class IPointerUpHandler {
-public:
-    virtual ~IPointerUpHandler() = default;
-    virtual void OnPointerUp(PointerEventData& e) = 0;
-};
-class IPointerClickHandler {
-public:
-    virtual ~IPointerClickHandler() = default;
-    virtual void OnPointerClick(PointerEventData& e) = 0;
-};
-class IInitializePotentialDragHandler {
-public:
-    virtual ~IInitializePotentialDragHandler() = default;
-    virtual void OnInitializePotentialDrag(PointerEventData& e) = 0;
-};
-class IBeginDragHandler {
-public:
-    virtual ~IBeginDragHandler() = default;
-    virtual void OnBeginDrag(PointerEventData& e) = 0;
-};
-class IDragHandler {
-public:
-    virtual ~IDragHandler() = default;
-    virtual void OnDrag(PointerEventData& e) = 0;
-};
-class IEndDragHandler {
-public:
-    virtual ~IEndDragHandler() = default;
-    virtual void OnEndDrag(PointerEventData& e) = 0;
-};
-class IScrollHandler {
-public:
-    virtual ~IScrollHandler() = default;
-    virtual void OnScroll(PointerEventData& e) = 0;
-};
-class ISelectHandler {
-public:
-    virtual ~ISelectHandler() = default;
-    virtual void OnSelect() = 0;
-};
-class IDeselectHandler {
-public:
-    virtual ~IDeselectHandler() = default;
-    virtual void OnDeselect() = 0;
-};
-class ISubmitHandler {
-public:
-    virtual ~ISubmitHandler() = default;
-    virtual void OnSubmit() = 0;
-};
-class ICancelHandler {
-public:
-    virtual ~ICancelHandler() = default;
-    virtual void OnCancel() = 0;
-};
-class IMoveHandler {
-public:
-    virtual ~IMoveHandler() = default;
-    virtual void OnMove(AxisEventData& e) = 0;
-};
-
-class ExecuteEvents {
-public:
-    // The nearest object from `go` up (itself included) with an enabled component handling H.
-    template <class H>
-    static GameObject* GetEventHandler(GameObject* go) {
-        for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-            if (Handler<H>(t->gameObject())) return t->gameObject();
-        return nullptr;
-    }
-    // Calls f on every handler H of `go` itself; false when it has none.
-    template <class H, class F>
-    static bool Execute(GameObject* go, F f) {
-        bool any = false;
-        if (!go) return false;
-        for (const auto& c : go->components()) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
-            auto* h = dynamic_cast<H*>(c.get());
-            if (!h || !b || !b->isActiveAndEnabled()) continue;
-            f(*h);
-            any = true;
-        }
-        return any;
-    }
-    // Delivers to the nearest handler from `go` up, then further up while handlers ask for it.
-    // Returns the object that handled it first (nullptr when none did).
-    template <class H, class F>
-    static GameObject* ExecuteHierarchy(GameObject* go, PointerEventData& e, F f) {
-        return ExecuteAndBubble<H>(GetEventHandler<H>(go), e, f);
-    }
-    // Delivers to `go` itself, then up to the next handlers while they ask for it.
-    template <class H, class F>
-    static GameObject* ExecuteAndBubble(GameObject* go, PointerEventData& e, F f) {
-        GameObject* first = nullptr;
-        for (GameObject* at = go; at;) {
-            e._passToParent = false;
-            Execute<H>(at, f);
-            if (!first) first = at;
-            if (!e._passToParent) break;
-            Transform* up = at->transform()->parent();
-            at = up ? GetEventHandler<H>(up->gameObject()) : nullptr;
-        }
-        e._passToParent = false;
-        return first;
-    }
-
-private:
-    template <class H>
-    static bool Handler(GameObject* go) {
-        for (const auto& c : go->components()) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
-            if (b && b->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return true;
-        }
-        return false;
-    }
-};
 
 class EventSystem : public Behaviour {
 public:
