@@ -1,6 +1,7 @@
 #include "playfield/play_view.h"
 
 #include "platform/render/camera.h"
+#include "widgets/camera_controller.h"
 
 namespace sc {
 
@@ -16,6 +17,9 @@ float PlayView::TopY() {
 float PlayView::BottomBorderY() {
     if (Transform* b = g_border.Get()) return b->position().y;
     Camera* cam = Camera::main();
+    if (cam)
+        if (auto* rig = cam->GetComponentInParent<CameraController>(); rig && rig->canvasBorder)
+            return rig->canvasBorder->position().y;
     return cam ? cam->transform()->position().y - cam->orthographicSize : -1e9f;
 }
 
