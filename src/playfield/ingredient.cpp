@@ -167,7 +167,7 @@ void Ingredient::SetData(const IngredientData& data, bool isFirstInit) {
         body->SetGravityScale(1);
     }
     if (boxCollider) boxCollider->SetIsTrigger(true);
-    if (IngredientTrail* t = trail.Get()) t->Hide();
+    if (IngredientTrail* t = trail.Get()) t->ResetToParent();
     if (fire) fire->Stop();
     _canExtraMeshRendererBeEnabled = data.name == names::kTortilla;
     _isVisible = true;

@@ -53,6 +53,15 @@ void IngredientTrail::Hide() {
     if (p && transform()->parent() == p) transform()->SetParent(p->parent(), true);
 }
 
+void IngredientTrail::ResetToParent() {
+    if (Transform* p = _initialParent.Get(); p && transform()->parent() != p)
+        transform()->SetParent(p, false);
+    transform()->SetLocalPosition(_initialLocalPosition);
+    if (!trail) return;
+    trail->emitting = false;
+    trail->Clear();
+}
+
 void IngredientTrail::SetSortingOrder(int order) {
     if (trail) trail->sortingOrder = order - 1;
 }

@@ -17,6 +17,8 @@ public:
     // `widthMult`, when trails are switched on.
     void Show(const Color& color, float widthMult);
     void Hide();
+    // Back on its ingredient, not emitting, with no tail left (a fresh use of the ingredient).
+    void ResetToParent();
     void SetSortingOrder(int order);
 
     bool IsEmitting() const { return trail && trail->emitting; }

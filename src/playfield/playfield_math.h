@@ -29,5 +29,21 @@ inline float MoveTowardsAngle(float a, float b, float maxDelta) {
     return a + (d > 0 ? maxDelta : -maxDelta);
 }
 inline Vector3 Lerp(Vector3 a, Vector3 b, float t) { return Vector3::Lerp(a, b, Mathf::Clamp01(t)); }
+// Turns a towards b about the origin while its length moves towards b's (positions far from
+// the origin move along a gentle arc).
+inline Vector3 Slerp(Vector3 a, Vector3 b, float t) {
+    t = Mathf::Clamp01(t);
+    const float la = a.magnitude(), lb = b.magnitude();
+    if (la < 1e-6f || lb < 1e-6f) return Vector3::Lerp(a, b, t);
+    const Vector3 ua = a / la, ub = b / lb;
+    const float dot = Mathf::Clamp(ua.x * ub.x + ua.y * ub.y + ua.z * ub.z, -1.0f, 1.0f);
+    const float theta = std::acos(dot) * t;
+    Vector3 rel = ub - ua * dot;
+    const float lr = rel.magnitude();
+    if (lr < 1e-6f) return Vector3::Lerp(a, b, t);
+    rel = rel / lr;
+    const Vector3 dir = ua * std::cos(theta) + rel * std::sin(theta);
+    return dir * Mathf::LerpUnclamped(la, lb, t);
+}
 
 }  // namespace sc::playfield_math

@@ -1,15 +1,24 @@
 #include "playfield/playfield_prefabs.h"
 
+#include <cmath>
+#include <vector>
+
 #include "platform/particles/particle_system.h"
 #include "platform/physics/physics2d.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/skeleton/bone_follower.h"
 #include "platform/skeleton/world_skeleton.h"
+#include "playfield/clouds_controller.h"
 #include "playfield/fire_particles.h"
 #include "playfield/ingredient.h"
 #include "playfield/ingredient_touchdown_particle_system.h"
 #include "playfield/ingredient_trail.h"
+#include "playfield/outline_controller.h"
 #include "playfield/plate.h"
+#include "playfield/recipe_scroll.h"
+#include "playfield/recipe_scroll_outline_controller.h"
 #include "widgets/skeleton_names.h"
 
 namespace sc::playfield_prefabs {
@@ -125,6 +134,7 @@ FireParticles* MakeFire(Transform* parent) {
 }  // namespace
 
 GameObject* MakeIngredient() {
+    ObjectBuildScope scope;  // everything wakes once the tree is whole
     GameObject* go = GameObject::Create("Ingredient");
     go->transform()->SetLocalScale({kIngredientScale, kIngredientScale, 1});
     auto* sk = go->AddComponent<WorldSkeleton>();
@@ -146,6 +156,7 @@ GameObject* MakeIngredient() {
 }
 
 GameObject* MakePlate() {
+    ObjectBuildScope scope;  // everything wakes once the tree is whole
     GameObject* go = GameObject::Create("Plate");
     auto* box = go->AddComponent<BoxCollider2D>();
     box->SetIsTrigger(true);
@@ -156,6 +167,65 @@ GameObject* MakePlate() {
     auto* plate = go->AddComponent<Plate>();
     plate->collider = box;
     plate->boneFollower = follower;
+    return go;
+}
+
+GameObject* MakeRecipeScroll() {
+    ObjectBuildScope scope;  // everything wakes once the tree is whole
+    GameObject* go = GameObject::Create("RecipeScroll");
+    go->AddComponent<RecipeScrollOutlineController>();
+    auto* scroll = go->AddComponent<RecipeScroll>();
+    // The paper hangs from above; its lower end (2 units above the sprite's middle) follows
+    // the bottom edge down a long recipe.
+    GameObject* backGo = GameObject::Create("Back", go->transform());
+    auto* back = backGo->AddComponent<SpriteRenderer>();
+    back->sprite = Sprite::FromArt("scroll/scroll_back");
+    const float h = back->sprite.WorldSize().y;
+    back->sprite.pivot = {0.5f, h > 4 ? (h / 2 - 2) / h : 0.5f};
+    backGo->transform()->SetLocalPosition({0, -0.6f + h / 2 - 2, 0});
+    scroll->back = back;
+    GameObject* bottom = GameObject::Create("Bottom", go->transform());
+    GameObject* graphics = GameObject::Create("BottomGraphics", bottom->transform());
+    auto* sk = graphics->AddComponent<WorldSkeleton>();
+    sk->skeletonName = skeletons::recipe_scroll_bottom::kFile;
+    sk->startingAnimation = skeletons::recipe_scroll_bottom::kAnimIdle;
+    scroll->bottom = bottom->transform();
+    scroll->container = GameObject::Create("Container", go->transform())->transform();
+    return go;
+}
+
+GameObject* MakeClouds() {
+    ObjectBuildScope scope;  // everything wakes once the tree is whole
+    GameObject* go = GameObject::Create("Clouds");
+    auto* cc = go->AddComponent<CloudsController>();
+    for (int i = 0; i < CloudsController::kCloudCount; ++i) {
+        GameObject* cloud = GameObject::Create(i == 0   ? "CloudBig"
+                                               : i == 1 ? "CloudMiddle"
+                                                        : "CloudSmall",
+                                               go->transform());
+        cloud->transform()->SetLocalPosition({0.6f * (2 - i), 1.2f * (2 - i), 0});
+        auto* sk = cloud->AddComponent<WorldSkeleton>();
+        sk->skeletonName = skeletons::cloud::kFiles[i];
+        sk->startingAnimation = skeletons::cloud::kAnimIdle;
+        cc->clouds[i] = cloud;
+    }
+    // The icons and their outline live in the big cloud.
+    GameObject* icons = GameObject::Create("Icons", cc->clouds[0]->transform());
+    GameObject* outlineGo = GameObject::Create("IconOutline", icons->transform());
+    auto* line = outlineGo->AddComponent<LineRenderer>();
+    line->startWidth = line->endWidth = 0.09f;
+    line->startColor = line->endColor = Color::FromRGBA32(0xFFF6D8FF);
+    line->SetEnabled(false);
+    auto* outline = outlineGo->AddComponent<OutlineController>();
+    outline->line = line;
+    std::vector<Vector3> ring;
+    for (int k = 0; k < 48; ++k) {
+        const float a = 6.2831853f * k / 48;
+        ring.push_back({0.78f * std::cos(a), 0.74f * std::sin(a), 0});
+    }
+    outline->SetPoints(OutlineController::SmoothLoop(ring, outline->segmentSize));
+    outlineGo->transform()->SetLocalScale({0, 0, 1});
+    cc->_outlineController = outline;
     return go;
 }
 

@@ -14,5 +14,9 @@ inline constexpr float kPlateColliderWidth = 3.2f, kPlateColliderHeight = 0.24f;
 GameObject* MakeIngredient();
 // A plate: its box, a bone follower and the stacking.
 GameObject* MakePlate();
+// The recipe scroll with its back sheet, bottom edge, ingredient container and outline set.
+GameObject* MakeRecipeScroll();
+// A rabbit's three thought clouds with the icon holder and the icon outline.
+GameObject* MakeClouds();
 
 }  // namespace sc::playfield_prefabs
