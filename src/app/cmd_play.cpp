@@ -1,12 +1,15 @@
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/args.h"
 #include "app/commands.h"
 #include "app/common_options.h"
 #include "app/scene_registry.h"
+#include "app/screens/screen_builders.h"
 #include "app/size_option.h"
 #include "app/skeleton_viewer.h"
+#include "persistence/global_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -30,7 +33,8 @@ int RunPlayCommand(const CommandArgs& argv) {
         frames = static_cast<int>(args.GetInt("frames", 0, 0, 100000000));
         if (auto s = args.Get("size")) {
             auto size = ParseSizeOption(*s);
-            if (!size) throw ArgsError("option --size needs WIDTHxHEIGHT (16 to 8192 each), got '" + *s + "'");
+            if (!size)
+                throw ArgsError("option --size needs WIDTHxHEIGHT (16 to 8192 each), got '" + *s + "'");
             width = size->first;
             height = size->second;
         }
@@ -40,9 +44,10 @@ int RunPlayCommand(const CommandArgs& argv) {
         return UsageError("play", e.what());
     }
     RegisterScenes();
-    if (scene.empty()) scene = SceneManager::IsRegistered("HomeScreen") ? "HomeScreen" : "Demo";
+    if (scene.empty()) scene = SceneManager::IsRegistered("Startup") ? "Startup" : "Demo";
     if (!SceneManager::IsRegistered(scene)) return UsageError("play", "unknown scene '" + scene + "'");
 
+    GlobalSettings::SetScreenSize(width, height);
     if (headless) {
         Input::SetScreenSize(width, height);
         SceneManager::LoadScene(scene);
@@ -51,6 +56,13 @@ int RunPlayCommand(const CommandArgs& argv) {
         return 0;
     }
 
+    // Without a display the game would run unseen on an offscreen driver: say so instead.
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if ((!display || !*display) && (!wayland || !*wayland) && (!driver || !*driver))
+        return UsageError("play", "no display to open a window on (set DISPLAY, or add --headless)");
+    SetOpenAudioDevices(true);
     WindowOptions wo;
     wo.width = width;
     wo.height = height;
@@ -71,7 +83,8 @@ int RunPlayCommand(const CommandArgs& argv) {
         lo.beforePresent = [&, at](int frame) {
             if (frame != at) return;
             auto px = window->ReadPixels();
-            if (px.empty() || !WritePng(capture, window->TargetWidth(), window->TargetHeight(), px)) captureFailed = true;
+            if (px.empty() || !WritePng(capture, window->TargetWidth(), window->TargetHeight(), px))
+                captureFailed = true;
         };
     }
     RunWindowLoop(*window, lo);
