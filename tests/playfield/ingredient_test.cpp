@@ -20,7 +20,7 @@ namespace {
 using testing_playfield::PlayfieldScene;
 namespace names = skeletons::ingredient;
 
-constexpr int kBun = 0, kTopBun = 1, kPatty = 2, kLettuce = 3, kTomato = 4, kTortilla = 30;
+constexpr int kBun = 0, kPatty = 2, kLettuce = 3, kTomato = 4, kTortilla = 30;
 
 Bone* MarkBone(Ingredient* ing, bool second) {
     return ing->skeletonAnimation->skeleton()->FindBone(second ? names::kBoneSecondMark
