@@ -364,10 +364,10 @@ TutorialPopup* BuildTutorialPopup(Transform* parent) {
 TrumpetAnimation* BuildTrumpets(Transform* parent) {
     GameObject* go = PopupRoot("Trumpets", parent);
     auto* t = go->AddComponent<TrumpetAnimation>();
-    const float ys[] = {520, 300, 80};
+    const float ys[] = {720, 580, 440};
     for (int side = 0; side < 2; ++side)
         for (int i = 0; i < 3; ++i) {
-            const float x = side == 0 ? -400.0f : 400.0f;
+            const float x = side == 0 ? -420.0f : 420.0f;
             GameObject* tg = Box("Trumpet", go->transform(), {0.5f, 0.5f}, {x, ys[i]}, {320, 170});
             auto* sk = tg->AddComponent<InterfaceSkeleton>();
             sk->skeletonName = skeletons::trumpet::kFile;
@@ -387,7 +387,6 @@ void BuildPopupLayer(Transform* parent) {
     ResultPopup* result = BuildResultPopup(root);
     RewardPopup* reward = BuildRewardLike<RewardPopup>(root, "RewardPopup");
     NewLevelPopup* newLevel = BuildRewardLike<NewLevelPopup>(root, "NewLevelPopup");
-    newLevel->SetBackgroundType(PopupBackgroundType::Royal);
     NewIngredientPopup* newIngredient = BuildNewIngredientPopup(root);
     FailPopup* fail = BuildFailPopup(root);
     PausePopup* pause = BuildPausePopup(root);
