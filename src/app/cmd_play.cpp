@@ -96,9 +96,10 @@ int RunPlayCommand(const CommandArgs& argv) {
             if (previous) previous(frame);
             if (Engine::IsQuitRequested() || SceneManager::GetActiveScene()->name() != reportScene) return;
             const auto now = std::chrono::system_clock::now().time_since_epoch();
-            std::printf("first frame of %s drawn at %lld ns (frame %d)\n", reportScene.c_str(),
-                        static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
-                        frame);
+            std::printf(
+                "first frame of %s drawn at %lld ns (frame %d)\n", reportScene.c_str(),
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
+                frame);
             std::fflush(stdout);
             Engine::Quit();
         };

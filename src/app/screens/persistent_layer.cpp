@@ -93,9 +93,9 @@ void BuildTransitionOverlay(Transform* parent) {
     auto* skeleton = ingredientGo->AddComponent<InterfaceSkeleton>();
     skeleton->skeletonName = skeletons::loading_ingredient::kFile;
     skeleton->raycastTarget = false;
-    GameObject* captionGo = Box("Caption", main->transform(), {0.5f, 0.5f}, {0, -190}, {640, 160});
-    Picture("Plate", captionGo->transform(), "ui/loading_caption_plate", {0, 0}, {640, 160});
-    Text* caption = Title(captionGo->transform(), "loading", 64, {0, 4}, {560, 120});
+    Image* plate =
+        Picture("CaptionPlate", main->transform(), "ui/loading_caption_plate", {0, -190}, {640, 160});
+    Text* caption = Title(main->transform(), "loading", 64, {0, -186}, {560, 120});
 
     auto* t = canvas->gameObject()->AddComponent<TransitionController>();
     t->loadingText = caption;
@@ -104,8 +104,7 @@ void BuildTransitionOverlay(Transform* parent) {
     t->_mainImage = main;
     t->_panelImages = panels;
     t->skeleton = skeleton;
-    // The caption's plate scales with the caption.
-    caption->transform()->SetParent(captionGo->transform(), false);
+    t->loadingTextPlate = plate;
 }
 
 PopupBackground* Background(const char* name, Transform* parent, const std::string& art, float alpha) {
