@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -20,15 +21,16 @@ namespace sc {
 
 // stackchef [play] [--scene NAME] [--size WxH] [--frames N] [--capture FILE.png] [--headless]
 int RunPlayCommand(const CommandArgs& argv) {
-    std::string scene, capture;
+    std::string scene, capture, reportScene;
     int width = 540, height = 960;
     int frames = 0;
     bool headless = false;
     try {
-        Args args(argv, {"size", "scene", "skeleton", "frames", "capture"}, {});
+        Args args(argv, {"size", "scene", "skeleton", "frames", "capture", "report-first-frame-of"}, {});
         ApplyCommonOptions(args);
         scene = args.Get("scene", "");
         capture = args.Get("capture", "");
+        reportScene = args.Get("report-first-frame-of", "");
         headless = args.Has("headless");
         frames = static_cast<int>(args.GetInt("frames", 0, 0, 100000000));
         if (auto s = args.Get("size")) {
@@ -85,6 +87,21 @@ int RunPlayCommand(const CommandArgs& argv) {
             auto px = window->ReadPixels();
             if (px.empty() || !WritePng(capture, window->TargetWidth(), window->TargetHeight(), px))
                 captureFailed = true;
+        };
+    }
+    if (!reportScene.empty()) {
+        // For the cold-start measure: the wall clock when the scene's first frame is drawn, then quit.
+        auto previous = lo.beforePresent;
+        lo.beforePresent = [previous, reportScene](int frame) {
+            if (previous) previous(frame);
+            if (Engine::IsQuitRequested() || SceneManager::GetActiveScene()->name() != reportScene) return;
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            std::printf(
+                "first frame of %s drawn at %lld ns (frame %d)\n", reportScene.c_str(),
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
+                frame);
+            std::fflush(stdout);
+            Engine::Quit();
         };
     }
     RunWindowLoop(*window, lo);
