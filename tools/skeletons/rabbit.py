@@ -103,11 +103,11 @@ class Rabbit:
         s = self.s
         s.bone("root")
         # The snail: on the ground, a little ahead of the rabbit.
-        s.bone("snail", "root", x=0.45)
+        s.bone("snail", "root", x=0.2)
         s.bone("snail_body", "snail")
         s.bone("snail_shell", "snail", x=0.3, y=0.7)
-        s.bone("snail_tentacle_1", "snail_body", x=-1.5, y=1.1, rotation=18)
-        s.bone("snail_tentacle_2", "snail_body", x=-1.2, y=1.16, rotation=-10)
+        s.bone("snail_tentacle_1", "snail_body", x=-1.72, y=1.0, rotation=22)
+        s.bone("snail_tentacle_2", "snail_body", x=-1.45, y=1.08, rotation=-4)
         s.bone("snail_tentacle_3", "snail_body", x=-1.78, y=0.72, rotation=40, sx=0.55, sy=0.55)
         s.bone("snail_tentacle_4", "snail_body", x=-1.62, y=0.68, rotation=22, sx=0.5, sy=0.5)
         # The rabbit.
@@ -155,13 +155,15 @@ class Rabbit:
     # --- Slots (drawing order, back to front) --------------------------------------------
     def slots(self):
         s = self.s
+        # The snail shows only once the snail skin has dressed it (riders); the setup pose
+        # has none, so the map card's portrait and the walkers carry no snail.
         for k in (1, 2):
-            s.slot("snail_tentacle_%d" % (k + 2), "snail_tentacle_%d" % (k + 2), "tentacle")
-        s.slot("snail_tentacle_2", "snail_tentacle_2", "tentacle")
-        s.slot("snail_body", "snail_body", "snail_body_1_1")
-        s.slot("snail_tentacle_1", "snail_tentacle_1", "tentacle")
-        s.slot("snail_shell", "snail_shell", "shell_1_1")
-        s.slot("snail_shell_pattern", "snail_shell", "pattern_1_1", color="ffffff8c")
+            s.slot("snail_tentacle_%d" % (k + 2), "snail_tentacle_%d" % (k + 2), None)
+        s.slot("snail_tentacle_2", "snail_tentacle_2", None)
+        s.slot("snail_body", "snail_body", None)
+        s.slot("snail_tentacle_1", "snail_tentacle_1", None)
+        s.slot("snail_shell", "snail_shell", None)
+        s.slot("snail_shell_pattern", "snail_shell", None, color="ffffff8c")
         s.slot("arm_back", "arm_back", "arm_back")
         s.slot("paw_back", "paw_back", None)
         s.slot("ear_back", "ear_back", "ear_back")
@@ -204,8 +206,6 @@ class Rabbit:
             pic("snail_body", "snail_body_1_%d" % b, S + "snail_body_1_%d" % b, 0.55, 0.12)
             for k in range(1, 5):
                 pic("snail_tentacle_%d" % k, "tentacle_1_%d" % b, S + "tentacle_1_%d" % b, 0.5, 0.06)
-        for k in range(1, 5):
-            pic("snail_tentacle_%d" % k, "tentacle", S + "tentacle_1_1", 0.5, 0.06)
         for sh in names_snail_shells():
             pic("snail_shell", "shell_1_%d" % sh, S + "shell_1_%d" % sh, 0.5, 0.1)
         for p in range(1, 11):
