@@ -27,6 +27,7 @@ int RunPlayCommand(const CommandArgs& argv) {
     bool headless = false;
     try {
         Args args(argv, {"size", "scene", "skeleton", "frames", "capture", "report-first-frame-of"}, {});
+        if (!args.Positional().empty()) throw ArgsError("unexpected argument '" + args.Positional()[0] + "'");
         ApplyCommonOptions(args);
         scene = args.Get("scene", "");
         capture = args.Get("capture", "");
