@@ -2,6 +2,7 @@
 
 #include "app/demo/demo_media.h"
 #include "app/demo/demo_scene.h"
+#include "app/dev_panel_scene.h"
 #include "app/skeleton_viewer.h"
 #include "app/widgets_gallery.h"
 #include "platform/core/scene.h"
@@ -16,6 +17,7 @@ void RegisterScenes() {
     });
     SceneManager::Register("SkeletonDemo", BuildSkeletonDemoScene);
     SceneManager::Register("Widgets", BuildWidgetsGallery);
+    SceneManager::Register("DevPanel", BuildDevPanelScene);
 }
 
 }  // namespace sc
