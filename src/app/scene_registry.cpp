@@ -1,6 +1,7 @@
 #include "app/scene_registry.h"
 
 #include "app/demo/demo_media.h"
+#include "app/screens/screen_builders.h"
 #include "app/demo/demo_scene.h"
 #include "app/dev_panel_scene.h"
 #include "app/skeleton_viewer.h"
@@ -16,6 +17,9 @@ void RegisterScenes() {
         AddDemoMedia();
     });
     SceneManager::Register("SkeletonDemo", BuildSkeletonDemoScene);
+    SceneManager::Register("Startup", BuildStartupScene);
+    SceneManager::Register("HomeScreen", BuildHomeScreen);
+    ConnectScreens();
     SceneManager::Register("Widgets", BuildWidgetsGallery);
     SceneManager::Register("DevPanel", BuildDevPanelScene);
 }
