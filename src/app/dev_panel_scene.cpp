@@ -26,9 +26,9 @@ std::string PreviewRecipePattern() {
     if (!a) return "";
     LogCapture quiet;  // the generator logs every pattern
     GameSettings settings;
-    settings.Initialize(GameSettings::Type::Usual, GameSettings::BonusType::None, a->Level(), a->LevelProgress(),
-                        std::min(a->GlobalLevel(), 7), a->GlobalLevelProgress(), a->LocationId(),
-                        a->FeatureSchemeIndex);
+    settings.Initialize(GameSettings::Type::Usual, GameSettings::BonusType::None, a->Level(),
+                        a->LevelProgress(), std::min(a->GlobalLevel(), 7), a->GlobalLevelProgress(),
+                        a->LocationId(), a->FeatureSchemeIndex);
     std::vector<int> ids;
     for (int i = 0, n = IngredientNameTable::UnlockedCountAtLevel(a->Level()); i < n; ++i)
         ids.push_back(IngredientNameTable::IdOf(a->LocationId(), i));

@@ -101,8 +101,8 @@ static long long RoundHalfEven(double d) {
 
 // A balance moved by a delta stays a 32-bit number instead of wrapping round.
 static int Moved(int balance, double delta) {
-    return static_cast<int>(std::clamp<long long>(balance + RoundHalfEven(delta), std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<long long>(
+        balance + RoundHalfEven(delta), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void DevPanel::ChangeCoins(double delta) {
@@ -116,7 +116,8 @@ void DevPanel::ChangeGems(double delta) {
 }
 
 void DevPanel::ChangeExperience(double delta) {
-    if (Account* a = Account::Instance()) a->SetExperiencePoints(a->ExperiencePoints() + RoundHalfEven(delta));
+    if (Account* a = Account::Instance())
+        a->SetExperiencePoints(a->ExperiencePoints() + RoundHalfEven(delta));
     RefreshShownPanel();
 }
 
@@ -155,8 +156,9 @@ std::string DevPanel::GlobalLevelText() {
     Account* a = Account::Instance();
     if (!a) return "";
     const int g = std::min(a->GlobalLevel(), 7);
-    return "global " + std::to_string(a->GlobalLevel() + 1) + "\n(" + std::to_string(a->GlobalExperiencePoints()) +
-           " / " + std::to_string(a->GlobalExperienceToGetGlobalLevel()[static_cast<size_t>(g)]) + ")";
+    return "global " + std::to_string(a->GlobalLevel() + 1) + "\n(" +
+           std::to_string(a->GlobalExperiencePoints()) + " / " +
+           std::to_string(a->GlobalExperienceToGetGlobalLevel()[static_cast<size_t>(g)]) + ")";
 }
 
 namespace {
@@ -166,7 +168,9 @@ std::function<std::string()>& Provider() {
 }
 }  // namespace
 
-void DevPanel::SetInfoTextProvider(std::function<std::string()> provider) { Provider() = std::move(provider); }
+void DevPanel::SetInfoTextProvider(std::function<std::string()> provider) {
+    Provider() = std::move(provider);
+}
 
 std::string DevPanel::InfoText() { return Provider() ? Provider()() : std::string(); }
 
@@ -238,7 +242,8 @@ AutoToggle* DevPanel::AddToggle(const std::string& member, bool value, std::func
         const Vector2 cell = rt->rect().size();
         rt->SetAnchors({0, 1}, {0, 1});
         rt->SetPivot({0, 1});
-        rt->SetAnchoredPosition({static_cast<float>(index % 2) * cell.x, -static_cast<float>(index / 2) * cell.y});
+        rt->SetAnchoredPosition(
+            {static_cast<float>(index % 2) * cell.x, -static_cast<float>(index / 2) * cell.y});
     }
     toggles.push_back(toggle);
     return toggle;

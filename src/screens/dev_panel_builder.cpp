@@ -51,8 +51,8 @@ Image* AddImage(GameObject* go, const std::string& art, Color color = Color::whi
     return img;
 }
 
-Text* Label(Transform* parent, const std::string& name, const std::string& s, float size, Color c, Vector2 pos,
-            Vector2 box, TextAnchor a = TextAnchor::MiddleCenter) {
+Text* Label(Transform* parent, const std::string& name, const std::string& s, float size, Color c,
+            Vector2 pos, Vector2 box, TextAnchor a = TextAnchor::MiddleCenter) {
     GameObject* go = Box(name, parent, pos, box);
     Text* t = go->AddComponent<Text>();
     t->SetFontSize(size);
@@ -63,13 +63,14 @@ Text* Label(Transform* parent, const std::string& name, const std::string& s, fl
 }
 
 // A button in the game's colours with a display-face label; `onClick` runs on every click.
-Button* AddButton(Transform* parent, const std::string& name, const std::string& caption, Vector2 pos, Vector2 size,
-                  Color color, std::function<void()> onClick, float fontSize = 40) {
+Button* AddButton(Transform* parent, const std::string& name, const std::string& caption, Vector2 pos,
+                  Vector2 size, Color color, std::function<void()> onClick, float fontSize = 40) {
     GameObject* go = Box(name, parent, pos, size);
     Image* back = AddImage(go, "demo/button", color, 32);
     auto* button = go->AddComponent<Button>();
     button->targetGraphic = back;
-    Text* t = Label(go->transform(), "Label", caption, fontSize, Color::white(), {0, 4}, {size.x - 16, size.y});
+    Text* t =
+        Label(go->transform(), "Label", caption, fontSize, Color::white(), {0, 4}, {size.x - 16, size.y});
     t->wrap = false;
     DisplayTextStyle::Apply(t);
     button->onClick.AddListener(std::move(onClick));
@@ -86,7 +87,8 @@ protected:
     void Update() override {
         const int w = Input::ScreenWidth(), h = Input::ScreenHeight();
         if (scaler && w > 0 && h > 0)
-            scaler->matchWidthOrHeight = static_cast<float>(h) / static_cast<float>(w) >= 1920.0f / 1080.0f ? 0 : 1;
+            scaler->matchWidthOrHeight =
+                static_cast<float>(h) / static_cast<float>(w) >= 1920.0f / 1080.0f ? 0 : 1;
     }
 };
 
@@ -136,8 +138,10 @@ private:
 
 // A developer slider with its title, its value on the track and the button that applies it.
 FastSlider* AddSlider(Transform* parent, const std::string& name, const std::string& title, int id, float y,
-                      float minValue, float maxValue, float start, bool rounded, const std::string& applyCaption) {
-    Label(parent, name + "Title", title, 38, kInk, {-395, y}, {190, 70}, TextAnchor::MiddleLeft)->wrap = false;
+                      float minValue, float maxValue, float start, bool rounded,
+                      const std::string& applyCaption) {
+    Label(parent, name + "Title", title, 38, kInk, {-395, y}, {190, 70}, TextAnchor::MiddleLeft)->wrap =
+        false;
     GameObject* go = Box(name, parent, {-100, y}, {370, 54});
     AddImage(go, "ui/slider_track", Color::white(), 24);
     GameObject* fillArea = CreateUIObject("FillArea", go->transform());
@@ -238,16 +242,20 @@ DevPanel* AddDevPanel(GameObject* owner) {
     });
 
     // The open day's last recipe pattern.
-    Label(s, "InfoCaption", "last recipe", 30, kInk, {-385, 785}, {220, 44}, TextAnchor::MiddleLeft)->wrap = false;
+    Label(s, "InfoCaption", "last recipe", 30, kInk, {-385, 785}, {220, 44}, TextAnchor::MiddleLeft)->wrap =
+        false;
     GameObject* infoBox = Box("InfoBox", s, {0, 690}, {980, 150});
     AddImage(infoBox, "demo/panel", Color{0.93f, 0.86f, 0.74f, 1}, 30)->raycastTarget = false;
-    devPanel->infoText = Label(infoBox->transform(), "InfoText", "", 30, kInk, {0, 0}, {930, 130}, TextAnchor::UpperLeft);
+    devPanel->infoText =
+        Label(infoBox->transform(), "InfoText", "", 30, kInk, {0, 0}, {930, 130}, TextAnchor::UpperLeft);
     devPanel->infoText->SetRichText(false);
 
     // Level and global level with their steps.
     auto levelBlock = [&](const std::string& name, float x, Text*& text, std::function<void(int)> change) {
-        AddButton(s, name + "Down", "-", {x - 180, 535}, {100, 100}, kButton, [change] { change(-1); }, 64);
-        AddButton(s, name + "Up", "+", {x + 180, 535}, {100, 100}, kButton, [change] { change(+1); }, 64);
+        AddButton(
+            s, name + "Down", "-", {x - 180, 535}, {100, 100}, kButton, [change] { change(-1); }, 64);
+        AddButton(
+            s, name + "Up", "+", {x + 180, 535}, {100, 100}, kButton, [change] { change(+1); }, 64);
         text = Label(s, name + "Text", "", 36, kInk, {x, 535}, {250, 110});
         text->wrap = false;
     };
@@ -255,10 +263,13 @@ DevPanel* AddDevPanel(GameObject* owner) {
     levelBlock("GlobalLevel", 250, devPanel->glvlText, [](int d) { DevPanel::ChangeGlobalLevel(d); });
 
     // Quests and progress.
-    AddButton(s, "CompleteQuest", "complete quest", {-330, 405}, {310, 100}, kButton, [] { DevPanel::CompleteQuest(); },
-              34);
-    AddButton(s, "ResetQuests", "reset quests", {0, 405}, {310, 100}, kButton, [] { DevPanel::ResetQuests(); }, 34);
-    Button* clear = AddButton(s, "ClearProgress", "clear progress", {330, 405}, {310, 100}, kDanger, nullptr, 34);
+    AddButton(
+        s, "CompleteQuest", "complete quest", {-330, 405}, {310, 100}, kButton,
+        [] { DevPanel::CompleteQuest(); }, 34);
+    AddButton(
+        s, "ResetQuests", "reset quests", {0, 405}, {310, 100}, kButton, [] { DevPanel::ResetQuests(); }, 34);
+    Button* clear =
+        AddButton(s, "ClearProgress", "clear progress", {330, 405}, {310, 100}, kDanger, nullptr, 34);
     auto* confirm = clear->gameObject()->AddComponent<DevPanelConfirm>();
     confirm->label = clear->GetComponentInChildren<Text>();
     confirm->back = clear->gameObject()->GetComponent<Image>();
@@ -281,8 +292,9 @@ DevPanel* AddDevPanel(GameObject* owner) {
     devPanel->togglesRoot = toggles->transform();
     devPanel->autoTogglePrefab = [] { return BuildDevPanelToggle(); };
 
-    Text* hint = Label(s, "Hint", "F1, or four quick taps in the top-left corner, opens and closes this panel", 26,
-                       kInk, {0, -885}, {980, 50});
+    Text* hint =
+        Label(s, "Hint", "F1, or four quick taps in the top-left corner, opens and closes this panel", 26,
+              kInk, {0, -885}, {980, 50});
     hint->wrap = false;
     hint->color = Color{kInk.r, kInk.g, kInk.b, 0.7f};
 
