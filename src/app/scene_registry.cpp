@@ -3,6 +3,7 @@
 #include "app/demo/demo_media.h"
 #include "app/demo/demo_scene.h"
 #include "app/skeleton_viewer.h"
+#include "app/widgets_gallery.h"
 #include "platform/core/scene.h"
 
 namespace sc {
@@ -14,6 +15,7 @@ void RegisterScenes() {
         AddDemoMedia();
     });
     SceneManager::Register("SkeletonDemo", BuildSkeletonDemoScene);
+    SceneManager::Register("Widgets", BuildWidgetsGallery);
 }
 
 }  // namespace sc

@@ -480,6 +480,38 @@ inline std::vector<SkeletonNameSet> SkeletonNameTable() {
                            r::Ears("sad"),    r::Ears("excited"),      r::kEyeBlink};
         t.push_back(card);
     }
+    {
+        SkeletonNameSet s;
+        s.file = loading_ingredient::kFile;
+        s.skinPerIngredient = true;
+        s.animations = {loading_ingredient::kAnimCrush};
+        t.push_back(s);
+    }
+    for (const char* file : {paper::kLargeFile, paper::kSmallFile, paper::kTutorialFile}) {
+        SkeletonNameSet s;
+        s.file = file;
+        s.animations = {paper::kAnimIdle};
+        t.push_back(s);
+    }
+    {
+        SkeletonNameSet s;
+        s.file = trumpet::kFile;
+        s.animations = {trumpet::kAnimPlay};
+        t.push_back(s);
+    }
+    {
+        SkeletonNameSet s;
+        s.file = hand::kFile;
+        s.animations = {hand::kAnimClick, hand::kAnimClickStart, hand::kAnimClickEnd};
+        t.push_back(s);
+    }
+    for (int k = 0; k < scenery::kLocationCount; ++k) {
+        SkeletonNameSet s;
+        s.file = scenery::FileOf(k);
+        s.skins = {scenery::kSkinCalm, scenery::kSkinStormy};
+        s.animations = {scenery::kAnimIdle};
+        t.push_back(s);
+    }
     return t;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/skeleton/animation.h"
 #include "platform/skeleton/skeleton_json.h"
+#include "support/run_stackchef.h"
 
 namespace sc {
 namespace {
@@ -100,6 +102,17 @@ TEST(SkeletonNames, TheViewerShowsEveryAnimationAndSkinOfEveryFile) {
             controls.HandleKey(Key::Down);
         }
     }
+}
+
+// The committed files are what the generator writes, so a change of proportion or timing made
+// in tools/skeletons/ cannot be forgotten in content/, nor a hand edit of the JSON kept.
+TEST(SkeletonNames, TheFilesAreWhatTheGeneratorWrites) {
+    if (RunCommand("python3 -c 'import json'").exitCode != 0) GTEST_SKIP() << "no python3";
+    auto script = std::filesystem::path(STACKCHEF_SOURCE_CONTENT_DIR).parent_path() / "tools" / "skeletons" /
+                  "build.py";
+    const ProcessRun run = RunCommand("python3 '" + script.string() + "' --check");
+    EXPECT_EQ(run.exitCode, 0) << "run python3 tools/skeletons/build.py --check to see which files differ\n"
+                               << run.err;
 }
 
 TEST(SkeletonNames, AMissingNameIsReportedWithItsKind) {

@@ -79,6 +79,36 @@ def draw(name, colour):
     return reg
 
 
+# Where the pieces of a pizza topping lie on the pizza (x in px, y as a fraction of the
+# drawn half-height): spread in a flat band, each topping starting at another place so that
+# stacked toppings fall between each other.
+TOPPING_SPOTS = [(-100, 0.3), (-64, -0.5), (-26, 0.45), (12, -0.35), (50, 0.4), (88, -0.4), (-82, -0.05), (30, 0.05),
+                 (-44, 0.1), (70, 0.0)]
+
+
+_CLOSE_UP = []
+
+
+def topping_spots(n, start):
+    if _CLOSE_UP:
+        return _CLOSE_UP[0][:max(1, min(n, len(_CLOSE_UP[0])))]
+    return [TOPPING_SPOTS[(start + 3 * i) % len(TOPPING_SPOTS)] for i in range(n)]
+
+
+def topping_close_up(draw_fn, zoom=2.7):
+    """An icon or button face of a pizza topping: three of its pieces, seen close up."""
+    def icon(a, H):
+        sx, sy = a.sx, a.sy
+        a.sx, a.sy = sx * zoom, sy * zoom
+        _CLOSE_UP.append([(-30, 0.45), (30, 0.3), (0, -0.55)])
+        try:
+            draw_fn(a, 8)
+        finally:
+            _CLOSE_UP.pop()
+            a.sx, a.sy = sx, sy
+    return icon
+
+
 def seeds(a, pts, color="#fff1c8"):
     for x, y, r in pts:
         a.piece(a.ell(x, y, r * 1.6, r), color, width=3)
@@ -147,15 +177,24 @@ def fried_egg(a, H):
 
 @draw("0_cod_fillet", "#e6a64c")
 def cod(a, H):
-    pts = [(-132, -H + 10), (-80, -H - 4), (0, -H), (80, -H - 4), (132, -H + 10), (134, H - 8),
-           (70, H + 2), (0, H - 2), (-70, H + 2), (-134, H - 8)]
-    a.shape(a.blob(pts), "#f0a531")
-    a.shape(a.blob([(-112, 0), (-60, -H * 0.42), (0, -H * 0.3), (60, -H * 0.42), (112, 0), (60, H * 0.42),
-                    (0, H * 0.3), (-60, H * 0.42)]), "#fffaf0", hl=False, band=False, width=4)
-    for x in (-60, -20, 20, 60):
-        a.line(a.path([("M", x, -H * 0.25), ("Q", x + 8, 0, x, H * 0.25)]), "#e8d9c0", 3)
-    for x, y in ((-100, -H + 8), (-40, -H + 6), (30, -H + 7), (95, -H + 9), (-80, H - 7), (10, H - 6), (80, H - 8)):
-        a.flat(a.ell(x, y, 5, 3.5), "#c9741c")
+    """A breaded fish fillet: a fish-shaped golden slab with a tail, its crumb crust bumpy,
+    the white flaky fish showing at the cut front end."""
+    top = wave(-116, 104, -H - 2, 3.5, 9)
+    bot = [(x, y + 2 * H + 4) for x, y in reversed(wave(-116, 104, -H - 2, 3, 8, 1.0))]
+    body = [(-136, -2)] + top + [(116, -H * 0.45), (140, -H - 14), (142, H + 12), (116, H * 0.45)] + bot
+    a.shape(a.blob(body), "#eaa23a", band_depth=0.35)
+    # the cut end: white flakes in a rim of crumbs
+    a.shape(a.ell(-112, 0, 22, H * 0.78), "#fff8ea", hl=False, band=False, width=4)
+    for dy in (-0.35, 0.05, 0.45):
+        a.line(a.path([("M", -124, H * dy), ("Q", -110, H * dy - 5, -98, H * dy)]), "#e2d2b8", 3)
+    # crumbs and the tail's fan lines
+    for x, y in ((-70, -H + 6), (-30, -H + 4), (10, -H + 7), (50, -H + 5), (85, -H + 8), (-55, 3), (-5, -2), (40, 4),
+                 (75, -1), (-40, H - 7), (0, H - 5), (60, H - 8)):
+        a.flat(a.ell(x, y, 5, 3.5), "#c56f1a")
+    for x, y in ((-80, -4), (-20, 6), (25, -6), (95, 3), (-60, H - 12), (30, H - 10)):
+        a.flat(a.ell(x, y, 4, 3), "#f8cd72")
+    for dy in (-0.5, 0, 0.5):
+        a.line(a.path([("M", 122, H * dy * 0.4), ("L", 137, H * dy * 1.5)]), "#c56f1a", 3)
 
 
 @draw("0_pickles", "#8bbf3a")
@@ -169,13 +208,22 @@ def pickles(a, H):
 
 @draw("0_bacon", "#c8473a")
 def bacon(a, H):
-    top = wave(-136, 136, -H + 4, 5, 5)
-    bot = [(x, y + 2 * H - 8) for x, y in reversed(top)]
-    a.shape(a.blob(top + bot), "#cf4a3c")
-    a.line(a.path([("M",) + (top[0][0], top[0][1] + H * 0.55)] + [("L", x, y + H * 0.55) for x, y in top[1:]]),
-           "#ffd7c2", max(4, H * 0.35))
-    a.line(a.path([("M",) + (top[0][0], top[0][1] + H * 1.3)] + [("L", x, y + H * 1.3) for x, y in top[1:]]),
-           "#9e2f26", 3)
+    """A rasher of crisp bacon: a deep wavy ribbon, red meat striped with pale fat, that
+    drapes over the layer below so that it reads even where its box is thin."""
+    t = max(H, 10) * 1.1 + 8          # drawn thickness, half of it
+    top = wave(-140, 140, -H - 2, 8, 6, math.pi / 2)
+    bot = [(x, y + 2 * t) for x, y in reversed(top)]
+    a.shape(a.blob(top + bot), "#c9443a", band_depth=0.25)
+    for f, w, col in ((0.34, 0.2, "#ffe0cc"), (0.68, 0.14, "#f6b9a2")):
+        pts = [(x, y + 2 * t * f) for x, y in top]
+        pts[0] = (pts[0][0] + 8, pts[0][1])
+        pts[-1] = (pts[-1][0] - 8, pts[-1][1])
+        mids = [((pts[i][0] + pts[i + 1][0]) / 2, (pts[i][1] + pts[i + 1][1]) / 2) for i in range(len(pts) - 1)]
+        cmds = [("M",) + pts[0], ("L",) + mids[0]] + [("Q",) + pts[i] + mids[i] for i in range(1, len(mids))]
+        a.line(a.path(cmds + [("L",) + pts[-1]]), col, max(3.5, 2 * t * w))
+    # crisp dark edges at the ends
+    for s in (-1, 1):
+        a.flat(a.ell(s * 128, -H - 2 + t, 9, t * 0.8), "#8e2a22", 0.8)
 
 
 # ------------------------------------------------------------- sandwiches (location 1)
@@ -255,101 +303,131 @@ def paprika(a, H):
 
 @draw("1_ham", "#f3a0a6")
 def ham(a, H):
-    top = wave(-132, 132, -H + 2, 5, 5)
-    bot = [(x, y + 2 * H - 4) for x, y in reversed(wave(-136, 136, -H + 2, 6, 4, 2.0))]
-    a.shape(a.blob(top + bot), "#f5a3a9")
-    a.line(a.path([("M", -120, -H + 7)] + [("L", x, y + 5) for x, y in top[1:]]), "#fbd6d8", 4)
+    """A slice of ham folded over the layer below: pink, with a pale rim of fat along its
+    edge and both ends hanging down past the box."""
+    t = max(H, 8) + 7
+    top = wave(-128, 128, -H - 1, 4, 4)
+    bot = [(x, y + 2 * t) for x, y in wave(-118, 118, -H - 1, 5, 4, 1.2)]
+    pts = [(-140, -H + t * 0.6), (-143, H + 22), (-128, H + 26)] + bot + [(128, H + 26), (143, H + 22),
+                                                                         (140, -H + t * 0.6)] + list(reversed(top))
+    a.shape(a.blob(pts), "#f4a0a8", band_depth=0.25)
+    # the fat rim along the top and down the folded ends
+    a.line(a.path([("M", -133, H + 16), ("Q", -135, -H + 2, -110, -H + 3)] + [("L", x, y + 5) for x, y in top[1:-1]] +
+                  [("Q", 135, -H + 2, 133, H + 16)]), "#fde1e3", max(4, t * 0.35))
+    for x, y in ((-70, 2), (-10, -2), (50, 3), (95, -1)):
+        a.flat(a.ell(x, y, 9, 4), "#e9838d", 0.7)
 
 
 # ------------------------------------------------------------------ pizza (location 2)
 @draw("2_pizza", "#e2a656")
 def pizza_base(a, H):
-    top = -H + 16  # the sauce line; the puffy rim stands above it at both ends
-    a.shape(a.path([("M", -124, top), ("L", 124, top), ("Q", 132, H, 96, H), ("L", -96, H),
-                    ("Q", -132, H, -124, top), ("Z",)]), "#e8ae5c")
-    a.shape(a.path([("M", -104, top - 6), ("Q", 0, top - 12, 104, top - 6), ("Q", 108, top + 14, 90, top + 12),
-                    ("Q", 50, top + 20, 30, top + 12), ("Q", 0, top + 22, -30, top + 12),
-                    ("Q", -60, top + 20, -90, top + 12), ("Q", -108, top + 14, -104, top - 6), ("Z",)]),
-            "#d9352a", band=False, width=4)
-    for s in (-1, 1):
-        a.shape(a.ell(s * 112, top + 2, 26, H * 0.62), "#f0b868", band=True, hl_at=(0.4, 0.25))
-    for x, y in ((-60, H - 12), (20, H - 10), (70, H - 14)):
-        a.flat(a.ell(x, y, 6, 3.5), "#c98a3c")
+    """The pizza seen a little from above, as it lies on the plate: the puffy crust ring
+    and its front side, the red sauce with cheese patches on its top face. The face reaches
+    above the box so that the toppings (thin layers) lie on it."""
+    top = -H + 4
+    ry = max(H * 1.5, 24)
+    a.shape(a.path([("M", -134, top), ("Q", -136, H - 2, -100, H + 2), ("Q", 0, H + 14, 100, H + 2),
+                    ("Q", 136, H - 2, 134, top), ("Z",)]), "#d99846", hl=False, band_depth=0.45)
+    a.shape(a.ell(0, top, 134, ry), "#efb564", hl_at=(0.25, 0.2))
+    a.shape(a.ell(0, top + 1, 108, ry * 0.72), "#d8372b", hl=False, band=False, width=4)
+    for x, y, r in ((-62, -0.3, 16), (-20, 0.25, 12), (24, -0.35, 15), (66, 0.2, 13), (-80, 0.25, 9), (90, -0.2, 8)):
+        a.flat(a.ell(x, top + y * ry * 0.7, r, r * 0.45), "#ffe7a4")
+    for x, y in ((-110, 0.1), (112, -0.1), (-70, 0.75), (60, 0.8), (0, -0.85)):
+        a.flat(a.ell(x, top + y * ry, 5, 3), "#c98a3c")
 
 
 @draw("2_pepperoni", "#c43128")
 def pepperoni(a, H):
-    for cx in (-90, -30, 30, 90):
-        a.shape(a.ell(cx, 0, 34, H), "#cc3429", band=False)
-        a.flat(a.ell(cx - 10, -1, 4, 2.5), "#8e1f19")
-        a.flat(a.ell(cx + 12, 2, 4, 2.5), "#8e1f19")
+    """Pepperoni slices lying on the pizza, seen a little from above."""
+    for i, (x, f) in enumerate(topping_spots(6, 0)):
+        y = f * max(H, 8) * 2.2
+        a.shape(a.ell(x, y, 21, 9), "#cc3429", band=False, width=4)
+        a.flat(a.ell(x, y + 1, 16, 6), "#b62a22")
+        a.flat(a.ell(x - 7, y - 1, 3.5, 2), "#f2a08e")
+        a.flat(a.ell(x + 6, y + 2, 3, 1.8), "#f2a08e")
 
 
 @draw("2_oregano", "#5c8a2e")
 def oregano(a, H):
-    for i, x in enumerate(range(-114, 120, 19)):
-        y = (-1) ** i * H * 0.25
-        a.shape(a.path([("M", x - 16, y + H * 0.5), ("Q", x - 12, y - H * 1.2, x + 14, y - H * 0.7),
-                        ("Q", x + 18, y + H * 0.6, x - 16, y + H * 0.5), ("Z",)]),
-                "#6f9a38" if i % 2 else "#4f8a2c", hl=False, band=False, width=4)
+    """Flecks of dried oregano scattered over the pizza."""
+    for i, (x, f) in enumerate(topping_spots(8, 5)):
+        y = f * max(H, 8) * 2.2
+        for dx, dy in ((-8, -2), (6, 1), (0, 4)):
+            a.shape(a.ell(x + dx, y + dy, 5, 2.6), "#4f8a2c" if (i + dx) % 2 else "#76a43c", hl=False, band=False,
+                    width=2.5)
 
 
 @draw("2_cheese", "#fff0b8")
 def mozzarella(a, H):
-    pts = [(-130, -H)] + wave(-110, 110, -H - 2, 4, 6) + [(130, -H), (132, H - 2), (116, H + 26), (100, H),
-                                                         (20, H + 4), (0, H + 30), (-18, H + 2),
-                                                         (-100, H), (-118, H + 22), (-132, H - 2)]
-    a.shape(a.blob(pts), "#fff1bc", band_depth=0.2)
+    """Melted mozzarella: soft white blobs, one dripping."""
+    for i, (x, f) in enumerate(topping_spots(5, 2)):
+        y = f * max(H, 8) * 2.2
+        a.shape(a.blob([(x - 26, y), (x - 18, y - 9), (x, y - 11), (x + 20, y - 8), (x + 28, y + 1), (x + 16, y + 9),
+                         (x + 6, y + 18), (x - 2, y + 9), (x - 20, y + 8)]), "#fff1bc", band=False, width=4)
 
 
 @draw("2_chilli", "#e0301f")
 def chilli(a, H):
-    for cx, s in ((-62, 1), (62, -1)):
-        a.shape(a.path([("M", cx - 54 * s, -2), ("Q", cx - 20 * s, -H - 6, cx + 46 * s, -H + 2),
-                        ("Q", cx + 58 * s, 0, cx + 40 * s, H - 2), ("Q", cx - 10 * s, H + 4, cx - 54 * s, -2),
-                        ("Z",)]), "#e3321f", band=False)
-        a.shape(a.rect(cx + (44 if s > 0 else -60), -H - 6, 16, 12, 6), "#4f9a2e", hl=False, band=False, width=4)
+    """Rings of red chilli with their seeds."""
+    for i, (x, f) in enumerate(topping_spots(6, 7)):
+        y = f * max(H, 8) * 2.2
+        a.shape(a.ell(x, y, 14, 7.5), "#e3321f", hl=False, band=False, width=4)
+        a.flat(a.ell(x, y, 7, 3.6), "#ffd9a0")
+        a.flat(a.ell(x - 2, y, 1.6, 1.2), "#f7f0d8")
+        a.flat(a.ell(x + 3, y + 1, 1.6, 1.2), "#f7f0d8")
 
 
 @draw("2_olives", "#3a3540")
 def olives(a, H):
-    for cx in (-96, -32, 32, 96):
-        a.shape(a.ell(cx, 0, 30, H), "#3d3744", band=False)
-        a.flat(a.ell(cx, 0, 11, H * 0.5), "#1e1a22")
+    """Black olive rings."""
+    for i, (x, f) in enumerate(topping_spots(7, 4)):
+        y = f * max(H, 8) * 2.2
+        a.shape(a.ell(x, y, 13, 7), "#3d3744", hl=True, band=False, width=4)
+        a.flat(a.ell(x, y + 0.5, 5.5, 2.8), "#c9352a")
 
 
 @draw("2_mushrooms", "#d9b48a")
 def mushrooms(a, H):
-    for cx in (-84, 0, 84):
-        a.shape(a.path([("M", cx - 48, 4), ("C", cx - 48, -H - 20, cx + 48, -H - 20, cx + 48, 4),
-                        ("L", cx + 18, 4), ("L", cx + 16, H), ("L", cx - 16, H), ("L", cx - 18, 4), ("Z",)]),
-                "#ddb88e")
-        a.flat(a.path([("M", cx - 40, 0), ("Q", cx, -H - 4, cx + 40, 0), ("Z",)]), "#9b6b43", 0.6)
+    """Mushroom slices, cap and stem, lying on the pizza."""
+    for i, (x, f) in enumerate(topping_spots(4, 9)):
+        y = f * max(H, 8) * 2.2
+        a.shape(a.path([("M", x - 22, y + 2), ("C", x - 22, y - 20, x + 22, y - 20, x + 22, y + 2), ("L", x + 8, y + 2),
+                        ("L", x + 7, y + 12), ("L", x - 7, y + 12), ("L", x - 8, y + 2), ("Z",)]), "#e3c196",
+                band=False, width=4)
+        a.flat(a.path([("M", x - 17, y - 1), ("Q", x, y - 14, x + 17, y - 1), ("Z",)]), "#9b6b43", 0.55)
 
 
 @draw("2_basil", "#3f9a36")
 def basil(a, H):
-    for cx, s in ((-78, 1), (0, -1), (78, 1)):
-        a.shape(a.path([("M", cx - 52 * s, H * 0.3), ("Q", cx - 10 * s, -H - 22, cx + 52 * s, -H * 0.2),
-                        ("Q", cx + 10 * s, H + 12, cx - 52 * s, H * 0.3), ("Z",)]), "#44a23a", band=False)
-        a.line(a.path([("M", cx - 44 * s, H * 0.25), ("Q", cx, -H * 0.2, cx + 44 * s, -H * 0.2)]),
-               "#2b6e24", 3)
+    """Fresh basil leaves."""
+    for i, (x, f) in enumerate(topping_spots(3, 1)):
+        y = f * max(H, 8) * 2.2
+        s = 1 if i % 2 else -1
+        a.shape(a.path([("M", x - 24 * s, y + 3), ("Q", x - 4 * s, y - 16, x + 24 * s, y - 3),
+                        ("Q", x + 4 * s, y + 14, x - 24 * s, y + 3), ("Z",)]), "#44a23a", band=False, width=4)
+        a.line(a.path([("M", x - 20 * s, y + 2), ("Q", x, y - 3, x + 20 * s, y - 2)]), "#2b6e24", 2.5)
 
 
 @draw("2_anchovy", "#8a7d78")
 def anchovy(a, H):
-    for cx in (-56, 56):
-        a.shape(a.path([("M", cx - 62, 0), ("Q", cx - 30, -H - 2, cx + 38, -H * 0.35),
-                        ("L", cx + 62, -H - 2), ("L", cx + 58, H + 2), ("L", cx + 38, H * 0.35),
-                        ("Q", cx - 30, H + 2, cx - 62, 0), ("Z",)]), "#93857f", band=False)
-        a.line(a.path([("M", cx - 50, 0), ("L", cx + 30, 0)]), "#cfc6c0", 3)
+    """Anchovy fillets, silver with a tail."""
+    for i, (x, f) in enumerate(topping_spots(3, 6)):
+        y = f * max(H, 8) * 2.2
+        a.shape(a.path([("M", x - 30, y), ("Q", x - 10, y - 8, x + 18, y - 3), ("L", x + 30, y - 9),
+                        ("L", x + 28, y + 7), ("L", x + 18, y + 3), ("Q", x - 10, y + 7, x - 30, y), ("Z",)]), "#9a8c86",
+                band=False, width=4)
+        a.line(a.path([("M", x - 24, y), ("L", x + 14, y)]), "#e2dbd6", 2.5)
+        a.flat(a.ell(x - 22, y - 1, 2, 2), "#2a2326")
 
 
 @draw("2_pineapple", "#ffd23a")
 def pineapple(a, H):
-    for cx in (-90, -30, 30, 90):
-        a.shape(a.poly([(cx - 30, H), (cx - 24, -H), (cx + 24, -H), (cx + 30, H)]), "#ffd43c", band=False)
-        a.flat(a.rect(cx - 24, -H, 48, 6, 3), "#f5a623")
+    """Pineapple chunks."""
+    for i, (x, f) in enumerate(topping_spots(5, 3)):
+        y = f * max(H, 8) * 2.2
+        a.shape(a.poly([(x - 13, y + 7), (x - 10, y - 9), (x + 10, y - 9), (x + 13, y + 7)]), "#ffd43c", band=False,
+                width=4)
+        a.flat(a.rect(x - 10, y - 9, 20, 5, 2), "#f5a623")
 
 
 # ------------------------------------------------------------------ tacos (location 3)
@@ -405,11 +483,17 @@ def ground_beef(a, H):
 
 @draw("3_lettuce", "#9ad04e")
 def shredded_lettuce(a, H):
-    pts = wave(-138, 138, -H, 8, 14) + [(140, H)] + [(x, y) for x, y in reversed(wave(-130, 130, H, 5, 10))] + [
-        (-140, H)]
-    a.shape(a.blob(pts), "#9cd150", band=False)
-    for x in range(-110, 120, 36):
-        a.line(a.path([("M", x, -H + 6), ("Q", x + 14, 0, x + 4, H - 4)]), "#5f9b2b", 3)
+    """Shredded lettuce: a loose heap of thin curled strips, light and dark green, sticking
+    out above and below the box."""
+    strips = [(-120, 0.2, -1), (-98, -0.5, 1), (-80, 0.6, 1), (-62, -0.2, -1), (-44, 0.45, 1), (-26, -0.6, -1),
+              (-8, 0.15, 1), (10, -0.4, -1), (28, 0.55, 1), (46, -0.15, -1), (64, 0.35, 1), (82, -0.55, 1),
+              (100, 0.1, -1), (118, -0.3, 1)]
+    for i, (x, f, s) in enumerate(strips):
+        y = f * H
+        col = "#a6d95a" if i % 3 else "#6fae34"
+        a.shape(a.path([("M", x - 22, y + 6), ("Q", x - 6 * s, y - H - 12, x + 20, y - 4),
+                        ("Q", x + 26, y + 2, x + 20, y + 4), ("Q", x - 4 * s, y - H * 0.5, x - 18, y + 10), ("Z",)]),
+                col, hl=False, band=False, width=3.5)
 
 
 @draw("3_onion", "#f4eefa")
@@ -585,4 +669,7 @@ def pizza_top(a, H):
 
 # Pictures for icons and button faces where the layer itself would not read.
 ICON_DRAW = {"3_tortilla": tortilla_whole, "2_pizza": pizza_top}
+for _name in ("2_pepperoni", "2_oregano", "2_cheese", "2_chilli", "2_olives", "2_mushrooms", "2_basil", "2_anchovy",
+              "2_pineapple"):
+    ICON_DRAW[_name] = topping_close_up(DRAW[_name], {"2_oregano": 3.2, "2_chilli": 3.6, "2_olives": 3.6}.get(_name, 2.7))
 ICON_HALF = {"2_pizza": 120}

@@ -44,6 +44,15 @@ are there and keeps a copy of the table below for when they are not. The taco sh
 "3_tortilla" is the back of the shell; "3_tortilla_front" is its front lip for the second
 renderer, which draws it in front of the filling.
 
+So that every ingredient reads at phone size, the thinnest side-on layers are drawn much
+deeper than their box and drape over the layer below: the bacon is a wavy rasher about
+0.5 units deep, the ham a slice folded down at both ends, the cod fillet a breaded fish with
+its tail, the taco's lettuce a loose heap of strips. The pizza lies a little tilted towards
+the viewer: "2_pizza" shows its crust ring and sauce face above its box, and each topping is
+a few pieces scattered in a flat band over it (each topping starting at another place, so
+stacked toppings fall between each other); their icons and button faces show three pieces
+close up.
+
 Carried plates carry `sc:seat`: the height of the plate's top face above its pivot, where
 the dish's first layer stands.
 """

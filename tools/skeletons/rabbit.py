@@ -35,13 +35,15 @@ LEG_BACK = (0.408, 0.24)            # body space (the legs hang from the hips, s
 LEG_FRONT = (-0.326, 0.14)
 RIDE_LIFT = 0.75                    # the rabbit sits this much higher on the snail
 PLATE_SEAT = 0.12
+# Where the tail meets each body size's back (body widths 150 ... 266 px, as composed).
+TAIL_X = [w * 0.45 / 100 for w in (150, 176, 204, 234, 266)]
 
 # Where the plate is held at each arm level, in body space.
 PLATE_AT = {
     "low": (-1.1, 0.55),
     "middle_close": (-0.95, 1.05),
     "middle": (-1.45, 1.15),
-    "high": (-1.25, 1.75),
+    "high": (-1.35, 1.55),
     "top": (-0.6, 3.15),
     "back_low": (1.05, 0.6),
     "back_high": (1.0, 1.7),
@@ -101,11 +103,11 @@ class Rabbit:
         s = self.s
         s.bone("root")
         # The snail: on the ground, a little ahead of the rabbit.
-        s.bone("snail", "root", x=0.45)
+        s.bone("snail", "root", x=0.2)
         s.bone("snail_body", "snail")
         s.bone("snail_shell", "snail", x=0.3, y=0.7)
-        s.bone("snail_tentacle_1", "snail_body", x=-1.5, y=1.1, rotation=18)
-        s.bone("snail_tentacle_2", "snail_body", x=-1.2, y=1.16, rotation=-10)
+        s.bone("snail_tentacle_1", "snail_body", x=-1.72, y=1.0, rotation=22)
+        s.bone("snail_tentacle_2", "snail_body", x=-1.45, y=1.08, rotation=-4)
         s.bone("snail_tentacle_3", "snail_body", x=-1.78, y=0.72, rotation=40, sx=0.55, sy=0.55)
         s.bone("snail_tentacle_4", "snail_body", x=-1.62, y=0.68, rotation=22, sx=0.5, sy=0.5)
         # The rabbit.
@@ -118,7 +120,7 @@ class Rabbit:
         s.bone("throw", "push")
         s.bone("body", "throw", y=BODY_Y)
         s.bone("belly", "body")
-        s.bone("tail", "body", x=0.918, y=0.44)
+        s.bone("tail", "body", x=TAIL_X[2], y=0.44)
         s.bone("arm_back", "body", x=SHOULDER_BACK[0], y=SHOULDER_BACK[1], rotation=SETUP_ARM["back"][0],
                sx=SETUP_ARM["back"][1], length=ARM_LEN)
         s.bone("paw_back", "arm_back", x=ARM_LEN, sx=1 / SETUP_ARM["back"][1])
@@ -153,13 +155,15 @@ class Rabbit:
     # --- Slots (drawing order, back to front) --------------------------------------------
     def slots(self):
         s = self.s
+        # The snail shows only once the snail skin has dressed it (riders); the setup pose
+        # has none, so the map card's portrait and the walkers carry no snail.
         for k in (1, 2):
-            s.slot("snail_tentacle_%d" % (k + 2), "snail_tentacle_%d" % (k + 2), "tentacle")
-        s.slot("snail_tentacle_2", "snail_tentacle_2", "tentacle")
-        s.slot("snail_body", "snail_body", "snail_body_1_1")
-        s.slot("snail_tentacle_1", "snail_tentacle_1", "tentacle")
-        s.slot("snail_shell", "snail_shell", "shell_1_1")
-        s.slot("snail_shell_pattern", "snail_shell", "pattern_1_1", color="ffffff8c")
+            s.slot("snail_tentacle_%d" % (k + 2), "snail_tentacle_%d" % (k + 2), None)
+        s.slot("snail_tentacle_2", "snail_tentacle_2", None)
+        s.slot("snail_body", "snail_body", None)
+        s.slot("snail_tentacle_1", "snail_tentacle_1", None)
+        s.slot("snail_shell", "snail_shell", None)
+        s.slot("snail_shell_pattern", "snail_shell", None, color="ffffff8c")
         s.slot("arm_back", "arm_back", "arm_back")
         s.slot("paw_back", "paw_back", None)
         s.slot("ear_back", "ear_back", "ear_back")
@@ -202,8 +206,6 @@ class Rabbit:
             pic("snail_body", "snail_body_1_%d" % b, S + "snail_body_1_%d" % b, 0.55, 0.12)
             for k in range(1, 5):
                 pic("snail_tentacle_%d" % k, "tentacle_1_%d" % b, S + "tentacle_1_%d" % b, 0.5, 0.06)
-        for k in range(1, 5):
-            pic("snail_tentacle_%d" % k, "tentacle", S + "tentacle_1_1", 0.5, 0.06)
         for sh in names_snail_shells():
             pic("snail_shell", "shell_1_%d" % sh, S + "shell_1_%d" % sh, 0.5, 0.1)
         for p in range(1, 11):
@@ -235,6 +237,8 @@ class Rabbit:
         for k in range(1, 6):
             s.skin("grey_%d" % k)
             pic("body", "body", R + "grey_%d" % k, 0.5, 0.08, skin="grey_%d" % k)
+            # The tail sits where this body's back is (the bone is placed for the middle size).
+            pic("tail", "tail", R + "tail", 0.3, 0.5, x=TAIL_X[k - 1] - TAIL_X[2], skin="grey_%d" % k)
 
     # --- Pose helpers ----------------------------------------------------------------------
     def arm_pose(self, level, side, both):

@@ -18,6 +18,7 @@ enum class Key {
     Tab,
     Backspace,
     F11,
+    F12,
     Z,
     Other,
 };

@@ -135,6 +135,9 @@ public:
     std::function<void()> onStopped;
 
     const std::vector<Particle>& Particles() const { return _particles; }
+    // For effects that steer their particles (rewards flying to a label). A particle whose
+    // age reaches its lifetime goes on the next step.
+    std::vector<Particle>& MutableParticles() { return _particles; }
     // Appends the live particles of this system and its children in world units.
     void CollectWorld(std::vector<DrawnParticle>& out) const;
 

@@ -2,7 +2,9 @@
 // Fonts by asset name and a glyph cache. The assets are "latin" (Latin and Cyrillic),
 // "chinese", "japanese" and "korean" (CJK fonts that also carry Latin letters and digits),
 // found through fontconfig or the usual Debian font folders. A character a font lacks is
-// taken from the next asset that has it, so a mixed string never shows empty boxes.
+// taken from the next asset that has it, so a mixed string never shows empty boxes. Each asset
+// also has a display face ("latin-display", ...), which falls back to the other display faces
+// and then to the plain ones.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,6 +45,15 @@ public:
     float Kerning(const std::string& asset, int size, std::uint32_t left, std::uint32_t right);
     // The glyph's bitmap at `size` pixels, white with coverage in alpha, packed in the atlas.
     GlyphImage Image(const std::string& asset, int size, std::uint32_t codepoint);
+    // The glyph's ink grown by `radius` pixels (the outline drawn under it), and that shape
+    // blurred by about `blur` pixels (a soft shadow). Made once and kept like the glyphs.
+    GlyphImage OutlineImage(const std::string& asset, int size, std::uint32_t codepoint, int radius);
+    GlyphImage ShadowImage(const std::string& asset, int size, std::uint32_t codepoint, int radius, int blur);
+
+    // The display face of an asset (titles, counters, button labels): a rounded face for Latin
+    // and Cyrillic, bold faces for Chinese, Japanese and Korean. Every call above takes it as
+    // an asset name.
+    static std::string DisplayFace(const std::string& asset);
 
     // False when no font at all could be opened (text then draws nothing and measures zero).
     bool Available();
@@ -51,6 +62,8 @@ public:
 
 private:
     FontLibrary();
+    GlyphImage EffectImage(const std::string& asset, int size, std::uint32_t codepoint, int effect, int radius,
+                           int blur);
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

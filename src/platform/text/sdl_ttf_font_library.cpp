@@ -90,6 +90,24 @@ const std::vector<AssetSpec>& Specs() {
     return specs;
 }
 
+// The display faces of titles, counters and button labels, one per asset in the same order:
+// a rounded face for Latin and Cyrillic, the bold CJK faces for the three CJK languages.
+const std::vector<AssetSpec>& DisplaySpecs() {
+    static const std::vector<AssetSpec> specs = {
+        {"latin", "Comfortaa:style=Bold:lang=ru",
+         {{"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf", 0},
+          {"/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf", 0},
+          {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 0}}},
+        {"chinese", "Noto Sans CJK SC:style=Bold:lang=zh-cn",
+         {{"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 2}}},
+        {"japanese", "Noto Sans CJK JP:style=Bold:lang=ja",
+         {{"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 0}}},
+        {"korean", "Noto Sans CJK KR:style=Bold:lang=ko",
+         {{"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 1}}},
+    };
+    return specs;
+}
+
 std::optional<FaceSource> FindWithFontconfig(const char* pattern, const char* wantFamily) {
     FcConfig* cfg = FcInitLoadConfigAndFonts();
     if (!cfg) return std::nullopt;
@@ -129,11 +147,15 @@ struct FontLibrary::Impl {
     struct GlyphKey {
         int asset, size;
         std::uint32_t cp;
-        bool operator==(const GlyphKey& o) const { return asset == o.asset && size == o.size && cp == o.cp; }
+        int effect = 0;  // 0 the glyph; else the outline or shadow with its radius and blur
+        bool operator==(const GlyphKey& o) const {
+            return asset == o.asset && size == o.size && cp == o.cp && effect == o.effect;
+        }
     };
     struct GlyphKeyHash {
         size_t operator()(const GlyphKey& k) const {
-            return (static_cast<size_t>(k.cp) * 1000003u) ^ (static_cast<size_t>(k.size) << 8) ^ k.asset;
+            return (static_cast<size_t>(k.cp) * 1000003u) ^ (static_cast<size_t>(k.size) << 8) ^ k.asset ^
+                   (static_cast<size_t>(k.effect) * 0x9e3779b9u);
         }
     };
     std::unordered_map<GlyphKey, GlyphMetrics, GlyphKeyHash> metrics;
@@ -158,10 +180,16 @@ struct FontLibrary::Impl {
     }
 
     // The face order tried for an asset: itself, then the others.
+    // Display faces try the other display faces, then the plain ones.
     std::vector<int> Chain(int asset) const {
+        const int n = static_cast<int>(FontLibrary::AssetNames().size());
         std::vector<int> c{asset};
-        for (int i = 0; i < static_cast<int>(sources.size()); ++i)
+        const bool display = asset >= n;
+        const int base = display ? n : 0;
+        for (int i = base; i < base + n && i < static_cast<int>(sources.size()); ++i)
             if (i != asset) c.push_back(i);
+        if (display)
+            for (int i = 0; i < n; ++i) c.push_back(i);
         return c;
     }
 };
@@ -179,9 +207,11 @@ FontLibrary::FontLibrary() : _impl(std::make_unique<Impl>()) {
             _impl->ttfReady = true;
         }
     }
-    for (const AssetSpec& spec : Specs()) {
+    auto load = [&](const AssetSpec& spec, bool display) {
         std::string family(spec.pattern, std::string(spec.pattern).find(':'));
         std::optional<FaceSource> src = FindWithFontconfig(spec.pattern, family.c_str());
+        // fontconfig answers the family even when the weight is missing; the file names say more.
+        if (src && display && src->file.find("Bold") == std::string::npos) src.reset();
         if (!src) {
             for (const FaceSource& f : spec.fallbacks)
                 if (std::filesystem::exists(f.file)) {
@@ -189,13 +219,21 @@ FontLibrary::FontLibrary() : _impl(std::make_unique<Impl>()) {
                     break;
                 }
         }
-        if (!src && std::string(spec.name) == "latin") src = FindWithFontconfig("DejaVu Sans", "DejaVu Sans");
+        if (!src && !display && std::string(spec.name) == "latin")
+            src = FindWithFontconfig("DejaVu Sans", "DejaVu Sans");
         if (!src) {
-            Log::Warning(std::string("No font found for ") + spec.name);
+            // A missing display face draws with the plain one.
+            if (!display) Log::Warning(std::string("No font found for ") + spec.name);
             src = FaceSource{};
         }
         _impl->sources.push_back(*src);
-    }
+    };
+    for (const AssetSpec& spec : Specs()) load(spec, false);
+    for (const AssetSpec& spec : DisplaySpecs()) load(spec, true);
+    // Display slots without a file use their plain face.
+    const size_t n = Specs().size();
+    for (size_t i = 0; i < n; ++i)
+        if (_impl->sources[n + i].file.empty()) _impl->sources[n + i] = _impl->sources[i];
 }
 
 FontLibrary::~FontLibrary() = default;
@@ -211,12 +249,23 @@ bool FontLibrary::IsKnownAsset(const std::string& asset) {
 }
 
 namespace {
+constexpr const char* kDisplaySuffix = "-display";
+
 int AssetIndex(const std::string& asset) {
     const auto& n = FontLibrary::AssetNames();
-    auto it = std::find(n.begin(), n.end(), asset);
-    return it == n.end() ? 0 : static_cast<int>(it - n.begin());
+    std::string base = asset;
+    int offset = 0;
+    const std::string suffix = kDisplaySuffix;
+    if (base.size() > suffix.size() && base.compare(base.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        base.resize(base.size() - suffix.size());
+        offset = static_cast<int>(n.size());
+    }
+    auto it = std::find(n.begin(), n.end(), base);
+    return (it == n.end() ? 0 : static_cast<int>(it - n.begin())) + offset;
 }
 }  // namespace
+
+std::string FontLibrary::DisplayFace(const std::string& asset) { return asset + kDisplaySuffix; }
 
 std::string FontLibrary::FontFile(const std::string& asset) { return _impl->sources[AssetIndex(asset)].file; }
 
@@ -276,61 +325,179 @@ float FontLibrary::Kerning(const std::string& asset, int size, std::uint32_t lef
     return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f, left, right));
 }
 
-GlyphImage FontLibrary::Image(const std::string& asset, int size, std::uint32_t cp) {
+namespace {
+
+// A glyph's ink: coverage (0-255) cropped to the pixels that carry any, placed from the pen.
+struct Coverage {
+    int w = 0, h = 0;
+    float offsetX = 0, offsetY = 0;
+    std::vector<std::uint8_t> alpha;
+};
+
+bool RenderCoverage(TTF_Font* f, std::uint32_t cp, Coverage& out) {
+    int minx, maxx, miny, maxy, adv;
+    TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv);
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
+    if (!s) return false;
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    bool ok = false;
+    if (conv && conv->w > 0 && conv->h > 0) {
+        // The rendered surface spans the full line height with the glyph at minx from the
+        // pen; crop to the rows and columns that carry ink.
+        std::vector<std::uint8_t> a(static_cast<size_t>(conv->w) * conv->h);
+        SDL_LockSurface(conv);
+        for (int y = 0; y < conv->h; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(conv->pixels) + y * conv->pitch;
+            for (int x = 0; x < conv->w; ++x) a[static_cast<size_t>(y) * conv->w + x] = row[x * 4 + 3];
+        }
+        SDL_UnlockSurface(conv);
+        int x0 = conv->w, y0 = conv->h, x1 = -1, y1 = -1;
+        for (int y = 0; y < conv->h; ++y)
+            for (int x = 0; x < conv->w; ++x)
+                if (a[static_cast<size_t>(y) * conv->w + x] != 0) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+        if (x1 >= x0) {
+            out.w = x1 - x0 + 1;
+            out.h = y1 - y0 + 1;
+            out.alpha.assign(static_cast<size_t>(out.w) * out.h, 0);
+            for (int y = 0; y < out.h; ++y)
+                std::copy(a.begin() + static_cast<long>((y0 + y) * conv->w + x0),
+                          a.begin() + static_cast<long>((y0 + y) * conv->w + x0 + out.w),
+                          out.alpha.begin() + static_cast<long>(y) * out.w);
+            // Surface row 0 is the top of the line (ascent above the baseline).
+            const int surfaceLeft = std::min(0, minx);
+            out.offsetX = static_cast<float>(surfaceLeft + x0);
+            out.offsetY = static_cast<float>(y0 - TTF_FontAscent(f));
+            ok = true;
+        }
+    }
+    if (conv) SDL_FreeSurface(conv);
+    return ok;
+}
+
+// The ink grown by `radius` pixels with a soft rim: an outline's shape.
+Coverage Dilate(const Coverage& c, int radius) {
+    if (radius <= 0) return c;
+    Coverage o;
+    o.w = c.w + 2 * radius;
+    o.h = c.h + 2 * radius;
+    o.offsetX = c.offsetX - static_cast<float>(radius);
+    o.offsetY = c.offsetY - static_cast<float>(radius);
+    o.alpha.assign(static_cast<size_t>(o.w) * o.h, 0);
+    // Weights of the disc: full inside the radius, fading over the last half pixel.
+    std::vector<std::pair<int, int>> offs;
+    std::vector<float> weights;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const float w = std::clamp(static_cast<float>(radius) + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
+            if (w <= 0) continue;
+            offs.push_back({dx, dy});
+            weights.push_back(w);
+        }
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) {
+            const float a = c.alpha[static_cast<size_t>(y) * c.w + x];
+            if (a == 0) continue;
+            for (size_t k = 0; k < offs.size(); ++k) {
+                const int ox = x + radius + offs[k].first, oy = y + radius + offs[k].second;
+                std::uint8_t& d = o.alpha[static_cast<size_t>(oy) * o.w + ox];
+                const auto v = static_cast<std::uint8_t>(a * weights[k] + 0.5f);
+                if (v > d) d = v;
+            }
+        }
+    return o;
+}
+
+// Three box passes each way: close to a Gaussian of about `blur` pixels.
+Coverage Blur(const Coverage& c, int blur) {
+    if (blur <= 0) return c;
+    const int pad = blur * 2;
+    Coverage o;
+    o.w = c.w + 2 * pad;
+    o.h = c.h + 2 * pad;
+    o.offsetX = c.offsetX - static_cast<float>(pad);
+    o.offsetY = c.offsetY - static_cast<float>(pad);
+    std::vector<float> a(static_cast<size_t>(o.w) * o.h, 0), tmp(a.size(), 0);
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) a[static_cast<size_t>(y + pad) * o.w + x + pad] = c.alpha[static_cast<size_t>(y) * c.w + x];
+    const int r = std::max(1, (blur + 1) / 2);
+    const float inv = 1.0f / static_cast<float>(2 * r + 1);
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < o.h; ++y)
+            for (int x = 0; x < o.w; ++x) {
+                float sum = 0;
+                for (int k = -r; k <= r; ++k) {
+                    const int xx = x + k;
+                    if (xx >= 0 && xx < o.w) sum += a[static_cast<size_t>(y) * o.w + xx];
+                }
+                tmp[static_cast<size_t>(y) * o.w + x] = sum * inv;
+            }
+        for (int y = 0; y < o.h; ++y)
+            for (int x = 0; x < o.w; ++x) {
+                float sum = 0;
+                for (int k = -r; k <= r; ++k) {
+                    const int yy = y + k;
+                    if (yy >= 0 && yy < o.h) sum += tmp[static_cast<size_t>(yy) * o.w + x];
+                }
+                a[static_cast<size_t>(y) * o.w + x] = sum * inv;
+            }
+    }
+    o.alpha.resize(a.size());
+    for (size_t i = 0; i < a.size(); ++i) o.alpha[i] = static_cast<std::uint8_t>(std::clamp(a[i] + 0.5f, 0.0f, 255.0f));
+    return o;
+}
+
+GlyphImage Upload(const Coverage& c) {
+    GlyphImage img;
+    if (c.w <= 0 || c.h <= 0) return img;
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(c.w) * c.h * 4, 255);
+    for (size_t i = 0; i < c.alpha.size(); ++i) rgba[i * 4 + 3] = c.alpha[i];
+    img.texture = TextureStore::Instance().Create(c.w, c.h, rgba.data());
+    img.width = c.w;
+    img.height = c.h;
+    img.offsetX = c.offsetX;
+    img.offsetY = c.offsetY;
+    return img;
+}
+
+}  // namespace
+
+GlyphImage FontLibrary::EffectImage(const std::string& asset, int size, std::uint32_t cp, int effect, int radius,
+                                    int blur) {
     const int a = AssetIndex(asset);
-    Impl::GlyphKey key{a, size, cp};
+    radius = std::clamp(radius, 0, 64);
+    blur = std::clamp(blur, 0, 64);
+    Impl::GlyphKey key{a, size, cp, effect == 0 ? 0 : effect * 100000 + radius * 100 + blur};
     auto it = _impl->images.find(key);
     if (it != _impl->images.end()) return it->second;
     GlyphImage img;
     GlyphMetrics gm = Glyph(asset, size, cp);
     TTF_Font* f = gm.provided ? _impl->Font(gm.fontIndex, size) : nullptr;
-    if (f && cp != ' ' && cp != '\t' && cp != 0x3000) {
-        int minx, maxx, miny, maxy, adv;
-        TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv);
-        SDL_Surface* s = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
-        if (s) {
-            SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(s);
-            if (conv && conv->w > 0 && conv->h > 0) {
-                // The rendered surface spans the full line height with the glyph at minx
-                // from the pen; crop to the rows and columns that carry ink.
-                std::vector<std::uint8_t> px(static_cast<size_t>(conv->w) * conv->h * 4);
-                SDL_LockSurface(conv);
-                for (int y = 0; y < conv->h; ++y) {
-                    const auto* row = static_cast<const std::uint8_t*>(conv->pixels) + y * conv->pitch;
-                    std::copy(row, row + conv->w * 4, px.begin() + static_cast<size_t>(y) * conv->w * 4);
-                }
-                SDL_UnlockSurface(conv);
-                int x0 = conv->w, y0 = conv->h, x1 = -1, y1 = -1;
-                for (int y = 0; y < conv->h; ++y)
-                    for (int x = 0; x < conv->w; ++x)
-                        if (px[(static_cast<size_t>(y) * conv->w + x) * 4 + 3] != 0) {
-                            x0 = std::min(x0, x);
-                            x1 = std::max(x1, x);
-                            y0 = std::min(y0, y);
-                            y1 = std::max(y1, y);
-                        }
-                if (x1 >= x0) {
-                    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
-                    std::vector<std::uint8_t> crop(static_cast<size_t>(w) * h * 4);
-                    for (int y = 0; y < h; ++y)
-                        std::copy(px.begin() + (static_cast<size_t>(y0 + y) * conv->w + x0) * 4,
-                                  px.begin() + (static_cast<size_t>(y0 + y) * conv->w + x0 + w) * 4,
-                                  crop.begin() + static_cast<size_t>(y) * w * 4);
-                    img.texture = TextureStore::Instance().Create(w, h, crop.data());
-                    img.width = w;
-                    img.height = h;
-                    // Surface row 0 is the top of the line (ascent above the baseline).
-                    const int surfaceLeft = std::min(0, minx);
-                    img.offsetX = static_cast<float>(surfaceLeft + x0);
-                    img.offsetY = static_cast<float>(y0 - TTF_FontAscent(f));
-                }
-            }
-            if (conv) SDL_FreeSurface(conv);
-        }
+    Coverage c;
+    if (f && cp != ' ' && cp != '\t' && cp != 0x3000 && RenderCoverage(f, cp, c)) {
+        if (effect != 0) c = Dilate(c, radius);
+        if (effect == 2) c = Blur(c, blur);
+        img = Upload(c);
     }
     _impl->images.emplace(key, img);
     return img;
+}
+
+GlyphImage FontLibrary::Image(const std::string& asset, int size, std::uint32_t cp) {
+    return EffectImage(asset, size, cp, 0, 0, 0);
+}
+
+GlyphImage FontLibrary::OutlineImage(const std::string& asset, int size, std::uint32_t cp, int radius) {
+    return EffectImage(asset, size, cp, 1, radius, 0);
+}
+
+GlyphImage FontLibrary::ShadowImage(const std::string& asset, int size, std::uint32_t cp, int radius, int blur) {
+    return EffectImage(asset, size, cp, 2, radius, blur);
 }
 
 }  // namespace sc

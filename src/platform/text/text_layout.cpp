@@ -120,6 +120,8 @@ std::string StripTags(const std::string& utf8) {
 TextLayout LayoutText(const std::string& utf8, const TextSettings& st, float maxWidth) {
     TextLayout out;
     out.fontAsset = FontLibrary::IsKnownAsset(st.fontAsset) ? st.fontAsset : "latin";
+    if (st.effects.displayFace) out.fontAsset = FontLibrary::DisplayFace(out.fontAsset);
+    out.effects = st.effects;
     out.fontSize = std::clamp(st.fontSize, 0.0f, 500.0f);
     if (!(out.fontSize > 0)) return out;
     RichText rich = ParseRichText(utf8, st.richText);
@@ -219,29 +221,46 @@ void BuildTextQuads(const TextLayout& layout, float left, float top, float width
     float y0 = top;  // y up: the text's top edge
     if (valign == TextVAlign::Middle) y0 = top - (height - layout.height) * 0.5f;
     else if (valign == TextVAlign::Bottom) y0 = top - (height - layout.height);
-    for (const TextLine& line : layout.lines) {
-        float x0 = left;
-        if (align == TextAlign::Center) x0 = left + (width - line.width) * 0.5f;
-        else if (align == TextAlign::Right) x0 = left + width - line.width;
-        // Snap the pen to whole pixels so glyphs stay crisp.
-        const float baseline = y0 - line.baseline;
-        for (int i = line.first; i < line.first + line.count; ++i) {
-            const PlacedGlyph& g = layout.glyphs[i];
-            GlyphImage img = fl.Image(layout.fontAsset, px, g.codepoint);
-            if (img.width == 0) continue;
-            const TextTint& t = g.tint >= 0 && g.tint < static_cast<int>(layout.tints.size())
-                                    ? layout.tints[g.tint]
-                                    : base;
-            const float a = g.tint >= 0 ? t.a * base.a : t.a;
-            float gx = x0 + g.x + img.offsetX * unitsPerPx;
-            gx = std::round(gx * pixelsPerUnit) / pixelsPerUnit;
-            float gy = std::round((baseline - img.offsetY * unitsPerPx) * pixelsPerUnit) / pixelsPerUnit;
-            const float w = img.width * unitsPerPx, h = img.height * unitsPerPx;
-            DrawVertex q[4] = {{gx, gy, 0, 0, t.r, t.g, t.b, a},
-                               {gx + w, gy, 1, 0, t.r, t.g, t.b, a},
-                               {gx + w, gy - h, 1, 1, t.r, t.g, t.b, a},
-                               {gx, gy - h, 0, 1, t.r, t.g, t.b, a}};
-            sink(img.texture, q);
+    const TextEffects& fx = layout.effects;
+    const int outlinePx = fx.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(fx.outlineWidth / unitsPerPx))) : 0;
+    const int blurPx = fx.shadow ? std::max(0, static_cast<int>(std::lround(fx.shadowSoftness / unitsPerPx))) : 0;
+    // Pass 0 the shadows, 1 the outlines, 2 the glyphs.
+    for (int pass = fx.shadow ? 0 : (outlinePx > 0 ? 1 : 2); pass < 3; ++pass) {
+        if (pass == 1 && outlinePx == 0) continue;
+        for (const TextLine& line : layout.lines) {
+            float x0 = left;
+            if (align == TextAlign::Center) x0 = left + (width - line.width) * 0.5f;
+            else if (align == TextAlign::Right) x0 = left + width - line.width;
+            const float baseline = y0 - line.baseline;
+            for (int i = line.first; i < line.first + line.count; ++i) {
+                const PlacedGlyph& g = layout.glyphs[i];
+                GlyphImage img = pass == 2   ? fl.Image(layout.fontAsset, px, g.codepoint)
+                                 : pass == 1 ? fl.OutlineImage(layout.fontAsset, px, g.codepoint, outlinePx)
+                                             : fl.ShadowImage(layout.fontAsset, px, g.codepoint, outlinePx, blurPx);
+                if (img.width == 0) continue;
+                TextTint t = g.tint >= 0 && g.tint < static_cast<int>(layout.tints.size()) ? layout.tints[g.tint] : base;
+                float a = g.tint >= 0 ? t.a * base.a : t.a;
+                float dx = 0, dy = 0;
+                if (pass == 1) {
+                    t = fx.outlineColor;
+                    a = fx.outlineColor.a * base.a;
+                } else if (pass == 0) {
+                    t = fx.shadowColor;
+                    a = fx.shadowColor.a * base.a;
+                    dx = fx.shadowOffsetX;
+                    dy = fx.shadowOffsetY;
+                }
+                // Snap the pen to whole pixels so glyphs stay crisp.
+                float gx = x0 + g.x + dx + img.offsetX * unitsPerPx;
+                gx = std::round(gx * pixelsPerUnit) / pixelsPerUnit;
+                float gy = std::round((baseline + dy - img.offsetY * unitsPerPx) * pixelsPerUnit) / pixelsPerUnit;
+                const float w = img.width * unitsPerPx, h = img.height * unitsPerPx;
+                DrawVertex q[4] = {{gx, gy, 0, 0, t.r, t.g, t.b, a},
+                                   {gx + w, gy, 1, 0, t.r, t.g, t.b, a},
+                                   {gx + w, gy - h, 1, 1, t.r, t.g, t.b, a},
+                                   {gx, gy - h, 0, 1, t.r, t.g, t.b, a}};
+                sink(img.texture, q);
+            }
         }
     }
 }

@@ -23,11 +23,27 @@ struct TextTint {
 enum class TextAlign { Left, Center, Right };
 enum class TextVAlign { Top, Middle, Bottom };
 
+// How display text is dressed: drawn in the asset's display face, over an outline of the
+// glyphs grown by `outlineWidth`, over a soft shadow (the outlined shape blurred by
+// `shadowSoftness`, moved by the offset). Widths, softness and offset are in font units, so
+// they scale with the text; the drawn pieces are rasterised once per size and kept.
+struct TextEffects {
+    bool displayFace = false;
+    float outlineWidth = 0;
+    TextTint outlineColor{0.24f, 0.13f, 0.07f, 1};
+    bool shadow = false;
+    float shadowOffsetX = 0, shadowOffsetY = -3;  // y up
+    float shadowSoftness = 3;
+    TextTint shadowColor{0.15f, 0.07f, 0.03f, 0.45f};
+    bool operator==(const TextEffects&) const = default;
+};
+
 struct TextSettings {
     std::string fontAsset = "latin";
     float fontSize = 36;
     float lineSpacing = 1;
     bool richText = true;
+    TextEffects effects;
 };
 
 struct RichChar {
@@ -62,8 +78,9 @@ struct TextLayout {
     std::vector<TextTint> tints;
     float width = 0;   // widest line
     float height = 0;  // all lines
-    std::string fontAsset;
+    std::string fontAsset;  // the face drawn: an asset or its display face
     float fontSize = 0;
+    TextEffects effects;
 };
 
 // maxWidth <= 0 lays the text out on its explicit lines only.
@@ -74,7 +91,8 @@ float PreferredWidth(const std::string& utf8, const TextSettings& settings);
 // Glyph quads of a layout inside a box given in local units with y up (left, top, width,
 // height). pixelsPerUnit: how many screen pixels one local unit covers, which sets the size
 // the glyphs are rasterised at. Each quad arrives with corners top-left, top-right,
-// bottom-right, bottom-left, coloured with the base tint or the tag's.
+// bottom-right, bottom-left, coloured with the base tint or the tag's. With effects, every
+// shadow comes first, then every outline, then the glyphs, so neighbours never cut each other.
 using GlyphQuadSink = std::function<void(const TextureHandle&, const DrawVertex (&)[4])>;
 void BuildTextQuads(const TextLayout& layout, float left, float top, float width, float height, TextAlign align,
                     TextVAlign valign, const TextTint& base, float pixelsPerUnit, const GlyphQuadSink& sink);

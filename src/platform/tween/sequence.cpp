@@ -153,7 +153,11 @@ void TweenEngine::MoveTimeline(std::uint32_t si, double from, double to, bool fi
                 TweenCore* c = Core(st.tween);
                 if (c && c->complete) continue;
             }
-            Render(st.tween, std::min(to - st.start, st.length), fire);
+            // A step reached within float error of its end lands on its end value: the
+            // timeline's times are sums of float lengths.
+            double at = to - st.start;
+            if (at > st.length - 1e-5) at = st.length;
+            Render(st.tween, at, fire);
             if (!seqs[si].core.inUse || seqs[si].core.killed) return;
         }
     } else {

@@ -46,6 +46,15 @@ void Text::SetRichText(bool rich) {
     _prefWidth = _prefHeight = -1;
 }
 
+void Text::SetEffects(const TextEffects& effects) {
+    if (effects == _settings.effects) return;
+    // The face changes the measures, the dress only the drawing.
+    const bool remeasure = effects.displayFace != _settings.effects.displayFace;
+    _settings.effects = effects;
+    _dirty = true;
+    if (remeasure) _prefWidth = _prefHeight = -1;
+}
+
 const TextLayout& Text::Layout() {
     float width = wrap && rectTransform() ? rectTransform()->rect().width : 0;
     if (_dirty || width != _layoutWidth) {

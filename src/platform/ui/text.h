@@ -34,6 +34,9 @@ public:
     float fontSize() const { return _settings.fontSize; }
     void SetLineSpacing(float spacing);
     void SetRichText(bool rich);
+    // Display dress: the asset's display face, an outline and a soft shadow.
+    void SetEffects(const TextEffects& effects);
+    const TextEffects& effects() const { return _settings.effects; }
     TextAnchor alignment = TextAnchor::MiddleCenter;
     // Wrap inside the rectangle's width; off keeps explicit lines only.
     bool wrap = true;

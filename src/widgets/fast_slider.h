@@ -1,0 +1,29 @@
+#pragma once
+// A developer slider: shows its value and, on Apply, hands it to the developer panel
+// (id 0 coins, 1 gems, 2 experience, 3 time scale).
+#include <string>
+
+#include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
+
+namespace sc {
+
+class FastSlider : public Slider {
+public:
+    bool isRounded = true;
+    Text* valueText = nullptr;
+    int id = 0;
+
+    void SetText(float value);
+    void Apply();
+    // What the developer panel does with a value: id 0 adds coins, 1 gems, 2 experience to the
+    // account; 3 sets the time scale.
+    static void ApplyValue(int id, double value);
+    // "12" when rounded, else "0.25".
+    static std::string Format(float value, bool rounded);
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace sc

@@ -1,0 +1,89 @@
+#include "widgets/simple_slider.h"
+
+#include <cmath>
+
+#include "audio/haptic_and_sound_manager.h"
+#include "localization/localization_manager.h"
+#include "platform/tween/tween.h"
+
+namespace sc {
+
+TweenTag SimpleSlider::Tag(const char* suffix) const {
+    return TweenTag(gameObject()->GetInstanceID(), suffix);
+}
+
+void SimpleSlider::Awake() {
+    Slider::Awake();
+    onValueChanged.AddListener([this](float v) { OnMoved(v); });
+}
+
+void SimpleSlider::OnDisable() {
+    Slider::OnDisable();
+    Tweens::Kill(Tag("_GLIDE"));
+    Tweens::Kill(Tag("_HANDLE"));
+    _held = false;
+}
+
+void SimpleSlider::OnMoved(float v) {
+    SetValue(v);
+    OnSimpleSliderValueChanged.Invoke(roundedValue);
+}
+
+void SimpleSlider::SetValue(float v) {
+    SetValueWithoutNotify(v);
+    const float value = this->value();
+    roundedValue = static_cast<int>(std::nearbyint(value * 100.0f));
+    std::string status;
+    if (type == Type::State) {
+        roundedValue = roundedValue < 50 ? 0 : 100;
+        status = LocalizationManager::GetLocalizedValue(roundedValue == 0 ? "off" : "on");
+    } else if (!stateNames.empty()) {
+        int i = static_cast<int>(std::nearbyint(value));
+        i = std::clamp(i, 0, static_cast<int>(stateNames.size()) - 1);
+        status = LocalizationManager::GetLocalizedValue(stateNames[static_cast<size_t>(i)]);
+    } else if (roundedValue == 0 && replaceStartWithText) {
+        status = LocalizationManager::GetLocalizedValue("off");
+    } else if (replaceEndWithText && std::nearbyint(value) == std::nearbyint(maxValue)) {
+        status = LocalizationManager::GetLocalizedValue("on");
+    } else {
+        status = std::to_string(roundedValue) + "%";
+    }
+    if (statusText) {
+        statusText->SetText(status);
+        LocalizationManager::SetLocalizedFont(statusText);
+    }
+}
+
+void SimpleSlider::UpdateLocalizedText() { SetValue(static_cast<float>(roundedValue) / 100.0f); }
+
+void SimpleSlider::OnPointerDown(PointerEventData& e) {
+    Slider::OnPointerDown(e);
+    if (!IsInteractable() || e.button != 0) return;
+    _held = true;
+    Tweens::Kill(Tag("_GLIDE"));
+    if (handleRect) {
+        Tweens::Kill(Tag("_HANDLE"));
+        Tweens::Scale(handleRect, 0.75f, 0.75f).SetEase(Ease::OutElastic, 1.1f).SetId(Tag("_HANDLE"));
+    }
+    HapticAndSoundManager::SliderPointerDown();
+}
+
+void SimpleSlider::OnPointerUp(PointerEventData& e) {
+    Slider::OnPointerUp(e);
+    if (!_held) return;
+    _held = false;
+    if (type == Type::State) {
+        const float to = value() < 0.5f ? 0.0f : 1.0f;
+        Tweens::To([this] { return value(); }, [this](float v) { Slider::SetValue(v); }, to, 0.2f)
+            .SetEase(Ease::OutSine)
+            .SetTarget(this)
+            .SetId(Tag("_GLIDE"));
+    }
+    if (handleRect) {
+        Tweens::Kill(Tag("_HANDLE"));
+        Tweens::Scale(handleRect, 1.0f, 0.2f).SetEase(Ease::OutSine).SetId(Tag("_HANDLE"));
+    }
+    HapticAndSoundManager::SliderPointerUp();
+}
+
+}  // namespace sc
