@@ -2,6 +2,7 @@
 
 #include "app/demo/demo_media.h"
 #include "app/demo/demo_scene.h"
+#include "app/rabbit_test_scene.h"
 #include "app/skeleton_viewer.h"
 #include "app/widgets_gallery.h"
 #include "platform/core/scene.h"
@@ -15,6 +16,7 @@ void RegisterScenes() {
         AddDemoMedia();
     });
     SceneManager::Register("SkeletonDemo", BuildSkeletonDemoScene);
+    SceneManager::Register("RabbitTest", BuildRabbitTestScene);
     SceneManager::Register("Widgets", BuildWidgetsGallery);
 }
 
