@@ -111,8 +111,10 @@ private:
         };
         if (pressed(Key::Space)) {
             _walking = !_walking;
-            if (_walking) bench->RunWalkAnimation();
-            else bench->RunIdleAnimation();
+            if (_walking)
+                bench->RunWalkAnimation();
+            else
+                bench->RunIdleAnimation();
         }
         if (pressed(Key::Up)) bench->RunChangeArmPositionAnimation(1);
         if (pressed(Key::Down)) bench->RunChangeArmPositionAnimation(-1);

@@ -31,6 +31,7 @@ public:
 
 class Plate : public Behaviour, public IPooledObject {
 public:
+    static constexpr const char* POOL_TAG = "plate";
     IPlateHost* rabbitsController = nullptr;
     void InitBoneFollower(SkeletonAnimator*) {}
     void OnExitAnimation(float) {}
@@ -67,10 +68,67 @@ public:
 
 }  // namespace sc
 
+#include <deque>
+#include <map>
 namespace sc {
 class ObjectPooler : public Behaviour {
 public:
     static inline ObjectPooler* Instance = nullptr;
-    void ReturnToPool(const std::string&, GameObject* go) { go->SetActive(false); }
+    struct Pool {
+        std::string tag;
+        Prefab prefab;
+        int size = 0;
+        bool isExpandable = false;
+    };
+    void AddPool(Pool pool) {
+        if (!Instance) Instance = this;
+        auto& q = _queues[pool.tag];
+        _prefabs[pool.tag] = pool;
+        for (int i = 0; i < pool.size; ++i) {
+            GameObject* go = Instantiate(pool.prefab, transform());
+            go->SetActive(false);
+            q.push_back(go);
+        }
+    }
+    GameObject* SpawnFromPool(const std::string& tag, Vector3 position, float rotation,
+                              Transform* parent = nullptr) {
+        auto it = _queues.find(tag);
+        if (it == _queues.end()) return nullptr;
+        GameObject* go = nullptr;
+        while (!go && !it->second.empty()) {
+            go = it->second.front().Get();
+            it->second.pop_front();
+        }
+        if (!go) {
+            if (!_prefabs[tag].isExpandable) return nullptr;
+            go = Instantiate(_prefabs[tag].prefab, transform());
+            go->SetActive(false);
+        }
+        go->transform()->SetParent(parent, true);
+        go->transform()->SetPosition(position);
+        go->transform()->SetRotation(rotation);
+        for (const auto& c : go->components())
+            if (auto* pooled = dynamic_cast<IPooledObject*>(c.get())) pooled->OnObjectSpawn();
+        go->SetActive(true);
+        return go;
+    }
+    void ReturnToPool(const std::string& tag, GameObject* go) {
+        go->SetActive(false);
+        go->transform()->SetParent(transform(), true);
+        _queues[tag].push_back(go);
+    }
+    int AvailableCount(const std::string& tag) const {
+        auto it = _queues.find(tag);
+        return it == _queues.end() ? 0 : static_cast<int>(it->second.size());
+    }
+
+protected:
+    void OnDestroy() override {
+        if (Instance == this) Instance = nullptr;
+    }
+
+private:
+    std::map<std::string, std::deque<Handle<GameObject>>> _queues;
+    std::map<std::string, Pool> _prefabs;
 };
 }  // namespace sc

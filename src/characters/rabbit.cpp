@@ -39,15 +39,32 @@ EndlessQueue<int> FatnessQueueFor(int level, bool isBossFight) {
     if (isBossFight) return q.EnqueueInline(1, kBoss[level]);
     switch (level) {
         case 0:
-        case 1: return q.EnqueueInline(1, 0);
-        case 2: q.EnqueueInline(9, 0).EnqueueInline(3, 1); break;
-        case 3: q.EnqueueInline(3, 0).EnqueueInline(9, 1); break;
-        case 4: q.EnqueueInline(3, 0).EnqueueInline(6, 1).EnqueueInline(3, 2); break;
-        case 5: q.EnqueueInline(2, 0).EnqueueInline(4, 1).EnqueueInline(6, 2); break;
-        case 6: q.EnqueueInline(2, 1).EnqueueInline(8, 2).EnqueueInline(2, 3); break;
-        case 7: q.EnqueueInline(1, 1).EnqueueInline(5, 2).EnqueueInline(6, 3); break;
-        case 8: q.EnqueueInline(5, 2).EnqueueInline(6, 3).EnqueueInline(1, 4); break;
-        default: q.EnqueueInline(3, 2).EnqueueInline(6, 3).EnqueueInline(3, 4); break;
+        case 1:
+            return q.EnqueueInline(1, 0);
+        case 2:
+            q.EnqueueInline(9, 0).EnqueueInline(3, 1);
+            break;
+        case 3:
+            q.EnqueueInline(3, 0).EnqueueInline(9, 1);
+            break;
+        case 4:
+            q.EnqueueInline(3, 0).EnqueueInline(6, 1).EnqueueInline(3, 2);
+            break;
+        case 5:
+            q.EnqueueInline(2, 0).EnqueueInline(4, 1).EnqueueInline(6, 2);
+            break;
+        case 6:
+            q.EnqueueInline(2, 1).EnqueueInline(8, 2).EnqueueInline(2, 3);
+            break;
+        case 7:
+            q.EnqueueInline(1, 1).EnqueueInline(5, 2).EnqueueInline(6, 3);
+            break;
+        case 8:
+            q.EnqueueInline(5, 2).EnqueueInline(6, 3).EnqueueInline(1, 4);
+            break;
+        default:
+            q.EnqueueInline(3, 2).EnqueueInline(6, 3).EnqueueInline(3, 4);
+            break;
     }
     return q.ShuffleInline();
 }
@@ -75,14 +92,18 @@ void Rabbit::UpdatePlateSkinQueue() {
 }
 
 void Rabbit::UpdateSnailSkinQueue() {
-    _snailBodyQueue.emplace(std::vector<int>(std::begin(r::kSnailBodies), std::end(r::kSnailBodies)), 1, true, true);
-    _snailShellQueue.emplace(std::vector<int>(std::begin(r::kSnailShells), std::end(r::kSnailShells)), 1, true, true);
+    _snailBodyQueue.emplace(std::vector<int>(std::begin(r::kSnailBodies), std::end(r::kSnailBodies)), 1, true,
+                            true);
+    _snailShellQueue.emplace(std::vector<int>(std::begin(r::kSnailShells), std::end(r::kSnailShells)), 1,
+                             true, true);
     std::vector<int> patterns;
     for (int p = 1; p <= r::kSnailPatternCount; ++p) patterns.push_back(p);
     _snailPatternQueue.emplace(patterns, 1, true, true);
 }
 
-void Rabbit::UpdateFatnessQueue(int level, bool isBossFight) { _fatnessQueue = FatnessQueueFor(level, isBossFight); }
+void Rabbit::UpdateFatnessQueue(int level, bool isBossFight) {
+    _fatnessQueue = FatnessQueueFor(level, isBossFight);
+}
 
 // --- Life cycle --------------------------------------------------------------------------------
 
@@ -100,7 +121,8 @@ void Rabbit::Awake() {
 
 void Rabbit::OnEnable() {
     if (AnimationState* s = State(); s && !_eventListener)
-        _eventListener = s->Event.Add([this](TrackEntry& entry, const EventKey& e) { HandleEvent(entry, e); });
+        _eventListener =
+            s->Event.Add([this](TrackEntry& entry, const EventKey& e) { HandleEvent(entry, e); });
 }
 
 void Rabbit::OnDisable() {
@@ -147,7 +169,8 @@ std::shared_ptr<TrackEntry> Rabbit::Set(int track, const std::string& name, bool
     return e;
 }
 
-std::shared_ptr<TrackEntry> Rabbit::Add(int track, const std::string& name, bool loop, float delay, float mix) {
+std::shared_ptr<TrackEntry> Rabbit::Add(int track, const std::string& name, bool loop, float delay,
+                                        float mix) {
     AnimationState* s = State();
     if (!s) return nullptr;
     auto e = s->AddAnimation(track, name, loop, delay);
@@ -179,7 +202,8 @@ void Rabbit::SetData() {
         _armLevelIndex = 0;
     } else {
         _isUsingBothArms = _isUsingBothArmsRandom->GetNext();
-        _armPosition = _armPositionRandom->GetNext() || _isSnailEnabled ? ArmPosition::Front : ArmPosition::Back;
+        _armPosition =
+            _armPositionRandom->GetNext() || _isSnailEnabled ? ArmPosition::Front : ArmPosition::Back;
         _armLevelIndex = _armLevelIndexRandom[static_cast<int>(_armPosition)]->GetNext();
         // The lowest back pose needs both paws under the plate; the top front pose only fits one.
         if (_armPosition == ArmPosition::Back && _armLevelIndex == 0) _isUsingBothArms = true;
@@ -189,8 +213,10 @@ void Rabbit::SetData() {
     SetFatness(_fatnessQueue->GetNext());
 
     _bodyState = BodyState::Idle;
-    if (_isSnailEnabled) _movementBodyState = BodyState::Riding;
-    else _movementBodyState = _bodyStateRandom->GetNext() ? BodyState::Walking : BodyState::Jumping;
+    if (_isSnailEnabled)
+        _movementBodyState = BodyState::Riding;
+    else
+        _movementBodyState = _bodyStateRandom->GetNext() ? BodyState::Walking : BodyState::Jumping;
 
     _movementSpeed = Random::Range(3.5f, 4.0f) * (_isSnailEnabled ? 0.4f : 1.0f);
 
@@ -199,7 +225,7 @@ void Rabbit::SetData() {
         InitSnailSkin();
     } else {
         _movementAnimationSpeedMult = _movementBodyState == BodyState::Jumping ? JUMPING_ANIMATION_SPEED_MULT
-                                                                                : WALKING_ANIMATION_SPEED_MULT;
+                                                                               : WALKING_ANIMATION_SPEED_MULT;
         Set(SNAIL_VISIBILITY_TRACK, r::kSnailDisabled, false, -1);
     }
 
@@ -222,13 +248,15 @@ void Rabbit::SetData() {
 
     Timers::CancelAll(this);
     Handle<Rabbit> self(this);
-    Timers::Repeat(this, BONE_CONTROLLER_IDLE_TIMER, Random::Range(0.0f, 1.0f), Random::Range(5.0f, 10.0f), [self] {
-        if (Rabbit* rb = self.Get()) rb->RunBoneControllerIdleAnimation();
-    });
+    Timers::Repeat(this, BONE_CONTROLLER_IDLE_TIMER, Random::Range(0.0f, 1.0f), Random::Range(5.0f, 10.0f),
+                   [self] {
+                       if (Rabbit* rb = self.Get()) rb->RunBoneControllerIdleAnimation();
+                   });
     if (_armPosition == ArmPosition::Back)
-        Timers::Repeat(this, FRONT_ARM_EXTRA_TIMER, Random::Range(1.0f, 5.0f), Random::Range(7.0f, 20.0f), [self] {
-            if (Rabbit* rb = self.Get()) rb->RunFrontArmExtraAnimation();
-        });
+        Timers::Repeat(this, FRONT_ARM_EXTRA_TIMER, Random::Range(1.0f, 5.0f), Random::Range(7.0f, 20.0f),
+                       [self] {
+                           if (Rabbit* rb = self.Get()) rb->RunFrontArmExtraAnimation();
+                       });
     RunEyesBlinkAnimation();
     Timers::Repeat(this, EYES_BLINK_TIMER, Random::Range(1.0f, 3.0f), Random::Range(1.0f, 3.0f), [self] {
         if (Rabbit* rb = self.Get()) rb->RunEyesBlinkAnimation();
@@ -283,16 +311,20 @@ float Rabbit::GetWalkTrackTimeScale() const {
 
 std::string Rabbit::MovementName() const {
     switch (_movementBodyState) {
-        case BodyState::Jumping: return r::kWalkJumping;
-        case BodyState::Riding: return r::kWalkSnail;
-        default: return r::kWalkDefault;
+        case BodyState::Jumping:
+            return r::kWalkJumping;
+        case BodyState::Riding:
+            return r::kWalkSnail;
+        default:
+            return r::kWalkDefault;
     }
 }
 
 std::string Rabbit::GetArmsAnimationName(bool isIdle) const {
     if (_isPlateEnabled) {
         const auto& levels = ArmLevels(_armPosition);
-        return r::Arms(levels[static_cast<std::size_t>(Mathf::Clamp(_armLevelIndex, 0, static_cast<int>(levels.size()) - 1))]);
+        return r::Arms(levels[static_cast<std::size_t>(
+            Mathf::Clamp(_armLevelIndex, 0, static_cast<int>(levels.size()) - 1))]);
     }
     return isIdle ? std::string(r::kArmsIdle) : r::Arms(MovementName());
 }
@@ -323,7 +355,8 @@ void Rabbit::SetDirection(int dir) {
     // The art faces left at a positive scale.
     transform()->SetLocalScale({s.y * static_cast<float>(-dir), s.y, 1});
     if (_plateSkin && _plateSkin->isFlipSensitive && skeletonAnimation && skeletonAnimation->IsValid()) {
-        if (Bone* b = skeletonAnimation->skeleton()->FindBone(r::kBonePlate)) b->scaleY = static_cast<float>(-dir);
+        if (Bone* b = skeletonAnimation->skeleton()->FindBone(r::kBonePlate))
+            b->scaleY = static_cast<float>(-dir);
         if (Bone* b = skeletonAnimation->skeleton()->FindBone(r::kBoneIngredientsRoot))
             b->scaleX = static_cast<float>(-dir);
     }
@@ -352,16 +385,21 @@ void Rabbit::MoveToX(float to, bool isPlateCentered) {
     Handle<Rabbit> self(this);
 
     _walkTween.Kill();
-    _walkTween = Tweens::MoveX(transform(), to, duration).SetEase(Ease::Linear).SetId(tag).OnComplete([self, requested] {
-        Rabbit* rb = self.Get();
-        if (!rb) return;
-        rb->FinishMovement();
-        if (requested == rb->LOCATION_CENTER_X && rb->cloudsController) rb->cloudsController->ShowClouds();
-    });
+    _walkTween = Tweens::MoveX(transform(), to, duration)
+                     .SetEase(Ease::Linear)
+                     .SetId(tag)
+                     .OnComplete([self, requested] {
+                         Rabbit* rb = self.Get();
+                         if (!rb) return;
+                         rb->FinishMovement();
+                         if (requested == rb->LOCATION_CENTER_X && rb->cloudsController)
+                             rb->cloudsController->ShowClouds();
+                     });
     // Slow down before arriving.
     const float slowDown = std::max(0.0f, duration - 0.4f);
     Tweens::TimeScaleTo(_walkTween, 0.6f, 0.4f).SetEase(Ease::Linear).SetDelay(slowDown).SetId(tag);
-    TweenTrackTimeScale([self] { return self ? self->_walkEntry : nullptr; }, 0.6f * GetWalkTrackTimeScale(), 0.4f)
+    TweenTrackTimeScale([self] { return self ? self->_walkEntry : nullptr; }, 0.6f * GetWalkTrackTimeScale(),
+                        0.4f)
         .SetDelay(slowDown);
 
     Tweens::DelayedCall(duration + 0.35f, [self, requested] {
@@ -376,7 +414,8 @@ void Rabbit::MoveToX(float to, bool isPlateCentered) {
     RunMovementAnimation();
 }
 
-Tween Rabbit::TweenTrackTimeScale(std::function<std::shared_ptr<TrackEntry>()> entry, float to, float duration) {
+Tween Rabbit::TweenTrackTimeScale(std::function<std::shared_ptr<TrackEntry>()> entry, float to,
+                                  float duration) {
     return Tweens::To(
                [entry] {
                    auto e = entry();
@@ -448,7 +487,8 @@ void Rabbit::RunIdleAnimation() {
     if (_walkEntry && _walkEntry->AnimationEnd() > 0)
         a = _walkEntry->AnimationTime() / _walkEntry->AnimationEnd() * 60;
     _idleAnimIndex = _movementBodyState == BodyState::Walking && a > 30 && a < 60 ? 2 : 1;
-    Set(BODY_TRACK, _isSnailEnabled ? std::string(r::kBodyIdleSnail) : r::BodyIdle(_idleAnimIndex), true, 0.5f);
+    Set(BODY_TRACK, _isSnailEnabled ? std::string(r::kBodyIdleSnail) : r::BodyIdle(_idleAnimIndex), true,
+        0.5f);
     Set(ARMS_BACK_TRACK, GetArmsAnimationName(true), true, 0.7f);
     if (!_isUsingBothArms) RunFrontArmIdleAnimation();
 }
@@ -470,17 +510,18 @@ void Rabbit::RunDefaultMouthAnimation() { Set(MOUTH_TRACK, r::kMouthDefault, fal
 void Rabbit::UpdateEyeSize(int count) {
     AnimationState* s = State();
     if (!s) return;
-    const float target =
-        Mathf::Clamp(static_cast<float>(count) / static_cast<float>(MAX_INGREDIENT_COUNT_FOR_EYE_SIZE), 0.0f, 1.25f);
+    const float target = Mathf::Clamp(
+        static_cast<float>(count) / static_cast<float>(MAX_INGREDIENT_COUNT_FOR_EYE_SIZE), 0.0f, 1.25f);
     if (!s->GetCurrent(EYES_SIZE_TRACK)) {
         if (auto e = Set(EYES_SIZE_TRACK, r::kEyeSize, false, 0)) e->alpha = 0;
     }
     auto entry = s->GetCurrent(EYES_SIZE_TRACK);
     if (!entry) return;
     _eyeSizeTween.Kill();
-    _eyeSizeTween = Tweens::To([entry] { return entry->alpha; }, [entry](float v) { entry->alpha = v; }, target, 0.2f)
-                        .SetEase(Ease::Linear)
-                        .SetId(GetTweenId());
+    _eyeSizeTween =
+        Tweens::To([entry] { return entry->alpha; }, [entry](float v) { entry->alpha = v; }, target, 0.2f)
+            .SetEase(Ease::Linear)
+            .SetId(GetTweenId());
 }
 
 void Rabbit::RunPlateSwingAnimation() {
@@ -508,7 +549,8 @@ void Rabbit::DisablePlate() {
 void Rabbit::RunBoneControllerIdleAnimation() {
     if (!isBoneControllerIdleAnimationAllowed || !boneController) return;
     boneController->SetHeadAngle(Random::Range(-0.5f, 0.5f));
-    boneController->SetEyePosition(30.0f * static_cast<float>(Random::Range(0, 12)), Random::Range(0.3f, 0.7f));
+    boneController->SetEyePosition(30.0f * static_cast<float>(Random::Range(0, 12)),
+                                   Random::Range(0.3f, 0.7f));
     Handle<Rabbit> self(this);
     Tweens::DelayedCall(Random::Range(1.0f, 3.0f), [self] {
         if (Rabbit* rb = self.Get()) rb->RunBoneControllerIdleAnimationBack();
@@ -544,7 +586,8 @@ void Rabbit::RunRaiseSecondArmAnimation() {
     _isUsingBothArms = true;
     _isRaisingSecondArm = true;
     const auto& levels = ArmLevels(_armPosition);
-    const std::string& level = levels[static_cast<std::size_t>(Mathf::Clamp(_armLevelIndex, 0, static_cast<int>(levels.size()) - 1))];
+    const std::string& level = levels[static_cast<std::size_t>(
+        Mathf::Clamp(_armLevelIndex, 0, static_cast<int>(levels.size()) - 1))];
     auto e = Set(ARMS_FRONT_TRACK, r::ArmFrontTransition(level), false, 0.2f);
     if (!e) {
         _isRaisingSecondArm = false;
@@ -586,8 +629,11 @@ float Rabbit::RunOnActionReactionAnimation(InputActionReaction reaction) {
         return (e ? e->AnimationEnd() : 0.0f) + 0.3f;
     };
     switch (reaction) {
-        case InputActionReaction::Simple: return 0;
-        case InputActionReaction::Excited: RunExcitedInputAnimation(); return mouthLength();
+        case InputActionReaction::Simple:
+            return 0;
+        case InputActionReaction::Excited:
+            RunExcitedInputAnimation();
+            return mouthLength();
         case InputActionReaction::SuperExcited:
             RunSuperExcitedInputAnimation();
             // A run of super-excited taps cheers once, at its start.
@@ -620,7 +666,8 @@ void Rabbit::RunSuperExcitedInputAnimation() {
 
 void Rabbit::RunFailInputAnimation() {
     static const char* kMouths[] = {"serious", "omg", "sad"};
-    static const char* kEyes[] = {"default", "sad", "angry", "suspicious", "shocked", "frustrated", "relaxed"};
+    static const char* kEyes[] = {"default", "sad",        "angry",  "suspicious",
+                                  "shocked", "frustrated", "relaxed"};
     Set(MOUTH_TRACK, r::Mouth(Pick(kMouths)), false, 0.3f);
     Add(MOUTH_TRACK, r::kMouthDefault, false, 1.5f, 0.3f);
     AnimationState* s = State();
@@ -722,7 +769,7 @@ void Rabbit::RunPrepareForExitAnimation(bool isRecipeFailed, int failCount) {
 }
 
 void Rabbit::RunExitAnimation(bool isRecipeFailed, int failCount, float delay) {
-    const RecipeCompleteReaction reaction = isRecipeFailed    ? RecipeCompleteReaction::Failed
+    const RecipeCompleteReaction reaction = isRecipeFailed   ? RecipeCompleteReaction::Failed
                                             : failCount == 0 ? RecipeCompleteReaction::Perfect
                                                              : RecipeCompleteReaction::Good;
     float movementDelay = 0.35f;
@@ -733,8 +780,9 @@ void Rabbit::RunExitAnimation(bool isRecipeFailed, int failCount, float delay) {
         withThrow = true;
         isCustomThrow = !_isSnailEnabled && Random::Value() > 0.5f;
         if (isCustomThrow) {
-            throwAnimation = _armPosition == ArmPosition::Back ? r::CustomThrow(2)
-                                                                : r::CustomThrow(Random::Range(0, 2) == 0 ? 1 : 3);
+            throwAnimation = _armPosition == ArmPosition::Back
+                                 ? r::CustomThrow(2)
+                                 : r::CustomThrow(Random::Range(0, 2) == 0 ? 1 : 3);
             const Animation* a = State() ? State()->Data().FindAnimation(throwAnimation) : nullptr;
             movementDelay += a ? a->Duration() : 0;
         } else {
@@ -746,12 +794,13 @@ void Rabbit::RunExitAnimation(bool isRecipeFailed, int failCount, float delay) {
     Handle<Rabbit> self(this);
     Sequence seq = Tweens::NewSequence();
     seq.AppendInterval(delay);
-    seq.AppendCallback([self, reaction, movementDelay, withThrow, isCustomThrow, throwAnimation, plateMobility] {
-        Rabbit* rb = self.Get();
-        if (!rb) return;
-        if (rb->plate) rb->plate->OnExitAnimation(plateMobility);
-        rb->RunOnExitReactionAnimation(reaction, movementDelay, withThrow, isCustomThrow, throwAnimation);
-    });
+    seq.AppendCallback(
+        [self, reaction, movementDelay, withThrow, isCustomThrow, throwAnimation, plateMobility] {
+            Rabbit* rb = self.Get();
+            if (!rb) return;
+            if (rb->plate) rb->plate->OnExitAnimation(plateMobility);
+            rb->RunOnExitReactionAnimation(reaction, movementDelay, withThrow, isCustomThrow, throwAnimation);
+        });
     seq.InsertCallback(std::max(0.0f, delay - 0.15f), [self, reaction] {
         Rabbit* rb = self.Get();
         if (rb && rb->emojiParticles) rb->emojiParticles->Play(static_cast<int>(reaction));
@@ -777,13 +826,17 @@ void Rabbit::RunOnExitReactionAnimation(RecipeCompleteReaction reaction, float m
             RunPerfectRecipeAnimation();
             headAmount = Random::Range(0.5f, 0.75f);
             break;
-        case RecipeCompleteReaction::Good: RunGoodRecipeAnimation(); break;
+        case RecipeCompleteReaction::Good:
+            RunGoodRecipeAnimation();
+            break;
         case RecipeCompleteReaction::Failed:
             RunFailedRecipeAnimation();
             headAmount = -Random::Range(0.5f, 0.75f);
             if (withThrow) {
-                if (isCustomThrow) RunCustomThrowAnimation(throwAnimationName);
-                else RunThrowAnimation();
+                if (isCustomThrow)
+                    RunCustomThrowAnimation(throwAnimationName);
+                else
+                    RunThrowAnimation();
             }
             break;
     }
@@ -793,11 +846,16 @@ void Rabbit::RunOnExitReactionAnimation(RecipeCompleteReaction reaction, float m
     AnimationState* s = State();
     auto eyes = s ? s->GetCurrent(EYES_TRACK) : nullptr;
     const std::string eyeName = eyes ? eyes->AnimationName() : "";
-    if (eyeName == r::Eye("frustrated")) positions = {0, 1, 5, 6, 7, 8, 9, 10, 11};
-    else if (eyeName == r::Eye("relaxed")) positions = {0, 6, 7, 8, 9, 10, 11};
-    else for (int p = 0; p < 12; ++p) positions.push_back(p);
+    if (eyeName == r::Eye("frustrated"))
+        positions = {0, 1, 5, 6, 7, 8, 9, 10, 11};
+    else if (eyeName == r::Eye("relaxed"))
+        positions = {0, 6, 7, 8, 9, 10, 11};
+    else
+        for (int p = 0; p < 12; ++p) positions.push_back(p);
     const float angle =
-        30.0f * static_cast<float>(positions[static_cast<std::size_t>(Random::Range(0, static_cast<int>(positions.size())))]);
+        30.0f *
+        static_cast<float>(
+            positions[static_cast<std::size_t>(Random::Range(0, static_cast<int>(positions.size())))]);
 
     Handle<Rabbit> self(this);
     Tweens::DelayedCall(movementDelay, [self, headAmount, angle] {
@@ -858,14 +916,18 @@ void Rabbit::RunCustomThrowAnimation(const std::string& name) {
     _isUsingBothArms = true;
     Handle<Rabbit> self(this);
     // Counted in real time: the dish leaves the paws when the art shows it, however fast the day runs.
-    Tweens::DelayedCall(std::max(0.0f, length - 0.1f), [self] {
-        Rabbit* rb = self.Get();
-        if (!rb) return;
-        rb->Set(ARMS_BACK_TRACK, r::kArmsIdle, false, -1);
-        if (AnimationState* st = rb->State()) st->SetEmptyAnimation(ARMS_FRONT_TRACK, 0.3f);
-        rb->DisablePlate();
-        if (rb->plate) rb->plate->Throw();
-    }, true).SetId(GetTweenId());
+    Tweens::DelayedCall(
+        std::max(0.0f, length - 0.1f),
+        [self] {
+            Rabbit* rb = self.Get();
+            if (!rb) return;
+            rb->Set(ARMS_BACK_TRACK, r::kArmsIdle, false, -1);
+            if (AnimationState* st = rb->State()) st->SetEmptyAnimation(ARMS_FRONT_TRACK, 0.3f);
+            rb->DisablePlate();
+            if (rb->plate) rb->plate->Throw();
+        },
+        true)
+        .SetId(GetTweenId());
 }
 
 // --- Animation events --------------------------------------------------------------------------

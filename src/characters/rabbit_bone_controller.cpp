@@ -42,7 +42,10 @@ bool RabbitBoneController::FindBones() {
     eyeBone = skeleton->FindBone(eyeBoneName);
     if (!pupilBone || !headBone || !eyeBone) {
         Log::Warning("RabbitBoneController: the skeleton has no bone '" +
-                     (!pupilBone ? pupilBoneName : !headBone ? headBoneName : eyeBoneName) + "'");
+                     (!pupilBone  ? pupilBoneName
+                      : !headBone ? headBoneName
+                                  : eyeBoneName) +
+                     "'");
         return false;
     }
     // The setup pose is where eyes and head rest.
@@ -187,8 +190,10 @@ void RabbitBoneController::SetHeadAngle(Vector3 point) {
     if (g < 0) g += 360;
     const int dir = MovementDirection();
     float result;
-    if (side * static_cast<float>(dir) < 0) result = _headDefaultAngle;  // behind the rabbit
-    else result = dir <= 0 ? g : 360 - g;
+    if (side * static_cast<float>(dir) < 0)
+        result = _headDefaultAngle;  // behind the rabbit
+    else
+        result = dir <= 0 ? g : 360 - g;
     _headTargetAngle = Mathf::Clamp(result, MIN_HEAD_ANGLE, MAX_HEAD_ANGLE);
 }
 

@@ -17,11 +17,13 @@ void SnailSkinController::SetSkin(int bodyIndex, int shellIndex, int patternInde
     Skeleton* skeleton = skeletonAnimation ? skeletonAnimation->skeleton() : nullptr;
     if (!skeleton) return;
     skeleton->SetAttachment(r::kSlotSnailBody, r::SnailBodyAttachment(bodyIndex));
-    for (int k = 1; k <= 4; ++k) skeleton->SetAttachment(r::SnailTentacleSlot(k), r::SnailTentacleAttachment(bodyIndex));
+    for (int k = 1; k <= 4; ++k)
+        skeleton->SetAttachment(r::SnailTentacleSlot(k), r::SnailTentacleAttachment(bodyIndex));
     skeleton->SetAttachment(r::kSlotSnailShell, r::SnailShellAttachment(shellIndex));
     skeleton->SetAttachment(r::kSlotSnailShellPattern, r::SnailPatternAttachment(patternIndex));
     // The pattern is painted over the shell, half see-through.
-    if (Slot* pattern = skeleton->FindSlot(r::kSlotSnailShellPattern)) pattern->color = {1, 1, 1, PATTERN_ALPHA};
+    if (Slot* pattern = skeleton->FindSlot(r::kSlotSnailShellPattern))
+        pattern->color = {1, 1, 1, PATTERN_ALPHA};
 }
 
 }  // namespace sc

@@ -110,7 +110,8 @@ TEST_F(RabbitSpawn, FatnessByLevelAndASharedOneInBossFights) {
     for (int i = 0; i < 10; ++i) {
         rabbit->OnObjectSpawn();
         ASSERT_NE(rabbit->skeletonAnimation->skeleton()->GetSkin(), nullptr);
-        EXPECT_EQ(rabbit->skeletonAnimation->skeleton()->GetSkin()->Name(), r::BodySkin(rabbit->FatnessLevel()));
+        EXPECT_EQ(rabbit->skeletonAnimation->skeleton()->GetSkin()->Name(),
+                  r::BodySkin(rabbit->FatnessLevel()));
         EXPECT_GE(rabbit->FatnessLevel(), 2);
     }
 }
@@ -156,8 +157,11 @@ TEST_F(RabbitTaps, EachReactionPlaysItsFace) {
     for (const Case& c :
          std::vector<Case>{{Reaction::Simple, {}, {}, "", nullptr},
                            {Reaction::Excited, {"head/mouth_excited"}, {}, "", nullptr},
-                           {Reaction::SuperExcited, {"head/mouth_super_excited"},
-                            Prefixed("eye/", {"default", "shocked"}), "head/ears_excited", "RabbitSuccessReaction"},
+                           {Reaction::SuperExcited,
+                            {"head/mouth_super_excited"},
+                            Prefixed("eye/", {"default", "shocked"}),
+                            "head/ears_excited",
+                            "RabbitSuccessReaction"},
                            {Reaction::Fail, Prefixed("head/mouth_", {"serious", "omg", "sad"}), failEyes, "",
                             "RabbitFailReaction"}}) {
         for (int round = 0; round < 6; ++round) {
@@ -182,8 +186,8 @@ TEST_F(RabbitTaps, EachReactionPlaysItsFace) {
             const std::string eyes = On(rabbit, Rabbit::EYES_TRACK);
             if (c.eyes.empty()) {
                 EXPECT_EQ(eyes, "");
-            }
-            else EXPECT_TRUE(c.eyes.count(eyes)) << eyes;
+            } else
+                EXPECT_TRUE(c.eyes.count(eyes)) << eyes;
             EXPECT_EQ(On(rabbit, Rabbit::EARS_TRACK), c.ears);
             EXPECT_EQ(CueCount("RabbitSuccessReaction") + CueCount("RabbitFailReaction"), c.cue ? 1 : 0);
             if (c.cue) {
@@ -241,8 +245,8 @@ TEST_F(RabbitExit, EachVerdictPlaysItsFaceAndFailedDishesFly) {
     };
     const std::set<std::string> ears = Prefixed("head/ears_", {"sad", "excited"});
     const std::vector<Case> cases = {
-        {false, 0, 2, Prefixed("head/mouth_", {"glad", "excited"}), Prefixed("eye/", {"shocked", "default"}), ears,
-         false},
+        {false, 0, 2, Prefixed("head/mouth_", {"glad", "excited"}), Prefixed("eye/", {"shocked", "default"}),
+         ears, false},
         {false, 2, 2, Prefixed("head/mouth_", {"default", "serious", "glad"}), {}, {}, false},
         {true, 3, 0, Prefixed("head/mouth_", {"serious", "omg", "sad"}),
          Prefixed("eye/", {"sad", "angry", "suspicious", "shocked", "frustrated", "relaxed"}), ears, false},
@@ -252,8 +256,9 @@ TEST_F(RabbitExit, EachVerdictPlaysItsFaceAndFailedDishesFly) {
     std::set<std::string> throws;
     for (const Case& c : cases) {
         for (int round = 0; round < 8; ++round) {
-            SCOPED_TRACE(std::string(c.failed ? "failed" : "served") + " with " + std::to_string(c.failCount) +
-                         " fails, " + std::to_string(c.ingredients) + " layers, round " + std::to_string(round));
+            SCOPED_TRACE(std::string(c.failed ? "failed" : "served") + " with " +
+                         std::to_string(c.failCount) + " fails, " + std::to_string(c.ingredients) +
+                         " layers, round " + std::to_string(round));
             Rabbit* rabbit = Spawn();
             Frames(1);
             for (int i = 0; i < c.ingredients; ++i) {
@@ -264,17 +269,18 @@ TEST_F(RabbitExit, EachVerdictPlaysItsFaceAndFailedDishesFly) {
             rabbit->RunPrepareForExitAnimation(c.failed, c.failCount);
             // Nothing was falling: the reaction starts after 1 s.
             Seconds(0.95f);
-            EXPECT_TRUE(c.mouths.count(On(rabbit, Rabbit::MOUTH_TRACK)) == 0 || c.mouths.count(r::kMouthDefault));
+            EXPECT_TRUE(c.mouths.count(On(rabbit, Rabbit::MOUTH_TRACK)) == 0 ||
+                        c.mouths.count(r::kMouthDefault));
             Seconds(0.1f);
             EXPECT_TRUE(c.mouths.count(On(rabbit, Rabbit::MOUTH_TRACK))) << On(rabbit, Rabbit::MOUTH_TRACK);
             if (c.eyes.empty()) {
                 EXPECT_EQ(On(rabbit, Rabbit::EYES_TRACK), "");
-            }
-            else EXPECT_TRUE(c.eyes.count(On(rabbit, Rabbit::EYES_TRACK))) << On(rabbit, Rabbit::EYES_TRACK);
+            } else
+                EXPECT_TRUE(c.eyes.count(On(rabbit, Rabbit::EYES_TRACK))) << On(rabbit, Rabbit::EYES_TRACK);
             if (c.ears.empty()) {
                 EXPECT_EQ(On(rabbit, Rabbit::EARS_TRACK), "");
-            }
-            else EXPECT_TRUE(c.ears.count(On(rabbit, Rabbit::EARS_TRACK))) << On(rabbit, Rabbit::EARS_TRACK);
+            } else
+                EXPECT_TRUE(c.ears.count(On(rabbit, Rabbit::EARS_TRACK))) << On(rabbit, Rabbit::EARS_TRACK);
             // A crying rabbit is a sad-eyed one.
             if (On(rabbit, Rabbit::CRY_TRACK) == r::kEyeCry) {
                 EXPECT_EQ(On(rabbit, Rabbit::EYES_TRACK), r::Eye("sad"));
@@ -294,8 +300,8 @@ TEST_F(RabbitExit, EachVerdictPlaysItsFaceAndFailedDishesFly) {
             if (customThrow) {
                 if (rabbit->GetArmPosition() == Rabbit::ArmPosition::Back) {
                     EXPECT_EQ(customName, "throw/2");
-                }
-                else EXPECT_TRUE(customName == "throw/1" || customName == "throw/3") << customName;
+                } else
+                    EXPECT_TRUE(customName == "throw/1" || customName == "throw/3") << customName;
                 throws.insert(customName);
             }
             // Then it walks off: after the reaction it leaves towards its exit, rising and shrinking.
@@ -362,7 +368,8 @@ TEST_F(RabbitWalk, WalksToItsExitInTheStatedTime) {
         const float to = 12 - speed * 0.6f * 0.35f * 0.5f;
         const float duration = (to + 12) / speed;
         Seconds(duration * 0.5f);
-        EXPECT_NEAR(rabbit->transform()->position().x, -12 + speed * (Time::time() - start - 2.0f / 60), 0.1f);
+        EXPECT_NEAR(rabbit->transform()->position().x, -12 + speed * (Time::time() - start - 2.0f / 60),
+                    0.1f);
         Seconds(duration);
         EXPECT_EQ(rabbit->GetBodyState(), Rabbit::BodyState::Idle);
         EXPECT_EQ(arrived, rabbit);
@@ -387,8 +394,9 @@ TEST_F(RabbitWalk, StepsRaiseTheirCuesAndLeaveDust) {
         rabbit->RunMovementAnimation();
         Seconds(2.5f);
         const char* expected = rabbit->IsSnailEnabled() ? "SnailWalk"
-                               : rabbit->GetMovementBodyState() == Rabbit::BodyState::Jumping ? "RabbitJumpFootstep"
-                                                                                               : "RabbitWalkFootstep";
+                               : rabbit->GetMovementBodyState() == Rabbit::BodyState::Jumping
+                                   ? "RabbitJumpFootstep"
+                                   : "RabbitWalkFootstep";
         EXPECT_GE(CueCount(expected), 1) << expected;
         steps.insert(expected);
         Object::Destroy(rabbit->gameObject());
@@ -406,7 +414,8 @@ TEST_F(RabbitWalk, TurningFlipsWhereTheEyesAndHeadLook) {
             *rabbit->skeletonAnimation->skeleton()->FindBone(r::kBoneEye));
         bones->SetEyePosition(eye + offset);
         bones->SetHeadAngle(eye + offset);
-        return std::pair{bones->PupilTargetPosition() - bones->PupilDefaultPosition(), bones->HeadTargetAngle()};
+        return std::pair{bones->PupilTargetPosition() - bones->PupilDefaultPosition(),
+                         bones->HeadTargetAngle()};
     };
     // Facing left, a point up and ahead; then facing right, its mirror image.
     rabbit->SetDirection(-1);
@@ -435,8 +444,8 @@ TEST_F(RabbitWalk, DrawOrderLeavesRoomForTheDish) {
 
 TEST_F(RabbitLandings, BumpsBlinksAndTheSecondArm) {
     Rabbit* rabbit = Spawn();
-    for (int i = 0; i < 30 && (rabbit->IsUsingBothArms() || rabbit->GetArmPosition() != Rabbit::ArmPosition::Front);
-         ++i)
+    for (int i = 0;
+         i < 30 && (rabbit->IsUsingBothArms() || rabbit->GetArmPosition() != Rabbit::ArmPosition::Front); ++i)
         rabbit->OnObjectSpawn();
     ASSERT_FALSE(rabbit->IsUsingBothArms());
     Frames(1);
@@ -466,7 +475,8 @@ TEST_F(RabbitLandings, BumpsBlinksAndTheSecondArm) {
     EXPECT_EQ(CueCount("IngredientTouchdown"), 2);
     // The eyes grow with the stack.
     Seconds(0.3f);
-    EXPECT_NEAR(Entry(rabbit, Rabbit::EYES_SIZE_TRACK)->alpha, 2.0f / rabbit->MaxIngredientCountForEyeSize(), 1e-4);
+    EXPECT_NEAR(Entry(rabbit, Rabbit::EYES_SIZE_TRACK)->alpha, 2.0f / rabbit->MaxIngredientCountForEyeSize(),
+                1e-4);
 
     // One layer more than one paw can hold: the second arm comes up 0.3 s later.
     while (rabbit->IngredientCount() <= rabbit->MaxIngredientCountForUsingOneArm()) {
