@@ -23,13 +23,15 @@ namespace tour = rabbit_test_tour;
 // Where the bench's rabbits stand, back row first (drawn behind), and the edge each leaves by.
 struct Place {
     Vector3 at;
+    float scale;
+    int facing;  // -1 left (as drawn), +1 right
     float exitX;
     int order;
 };
 constexpr std::array<Place, 3> kPlaces = {{
-    {{0.6f, -3.2f, 0}, 9.5f, 100},    // the snail rider, in front of the diner's door
-    {{-2.4f, -7.4f, 0}, -9.5f, 400},  // front row, left
-    {{3.0f, -7.4f, 0}, 9.5f, 700},    // front row, right
+    {{-0.2f, -1.9f, 0}, 0.85f, -1, 9.5f, 100},   // the snail rider, farther off by the diner's door
+    {{-2.6f, -7.7f, 0}, 1.0f, 1, -9.5f, 400},    // front row, left, facing right
+    {{2.7f, -7.7f, 0}, 1.0f, -1, 9.5f, 700},     // front row, right, facing left
 }};
 constexpr int kSnailRider = 0;
 // The account level whose customers the bench shows (several fatness levels).
@@ -79,6 +81,8 @@ private:
         Rabbit::OnFirstAwake(kLevel, false);
         for (size_t i = 0; i < bench->rabbits.size() && i < kPlaces.size(); ++i) {
             Rabbit* r = bench->rabbits[i];
+            r->transform()->SetLocalScale({kPlaces[i].scale, kPlaces[i].scale, 1});
+            r->SetDirection(kPlaces[i].facing);
             r->SetSortingOrder(kPlaces[i].order);
             r->exitPoint = {kPlaces[i].exitX, kPlaces[i].at.y, 0};
         }
