@@ -29,9 +29,9 @@ struct Place {
     int order;
 };
 constexpr std::array<Place, 3> kPlaces = {{
-    {{-0.2f, -1.9f, 0}, 0.85f, -1, 9.5f, 100},   // the snail rider, farther off by the diner's door
-    {{-2.6f, -7.7f, 0}, 1.0f, 1, -9.5f, 400},    // front row, left, facing right
-    {{2.7f, -7.7f, 0}, 1.0f, -1, 9.5f, 700},     // front row, right, facing left
+    {{-0.2f, -1.9f, 0}, 0.85f, -1, 9.5f, 100},  // the snail rider, farther off by the diner's door
+    {{-2.6f, -7.7f, 0}, 1.0f, 1, -9.5f, 400},   // front row, left, facing right
+    {{2.7f, -7.7f, 0}, 1.0f, -1, 9.5f, 700},    // front row, right, facing left
 }};
 constexpr int kSnailRider = 0;
 // The account level whose customers the bench shows (several fatness levels).
