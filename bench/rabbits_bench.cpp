@@ -15,16 +15,14 @@
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "playfield/ingredient.h"
+#include "playfield/object_pooler.h"
+#include "playfield/plate.h"
+#include "playfield/playfield_prefabs.h"
 
 namespace {
 
 constexpr int kRabbits = 10, kServing = 3;
-
-sc::GameObject* MakePlateObject() {
-    sc::GameObject* go = sc::GameObject::Create("Plate");
-    go->AddComponent<sc::Plate>();
-    return go;
-}
 
 struct Crowd {
     std::vector<sc::Rabbit*> rabbits;
@@ -39,7 +37,7 @@ struct Crowd {
         sc::GameObject::Create("camera")->AddComponent<sc::Camera>()->orthographicSize = 9.6f;
         auto* pooler = sc::GameObject::Create("ObjectPooler")->AddComponent<sc::ObjectPooler>();
         pooler->AddPool({sc::Rabbit::POOL_TAG, sc::rabbit_template::MakeRabbit, kRabbits, false});
-        pooler->AddPool({sc::Plate::POOL_TAG, MakePlateObject, kRabbits, true});
+        pooler->AddPool({sc::Plate::POOL_TAG, sc::playfield_prefabs::MakePlate, kRabbits, true});
         crowd = sc::GameObject::Create("Rabbits")->AddComponent<sc::RabbitsController>();
         sc::Engine::Frame(1.0f / 60);
         // The strollers turn round at their exits instead of leaving.
@@ -55,7 +53,8 @@ struct Crowd {
             sc::Rabbit* rabbit = crowd->SpawnRabbit(at, {serving ? x : 7.0f, at.y, 0}, plate, {});
             if (!serving) rabbit->SafeMoveToX(rabbit->exitPoint.x, false);
             rabbits.push_back(rabbit);
-            flying.push_back(sc::GameObject::Create("ingredient")->AddComponent<sc::Ingredient>());
+            flying.push_back(
+                sc::Instantiate(sc::playfield_prefabs::MakeIngredient)->GetComponent<sc::Ingredient>());
         }
     }
     ~Crowd() {

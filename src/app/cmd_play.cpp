@@ -1,12 +1,16 @@
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/args.h"
 #include "app/commands.h"
 #include "app/common_options.h"
 #include "app/scene_registry.h"
+#include "app/screens/screen_builders.h"
 #include "app/size_option.h"
 #include "app/skeleton_viewer.h"
+#include "persistence/global_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -17,20 +21,22 @@ namespace sc {
 
 // stackchef [play] [--scene NAME] [--size WxH] [--frames N] [--capture FILE.png] [--headless]
 int RunPlayCommand(const CommandArgs& argv) {
-    std::string scene, capture;
+    std::string scene, capture, reportScene;
     int width = 540, height = 960;
     int frames = 0;
     bool headless = false;
     try {
-        Args args(argv, {"size", "scene", "skeleton", "frames", "capture"}, {});
+        Args args(argv, {"size", "scene", "skeleton", "frames", "capture", "report-first-frame-of"}, {});
         ApplyCommonOptions(args);
         scene = args.Get("scene", "");
         capture = args.Get("capture", "");
+        reportScene = args.Get("report-first-frame-of", "");
         headless = args.Has("headless");
         frames = static_cast<int>(args.GetInt("frames", 0, 0, 100000000));
         if (auto s = args.Get("size")) {
             auto size = ParseSizeOption(*s);
-            if (!size) throw ArgsError("option --size needs WIDTHxHEIGHT (16 to 8192 each), got '" + *s + "'");
+            if (!size)
+                throw ArgsError("option --size needs WIDTHxHEIGHT (16 to 8192 each), got '" + *s + "'");
             width = size->first;
             height = size->second;
         }
@@ -40,9 +46,10 @@ int RunPlayCommand(const CommandArgs& argv) {
         return UsageError("play", e.what());
     }
     RegisterScenes();
-    if (scene.empty()) scene = SceneManager::IsRegistered("HomeScreen") ? "HomeScreen" : "Demo";
+    if (scene.empty()) scene = SceneManager::IsRegistered("Startup") ? "Startup" : "Demo";
     if (!SceneManager::IsRegistered(scene)) return UsageError("play", "unknown scene '" + scene + "'");
 
+    GlobalSettings::SetScreenSize(width, height);
     if (headless) {
         Input::SetScreenSize(width, height);
         SceneManager::LoadScene(scene);
@@ -51,6 +58,13 @@ int RunPlayCommand(const CommandArgs& argv) {
         return 0;
     }
 
+    // Without a display the game would run unseen on an offscreen driver: say so instead.
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if ((!display || !*display) && (!wayland || !*wayland) && (!driver || !*driver))
+        return UsageError("play", "no display to open a window on (set DISPLAY, or add --headless)");
+    SetOpenAudioDevices(true);
     WindowOptions wo;
     wo.width = width;
     wo.height = height;
@@ -71,7 +85,23 @@ int RunPlayCommand(const CommandArgs& argv) {
         lo.beforePresent = [&, at](int frame) {
             if (frame != at) return;
             auto px = window->ReadPixels();
-            if (px.empty() || !WritePng(capture, window->TargetWidth(), window->TargetHeight(), px)) captureFailed = true;
+            if (px.empty() || !WritePng(capture, window->TargetWidth(), window->TargetHeight(), px))
+                captureFailed = true;
+        };
+    }
+    if (!reportScene.empty()) {
+        // For the cold-start measure: the wall clock when the scene's first frame is drawn, then quit.
+        auto previous = lo.beforePresent;
+        lo.beforePresent = [previous, reportScene](int frame) {
+            if (previous) previous(frame);
+            if (Engine::IsQuitRequested() || SceneManager::GetActiveScene()->name() != reportScene) return;
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            std::printf(
+                "first frame of %s drawn at %lld ns (frame %d)\n", reportScene.c_str(),
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
+                frame);
+            std::fflush(stdout);
+            Engine::Quit();
         };
     }
     RunWindowLoop(*window, lo);

@@ -5,7 +5,9 @@
 #include "app/commands.h"
 #include "app/common_options.h"
 #include "app/scene_registry.h"
+#include "app/screens/screen_builders.h"
 #include "app/size_option.h"
+#include "persistence/global_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -15,24 +17,26 @@
 
 namespace sc {
 
-// stackchef shot --scene NAME [--at SECONDS] [--seed N] [--size WxH] --out FILE.png
+// stackchef shot --scene NAME [--popup NAME] [--at SECONDS] [--seed N] [--size WxH] --out FILE.png
 // Runs the scene headless (1/60 s steps) for the given time and draws what its camera and
 // canvases show with the offscreen renderer.
 int RunShotCommand(const CommandArgs& argv) {
-    std::string scene, out;
+    std::string scene, out, popup;
     double at = 1.0;
     int width = 540, height = 960;
     try {
-        Args args(argv, {"scene", "at", "size", "out"}, {});
+        Args args(argv, {"scene", "at", "size", "out", "popup"}, {});
         ApplyCommonOptions(args);
-        scene = args.Get("scene", "");
+        popup = args.Get("popup", "");
+        scene = args.Get("scene", popup.empty() ? "" : "HomeScreen");
         out = args.Get("out", "");
         if (scene.empty()) throw ArgsError("--scene NAME is needed");
         if (out.empty()) throw ArgsError("--out FILE.png is needed");
         at = args.GetReal("at", 1.0, 0.0, 3600.0);
         if (auto s = args.Get("size")) {
             auto size = ParseSizeOption(*s);
-            if (!size) throw ArgsError("option --size needs WIDTHxHEIGHT (16 to 8192 each), got '" + *s + "'");
+            if (!size)
+                throw ArgsError("option --size needs WIDTHxHEIGHT (16 to 8192 each), got '" + *s + "'");
             width = size->first;
             height = size->second;
         }
@@ -41,13 +45,30 @@ int RunShotCommand(const CommandArgs& argv) {
     }
     RegisterScenes();
     if (!SceneManager::IsRegistered(scene)) return UsageError("shot", "unknown scene '" + scene + "'");
+    if (!popup.empty()) {
+        bool known = false;
+        std::string names;
+        for (const char* const* n = PopupNames(); *n; ++n) {
+            known = known || popup == *n;
+            names += std::string(names.empty() ? "" : ", ") + *n;
+        }
+        if (!known) return UsageError("shot", "unknown popup '" + popup + "' (one of " + names + ")");
+    }
+    GlobalSettings::SetScreenSize(width, height);
 
     Input::SetScreenSize(width, height);
     Camera::SetTargetSize(width, height);
     SceneManager::LoadScene(scene);
     // At least one frame, so every object has started.
     const int frames = std::max(1, static_cast<int>(std::lround(at / Engine::kHeadlessFrameTime)));
-    Engine::RunHeadless(frames);
+    if (!popup.empty()) {
+        // The popup is asked for once the screen has started; --at counts from the start.
+        Engine::RunHeadless(1);
+        if (!RequestPopupByName(popup)) return UsageError("shot", "scene '" + scene + "' has no popups");
+        Engine::RunHeadless(std::max(frames - 1, 0));
+    } else {
+        Engine::RunHeadless(frames);
+    }
 
     SoftwareRenderer renderer(width, height);
     DrawList list;
@@ -56,8 +77,8 @@ int RunShotCommand(const CommandArgs& argv) {
         std::fprintf(stderr, "stackchef shot: could not write '%s'\n", out.c_str());
         return 1;
     }
-    std::printf("%s: scene %s at %.2f s, %dx%d\n", out.c_str(), scene.c_str(), frames * Engine::kHeadlessFrameTime,
-                width, height);
+    std::printf("%s: scene %s at %.2f s, %dx%d\n", out.c_str(), scene.c_str(),
+                frames * Engine::kHeadlessFrameTime, width, height);
     return 0;
 }
 

@@ -5,8 +5,8 @@
 #include "localization/localization_manager.h"
 #include "persistence/data_manager.h"
 #include "persistence/global_settings.h"
-#include "platform/services/wall_clock.h"
 #include "persistence/quest_meta_data.h"
+#include "platform/services/wall_clock.h"
 #include "progression/account.h"
 #include "progression/achievement_manager.h"
 #include "progression/quest_manager.h"
@@ -35,11 +35,26 @@ Account& TheAccount() { return TheManagers().account; }
 
 void StopManagers() { Slot().reset(); }
 
-void StartManagers() {
+namespace {
+int g_languageOverride = -1;
+}
+
+void SetLanguageOverride(int languageId) { g_languageOverride = languageId; }
+
+void ApplyLanguageOverride() {
+    if (g_languageOverride >= 0) GlobalSettings::LANGUAGE_ID = g_languageOverride;
+}
+
+void CreateManagers() {
     TheManagers();
     QuestMetaData::SetClock([] { return WallClock::UtcNowTicks(); });
     DataManager::Instance()->SetQuestSetFactory([] { return QuestManager::GenerateQuests(); });
+}
+
+void StartManagers() {
+    CreateManagers();
     GlobalSettings::Load();
+    ApplyLanguageOverride();
     LocalizationManager::Instance()->LoadLocalizedText(GlobalSettings::LANGUAGE_ID);
     DataManager::Instance()->LoadData();
     AchievementManager::Instance().InitializeServices();

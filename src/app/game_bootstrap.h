@@ -5,9 +5,16 @@ namespace sc {
 
 class Account;
 
+// Creates the account, the texts and the catalogue (once) and wires them to each other, without
+// loading anything: the start-up routine loads them.
+void CreateManagers();
 // Creates the account (once), wires the catalogue to the account and the quest generator, loads
 // settings, the language of the settings and the game data, and starts the game services.
 void StartManagers();
+// --lang: the language the run starts in, whatever the settings file says (-1: none).
+void SetLanguageOverride(int languageId);
+// Puts the override into the loaded settings; StartManagers and the start-up call it.
+void ApplyLanguageOverride();
 // The managers of StartManagers (made on first use).
 Account& TheAccount();
 // Lets the managers go (account first, then texts, then the catalogue), so that the next

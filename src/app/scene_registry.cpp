@@ -1,6 +1,7 @@
 #include "app/scene_registry.h"
 
 #include "app/demo/demo_media.h"
+#include "app/screens/screen_builders.h"
 #include "app/demo/demo_scene.h"
 #include "app/rabbit_test_scene.h"
 #include "app/skeleton_viewer.h"
@@ -17,6 +18,9 @@ void RegisterScenes() {
     });
     SceneManager::Register("SkeletonDemo", BuildSkeletonDemoScene);
     SceneManager::Register("RabbitTest", BuildRabbitTestScene);
+    SceneManager::Register("Startup", BuildStartupScene);
+    SceneManager::Register("HomeScreen", BuildHomeScreen);
+    ConnectScreens();
     SceneManager::Register("Widgets", BuildWidgetsGallery);
 }
 

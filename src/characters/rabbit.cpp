@@ -13,6 +13,10 @@
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/core/timers.h"
+#include "playfield/ingredient.h"
+#include "playfield/object_pooler.h"
+#include "playfield/plate.h"
+#include "playfield/recipe_scroll.h"
 
 namespace sc {
 
@@ -294,13 +298,14 @@ void Rabbit::InitPlateSkin() {
 }
 
 void Rabbit::SetSortingOrder(int order) {
-    if (backFootStepParticles) backFootStepParticles->SetSortingOrder(order - 1);
-    if (frontFootStepParticles) frontFootStepParticles->SetSortingOrder(order);
+    SetDustSortingOrder(backFootStepParticles, order - 1);
+    SetDustSortingOrder(frontFootStepParticles, order);
     if (!skeletonAnimation) return;
     skeletonAnimation->SetSortingOrder(order);
     skeletonAnimation->SetLayerOrder(r::kLayerBody, order);
     skeletonAnimation->SetLayerOrder(r::kLayerFront, order + 1);
-    skeletonAnimation->SetLayerOrder(r::kLayerPlate, order + 1 + PLATE_SORTING_ORDER_SPACE_PER_INGREDIENT);
+    skeletonAnimation->SetLayerOrder(r::kLayerPlate,
+                                     order + 1 + RecipeScroll::PLATE_SORTING_ORDER_SPACE_PER_INGREDIENT);
 }
 
 // --- Moving ------------------------------------------------------------------------------------
@@ -803,7 +808,7 @@ void Rabbit::RunExitAnimation(bool isRecipeFailed, int failCount, float delay) {
         });
     seq.InsertCallback(std::max(0.0f, delay - 0.15f), [self, reaction] {
         Rabbit* rb = self.Get();
-        if (rb && rb->emojiParticles) rb->emojiParticles->Play(static_cast<int>(reaction));
+        if (rb) rb->PlayEmoji(reaction);
     });
     seq.AppendInterval(movementDelay);
     seq.AppendCallback([self] {
@@ -930,6 +935,17 @@ void Rabbit::RunCustomThrowAnimation(const std::string& name) {
         .SetId(GetTweenId());
 }
 
+// --- Effects ---------------------------------------------------------------------------------
+
+// The foot dust and the emoji burst are the play field's effects; they are not built yet, so
+// these stay silent until they are (the cues still sound).
+void Rabbit::PlayDust(FootStepParticleSystem* dust) { (void)dust; }
+void Rabbit::SetDustSortingOrder(FootStepParticleSystem* dust, int order) {
+    (void)dust;
+    (void)order;
+}
+void Rabbit::PlayEmoji(RecipeCompleteReaction reaction) { (void)reaction; }
+
 // --- Animation events --------------------------------------------------------------------------
 
 float Rabbit::DistanceFactor() const {
@@ -943,14 +959,16 @@ void Rabbit::HandleEvent(TrackEntry&, const EventKey& e) {
     const std::string& name = e.data->name;
     const bool dust = GlobalSettings::IS_RABBIT_STEP_DUST_ENABLED;
     if (name == r::kEventFrontLegIsFirst) {
-        if (dust && backFootStepParticles) backFootStepParticles->Play();
+        if (dust) PlayDust(backFootStepParticles);
         HapticAndSoundManager::RabbitWalkFootstep(DistanceFactor());
     } else if (name == r::kEventBackLegIsFirst) {
-        if (dust && frontFootStepParticles) frontFootStepParticles->Play();
+        if (dust) PlayDust(frontFootStepParticles);
         HapticAndSoundManager::RabbitWalkFootstep(DistanceFactor());
     } else if (name == r::kEventLegSmoke) {
-        if (dust && frontFootStepParticles) frontFootStepParticles->Play();
-        if (dust && backFootStepParticles) backFootStepParticles->Play();
+        if (dust) {
+            PlayDust(frontFootStepParticles);
+            PlayDust(backFootStepParticles);
+        }
         HapticAndSoundManager::RabbitJumpFootstep(DistanceFactor());
     } else if (name == r::kEventThrow) {
         if (plate) plate->Throw();

@@ -15,13 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "characters/playfield_shim.h"
 #include "persistence/outfit_data.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/skeleton/animation_state.h"
 #include "platform/skeleton/world_skeleton.h"
 #include "platform/tween/tween.h"
+#include "playfield/clouds_controller.h"
+#include "playfield/i_clouds_rabbit.h"
+#include "playfield/i_pooled_object.h"
 #include "session/endless_queue.h"
 #include "session/fake_random.h"
 #include "session/fake_random_range.h"
@@ -29,10 +31,14 @@
 
 namespace sc {
 
+class EmojiParticles;
+class FootStepParticleSystem;
+class Ingredient;
+class Plate;
 class RabbitBoneController;
 class SnailSkinController;
 
-class Rabbit : public Behaviour, public IPooledObject {
+class Rabbit : public Behaviour, public IPooledObject, public ICloudsRabbit {
 public:
     enum class BodyState { Idle = 0, Walking = 1, Jumping = 2, Riding = 3 };
     enum class ArmPosition { Front = 0, Back = 1 };
@@ -75,9 +81,6 @@ public:
     static constexpr int EARS_TRACK = skeletons::rabbit::EARS_TRACK;
     static constexpr int CRY_TRACK = skeletons::rabbit::CRY_TRACK;
     static constexpr int SNAIL_VISIBILITY_TRACK = skeletons::rabbit::SNAIL_VISIBILITY_TRACK;
-
-    // Draw-order room between the plate layer and the body (the play field's value).
-    static constexpr int PLATE_SORTING_ORDER_SPACE_PER_INGREDIENT = 3;
 
     // Names of the repeating timers.
     static constexpr const char* BONE_CONTROLLER_IDLE_TIMER = "RunBoneControllerIdleAnimation";
@@ -161,9 +164,11 @@ public:
     void KillTweens();
 
     // Read by the plate, the clouds and the crowds.
-    int MovementDirection() const { return _movementDirection; }
+    int MovementDirection() const override { return _movementDirection; }
     void SetMovementDirection(int dir) { _movementDirection = dir; }
-    bool IsSnailEnabled() const { return _isSnailEnabled; }
+    bool IsSnailEnabled() const override { return _isSnailEnabled; }
+    Transform* RabbitTransform() override { return transform(); }
+    float ExitPointX() const override { return exitPoint.x; }
 
     // Read-only views for the test bench and tests.
     BodyState GetBodyState() const { return _bodyState; }
@@ -215,6 +220,9 @@ private:
     void HandleEvent(TrackEntry& entry, const EventKey& e);
     Routine SafeMoveToXRoutine(float x, bool isPlateCentered);
     float DistanceFactor() const;
+    void PlayDust(FootStepParticleSystem* dust);
+    void SetDustSortingOrder(FootStepParticleSystem* dust, int order);
+    void PlayEmoji(RecipeCompleteReaction reaction);
     std::string MovementName() const;
     AnimationState* State() const;
     std::shared_ptr<TrackEntry> Set(int track, const std::string& name, bool loop, float mix);

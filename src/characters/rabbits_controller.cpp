@@ -5,6 +5,10 @@
 #include "characters/crowd_spawn_points.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "playfield/clouds_controller.h"
+#include "playfield/object_pooler.h"
+#include "playfield/plate.h"
+#include "playfield/recipe_scroll.h"
 #include "progression/account.h"
 
 namespace sc {
@@ -100,7 +104,7 @@ Rabbit* RabbitsController::SpawnRabbit(Vector3 entrance, Vector3 exit, Plate* pl
         rabbit->plate = plate;
         plate->transform()->SetParent(rabbit->transform(), true);
     }
-    const int order = _rabbitEntryCounter * MAX_SORTING_ORDER - 1;
+    const int order = _rabbitEntryCounter * RecipeScroll::MAX_SORTING_ORDER() - 1;
     rabbit->SetSortingOrder(order);
     if (rabbit->cloudsController)
         rabbit->cloudsController->SetData(

@@ -8,6 +8,7 @@
 #include "characters/i_rabbits_session.h"
 #include "characters/rabbit.h"
 #include "platform/core/game_object.h"
+#include "playfield/i_plate_host.h"
 #include "session/cloud_requirement.h"
 #include "session/game_settings.h"
 
@@ -15,9 +16,6 @@ namespace sc {
 
 class RabbitsController : public Behaviour, public IPlateHost {
 public:
-    // Draw orders of one customer and its dish (twice the longest recipe).
-    static constexpr int MAX_SORTING_ORDER = 300;
-
     std::vector<Rabbit*> rabbits;
     std::vector<Plate*> plates;
     Rabbit* currentRabbit = nullptr;

@@ -6,6 +6,8 @@
 #include "characters/crowd_spawn_points.h"
 #include "platform/core/random.h"
 #include "platform/tween/tween.h"
+#include "playfield/clouds_controller.h"
+#include "playfield/object_pooler.h"
 #include "progression/account.h"
 
 namespace sc {

@@ -11,18 +11,17 @@
 #include "platform/render/camera.h"
 #include "platform/skeleton/interface_skeleton.h"
 #include "platform/ui/canvas.h"
+#include "playfield/ingredient.h"
+#include "playfield/object_pooler.h"
+#include "playfield/plate.h"
+#include "playfield/playfield_prefabs.h"
+#include "playfield/recipe_scroll.h"
 #include "widgets/skeleton_names.h"
 
 namespace sc {
 namespace {
 
 namespace r = skeletons::rabbit;
-
-GameObject* MakePlateObject() {
-    GameObject* go = GameObject::Create("Plate");
-    go->AddComponent<Plate>();
-    return go;
-}
 
 // The day as the crowd sees it.
 class FakeSession : public IRabbitsSession {
@@ -52,7 +51,7 @@ protected:
         GameObject* go = GameObject::Create("ObjectPooler");
         auto* pooler = go->AddComponent<ObjectPooler>();
         pooler->AddPool({Rabbit::POOL_TAG, rabbit_template::MakeRabbit, rabbitCount, false});
-        if (withPlates) pooler->AddPool({Plate::POOL_TAG, MakePlateObject, 2, true});
+        if (withPlates) pooler->AddPool({Plate::POOL_TAG, playfield_prefabs::MakePlate, 2, true});
         return pooler;
     }
 };
@@ -99,7 +98,7 @@ TEST_F(PlayScreenCrowd, CustomersComeAndGoInOrder) {
         EXPECT_EQ(rabbit->plate, crowd->currentPlate);
         // Later customers are drawn over earlier ones.
         EXPECT_EQ(rabbit->skeletonAnimation->GetLayerOrder(r::kLayerBody),
-                  customer * RabbitsController::MAX_SORTING_ORDER - 1);
+                  customer * RecipeScroll::MAX_SORTING_ORDER() - 1);
         // It enters at one edge and will leave by the other.
         const float entryX = rabbit->transform()->position().x;
         EXPECT_NEAR(std::fabs(entryX), crowd->rightSpawnPoint.x, 1e-4);
@@ -151,7 +150,7 @@ TEST_F(PlayScreenCrowd, TapsAndLandingsReachTheRabbitServingNow) {
     Rabbit* rabbit = crowd->currentRabbit;
     crowd->OnInputAction(nullptr, Rabbit::InputActionReaction::Excited);
     EXPECT_EQ(On(rabbit, Rabbit::MOUTH_TRACK), r::Mouth("excited"));
-    Ingredient* ingredient = GameObject::Create("ingredient")->AddComponent<Ingredient>();
+    Ingredient* ingredient = MakeIngredient();
     static_cast<IPlateHost*>(crowd)->OnIngredientTouchdown(*ingredient);
     EXPECT_EQ(rabbit->IngredientCount(), 1);
     EXPECT_EQ(crowd->CurrentRabbitMovementDirection(), rabbit->MovementDirection());

@@ -16,6 +16,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "playfield/ingredient.h"
+#include "playfield/playfield_prefabs.h"
 
 namespace sc {
 
@@ -44,6 +46,10 @@ protected:
         Rabbit* rabbit = go->GetComponent<Rabbit>();
         rabbit->OnObjectSpawn();
         return rabbit;
+    }
+    // An ingredient object as the play field makes them (not bound to any ingredient).
+    static Ingredient* MakeIngredient() {
+        return Instantiate(playfield_prefabs::MakeIngredient)->GetComponent<Ingredient>();
     }
     static void Seconds(float s) { Engine::RunHeadless(static_cast<int>(std::lround(s * 60))); }
     static void Frames(int n) { Engine::RunHeadless(n); }

@@ -212,8 +212,8 @@ TEST_F(RabbitTaps, ReactionsInsideTheGatePlayNothingButTheEyesStillFollow) {
     rabbit->OnInputAction(nullptr, Reaction::Excited);
     auto first = Entry(rabbit, Rabbit::MOUTH_TRACK);
     Seconds(gate * 0.5f);
-    GameObject* flying = GameObject::Create("ingredient");
-    Ingredient* ingredient = flying->AddComponent<Ingredient>();
+    Ingredient* ingredient = MakeIngredient();
+    GameObject* flying = ingredient->gameObject();
     rabbit->OnInputAction(ingredient, Reaction::Fail);
     EXPECT_EQ(CueCount("RabbitFailReaction"), 0);
     EXPECT_EQ(rabbit->boneController->EyeTarget.Get(), flying->transform());
@@ -328,7 +328,7 @@ TEST_F(RabbitExit, TheExitWaitsForTheLastFallingIngredientAndItsBump) {
         SCOPED_TRACE(c.falling ? "an ingredient still falling" : "nothing falling");
         Rabbit* rabbit = Spawn();
         Frames(1);
-        Ingredient* ingredient = GameObject::Create("ingredient")->AddComponent<Ingredient>();
+        Ingredient* ingredient = MakeIngredient();
         if (c.falling) rabbit->OnInputAction(ingredient, Reaction::Simple);
         Seconds(2);
         const float end = Time::time();
@@ -525,7 +525,7 @@ TEST_F(RabbitPool, UnspawnStopsEverythingAndReuseStartsClean) {
     int arrivals = 0;
     Rabbit::ReadyToBeDestroyed.Add(this, [&](Rabbit*) { ++arrivals; });
     Rabbit::ReadyForInput.Add(this, [&](Rabbit*) { ++arrivals; });
-    Ingredient* ingredient = GameObject::Create("ingredient")->AddComponent<Ingredient>();
+    Ingredient* ingredient = MakeIngredient();
     rabbit->SafeMoveToX(10, false);
     rabbit->OnInputAction(ingredient, Reaction::SuperExcited);
     Seconds(0.5f);

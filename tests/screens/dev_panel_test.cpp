@@ -14,14 +14,16 @@ TEST_F(DevPanelOps, LevelChangesStayInTheirRange) {
     struct Case {
         int start, delta, level;
     };
-    for (const Case c : {Case{0, -1, 0}, Case{0, 3, 3}, Case{9, 1, 10}, Case{10, 1, 10}, Case{4, -20, 0}, Case{2, 50, 10}}) {
+    for (const Case c :
+         {Case{0, -1, 0}, Case{0, 3, 3}, Case{9, 1, 10}, Case{10, 1, 10}, Case{4, -20, 0}, Case{2, 50, 10}}) {
         account().SetLevel(c.start);
         account().SetExperiencePoints(5);
         DevPanel::ChangeLevel(c.delta);
         EXPECT_EQ(account().Level(), c.level) << c.start << "+" << c.delta;
         EXPECT_EQ(account().ExperiencePoints(), 0) << c.start << "+" << c.delta;
     }
-    for (const Case c : {Case{0, -1, 0}, Case{0, 2, 2}, Case{6, 1, 7}, Case{7, 1, 7}, Case{8, 0, 7}, Case{3, -9, 0}}) {
+    for (const Case c :
+         {Case{0, -1, 0}, Case{0, 2, 2}, Case{6, 1, 7}, Case{7, 1, 7}, Case{8, 0, 7}, Case{3, -9, 0}}) {
         account().SetGlobalLevel(c.start);
         account().SetGlobalExperiencePoints(10);
         account().FeatureSchemeIndex = 4;

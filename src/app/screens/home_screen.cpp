@@ -1,0 +1,73 @@
+#include "app/screens/screen_builders.h"
+#include "app/screens/ui_kit.h"
+#include "persistence/global_settings.h"
+#include "platform/render/camera.h"
+#include "platform/skeleton/world_skeleton.h"
+#include "progression/account.h"
+#include "screens/home_screen_controller.h"
+#include "screens/popup_manager.h"
+#include "screens/screen_match_switcher.h"
+#include "screens/top_labels_controller.h"
+#include "screens/update_dot.h"
+#include "widgets/animated_button.h"
+#include "widgets/skeleton_names.h"
+
+namespace sc {
+
+using namespace ui;
+
+namespace {
+
+UpdateDot* Dot(AnimatedButton* button) {
+    GameObject* go = Box("NewDot", button->transform(), {0.5f, 0.5f}, {95, 95}, {70, 70});
+    Picture(go, "ui/new_dot");
+    return go->AddComponent<UpdateDot>();
+}
+
+}  // namespace
+
+void BuildHomeScreen() {
+    EnsureGameStarted();
+    Account* account = Account::Instance();
+    const int location = account ? account->LocationId() : 0;
+    const bool bossDue = account && account->IsBossFightAvailable();
+
+    GameObject* camGo = GameObject::Create("Main Camera");
+    auto* camera = camGo->AddComponent<Camera>();
+    camera->backgroundColor = Color{0.55f, 0.80f, 0.95f, 1};
+
+    // The place, calm or in a storm when its boss waits.
+    GameObject* scenery = GameObject::Create("Scenery");
+    auto* sk = scenery->AddComponent<WorldSkeleton>();
+    sk->skeletonName = skeletons::scenery::FileOf(location);
+    sk->startingSkin = bossDue ? skeletons::scenery::kSkinStormy : skeletons::scenery::kSkinCalm;
+    sk->startingAnimation =
+        GlobalSettings::IS_LOCATION_IDLE_ANIMATION_ENABLED ? skeletons::scenery::kAnimIdle : "";
+    sk->SetSortingOrder(-100);
+
+    // The rabbits stroll here.
+    GameObject* rabbits = GameObject::Create("RabbitsHomeScreen");
+    rabbits->transform()->SetLocalPosition({0, -3.2f, 0});
+
+    Canvas* canvas = Canvas::Create("HomeCanvas", camera);
+    canvas->gameObject()->AddComponent<ScreenMatchSwitcher>();
+    Transform* root = canvas->transform();
+
+    auto* home = canvas->gameObject()->AddComponent<HomeScreenController>();
+    home->mainCamera = camera;
+    home->rabbitsHomeScreenController = rabbits;
+    home->topLabelsController = BuildTopLabels(root, false);
+
+    home->playButton = RoundButton("play", root, {0.5f, 0}, {0, 330}, 330);
+    home->mapButton = RoundButton("map", root, {0.5f, 0}, {-330, 230}, 200);
+    home->outfitButton = RoundButton("outfits", root, {0.5f, 0}, {330, 230}, 200);
+    home->questButton = RoundButton("quests", root, {0, 1}, {120, -560}, 170);
+    home->questButton->gameObject()->AddComponent<TopPanelOffsetForScreen>();
+    home->settingsButton = RoundButton("settings", root, {1, 1}, {-120, -560}, 170);
+    home->settingsButton->gameObject()->AddComponent<TopPanelOffsetForScreen>();
+    home->mapButtonUpdateDot = Dot(home->mapButton);
+    home->outfitButtonUpdateDot = Dot(home->outfitButton);
+    home->questButtonUpdateDot = Dot(home->questButton);
+}
+
+}  // namespace sc

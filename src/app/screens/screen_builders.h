@@ -1,0 +1,37 @@
+#pragma once
+// The builders of the game's screens and of the persistent layer (the transition overlay and the
+// popup canvas with every popup) that the start-up scene makes once.
+#include <string>
+
+namespace sc {
+
+class TopLabelsController;
+class Transform;
+class GameObject;
+
+// Relabels every screen when the settings change the language.
+void ConnectScreens();
+// The start-up scene: the managers, then the loading routine that opens the home screen.
+void BuildStartupScene();
+void BuildHomeScreen();
+// The long-lived managers object with the overlay and the popups (once per run).
+void BuildPersistentLayer();
+// The object that carries them (nullptr before it is built).
+GameObject* PersistentManagersObject();
+// A windowed run plays sound on the sound card and rumbles the controller.
+void SetOpenAudioDevices(bool open);
+// The next start-up or direct scene loads the game data again (tests).
+void ForgetGameStartedForTests();
+// For scenes opened directly (shot, tests): the managers and their data, as the start-up leaves
+// them, without its routine.
+void EnsureGameStarted();
+// The block of top labels, as the home screen and the popups show it.
+TopLabelsController* BuildTopLabels(Transform* parent, bool withParticles);
+// After a language change: every marked label takes its new text, and every text the new font.
+void RelabelEverything();
+// The popups `shot --popup` can show, and the request for one with sample data; false when the
+// name is unknown.
+const char* const* PopupNames();
+bool RequestPopupByName(const std::string& name);
+
+}  // namespace sc

@@ -1,0 +1,75 @@
+#include "app/game_bootstrap.h"
+#include "app/screens/screen_builders.h"
+#include "app/screens/ui_kit.h"
+#include "audio/audio_managers.h"
+#include "localization/localization_manager.h"
+#include "localization/localized_text.h"
+#include "persistence/data_manager.h"
+#include "persistence/global_settings.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas_group.h"
+#include "progression/account.h"
+#include "screens/popup_manager.h"
+#include "screens/screen_match_switcher.h"
+#include "screens/startup_manager.h"
+#include "screens/transition_controller.h"
+
+namespace sc {
+
+using namespace ui;
+
+namespace {
+bool g_openAudioDevices = false;
+bool g_started = false;
+}  // namespace
+
+void SetOpenAudioDevices(bool open) { g_openAudioDevices = open; }
+
+void AddGameAudio() {
+    GameObject* managers = PersistentManagersObject();
+    if (!managers) return;
+    AudioManagerOptions options;
+    options.dayNumber = [] { return Account::Instance() ? Account::Instance()->DayNumber() : 0; };
+    options.openDevices = g_openAudioDevices;
+    AddAudioManagers(managers, options);
+}
+
+void BuildStartupScene() {
+    CreateManagers();
+    BuildPersistentLayer();
+    DataManager::Instance()->SetUpdateIngredientSkinList([] {
+        if (TransitionController::Instance) TransitionController::Instance->UpdateIngredientSkinList();
+    });
+
+    GameObject* camGo = GameObject::Create("Main Camera");
+    auto* camera = camGo->AddComponent<Camera>();
+    camera->backgroundColor = Color{0.98f, 0.83f, 0.55f, 1};
+    Canvas* canvas = Canvas::Create("StartupCanvas", camera);
+    canvas->gameObject()->AddComponent<ScreenMatchSwitcher>();
+    // The game's picture while the data loads.
+    Picture("Icon", canvas->transform(), "icon/stackchef", {0, 480}, {420, 420});
+
+    auto* startup = GameObject::Create("Startup")->AddComponent<StartupManager>();
+    startup->onSettingsLoaded = [] { ApplyLanguageOverride(); };
+    startup->onDataLoaded = [] {
+        g_started = true;
+        AddGameAudio();
+    };
+}
+
+void EnsureGameStarted() {
+    if (!g_started) {
+        StartManagers();
+        g_started = true;
+    }
+    BuildPersistentLayer();
+    DataManager::Instance()->SetUpdateIngredientSkinList([] {
+        if (TransitionController::Instance) TransitionController::Instance->UpdateIngredientSkinList();
+    });
+    if (TransitionController::Instance) TransitionController::Instance->UpdateIngredientSkinList();
+    AddGameAudio();
+}
+
+void ForgetGameStartedForTests() { g_started = false; }
+
+}  // namespace sc

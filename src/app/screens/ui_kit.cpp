@@ -1,0 +1,131 @@
+#include "app/screens/ui_kit.h"
+
+#include "localization/localization_manager.h"
+#include "localization/localized_text.h"
+#include "platform/skeleton/interface_skeleton.h"
+#include "screens/ui_paper_skeleton_animation.h"
+#include "widgets/animated_button.h"
+#include "widgets/counter_label.h"
+#include "widgets/display_text_style.h"
+#include "widgets/skeleton_names.h"
+#include "widgets/text_button.h"
+
+namespace sc::ui {
+
+RectTransform* Rt(GameObject* go) { return go->transformAs<RectTransform>(); }
+
+GameObject* Box(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+    GameObject* go = CreateUIObject(name, parent);
+    RectTransform* rt = Rt(go);
+    rt->SetAnchors(anchor, anchor);
+    rt->SetSize(size);
+    rt->SetAnchoredPosition(pos);
+    return go;
+}
+
+Image* Picture(GameObject* go, const std::string& art, Image::Type type, float border) {
+    Image* img = go->AddComponent<Image>();
+    if (!art.empty()) {
+        img->sprite = Sprite::FromArt(art);
+        if (border > 0) img->sprite = img->sprite.WithBorder(border, border, border, border);
+    }
+    img->type = type;
+    img->raycastTarget = false;
+    return img;
+}
+
+Image* Picture(const std::string& name, Transform* parent, const std::string& art, Vector2 pos, Vector2 size,
+               Vector2 anchor) {
+    return Picture(Box(name, parent, anchor, pos, size), art);
+}
+
+Text* Body(Transform* parent, const std::string& text, float size, Color color, Vector2 pos, Vector2 box,
+           TextAnchor alignment) {
+    GameObject* go = Box("Text", parent, {0.5f, 0.5f}, pos, box);
+    Text* t = go->AddComponent<Text>();
+    LocalizationManager::SetLocalizedFont(t);
+    t->SetFontSize(size);
+    t->SetText(text);
+    t->color = color;
+    t->alignment = alignment;
+    return t;
+}
+
+void Localize(Text* text, const std::string& key) {
+    if (!text || key.empty()) return;
+    auto* marker = text->gameObject()->AddComponent<LocalizedText>();
+    marker->key = key;
+    marker->onEnable = true;
+    marker->SetLabel(*text);
+    LocalizationManager::SetLocalizedText(text, key);
+}
+
+Text* Title(Transform* parent, const std::string& key, float size, Vector2 pos, Vector2 box, Color color,
+            Vector2 anchor) {
+    GameObject* go = Box(key.empty() ? "Title" : key, parent, anchor, pos, box);
+    Text* t = go->AddComponent<Text>();
+    LocalizationManager::SetLocalizedFont(t);
+    t->SetFontSize(size);
+    t->color = color;
+    t->wrap = false;
+    DisplayTextStyle::Apply(t);
+    Localize(t, key);
+    return t;
+}
+
+InterfaceSkeleton* ButtonSkeleton(GameObject* go, const std::string& file, const std::string& skin) {
+    auto* sk = go->AddComponent<InterfaceSkeleton>();
+    sk->skeletonName = file;
+    sk->startingSkin = skin;
+    sk->startingAnimation = skeletons::button::kEnabled;
+    sk->startingLoop = false;
+    return sk;
+}
+
+AnimatedButton* RoundButton(const std::string& skin, Transform* parent, Vector2 anchor, Vector2 pos,
+                            float size) {
+    // The round button skeleton is authored about 290 units across.
+    GameObject* go = Box(skin + "Button", parent, anchor, pos, {290, 290});
+    go->transform()->SetLocalScale({size / 290.0f, size / 290.0f, 1});
+    ButtonSkeleton(go, skeletons::round_button::kFile, skin);
+    return go->AddComponent<AnimatedButton>();
+}
+
+TextButton* CaptionButton(const std::string& key, Transform* parent, Vector2 pos, float width) {
+    GameObject* go = Box(key + "Button", parent, {0.5f, 0.5f}, pos, {440, 150});
+    const float s = width / 440.0f;
+    go->transform()->SetLocalScale({s, s, 1});
+    ButtonSkeleton(go, skeletons::text_button::kFile);
+    auto* button = go->AddComponent<TextButton>();
+    button->text = Title(go->transform(), "", 60, {0, 6}, {400, 120});
+    if (!key.empty()) button->SetLocalizedText(key);
+    return button;
+}
+
+CounterLabel* Counter(Transform* parent, const std::string& icon, Vector2 pos, float width, float fontSize,
+                      Color color) {
+    GameObject* go = Box("Counter", parent, {0.5f, 0.5f}, pos, {width, fontSize * 1.5f});
+    auto* counter = go->AddComponent<CounterLabel>();
+    if (!icon.empty()) {
+        Image* img = Picture("Icon", go->transform(), icon, {-width * 0.5f + fontSize * 0.75f, 0},
+                             {fontSize * 1.4f, fontSize * 1.4f});
+        counter->icon = img->transform();
+    }
+    counter->text = Title(go->transform(), "", fontSize, {fontSize * 0.75f, 0},
+                          {width - fontSize * 1.5f, fontSize * 1.4f}, color);
+    counter->text->alignment = icon.empty() ? TextAnchor::MiddleCenter : TextAnchor::MiddleLeft;
+    counter->SetValue(0);
+    return counter;
+}
+
+GameObject* Paper(const std::string& name, Transform* parent, const std::string& skeletonFile, Vector2 size) {
+    GameObject* go = Box(name, parent, {0.5f, 0.5f}, {0, 0}, size);
+    GameObject* art = Box("PaperSkeleton", go->transform(), {0.5f, 0.5f}, {0, 0}, size);
+    auto* sk = art->AddComponent<InterfaceSkeleton>();
+    sk->skeletonName = skeletonFile;
+    sk->raycastTarget = true;  // the paper catches taps meant for what lies behind it
+    art->AddComponent<UIPaperSkeletonAnimation>();
+    return go;
+}
+
+}  // namespace sc::ui

@@ -1,0 +1,39 @@
+#include "screens/fail_popup.h"
+
+#include "audio/haptic_and_sound_manager.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/graphic.h"
+#include "screens/small_paper_controller.h"
+#include "widgets/text_button.h"
+
+namespace sc {
+
+void FailPopup::Awake() {
+    Popup::Awake();
+    if (smallPaperController) _popupRect = smallPaperController->rectTransform();
+    _backgroundType = BackgroundType::Simple;
+}
+
+void FailPopup::OnEnable() {
+    Popup::OnEnable();
+    if (smallPaperController)
+        smallPaperController->OnAcceptButtonPressed.Add(this, [this] {
+            if (smallPaperController->button) smallPaperController->button->UpdateInteractable(false, true);
+            Hide(0.2f);
+        });
+}
+
+void FailPopup::OnDisable() {
+    if (smallPaperController) smallPaperController->OnAcceptButtonPressed.Remove(this);
+}
+
+void FailPopup::Show(int locationId, float delay) {
+    Popup::Show(delay);
+    Tweens::DelayedCall(std::max(delay, 0.0f), [] { HapticAndSoundManager::Fail(); }).SetId(Tag());
+    const size_t i = static_cast<size_t>(std::max(locationId, 0));
+    if (ingredientImage && i < ingredientSprites.size()) ingredientImage->sprite = ingredientSprites[i];
+    if (locationImage && i < locationSprites.size()) locationImage->sprite = locationSprites[i];
+    if (smallPaperController) smallPaperController->SetData("defeat", "okay");
+}
+
+}  // namespace sc

@@ -1,0 +1,67 @@
+#pragma once
+// The hub between days: the place with its strolling rabbits, the top labels and the buttons to
+// play, to open the map, the plates, the quests and the settings. On arrival it opens the quest
+// chest by itself when it is ready, and after some won boss fights it offers the rating prompt.
+#include <functional>
+#include <string>
+
+#include "platform/core/game_object.h"
+
+namespace sc {
+
+class AnimatedButton;
+class UpdateDot;
+class TopLabelsController;
+class Camera;
+
+class HomeScreenController : public Behaviour {
+public:
+    static inline HomeScreenController* Instance = nullptr;
+
+    // Where the home-screen rabbits stroll; RunRabbits starts them.
+    GameObject* rabbitsHomeScreenController = nullptr;
+    std::function<void()> runRabbits;
+    AnimatedButton* playButton = nullptr;
+    AnimatedButton* mapButton = nullptr;
+    AnimatedButton* outfitButton = nullptr;
+    AnimatedButton* questButton = nullptr;
+    AnimatedButton* settingsButton = nullptr;
+    UpdateDot* mapButtonUpdateDot = nullptr;
+    UpdateDot* outfitButtonUpdateDot = nullptr;
+    UpdateDot* questButtonUpdateDot = nullptr;
+    TopLabelsController* topLabelsController = nullptr;
+    Camera* mainCamera = nullptr;
+
+    // Seconds since program start when the rating prompt was last offered on this visit.
+    float _lastRateShownTime = -99999.0f;
+
+    void OnPlayButtonPressed();
+    void OnMapButtonPressed();
+    void OnOutfitButtonPressed();
+    void OnQuestButtonPressed();
+    void OnSettingsButtonPressed();
+    void SetButtonsInteractable(bool interactable);
+    void UpdateCurrenciesAndPoints(bool withAnim);
+    // Offers the rating prompt when the rule says so; true when it did.
+    bool HandleRatePopup();
+    // The rule itself, for a given moment.
+    static bool ShouldOfferRating(float now, float lastShownTime);
+
+    void OnSoftCurrencyChanged();
+    void OnHardCurrencyChanged();
+    void OnComboPointsChanged();
+    void OnExperiencePointsChanged();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    // A screen that is not built yet: a message instead of the change.
+    bool GoToSceneOrSayNotYet(const std::string& sceneName, const std::string& titleKey);
+};
+
+}  // namespace sc

@@ -1,0 +1,21 @@
+#pragma once
+// Keeps a paper panel's skeleton breathing ("idle") while paper animation is on in the settings;
+// with it off the paper stays still in its setup pose.
+#include "platform/core/game_object.h"
+#include "platform/skeleton/interface_skeleton.h"
+
+namespace sc {
+
+class UIPaperSkeletonAnimation : public Behaviour {
+public:
+    InterfaceSkeleton* skeleton() const { return _skeleton; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    InterfaceSkeleton* _skeleton = nullptr;
+};
+
+}  // namespace sc

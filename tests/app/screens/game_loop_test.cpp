@@ -1,0 +1,131 @@
+// The whole loop headless, as a player goes through it: start-up, home, a finished day's popups
+// (built here; the play screen brings its own), and home again.
+#include "app/screens/screens_fixture.h"
+
+namespace sc {
+namespace {
+
+using GameLoop = ScreensFixture;
+
+ResultData UsualDay() {
+    ResultData r;
+    r.successfulCount = 20;
+    r.failedCount = 2;
+    r.comboPoints = 6;
+    r.happyCount = 4;
+    r.normalCount = 1;
+    return r;
+}
+
+ResultData BossFight(bool won) {
+    ResultData r = UsualDay();
+    r.sessionType = GameSettings::Type::Boss;
+    r.isBossDefeated = won;
+    r.sadCount = won ? 0 : 1;
+    return r;
+}
+
+TEST_F(GameLoop, StartUpOpensHomeWithItsMusicAndSavesOnlyFromTheFirstChangeOn) {
+    SceneManager::LoadScene("Startup");
+    Frames(2);
+    ASSERT_NE(TransitionController::Instance, nullptr);
+    ASSERT_TRUE(WaitForScene("HomeScreen"));
+    EXPECT_NE(HomeScreenController::Instance, nullptr);
+    // The first change saves nothing.
+    EXPECT_FALSE(fs::exists(dir / "account.qorel"));
+    Wait(1.0);
+    EXPECT_EQ(MusicTrack(), "kitchen_morning");  // day 0 plays the list in order
+    EXPECT_EQ(Count("ScreenEntrance"), 1);
+    EXPECT_FALSE(TransitionController::Instance->isEnabled());
+}
+
+TEST_F(GameLoop, AButtonPressRaisesItsCueAndAScreenNotBuiltYetSaysSo) {
+    StartToHome();
+    HomeScreenController* home = HomeScreenController::Instance;
+    ASSERT_NE(home, nullptr);
+    cues.clear();
+    Tap(home->mapButton);
+    EXPECT_EQ(Count("UsualButton"), 1);
+    Wait(1.5);
+    EXPECT_EQ(Showing(), "message");
+    EXPECT_FALSE(GlobalSettings::IS_MAP_BUTTON_UPDATE_DOT_ENABLED);
+    EXPECT_EQ(Count("Paper"), 1);
+    Tap(PopupManager::Instance->messagePopup->smallPaperController->button);
+    Wait(1.5);
+    EXPECT_EQ(Showing(), "");
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "HomeScreen");
+}
+
+TEST_F(GameLoop, AUsualDayShowsItsResultsAndGoesHomeWithTheRewardSaved) {
+    StartToHome();
+    const int coinsBefore = TheAccount().SoftCurrency();
+    FinishDay(UsualDay());
+    EXPECT_TRUE(fs::exists(dir / "account.qorel"));  // saved by the change to the day
+    EXPECT_EQ(PressThrough(), (std::vector<std::string>{"result"}));
+    EXPECT_TRUE(WaitForScene("HomeScreen"));
+    EXPECT_GE(Count("Win"), 1);
+    EXPECT_EQ(TheAccount().SoftCurrency(), coinsBefore + 60);
+    // What the change home saved is what the account holds.
+    DataManager::Instance()->LoadAccount();
+    EXPECT_EQ(TheAccount().SoftCurrency(), coinsBefore + 60);
+    Wait(1);
+    EXPECT_FALSE(MusicTrack().empty());
+}
+
+TEST_F(GameLoop, BossFightsEndWithTheLevelUpAndItsNewIngredientOrWithTheDefeat) {
+    StartToHome();
+    TheAccount().SetExperiencePoints(100000);  // a boss fight is due
+    ASSERT_TRUE(TheAccount().IsBossFightAvailable());
+    FinishDay(BossFight(false));
+    EXPECT_EQ(PressThrough(), (std::vector<std::string>{"fail"}));
+    EXPECT_GE(Count("Fail"), 1);
+    ASSERT_TRUE(WaitForScene("HomeScreen"));
+    Wait(1);
+    FinishDay(BossFight(true));
+    const std::string unlocked = TheAccount().LastUnlockedIngredient;
+    EXPECT_FALSE(unlocked.empty());
+    EXPECT_EQ(PressThrough(), (std::vector<std::string>{"new_level", "new_ingredient"}));
+    EXPECT_GE(Count("LevelUp"), 1);
+    EXPECT_TRUE(WaitForScene("HomeScreen"));
+    EXPECT_EQ(TheAccount().Level(), 1);
+}
+
+TEST(SessionResultsOrder, FollowsTheDaysOutcome) {
+    EXPECT_EQ(SessionResults::PopupOrder(UsualDay(), ""), (std::vector<std::string>{"result"}));
+    ResultData bonus = UsualDay();
+    bonus.sessionType = GameSettings::Type::Bonus;
+    EXPECT_EQ(SessionResults::PopupOrder(bonus, "0_cheese"), (std::vector<std::string>{"result"}));
+    EXPECT_EQ(SessionResults::PopupOrder(BossFight(true), ""), (std::vector<std::string>{"new_level"}));
+    EXPECT_EQ(SessionResults::PopupOrder(BossFight(true), "0_cheese"),
+              (std::vector<std::string>{"new_level", "new_ingredient"}));
+    EXPECT_EQ(SessionResults::PopupOrder(BossFight(false), "0_cheese"), (std::vector<std::string>{"fail"}));
+}
+
+}  // namespace
+}  // namespace sc
+
+namespace sc {
+namespace {
+
+TEST_F(GameLoop, LeavingADayFromThePausePanelGoesHomeAndPaysNothing) {
+    StartToHome();
+    Account& a = TheAccount();
+    const int coins = a.SoftCurrency(), day = a.DayNumber();
+    SceneManager::Register("GameScreen", [] { GameObject::Create("Main Camera")->AddComponent<Camera>(); });
+    Tap(HomeScreenController::Instance->playButton);
+    ASSERT_TRUE(WaitForScene("GameScreen"));
+    bool resumed = false;
+    PopupManager::Instance->ShowPausePopup(0, [&] { resumed = true; });
+    Wait(1.5);
+    PausePanelController* panel = PopupManager::Instance->pausePopup->pausePanelController;
+    Tap(panel->exitButton);
+    EXPECT_TRUE(WaitForScene("HomeScreen"));
+    Wait(1);
+    EXPECT_EQ(a.SoftCurrency(), coins);
+    EXPECT_EQ(a.DayNumber(), day);
+    EXPECT_TRUE(resumed);  // the popup closed the ordinary way
+    EXPECT_FALSE(MusicTrack().empty());
+}
+
+}  // namespace
+}  // namespace sc
