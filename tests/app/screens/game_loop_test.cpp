@@ -129,3 +129,37 @@ TEST_F(GameLoop, LeavingADayFromThePausePanelGoesHomeAndPaysNothing) {
 
 }  // namespace
 }  // namespace sc
+
+namespace sc {
+namespace {
+
+TEST_F(GameLoop, APressDuringTheCountingJumpsEveryLabelAndTheIncomeFliesIntoTheTopLabels) {
+    StartToHome();
+    Account& a = TheAccount();
+    const ResultData result = UsualDay();
+    const RewardData reward(result, a.Level());
+    a.NewSessionPlayed(result.sessionType, result.bonusType, result, reward, AdditionalQuestData());
+    PopupManager::Instance->ShowResultPopup(result, reward, a.PreviousAccountState, 0);
+    Wait(1.5);  // two rows counted at most
+    ResultPaperController* paper = PopupManager::Instance->resultPopup->resultPaperController;
+    TopLabelsController* labels = PopupManager::Instance->resultPopup->topLabelsController;
+    EXPECT_EQ(labels->softCurrencyPanel->value(), static_cast<float>(a.PreviousAccountState.softCurrency));
+    Tap(paper->okButton);
+    EXPECT_TRUE(paper->isFirstStageCompleted);
+    EXPECT_EQ(paper->okButton->text->text(), "Continue");
+    Wait(0.5);
+    const auto results = ResultPaperController::ResultValues(result);
+    for (size_t i = 0; i < results.size(); ++i) EXPECT_EQ(paper->results[i]->value(), results[i]) << i;
+    const auto rewards = ResultPaperController::RewardValues(reward);
+    for (size_t i = 0; i < rewards.size(); ++i) EXPECT_EQ(paper->rewards[i]->value(), rewards[i]) << i;
+    Wait(8);  // experience, then coins, then gems fly in
+    EXPECT_EQ(labels->softCurrencyPanel->value(), static_cast<float>(a.SoftCurrency()));
+    EXPECT_NEAR(labels->levelProgressBar->previousAmount(), a.LevelProgress(), 1e-4);
+    EXPECT_GT(Count("CollectableParticle"), 0);
+    Tap(paper->okButton);
+    Wait(1.5);
+    EXPECT_EQ(Showing(), "");
+}
+
+}  // namespace
+}  // namespace sc

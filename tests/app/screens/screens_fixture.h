@@ -28,6 +28,7 @@
 #include "progression/additional_quest_data.h"
 #include "screens/fail_popup.h"
 #include "screens/home_screen_controller.h"
+#include "screens/level_progress_bar.h"
 #include "screens/message_popup.h"
 #include "screens/new_ingredient_popup.h"
 #include "screens/new_level_popup.h"
@@ -39,8 +40,10 @@
 #include "screens/session_results.h"
 #include "screens/settings_popup.h"
 #include "screens/small_paper_controller.h"
+#include "screens/top_labels_controller.h"
 #include "screens/transition_controller.h"
 #include "widgets/animated_button.h"
+#include "widgets/counter_label.h"
 #include "widgets/text_button.h"
 
 namespace sc {
