@@ -77,6 +77,7 @@ public:
         StopManagers();
         Input::Reset();
         Camera::SetTargetSize(0, 0);
+        GlobalSettings::SetScreenSize(1080, 1920);
         WallClock::UseSystemClock();
         fs::remove_all(dir);
     }
