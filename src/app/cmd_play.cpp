@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -9,8 +10,10 @@
 #include "app/screens/screen_builders.h"
 #include "app/size_option.h"
 #include "app/skeleton_viewer.h"
+#include "app/window_memory.h"
 #include "persistence/global_settings.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/render/window.h"
@@ -20,17 +23,21 @@ namespace sc {
 
 // stackchef [play] [--scene NAME] [--size WxH] [--frames N] [--capture FILE.png] [--headless]
 int RunPlayCommand(const CommandArgs& argv) {
-    std::string scene, capture;
+    std::string scene, capture, reportScene;
     int width = 540, height = 960;
     int frames = 0;
     bool headless = false;
+    bool sizeGiven = false;
     try {
-        Args args(argv, {"size", "scene", "skeleton", "frames", "capture"}, {});
+        Args args(argv, {"size", "scene", "skeleton", "frames", "capture", "report-first-frame-of"}, {});
+        if (!args.Positional().empty()) throw ArgsError("unexpected argument '" + args.Positional()[0] + "'");
         ApplyCommonOptions(args);
         scene = args.Get("scene", "");
         capture = args.Get("capture", "");
+        reportScene = args.Get("report-first-frame-of", "");
         headless = args.Has("headless");
         frames = static_cast<int>(args.GetInt("frames", 0, 0, 100000000));
+        sizeGiven = args.Get("size").has_value();
         if (auto s = args.Get("size")) {
             auto size = ParseSizeOption(*s);
             if (!size)
@@ -66,7 +73,19 @@ int RunPlayCommand(const CommandArgs& argv) {
     WindowOptions wo;
     wo.width = width;
     wo.height = height;
+    // The size and place of the last run, unless --size says otherwise (the place still holds).
     std::string error;
+    if (auto last = WindowMemory::Load(WindowMemory::File(), &error)) {
+        if (!sizeGiven) {
+            wo.width = last->width;
+            wo.height = last->height;
+        }
+        wo.placed = true;
+        wo.x = last->x;
+        wo.y = last->y;
+    } else if (!error.empty()) {
+        Log::Warning("Window size and place: " + WindowMemory::File().string() + " " + error + "; not used");
+    }
     auto window = Window::Open(wo, &error);
     if (!window) {
         std::fprintf(stderr, "stackchef play: %s\n", error.c_str());
@@ -87,8 +106,25 @@ int RunPlayCommand(const CommandArgs& argv) {
                 captureFailed = true;
         };
     }
+    if (!reportScene.empty()) {
+        // For the cold-start measure: the wall clock when the scene's first frame is drawn, then quit.
+        auto previous = lo.beforePresent;
+        lo.beforePresent = [previous, reportScene](int frame) {
+            if (previous) previous(frame);
+            if (Engine::IsQuitRequested() || SceneManager::GetActiveScene()->name() != reportScene) return;
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            std::printf(
+                "first frame of %s drawn at %lld ns (frame %d)\n", reportScene.c_str(),
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
+                frame);
+            std::fflush(stdout);
+            Engine::Quit();
+        };
+    }
     RunWindowLoop(*window, lo);
     if (!Engine::IsQuitRequested()) Engine::Quit();
+    if (!WindowMemory::Save(WindowMemory::File(), window->WindowedGeometry(), &error))
+        Log::Warning("Window size and place not kept: " + error);
     if (captureFailed) {
         std::fprintf(stderr, "stackchef play: could not capture the window to '%s'\n", capture.c_str());
         return 1;

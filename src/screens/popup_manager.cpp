@@ -1,5 +1,6 @@
 #include "screens/popup_manager.h"
 
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
@@ -70,6 +71,12 @@ void PopupManager::HandleNewPopup(Callback showStep, Callback onQueueEndCallback
     if (onQueueEndCallback) _onQueueEndCallback = std::move(onQueueEndCallback);
 }
 
+void PopupManager::SkipMissingPopup() {
+    // A screen without that popup: the queue moves on instead of waiting for it for ever.
+    Log::Warning("A popup was asked for that is not on the popup canvas; skipped");
+    if (Instance) Instance->OnPopupIsDisabled();
+}
+
 void PopupManager::OnPopupIsDisabled() {
     if (!_queue.empty()) _queue.pop_front();
     if (!_queue.empty()) {
@@ -87,7 +94,8 @@ void PopupManager::ShowQuestPopup(float delay, Callback onQueueEndCallback) {
     Handle<Popup> p(questPopup);
     HandleNewPopup(
         [p, delay] {
-            if (p) p->Show(delay);
+            if (!p) return SkipMissingPopup();
+            p->Show(delay);
         },
         std::move(onQueueEndCallback));
 }
@@ -96,7 +104,8 @@ void PopupManager::ShowSettingsPopup(float delay, Callback onQueueEndCallback) {
     Handle<Popup> p(settingsPopup);
     HandleNewPopup(
         [p, delay] {
-            if (p) p->Show(delay);
+            if (!p) return SkipMissingPopup();
+            p->Show(delay);
         },
         std::move(onQueueEndCallback));
 }
@@ -105,7 +114,8 @@ void PopupManager::ShowPausePopup(float delay, Callback onQueueEndCallback) {
     Handle<Popup> p(pausePopup);
     HandleNewPopup(
         [p, delay] {
-            if (p) p->Show(delay);
+            if (!p) return SkipMissingPopup();
+            p->Show(delay);
         },
         std::move(onQueueEndCallback));
 }
@@ -114,7 +124,8 @@ void PopupManager::ShowRatePopup(float delay, Callback onQueueEndCallback) {
     Handle<Popup> p(ratePopup);
     HandleNewPopup(
         [p, delay] {
-            if (p) p->Show(delay);
+            if (!p) return SkipMissingPopup();
+            p->Show(delay);
         },
         std::move(onQueueEndCallback));
 }

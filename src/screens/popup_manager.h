@@ -80,6 +80,8 @@ public:
     // be registered (AddPopup) so that its IsDisabled moves the queue on.
     void HandleNewPopup(Callback showStep, Callback onQueueEndCallback = nullptr);
     void AddPopup(Popup* popup);
+    // The show step of a request whose popup is missing: warns and moves the queue on.
+    static void SkipMissingPopup();
 
     void ShowTrumpetAnimation(float delay);
     void HideTrumpetAnimation(float delay);

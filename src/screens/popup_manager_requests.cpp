@@ -16,7 +16,8 @@ void PopupManager::ShowResultPopup(const ResultData& resultData, const RewardDat
     Handle<ResultPopup> p(resultPopup);
     HandleNewPopup(
         [p, resultData, rewardData, previousAccountState, delay] {
-            if (p) p->Show(resultData, rewardData, previousAccountState, delay);
+            if (!p) return SkipMissingPopup();
+            p->Show(resultData, rewardData, previousAccountState, delay);
         },
         std::move(onQueueEndCallback));
 }
@@ -27,7 +28,8 @@ void PopupManager::ShowNewLevelPopup(const RewardData& rewardData,
     Handle<NewLevelPopup> p(newLevelPopup);
     HandleNewPopup(
         [p, rewardData, previousAccountState, delay] {
-            if (p) p->Show(rewardData, previousAccountState, delay);
+            if (!p) return SkipMissingPopup();
+            p->Show(rewardData, previousAccountState, delay);
         },
         std::move(onQueueEndCallback));
 }
@@ -38,7 +40,8 @@ void PopupManager::ShowRewardPopup(const RewardData& rewardData,
     Handle<RewardPopup> p(rewardPopup);
     HandleNewPopup(
         [p, rewardData, previousAccountState, delay] {
-            if (p) p->Show(rewardData, previousAccountState, delay);
+            if (!p) return SkipMissingPopup();
+            p->Show(rewardData, previousAccountState, delay);
         },
         std::move(onQueueEndCallback));
 }
@@ -48,7 +51,8 @@ void PopupManager::ShowNewIngredientPopup(const std::string& ingredientName, flo
     Handle<NewIngredientPopup> p(newIngredientPopup);
     HandleNewPopup(
         [p, ingredientName, delay] {
-            if (p) p->Show(ingredientName, delay);
+            if (!p) return SkipMissingPopup();
+            p->Show(ingredientName, delay);
         },
         std::move(onQueueEndCallback));
 }
@@ -57,7 +61,8 @@ void PopupManager::ShowFailPopup(int locationId, float delay, Callback onQueueEn
     Handle<FailPopup> p(failPopup);
     HandleNewPopup(
         [p, locationId, delay] {
-            if (p) p->Show(locationId, delay);
+            if (!p) return SkipMissingPopup();
+            p->Show(locationId, delay);
         },
         std::move(onQueueEndCallback));
 }
@@ -66,7 +71,8 @@ void PopupManager::ShowTutorialPopup(bool isSpecialMode, float delay, Callback o
     Handle<TutorialPopup> p(tutorialPopup);
     HandleNewPopup(
         [p, isSpecialMode, delay] {
-            if (p) p->Show(isSpecialMode, delay);
+            if (!p) return SkipMissingPopup();
+            p->Show(isSpecialMode, delay);
         },
         std::move(onQueueEndCallback));
 }
@@ -76,7 +82,8 @@ void PopupManager::ShowMessagePopup(const std::string& titleText, const std::str
     Handle<MessagePopup> p(messagePopup);
     HandleNewPopup(
         [p, titleText, messageText, buttonText, delay] {
-            if (p) p->Show(titleText, messageText, buttonText, delay);
+            if (!p) return SkipMissingPopup();
+            p->Show(titleText, messageText, buttonText, delay);
         },
         std::move(onQueueEndCallback));
 }

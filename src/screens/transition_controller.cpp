@@ -65,6 +65,13 @@ void TransitionController::GoToFirstScene(const std::string& sceneName, float de
     });
 }
 
+std::vector<Transform*> TransitionController::CaptionTransforms() const {
+    std::vector<Transform*> out;
+    if (loadingText) out.push_back(loadingText->transform());
+    if (loadingTextPlate) out.push_back(loadingTextPlate->transform());
+    return out;
+}
+
 void TransitionController::PlayCrush() {
     if (skeleton && skeleton->state()) skeleton->state()->SetAnimation(0, kCrush, false);
 }
@@ -76,7 +83,7 @@ void TransitionController::AnimateTransitionOut(float delay, std::function<void(
     SetImageAlpha(1);
     SetBackAlpha(0);
     if (skeleton) skeleton->transform()->SetLocalScale({ZERO, ZERO, ZERO});
-    if (loadingText) loadingText->transform()->SetLocalScale({ZERO, ZERO, ZERO});
+    for (Transform* t : CaptionTransforms()) t->SetLocalScale({ZERO, ZERO, ZERO});
 
     Handle<TransitionController> self(this);
     Sequence s = Tweens::NewSequence();
@@ -86,9 +93,9 @@ void TransitionController::AnimateTransitionOut(float delay, std::function<void(
     if (skeleton)
         s.Insert(delay,
                  Tweens::Scale(skeleton->transform(), _defaultSkeletonScale, 0.3f).SetEase(Ease::OutBack));
-    if (loadingText)
-        s.Insert(delay + 0.125f, Tweens::Scale(loadingText->transform(), _defaultTextScale, 0.95f)
-                                     .SetEase(Ease::OutElastic, 1.0001f));
+    for (Transform* t : CaptionTransforms())
+        s.Insert(delay + 0.125f,
+                 Tweens::Scale(t, _defaultTextScale, 0.95f).SetEase(Ease::OutElastic, 1.0001f));
     s.Insert(delay, Tweens::To([self] { return self ? self->_backAlpha : 0.0f; },
                                [self](float a) {
                                    if (self) self->SetBackAlpha(a);
@@ -223,6 +230,7 @@ void TransitionController::SetCircleScale(float scale) {
 void TransitionController::SetImageAlpha(float alpha) {
     _imageAlpha = alpha;
     if (loadingText) loadingText->color.a = alpha;
+    if (loadingTextPlate) loadingTextPlate->color.a = alpha;
     if (skeleton) skeleton->color = Color{1, 1, 1, alpha};
 }
 

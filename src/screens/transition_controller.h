@@ -26,6 +26,8 @@ public:
     GameObject* _mainImage = nullptr;
     std::vector<Image*> _panelImages;  // four: 0 and 1 scale both ways, 2 and 3 only across
     InterfaceSkeleton* skeleton = nullptr;
+    // The plate behind the caption; it grows, shrinks and fades with it.
+    Image* loadingTextPlate = nullptr;
 
     static constexpr float _defaultBackAlpha = 0.6f;
     static constexpr float MIN_TIME_TO_SHOW = 0.3f;
@@ -65,6 +67,7 @@ protected:
 
 private:
     void PlayCrush();
+    std::vector<Transform*> CaptionTransforms() const;
     void HideIngredientSteps(Sequence& s, float at);
 
     float _backAlpha = 0, _circleAlpha = 0, _imageAlpha = 0;

@@ -197,3 +197,22 @@ TEST_F(PopupQueue, PopupsFlyInFromAboveAndOutBelow) {
 
 }  // namespace
 }  // namespace sc
+
+namespace sc {
+namespace {
+
+TEST_F(PopupQueue, ARequestForAPopupTheCanvasLacksIsSkippedRatherThanBlockingTheQueue) {
+    // No settings popup on this canvas: the request behind it still shows, the callback still runs.
+    int ended = 0;
+    manager->ShowSettingsPopup(0);
+    manager->ShowQuestPopup(0, [&] { ++ended; });
+    Run(0.2);
+    EXPECT_EQ(log, (std::vector<std::string>{"show settings"}));  // the quest popup's own name here
+    first->Hide(-1);
+    Run(0.1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(manager->QueueLength(), 0);
+}
+
+}  // namespace
+}  // namespace sc

@@ -15,6 +15,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/video/video_surface.h"
 #include "progression/account.h"
+#include "screens/dev_panel_builder.h"
 #include "screens/fail_popup.h"
 #include "screens/message_popup.h"
 #include "screens/new_ingredient_popup.h"
@@ -96,9 +97,9 @@ void BuildTransitionOverlay(Transform* parent) {
     auto* skeleton = ingredientGo->AddComponent<InterfaceSkeleton>();
     skeleton->skeletonName = skeletons::loading_ingredient::kFile;
     skeleton->raycastTarget = false;
-    GameObject* captionGo = Box("Caption", main->transform(), {0.5f, 0.5f}, {0, -190}, {640, 160});
-    Picture("Plate", captionGo->transform(), "ui/loading_caption_plate", {0, 0}, {640, 160});
-    Text* caption = Title(captionGo->transform(), "loading", 64, {0, 4}, {560, 120});
+    Image* plate =
+        Picture("CaptionPlate", main->transform(), "ui/loading_caption_plate", {0, -190}, {640, 160});
+    Text* caption = Title(main->transform(), "loading", 64, {0, -186}, {560, 120});
 
     auto* t = canvas->gameObject()->AddComponent<TransitionController>();
     t->loadingText = caption;
@@ -107,8 +108,7 @@ void BuildTransitionOverlay(Transform* parent) {
     t->_mainImage = main;
     t->_panelImages = panels;
     t->skeleton = skeleton;
-    // The caption's plate scales with the caption.
-    caption->transform()->SetParent(captionGo->transform(), false);
+    t->loadingTextPlate = plate;
 }
 
 PopupBackground* Background(const char* name, Transform* parent, const std::string& art, float alpha) {
@@ -367,10 +367,10 @@ TutorialPopup* BuildTutorialPopup(Transform* parent) {
 TrumpetAnimation* BuildTrumpets(Transform* parent) {
     GameObject* go = PopupRoot("Trumpets", parent);
     auto* t = go->AddComponent<TrumpetAnimation>();
-    const float ys[] = {520, 300, 80};
+    const float ys[] = {720, 580, 440};
     for (int side = 0; side < 2; ++side)
         for (int i = 0; i < 3; ++i) {
-            const float x = side == 0 ? -400.0f : 400.0f;
+            const float x = side == 0 ? -420.0f : 420.0f;
             GameObject* tg = Box("Trumpet", go->transform(), {0.5f, 0.5f}, {x, ys[i]}, {320, 170});
             auto* sk = tg->AddComponent<InterfaceSkeleton>();
             sk->skeletonName = skeletons::trumpet::kFile;
@@ -390,7 +390,6 @@ void BuildPopupLayer(Transform* parent) {
     ResultPopup* result = BuildResultPopup(root);
     RewardPopup* reward = BuildRewardLike<RewardPopup>(root, "RewardPopup");
     NewLevelPopup* newLevel = BuildRewardLike<NewLevelPopup>(root, "NewLevelPopup");
-    newLevel->SetBackgroundType(PopupBackgroundType::Royal);
     NewIngredientPopup* newIngredient = BuildNewIngredientPopup(root);
     FailPopup* fail = BuildFailPopup(root);
     PausePopup* pause = BuildPausePopup(root);
@@ -438,6 +437,8 @@ void BuildPersistentLayer() {
     AddLocationManager(managers);
     // Pointer, keyboard and controller input for every screen.
     if (!EventSystem::current()) EventSystem::Create()->transform()->SetParent(managers->transform(), false);
+    // The developer panel over every screen: F1, or four quick taps in the top-left corner.
+    AddDevPanel(managers);
 }
 
 }  // namespace sc

@@ -4,9 +4,9 @@
 #include <map>
 
 #include "platform/core/engine.h"
-#include "platform/core/transform.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/core/transform.h"
 #include "platform/render/renderer.h"
 #include "platform/resources/resources.h"
 #include "platform/skeleton/skeleton_json.h"
@@ -60,7 +60,8 @@ void SkeletonAnimator::AnimatorEnabled() { SkeletonSystem::Register(this); }
 void SkeletonAnimator::AnimatorDisabled() { SkeletonSystem::Unregister(this); }
 
 void SkeletonAnimator::DrawPose(RenderContext& ctx, const std::vector<int>& separators, const Color& tint,
-                                std::function<SortKey(int layer)> keyOfLayer) {
+                                std::function<SortKey(int layer)> keyOfLayer,
+                                std::function<bool(int layer)> layerVisible) {
     BuildSkeletonDrawList(*_skeleton, separators, _draw);
     SkeletonSubmit how;
     how.toWorld = SkeletonToWorld();
@@ -69,6 +70,7 @@ void SkeletonAnimator::DrawPose(RenderContext& ctx, const std::vector<int>& sepa
     how.alpha = ctx.alpha;
     how.clip = ctx.clip;
     how.keyOfLayer = std::move(keyOfLayer);
+    how.layerVisible = std::move(layerVisible);
     how.tag = static_cast<std::uint64_t>(Owner().gameObject()->GetInstanceID());
     SubmitSkeletonDraw(_draw, how, ctx.list(), _scratch);
 }

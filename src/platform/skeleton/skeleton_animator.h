@@ -78,8 +78,10 @@ protected:
     // Hands the current pose, cut into layers at `separators`, to the context's list: placed
     // by SkeletonToWorld and the context's camera, faded by its alpha, cut by its clip, tinted
     // by `tint` and tagged with the owner's instance id. Needs a skeleton.
+    // Layers for which `layerVisible` says false are left out.
     void DrawPose(RenderContext& ctx, const std::vector<int>& separators, const Color& tint,
-                  std::function<SortKey(int layer)> keyOfLayer);
+                  std::function<SortKey(int layer)> keyOfLayer,
+                  std::function<bool(int layer)> layerVisible = nullptr);
 
 private:
     std::shared_ptr<const SkeletonData> _data;

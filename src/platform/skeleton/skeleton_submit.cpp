@@ -34,13 +34,15 @@ void SubmitSkeletonDraw(const SkeletonDrawList& drawList, const SkeletonSubmit& 
     list.SetTransform({});
     thread_local std::vector<std::uint32_t> indices;
     for (const SkeletonDrawBatch& b : drawList.batches) {
+        if (how.layerVisible && !how.layerVisible(b.layer)) continue;
         DrawCommand cmd;
         if (!b.texture.empty())
             cmd.texture = ArtLibrary::Instance().GetForDisplay(b.texture, std::fabs(b.artWidth) * pixelScale,
                                                                std::fabs(b.artHeight) * pixelScale);
         // The list copies the vertices a command names: give it only this batch's ones.
         indices.resize(b.indexCount);
-        for (std::uint32_t i = 0; i < b.indexCount; ++i) indices[i] = drawList.indices[b.firstIndex + i] - b.firstVertex;
+        for (std::uint32_t i = 0; i < b.indexCount; ++i)
+            indices[i] = drawList.indices[b.firstIndex + i] - b.firstVertex;
         cmd.vertices = scratch.data() + b.firstVertex;
         cmd.vertexCount = b.vertexCount;
         cmd.indices = indices.data();

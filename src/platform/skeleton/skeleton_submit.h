@@ -25,6 +25,8 @@ struct SkeletonSubmit {
     ClipRect clip;
     // Sort key of each layer.
     std::function<SortKey(int layer)> keyOfLayer;
+    // Layers to leave out (null: every layer draws).
+    std::function<bool(int layer)> layerVisible;
     // Tag handed to the list with every command (tests read the drawing order back).
     std::uint64_t tag = 0;
 };

@@ -11,6 +11,7 @@ void WorldSkeleton::ResolveSeparators() const {
     _separators = FindSeparatorSlots(d, separatorSlots.empty() ? d.separatorSlots : separatorSlots);
     _layerOrders.resize(_separators.size() + 1, 0);
     _layerOrderSet.resize(_separators.size() + 1, false);
+    _layerHidden.resize(_separators.size() + 1, false);
 }
 
 int WorldSkeleton::LayerCount() const {
@@ -32,20 +33,37 @@ void WorldSkeleton::SetLayerOrder(int layer, int order) {
 
 int WorldSkeleton::GetLayerOrder(int layer) const {
     ResolveSeparators();
-    if (layer >= 0 && layer < static_cast<int>(_layerOrders.size()) && _layerOrderSet[layer]) return _layerOrders[layer];
+    if (layer >= 0 && layer < static_cast<int>(_layerOrders.size()) && _layerOrderSet[layer])
+        return _layerOrders[layer];
     return sortingOrder;
+}
+
+void WorldSkeleton::SetLayerVisible(int layer, bool visible) {
+    ResolveSeparators();
+    if (layer < 0 || layer >= static_cast<int>(_layerHidden.size())) return;
+    _layerHidden[layer] = !visible;
+}
+
+bool WorldSkeleton::IsLayerVisible(int layer) const {
+    ResolveSeparators();
+    return layer < 0 || layer >= static_cast<int>(_layerHidden.size()) || !_layerHidden[layer];
 }
 
 void WorldSkeleton::Draw(RenderContext& ctx) {
     if (!skeleton()) return;
     ResolveSeparators();
     // The walk's key ends with this renderer's own level; each layer swaps in its order.
-    DrawPose(ctx, _separators, color, [this, base = ctx.key](int layer) {
-        SortKey k = base;
-        if (k.count > 0) k.levels[k.count - 1].order = GetLayerOrder(layer);
-        else k = SortKey::Of(sortingLayer, GetLayerOrder(layer));
-        return k;
-    });
+    DrawPose(
+        ctx, _separators, color,
+        [this, base = ctx.key](int layer) {
+            SortKey k = base;
+            if (k.count > 0)
+                k.levels[k.count - 1].order = GetLayerOrder(layer);
+            else
+                k = SortKey::Of(sortingLayer, GetLayerOrder(layer));
+            return k;
+        },
+        [this](int layer) { return IsLayerVisible(layer); });
 }
 
 Bounds WorldSkeleton::LocalBounds() const {

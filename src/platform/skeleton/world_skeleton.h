@@ -22,6 +22,10 @@ public:
     // One layer's order; out-of-range layers are ignored.
     void SetLayerOrder(int layer, int order);
     int GetLayerOrder(int layer) const;
+    // A hidden layer is left out of the drawing (the others still draw); out-of-range layers
+    // are ignored.
+    void SetLayerVisible(int layer, bool visible);
+    bool IsLayerVisible(int layer) const;
 
     // Submits the current pose; the scene walk calls it with the renderer's key and the camera.
     void Draw(RenderContext& ctx) override;
@@ -40,6 +44,7 @@ private:
     mutable std::vector<int> _separators;
     mutable std::vector<int> _layerOrders;  // empty entries follow sortingOrder
     mutable std::vector<bool> _layerOrderSet;
+    mutable std::vector<bool> _layerHidden;
     mutable std::vector<std::string> _resolvedNames;
     mutable const SkeletonData* _resolvedFor = nullptr;
 };

@@ -1,185 +1,11 @@
 // The whole loop headless, as a player goes through it: start-up, home, a finished day's popups
 // (built here; the play screen brings its own), and home again.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include "app/game_bootstrap.h"
-#include "app/scene_registry.h"
-#include "app/screens/screen_builders.h"
-#include "audio/haptic_and_sound_manager.h"
-#include "audio/music_manager.h"
-#include "persistence/data_manager.h"
-#include "persistence/global_settings.h"
-#include "persistence/quest_meta_data.h"
-#include "platform/core/engine.h"
-#include "platform/core/paths.h"
-#include "platform/core/random.h"
-#include "platform/core/scene.h"
-#include "platform/input/input.h"
-#include "platform/render/camera.h"
-#include "platform/services/wall_clock.h"
-#include "platform/ui/canvas.h"
-#include "progression/account.h"
-#include "progression/additional_quest_data.h"
-#include "screens/fail_popup.h"
-#include "screens/home_screen_controller.h"
-#include "screens/message_popup.h"
-#include "screens/new_ingredient_popup.h"
-#include "screens/new_level_popup.h"
-#include "screens/popup_manager.h"
-#include "screens/result_paper_controller.h"
-#include "screens/result_popup.h"
-#include "screens/session_results.h"
-#include "screens/settings_popup.h"
-#include "screens/small_paper_controller.h"
-#include "screens/transition_controller.h"
-#include "widgets/animated_button.h"
-#include "widgets/text_button.h"
+#include "app/screens/screens_fixture.h"
 
 namespace sc {
 namespace {
 
-namespace fs = std::filesystem;
-
-class GameLoop : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("stackchef-loop-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        Paths::SetDataDirOverride(dir);
-        WallClock::SetFixed(QuestMetaData::TicksFromUnixSeconds(1'800'000'000.0));
-        Random::Seed(7);
-        Engine::ResetForTests();
-        GlobalSettings::ResetToStartValues();
-        Account::IS_BOSSFIGHT_WON_RIGHT_NOW = false;
-        Input::Reset();
-        Input::SetScreenSize(540, 960);
-        Camera::SetTargetSize(540, 960);
-        GlobalSettings::SetScreenSize(540, 960);
-        HapticAndSoundManager::SetCueListener([this](const std::string& cue) { cues.push_back(cue); });
-        ForgetGameStartedForTests();
-        RegisterScenes();
-    }
-    void TearDown() override {
-        HapticAndSoundManager::SetCueListener(nullptr);
-        Engine::ResetForTests();
-        StopManagers();
-        Input::Reset();
-        Camera::SetTargetSize(0, 0);
-        WallClock::UseSystemClock();
-        fs::remove_all(dir);
-    }
-
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Input::BeginFrame();
-            Engine::Frame(1.0f / 60);
-        }
-    }
-    static void Wait(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
-    static bool WaitForScene(const std::string& name, double limit = 5) {
-        for (int i = 0; i < limit * 60; ++i) {
-            Frames(1);
-            if (SceneManager::GetActiveScene()->name() == name) return true;
-        }
-        return false;
-    }
-    // A tap on a button where the player sees it.
-    static void Tap(Selectable* button) {
-        Canvas::UpdateAll();
-        auto* rt = button->gameObject()->transformAs<RectTransform>();
-        Vector3 c[4];
-        rt->GetWorldCorners(c);
-        const Vector3 mid{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0};
-        const Vector3 px = Camera::main()->WorldToScreenPoint(mid);
-        const float x = px.x, y = static_cast<float>(Camera::main()->pixelHeight()) - px.y;
-        for (auto e :
-             {InputEvent::PointerMove(0, 0), InputEvent::PointerDown(0, 0), InputEvent::PointerUp(0, 0)}) {
-            e.x = x;
-            e.y = y;
-            Input::BeginFrame();
-            Input::Feed(e);
-            Engine::Frame(1.0f / 60);
-        }
-    }
-    std::string MusicTrack() const {
-        MusicManager* m = MusicManager::Instance;
-        if (!m) return "";
-        if (m->bossfightMusicPlayer.IsPlaying() && m->bossfightMusicPlayer.clip)
-            return m->bossfightMusicPlayer.clip->name;
-        return m->mainMusicPlayer.IsPlaying() && m->mainMusicPlayer.clip ? m->mainMusicPlayer.clip->name : "";
-    }
-    int Count(const std::string& cue) const {
-        return static_cast<int>(std::count(cues.begin(), cues.end(), cue));
-    }
-    // Which popup is showing now (its game object is active), by the manager's fields.
-    std::string Showing() const {
-        PopupManager* m = PopupManager::Instance;
-        const std::pair<Popup*, const char*> all[] = {{m->resultPopup, "result"},
-                                                      {m->newLevelPopup, "new_level"},
-                                                      {m->newIngredientPopup, "new_ingredient"},
-                                                      {m->failPopup, "fail"},
-                                                      {m->messagePopup, "message"},
-                                                      {m->settingsPopup, "settings"}};
-        for (auto [p, name] : all)
-            if (p && p->gameObject()->activeSelf()) return name;
-        return "";
-    }
-    // Presses through every popup of a day's end and records their order.
-    std::vector<std::string> PressThrough() {
-        std::vector<std::string> order;
-        for (int guard = 0; guard < 12 && SceneManager::GetActiveScene()->name() != "HomeScreen"; ++guard) {
-            Wait(5.5);  // the 0.5 s request, the 4 s delay and the fly-in
-            const std::string now = Showing();
-            if (now.empty()) continue;
-            order.push_back(now);
-            PopupManager* m = PopupManager::Instance;
-            if (now == "result") {
-                Tap(m->resultPopup->resultPaperController->okButton);  // skip the counting
-                Wait(1.5);
-                Tap(m->resultPopup->resultPaperController->okButton);
-            } else {
-                SmallPaperController* paper = now == "new_level" ? m->newLevelPopup->smallPaperController
-                                              : now == "fail"    ? m->failPopup->smallPaperController
-                                                              : m->newIngredientPopup->smallPaperController;
-                Tap(paper->button);
-                if (now == "new_level") {
-                    Wait(1.5);
-                    Tap(paper->button);
-                }
-            }
-            Wait(1.2);
-        }
-        return order;
-    }
-    // The home screen after a start-up from nothing.
-    void StartToHome() {
-        SceneManager::LoadScene("Startup");
-        ASSERT_TRUE(WaitForScene("HomeScreen"));
-        Wait(1.0);
-    }
-    // Ends a day the way the play screen does: report it, then the popups and home.
-    void FinishDay(const ResultData& result) {
-        Account& a = TheAccount();
-        const RewardData reward(result, a.Level());
-        a.NewSessionPlayed(result.sessionType, result.bonusType, result, reward, AdditionalQuestData());
-        const std::string unlocked = a.LastUnlockedIngredient;
-        // A stand-in for the play screen: its camera, nothing else.
-        SceneManager::Register("GameScreen",
-                               [] { GameObject::Create("Main Camera")->AddComponent<Camera>(); });
-        TransitionController::Instance->GoToScene("GameScreen", 0);
-        ASSERT_TRUE(WaitForScene("GameScreen"));
-        SessionResults::Show(result, reward, a.PreviousAccountState, unlocked, a.LocationId());
-    }
-
-    fs::path dir;
-    std::vector<std::string> cues;
-};
+using GameLoop = ScreensFixture;
 
 ResultData UsualDay() {
     ResultData r;
@@ -233,7 +59,9 @@ TEST_F(GameLoop, AButtonPressRaisesItsCueAndAScreenNotBuiltYetSaysSo) {
 TEST_F(GameLoop, AUsualDayShowsItsResultsAndGoesHomeWithTheRewardSaved) {
     StartToHome();
     const int coinsBefore = TheAccount().SoftCurrency();
-    FinishDay(UsualDay());
+    std::string during;
+    FinishDay(UsualDay(), &during);
+    EXPECT_EQ(during, "kitchen_morning");            // a usual day keeps the home track, quieter
     EXPECT_TRUE(fs::exists(dir / "account.qorel"));  // saved by the change to the day
     EXPECT_EQ(PressThrough(), (std::vector<std::string>{"result"}));
     EXPECT_TRUE(WaitForScene("HomeScreen"));
@@ -250,18 +78,25 @@ TEST_F(GameLoop, BossFightsEndWithTheLevelUpAndItsNewIngredientOrWithTheDefeat) 
     StartToHome();
     TheAccount().SetExperiencePoints(100000);  // a boss fight is due
     ASSERT_TRUE(TheAccount().IsBossFightAvailable());
-    FinishDay(BossFight(false));
+    std::string during;
+    FinishDay(BossFight(false), &during);
+    EXPECT_EQ(during, "boss_showdown");  // the rotation stopped for the fight
+    EXPECT_TRUE(MusicManager::IsStopped());
     EXPECT_EQ(PressThrough(), (std::vector<std::string>{"fail"}));
     EXPECT_GE(Count("Fail"), 1);
     ASSERT_TRUE(WaitForScene("HomeScreen"));
     Wait(1);
-    FinishDay(BossFight(true));
+    FinishDay(BossFight(true), &during);
+    EXPECT_EQ(during, "boss_showdown");
     const std::string unlocked = TheAccount().LastUnlockedIngredient;
     EXPECT_FALSE(unlocked.empty());
     EXPECT_EQ(PressThrough(), (std::vector<std::string>{"new_level", "new_ingredient"}));
     EXPECT_GE(Count("LevelUp"), 1);
     EXPECT_TRUE(WaitForScene("HomeScreen"));
     EXPECT_EQ(TheAccount().Level(), 1);
+    Wait(2);
+    EXPECT_NE(MusicTrack(), "");  // home brings a new track of the rotation
+    EXPECT_NE(MusicTrack(), "boss_showdown");
 }
 
 TEST(SessionResultsOrder, FollowsTheDaysOutcome) {
@@ -273,6 +108,66 @@ TEST(SessionResultsOrder, FollowsTheDaysOutcome) {
     EXPECT_EQ(SessionResults::PopupOrder(BossFight(true), "0_cheese"),
               (std::vector<std::string>{"new_level", "new_ingredient"}));
     EXPECT_EQ(SessionResults::PopupOrder(BossFight(false), "0_cheese"), (std::vector<std::string>{"fail"}));
+}
+
+}  // namespace
+}  // namespace sc
+
+namespace sc {
+namespace {
+
+TEST_F(GameLoop, LeavingADayFromThePausePanelGoesHomeAndPaysNothing) {
+    StartToHome();
+    Account& a = TheAccount();
+    const int coins = a.SoftCurrency(), day = a.DayNumber();
+    SceneManager::Register("GameScreen", [] { GameObject::Create("Main Camera")->AddComponent<Camera>(); });
+    Tap(HomeScreenController::Instance->playButton);
+    ASSERT_TRUE(WaitForScene("GameScreen"));
+    bool resumed = false;
+    PopupManager::Instance->ShowPausePopup(0, [&] { resumed = true; });
+    Wait(1.5);
+    PausePanelController* panel = PopupManager::Instance->pausePopup->pausePanelController;
+    Tap(panel->exitButton);
+    EXPECT_TRUE(WaitForScene("HomeScreen"));
+    Wait(1);
+    EXPECT_EQ(a.SoftCurrency(), coins);
+    EXPECT_EQ(a.DayNumber(), day);
+    EXPECT_TRUE(resumed);  // the popup closed the ordinary way
+    EXPECT_FALSE(MusicTrack().empty());
+}
+
+}  // namespace
+}  // namespace sc
+
+namespace sc {
+namespace {
+
+TEST_F(GameLoop, APressDuringTheCountingJumpsEveryLabelAndTheIncomeFliesIntoTheTopLabels) {
+    StartToHome();
+    Account& a = TheAccount();
+    const ResultData result = UsualDay();
+    const RewardData reward(result, a.Level());
+    a.NewSessionPlayed(result.sessionType, result.bonusType, result, reward, AdditionalQuestData());
+    PopupManager::Instance->ShowResultPopup(result, reward, a.PreviousAccountState, 0);
+    Wait(1.5);  // two rows counted at most
+    ResultPaperController* paper = PopupManager::Instance->resultPopup->resultPaperController;
+    TopLabelsController* labels = PopupManager::Instance->resultPopup->topLabelsController;
+    EXPECT_EQ(labels->softCurrencyPanel->value(), static_cast<float>(a.PreviousAccountState.softCurrency));
+    Tap(paper->okButton);
+    EXPECT_TRUE(paper->isFirstStageCompleted);
+    EXPECT_EQ(paper->okButton->text->text(), "Continue");
+    Wait(0.5);
+    const auto results = ResultPaperController::ResultValues(result);
+    for (size_t i = 0; i < results.size(); ++i) EXPECT_EQ(paper->results[i]->value(), results[i]) << i;
+    const auto rewards = ResultPaperController::RewardValues(reward);
+    for (size_t i = 0; i < rewards.size(); ++i) EXPECT_EQ(paper->rewards[i]->value(), rewards[i]) << i;
+    Wait(8);  // experience, then coins, then gems fly in
+    EXPECT_EQ(labels->softCurrencyPanel->value(), static_cast<float>(a.SoftCurrency()));
+    EXPECT_NEAR(labels->levelProgressBar->previousAmount(), a.LevelProgress(), 1e-4);
+    EXPECT_GT(Count("CollectableParticle"), 0);
+    Tap(paper->okButton);
+    Wait(1.5);
+    EXPECT_EQ(Showing(), "");
 }
 
 }  // namespace

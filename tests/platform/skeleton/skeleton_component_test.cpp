@@ -206,6 +206,13 @@ TEST_F(SkeletonComponents, WorldSkeletonLayersDrawAtTheirOwnOrdersAmongOtherRend
         if (c.layer1 >= 0) w->SetLayerOrder(1, c.layer1);
         EXPECT_EQ(drawn(), c.expected) << "order " << c.sortingOrder << " layers " << c.layer0 << ", " << c.layer1;
     }
+    // A hidden layer is left out; the other still draws at its order.
+    w->SetSortingOrder(5);
+    w->SetLayerVisible(1, false);
+    EXPECT_FALSE(w->IsLayerVisible(1));
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"skeleton", "between"}));
+    w->SetLayerVisible(1, true);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"skeleton", "skeleton", "between"}));
 }
 
 TEST_F(SkeletonComponents, WorldSkeletonsDrawAtTheirTransformTintedByTheirColours) {

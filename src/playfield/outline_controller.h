@@ -1,0 +1,46 @@
+#pragma once
+// One outline: a closed line around an ingredient on the scroll or an icon in a cloud, popped
+// in when the player is to tap that thing next and shrunk away afterwards.
+#include <functional>
+#include <vector>
+
+#include "platform/render/line_renderer.h"
+
+namespace sc {
+
+class OutlineController : public Behaviour {
+public:
+    LineRenderer* line = nullptr;
+    float defaultScale = 1;  // negative while mirrored
+    float showScaleMult = 0.8f;
+    float segmentSize = 0.075f;
+    bool isShown = false;
+
+    // Pops in from 0.4 of its size (fromZero) or from showScaleMult of it.
+    void Show(bool fromZero);
+    // Shrinks away, then hides the line and runs the callback.
+    void Hide(std::function<void()> callback = nullptr);
+    void SetFlippedX(bool flipped);
+    void SetOrderInLayer(int order);
+    int GetOrderInLayer() const { return line ? line->sortingOrder : 0; }
+
+    // The loop of points (local units), closed by repeating the first point at the end.
+    void SetPoints(std::vector<Vector3> loop);
+
+    // A closed loop resampled into pieces of about `segmentSize` along a smooth curve through
+    // its points; the first point is repeated at the end.
+    static std::vector<Vector3> SmoothLoop(const std::vector<Vector3>& loop, float segmentSize);
+    // The authoring step for meshes: the boundary of a triangle mesh walked from vertex 0 (the
+    // last loop found when there are several), each point 0.1 in front.
+    static std::vector<Vector3> BoundaryLoop(const std::vector<Vector3>& vertices,
+                                             const std::vector<int>& triangles);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void KillTweens();
+};
+
+}  // namespace sc

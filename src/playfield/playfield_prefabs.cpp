@@ -1,0 +1,232 @@
+#include "playfield/playfield_prefabs.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/particles/particle_system.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/skeleton/bone_follower.h"
+#include "platform/skeleton/world_skeleton.h"
+#include "playfield/clouds_controller.h"
+#include "playfield/fire_particles.h"
+#include "playfield/ingredient.h"
+#include "playfield/ingredient_touchdown_particle_system.h"
+#include "playfield/ingredient_trail.h"
+#include "playfield/outline_controller.h"
+#include "playfield/plate.h"
+#include "playfield/recipe_scroll.h"
+#include "playfield/recipe_scroll_outline_controller.h"
+#include "widgets/skeleton_names.h"
+
+namespace sc::playfield_prefabs {
+
+namespace {
+
+ParticleSystem* AddSystem(GameObject* go, const ParticleSettings& s) {
+    auto* p = go->AddComponent<ParticleSystem>();
+    p->main() = s;
+    p->sortingOrder = s.sortingOrder;
+    return p;
+}
+
+// A puff of pale dust along the landing edge, and crumbs thrown up and falling back.
+IngredientTouchdownParticleSystem* MakeTouchdown(Transform* parent) {
+    GameObject* go = GameObject::Create("TouchdownParticles", parent);
+    auto* td = go->AddComponent<IngredientTouchdownParticleSystem>();
+    ParticleSettings dust;
+    dust.duration = 0.6f;
+    dust.looping = false;
+    dust.rateOverTime = 0;
+    dust.bursts = {{0, 10, 1, 0}};
+    dust.startLifetime = {0.35f, 0.6f};
+    dust.startSpeed = {0.6f, 1.6f};
+    dust.startSize = {0.35f, 0.6f};
+    dust.endSizeMultiplier = 1.8f;
+    dust.endAlphaMultiplier = 0;
+    dust.startColor = {1, 0.97f, 0.9f, 0.55f};
+    dust.drag = 2.5f;
+    dust.shape = ParticleShape::Edge;
+    dust.radius = 1.1f;
+    dust.space = ParticleSpace::World;
+    dust.maxParticles = 20;
+    td->dust = AddSystem(go, dust);
+    for (int k = 0; k < 2; ++k) {
+        GameObject* pg = GameObject::Create(k == 0 ? "Crumbs" : "SmallCrumbs", go->transform());
+        ParticleSettings c;
+        c.duration = 0.8f;
+        c.looping = false;
+        c.rateOverTime = 0;
+        c.bursts = {{0, k == 0 ? 8 : 12, 1, 0}};
+        c.startLifetime = {0.45f, 0.8f};
+        c.startSpeed = k == 0 ? ParticleRange{2.5f, 4.5f} : ParticleRange{1.5f, 3.5f};
+        c.startSize = k == 0 ? ParticleRange{0.12f, 0.2f} : ParticleRange{0.06f, 0.11f};
+        c.startRotation = {0, 360};
+        c.angularVelocity = {-360, 360};
+        c.gravityModifier = 0.9f;
+        c.endAlphaMultiplier = 0.2f;
+        c.shape = ParticleShape::Cone;
+        c.angle = 70;
+        c.radius = 0.9f;
+        c.space = ParticleSpace::World;
+        c.maxParticles = 24;
+        td->pieces.push_back(AddSystem(pg, c));
+    }
+    return td;
+}
+
+IngredientTrail* MakeTrail(Transform* parent) {
+    GameObject* go = GameObject::Create("Trail", parent);
+    auto* tr = go->AddComponent<TrailRenderer>();
+    tr->time = 0.75f;
+    tr->startWidth = 1.4f;
+    tr->endWidth = 0.0f;
+    tr->minVertexDistance = 0.08f;
+    tr->emitting = false;
+    tr->colorGradient.SetKeys({{Color::white(), 0}, {Color::white(), 1}},
+                              {{0.0f, 0}, {0.85f, 0.15f}, {0.85f, 0.5f}, {0.0f, 1}});
+    auto* trail = go->AddComponent<IngredientTrail>();
+    trail->trail = tr;
+    return trail;
+}
+
+// Soft body, additive core, wide glow and rising sparks, all trailing in the world.
+FireParticles* MakeFire(Transform* parent) {
+    GameObject* go = GameObject::Create("FireParticles", parent);
+    auto* fire = go->AddComponent<FireParticles>();
+    ParticleSettings root;
+    root.rateOverTime = 0;
+    root.looping = true;
+    root.duration = 1;
+    fire->main = AddSystem(go, root);
+    auto layer = [&](const char* name, ParticleColor color, ParticleRange size, ParticleRange life,
+                     float rate, ParticleRange speed) {
+        GameObject* lg = GameObject::Create(name, go->transform());
+        ParticleSettings s;
+        s.looping = true;
+        s.duration = 1;
+        s.rateOverTime = rate;
+        s.startLifetime = life;
+        s.startSpeed = speed;
+        s.startSize = size;
+        s.startColor = color;
+        s.endSizeMultiplier = 0.4f;
+        s.endAlphaMultiplier = 0;
+        s.shape = ParticleShape::Circle;
+        s.radius = 0.55f;
+        s.arc = 120;
+        s.space = ParticleSpace::World;
+        s.maxParticles = 60;
+        return AddSystem(lg, s);
+    };
+    fire->fireAlpha =
+        layer("FireAlpha", {1.0f, 0.45f, 0.12f, 0.8f}, {0.9f, 1.3f}, {0.25f, 0.4f}, 40, {0.5f, 1.2f});
+    fire->fireAdd = layer("FireAdd", {1.0f, 0.85f, 0.3f, 0.9f}, {0.5f, 0.8f}, {0.2f, 0.3f}, 40, {0.5f, 1.0f});
+    fire->fireGlow =
+        layer("FireGlow", {1.0f, 0.6f, 0.2f, 0.35f}, {1.8f, 2.2f}, {0.2f, 0.3f}, 12, {0.1f, 0.3f});
+    fire->fireSparks =
+        layer("FireSparks", {1.0f, 0.95f, 0.6f, 1.0f}, {0.08f, 0.14f}, {0.3f, 0.6f}, 20, {2.0f, 3.5f});
+    return fire;
+}
+
+}  // namespace
+
+GameObject* MakeIngredient() {
+    ObjectBuildScope scope;  // everything wakes once the tree is whole
+    GameObject* go = GameObject::Create("Ingredient");
+    go->transform()->SetLocalScale({kIngredientScale, kIngredientScale, 1});
+    auto* sk = go->AddComponent<WorldSkeleton>();
+    sk->skeletonName = skeletons::ingredient::kFile;
+    auto* body = go->AddComponent<Rigidbody2D>();
+    body->SetBodyType(BodyType::Kinematic);
+    body->SetSimulated(false);
+    auto* box = go->AddComponent<BoxCollider2D>();
+    box->SetIsTrigger(true);
+    box->SetSize({Ingredient::COLLIDER_WIDTH, 1});
+    auto* ing = go->AddComponent<Ingredient>();
+    ing->skeletonAnimation = sk;
+    ing->body = body;
+    ing->boxCollider = box;
+    ing->touchdownParticles = MakeTouchdown(go->transform());
+    ing->trail = MakeTrail(go->transform());
+    ing->fire = MakeFire(go->transform());
+    return go;
+}
+
+GameObject* MakePlate() {
+    ObjectBuildScope scope;  // everything wakes once the tree is whole
+    GameObject* go = GameObject::Create("Plate");
+    auto* box = go->AddComponent<BoxCollider2D>();
+    box->SetIsTrigger(true);
+    box->SetSize({kPlateColliderWidth, kPlateColliderHeight});
+    auto* follower = go->AddComponent<BoneFollower>();
+    follower->followZPosition = false;
+    follower->followSkeletonFlip = false;
+    auto* plate = go->AddComponent<Plate>();
+    plate->collider = box;
+    plate->boneFollower = follower;
+    return go;
+}
+
+GameObject* MakeRecipeScroll() {
+    ObjectBuildScope scope;  // everything wakes once the tree is whole
+    GameObject* go = GameObject::Create("RecipeScroll");
+    go->AddComponent<RecipeScrollOutlineController>();
+    auto* scroll = go->AddComponent<RecipeScroll>();
+    // The paper hangs from above; its lower end (2 units above the sprite's middle) follows
+    // the bottom edge down a long recipe.
+    GameObject* backGo = GameObject::Create("Back", go->transform());
+    auto* back = backGo->AddComponent<SpriteRenderer>();
+    back->sprite = Sprite::FromArt("scroll/scroll_back");
+    const float h = back->sprite.WorldSize().y;
+    back->sprite.pivot = {0.5f, h > 4 ? (h / 2 - 2) / h : 0.5f};
+    backGo->transform()->SetLocalPosition({0, -0.6f + h / 2 - 2, 0});
+    scroll->back = back;
+    GameObject* bottom = GameObject::Create("Bottom", go->transform());
+    GameObject* graphics = GameObject::Create("BottomGraphics", bottom->transform());
+    auto* sk = graphics->AddComponent<WorldSkeleton>();
+    sk->skeletonName = skeletons::recipe_scroll_bottom::kFile;
+    sk->startingAnimation = skeletons::recipe_scroll_bottom::kAnimIdle;
+    scroll->bottom = bottom->transform();
+    scroll->container = GameObject::Create("Container", go->transform())->transform();
+    return go;
+}
+
+GameObject* MakeClouds() {
+    ObjectBuildScope scope;  // everything wakes once the tree is whole
+    GameObject* go = GameObject::Create("Clouds");
+    auto* cc = go->AddComponent<CloudsController>();
+    for (int i = 0; i < CloudsController::kCloudCount; ++i) {
+        GameObject* cloud = GameObject::Create(i == 0   ? "CloudBig"
+                                               : i == 1 ? "CloudMiddle"
+                                                        : "CloudSmall",
+                                               go->transform());
+        cloud->transform()->SetLocalPosition({0.6f * (2 - i), 1.2f * (2 - i), 0});
+        auto* sk = cloud->AddComponent<WorldSkeleton>();
+        sk->skeletonName = skeletons::cloud::kFiles[i];
+        sk->startingAnimation = skeletons::cloud::kAnimIdle;
+        cc->clouds[i] = cloud;
+    }
+    // The icons and their outline live in the big cloud.
+    GameObject* icons = GameObject::Create("Icons", cc->clouds[0]->transform());
+    GameObject* outlineGo = GameObject::Create("IconOutline", icons->transform());
+    auto* line = outlineGo->AddComponent<LineRenderer>();
+    line->startWidth = line->endWidth = 0.09f;
+    line->startColor = line->endColor = Color::FromRGBA32(0xFFF6D8FF);
+    line->SetEnabled(false);
+    auto* outline = outlineGo->AddComponent<OutlineController>();
+    outline->line = line;
+    std::vector<Vector3> ring;
+    for (int k = 0; k < 48; ++k) {
+        const float a = 6.2831853f * k / 48;
+        ring.push_back({0.78f * std::cos(a), 0.74f * std::sin(a), 0});
+    }
+    outline->SetPoints(OutlineController::SmoothLoop(ring, outline->segmentSize));
+    outlineGo->transform()->SetLocalScale({0, 0, 1});
+    cc->_outlineController = outline;
+    return go;
+}
+
+}  // namespace sc::playfield_prefabs
