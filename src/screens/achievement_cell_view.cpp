@@ -24,7 +24,8 @@ void AchievementCellView::SetData(const AchievementData& a, bool isHidden) {
             LocalizationManager::SetLocalizedText(nameText, key);
     }
     if (descriptionText) {
-        std::string text = LocalizationManager::GetLocalizedValue(isHidden ? "achievement_hidden" : key + "_text");
+        std::string text =
+            LocalizationManager::GetLocalizedValue(isHidden ? "achievement_hidden" : key + "_text");
         ReplaceAll(text, "299", std::to_string(a.goal));
         descriptionText->SetText(text);
     }

@@ -66,7 +66,8 @@ void CircularTextBender::Bend(float degrees) {
             continue;
         }
         const float a = mid / radius;
-        t->SetLocalPosition({centre.x + radius * std::sin(a), centre.y + radius * (1 - std::cos(a)), centre.z});
+        t->SetLocalPosition(
+            {centre.x + radius * std::sin(a), centre.y + radius * (1 - std::cos(a)), centre.z});
         t->SetLocalRotation(a * 180.0f / 3.14159265f);
     }
     source->visible = false;

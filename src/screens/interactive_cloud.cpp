@@ -42,7 +42,8 @@ void InteractiveCloud::Awake() {
         t->SetLocalScale(_initialScale * Random::Range(0.8f, 0.9f));
         image->color = Color{1, 1, 1, Random::Range(0.75f, 0.95f)};
     }
-    if (pointOfViewReactor) pointOfViewReactor->SetEnabled(GlobalSettings::IS_MAP_CLOUDS_POINT_OF_VIEW_REACTOR_ENABLED);
+    if (pointOfViewReactor)
+        pointOfViewReactor->SetEnabled(GlobalSettings::IS_MAP_CLOUDS_POINT_OF_VIEW_REACTOR_ENABLED);
 }
 
 void InteractiveCloud::OnDestroy() { Tweens::Kill(TweenTag(GetInstanceID())); }

@@ -7,7 +7,8 @@
 namespace sc {
 
 Location* LocationManager::LoadLocation(int index) {
-    if (index < 0 || index >= static_cast<int>(locationPrefabs.size()) || !locationPrefabs[static_cast<size_t>(index)]) {
+    if (index < 0 || index >= static_cast<int>(locationPrefabs.size()) ||
+        !locationPrefabs[static_cast<size_t>(index)]) {
         Log::Warning("No scenery for location " + std::to_string(index));
         return nullptr;
     }

@@ -7,7 +7,6 @@
 
 namespace sc {
 
-
 class LocationManager : public PersistentSingleton<LocationManager> {
 public:
     // One scenery template per place id.

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "audio/haptic_and_sound_manager.h"
+#include "characters/location_view_rabbit.h"
 #include "localization/localization_manager.h"
 #include "persistence/data_manager.h"
 #include "platform/core/mathf.h"
-#include "platform/core/time.h"
 #include "progression/account.h"
 #include "progression/location_progression.h"
 #include "progression/quest_manager.h"
@@ -59,14 +59,17 @@ void LocationView::OnDisable() {
 
 void LocationView::OnDestroy() { Tweens::Kill(Tag()); }
 
+InterfaceSkeleton* LocationView::rabbitSkeleton() const {
+    return rabbit ? rabbit->skeletonAnimation : nullptr;
+}
+
 void LocationView::LateUpdate() {
-    if (!rabbitSkeleton || !rabbitSkeleton->IsValid() || !ingredientContainer ||
-        !rabbitSkeleton->gameObject()->activeInHierarchy())
-        return;
-    const Bone* seat = rabbitSkeleton->skeleton()->FindBone(skeletons::rabbit::kBoneIngredientsRoot);
+    InterfaceSkeleton* sk = rabbitSkeleton();
+    if (!sk || !sk->IsValid() || !ingredientContainer || !sk->gameObject()->activeInHierarchy()) return;
+    const Bone* seat = sk->skeleton()->FindBone(skeletons::rabbit::kBoneIngredientsRoot);
     Transform* parent = ingredientContainer->parent();
     if (!seat || !parent) return;
-    Vector3 p = parent->InverseTransformPoint(rabbitSkeleton->BoneWorldPosition(*seat));
+    Vector3 p = parent->InverseTransformPoint(sk->BoneWorldPosition(*seat));
     p.z = ingredientContainer->localPosition().z;
     ingredientContainer->SetLocalPosition(p);
 }
@@ -150,13 +153,7 @@ void LocationView::SetRabbitLook() {
     Account* account = Account::Instance();
     const int level = account && _data ? account->LevelAt(_data->id) : 0;
     _rabbitFatness = LocationProgression::MapRabbitFatness(level);
-    if (!rabbitSkeleton || !rabbitSkeleton->IsValid()) return;
-    namespace r = skeletons::rabbit;
-    rabbitSkeleton->skeleton()->SetSkin(r::BodySkin(_rabbitFatness));
-    rabbitSkeleton->skeleton()->SetSlotsToSetupPose();
-    rabbitSkeleton->state()->SetAnimation(skeletons::location_view_rabbit::BODY_TRACK, r::BodyIdle(1), true);
-    rabbitSkeleton->state()->SetAnimation(skeletons::location_view_rabbit::MOUTH_TRACK, r::Mouth("glad"), true);
-    rabbitSkeleton->ApplyPose();
+    if (rabbit) rabbit->SetFatness(_rabbitFatness);
 }
 
 std::vector<InterfaceSkeleton*> LocationView::Graphics() const {
@@ -268,7 +265,8 @@ void LocationView::OnPurchaseButtonClick() {
         if (v->_mapController) v->_mapController->OnLocationBuyButtonClick(v->_dataIndex);
         v->RunBuyAnimation();
         v->RunClickAnimation();
-        if (v->scrollRectController) v->scrollRectController->ScrollToScreenCenter(v->transform()->localPosition().y);
+        if (v->scrollRectController)
+            v->scrollRectController->ScrollToScreenCenter(v->transform()->localPosition().y);
     }).SetId(TweenTag(GetInstanceID(), "_BUY"));
 }
 
@@ -276,26 +274,21 @@ void LocationView::RunBuyAnimation() {
     SetPurchasedLook();
     if (particleRoot) {
         particleRoot->SetLocalScale({0, 0, 0});
-        Tweens::Scale(particleRoot, _particleRootScale, 0.7f).SetEase(Ease::OutBack).SetId(TweenTag(GetInstanceID(), "_BUY"));
+        Tweens::Scale(particleRoot, _particleRootScale, 0.7f)
+            .SetEase(Ease::OutBack)
+            .SetId(TweenTag(GetInstanceID(), "_BUY"));
     }
     if (rabbitRoot) {
         rabbitRoot->SetLocalScale({0, 0, 0});
-        Tweens::Scale(rabbitRoot, _rabbitRootScale, 0.7f).SetEase(Ease::OutBack).SetId(TweenTag(GetInstanceID(), "_BUY"));
+        Tweens::Scale(rabbitRoot, _rabbitRootScale, 0.7f)
+            .SetEase(Ease::OutBack)
+            .SetId(TweenTag(GetInstanceID(), "_BUY"));
     }
 }
 
 void LocationView::RabbitSelectReaction() {
-    // The portrait cheers at most once every three seconds.
-    const float now = Time::time();
-    if (now - _lastSelectTime < 3.0f) return;
-    _lastSelectTime = now;
-    if (!rabbitSkeleton || !rabbitSkeleton->IsValid() || !rabbitRoot || !rabbitRoot->gameObject()->activeInHierarchy())
-        return;
-    namespace r = skeletons::rabbit;
-    AnimationState* s = rabbitSkeleton->state();
-    s->SetAnimation(skeletons::location_view_rabbit::MOUTH_TRACK, r::Mouth("super_excited"), false);
-    s->AddAnimation(skeletons::location_view_rabbit::MOUTH_TRACK, r::Mouth("glad"), true, 0);
-    s->SetAnimation(skeletons::location_view_rabbit::EARS_TRACK, r::Ears("excited"), false);
+    // The portrait keeps its own three-second rest between cheers.
+    if (rabbit && rabbitRoot && rabbitRoot->gameObject()->activeInHierarchy()) rabbit->OnSelect();
 }
 
 void LocationView::RunClickAnimation() {
@@ -318,7 +311,8 @@ void LocationView::RunClickAnimation() {
         s.Insert(0.25f, Tweens::LocalMoveY(t, _progressBarPosition.y, 0.25f).SetEase(Ease::OutBack));
     }
     if (rabbitRoot) {
-        s.Insert(0.1f, Tweens::LocalMoveY(rabbitRoot, _rabbitRootPosition.y + 15, 0.15f).SetEase(Ease::OutSine));
+        s.Insert(0.1f,
+                 Tweens::LocalMoveY(rabbitRoot, _rabbitRootPosition.y + 15, 0.15f).SetEase(Ease::OutSine));
         s.Insert(0.25f, Tweens::LocalMoveY(rabbitRoot, _rabbitRootPosition.y, 0.25f).SetEase(Ease::OutBack));
     }
     s.SetId(Tag());

@@ -20,6 +20,7 @@ class PriceButton;
 class PointOfViewReactor;
 class ScrollRectController;
 class CircularTextBender;
+class LocationViewRabbit;
 
 class LocationView : public Behaviour {
 public:
@@ -29,8 +30,7 @@ public:
     Image* lockedIcon = nullptr;
     ProgressBar* progressBar = nullptr;
     PriceButton* purchaseButton = nullptr;
-    // The rabbit portrait's skeleton (the map rabbit plays on it).
-    InterfaceSkeleton* rabbitSkeleton = nullptr;
+    LocationViewRabbit* rabbit = nullptr;
     Transform* rabbitRoot = nullptr;
     // Eleven ingredient skeletons in child order: the first ten are the place's ingredients,
     // the last one a top piece.
@@ -60,6 +60,7 @@ public:
     void RunClickAnimation();
     // The map rabbit cheers (at most once every three seconds).
     void RabbitSelectReaction();
+    InterfaceSkeleton* rabbitSkeleton() const;
 
     LocationData* data() const { return _data; }
     int dataIndex() const { return _dataIndex; }
@@ -89,7 +90,6 @@ private:
     int _dataIndex = -1;
     int _shownIngredients = 0;
     int _rabbitFatness = 0;
-    float _lastSelectTime = -100;
     int _clickListener = 0;
     Vector3 _circleRootScale{1, 1, 1}, _labelRootScale{1, 1, 1};
     Vector3 _progressBarPosition, _rabbitRootPosition;

@@ -41,8 +41,10 @@ void MapScreenController::Start() {
 void MapScreenController::OnCurrencyChanged(bool soft) {
     Account* a = Account::Instance();
     if (!a) return;
-    if (soft && softCurrencyPanel) softCurrencyPanel->UpdateValue(std::int64_t{a->SoftCurrency()}, true, 2.0f);
-    if (!soft && hardCurrencyPanel) hardCurrencyPanel->UpdateValue(std::int64_t{a->HardCurrency()}, true, 2.0f);
+    if (soft && softCurrencyPanel)
+        softCurrencyPanel->UpdateValue(std::int64_t{a->SoftCurrency()}, true, 2.0f);
+    if (!soft && hardCurrencyPanel)
+        hardCurrencyPanel->UpdateValue(std::int64_t{a->HardCurrency()}, true, 2.0f);
     if (mapController) mapController->UpdatePurchaseButtons();
 }
 

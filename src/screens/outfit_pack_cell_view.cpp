@@ -71,8 +71,9 @@ void OutfitPackCellView::SetBorderHeight(float h) {
         back->rectTransform()->SetSize(border ? border->rect().size() : Vector2{0, h});
 }
 
-void OutfitPackCellView::SetData(OutfitPackController* controller, OutfitScrollRectController* scrollController,
-                                 OutfitIcons* icons, OutfitPackData* pack, int index) {
+void OutfitPackCellView::SetData(OutfitPackController* controller,
+                                 OutfitScrollRectController* scrollController, OutfitIcons* icons,
+                                 OutfitPackData* pack, int index) {
     if (!_awake) Awake();
     StopAnimations();
     _controller = controller;
@@ -91,7 +92,8 @@ void OutfitPackCellView::SetData(OutfitPackController* controller, OutfitScrollR
     const bool odd = index % 2 == 1;
     if (back) back->color = _backColor.WithAlpha(odd ? _backColor.a : 0.0f);
     if (purchaseButton && purchaseButton->skeletonGraphic() && purchaseButton->skeletonGraphic()->IsValid())
-        if (Slot* slot = purchaseButton->skeletonGraphic()->skeleton()->FindSlot(skeletons::button::kSlotButtonBack))
+        if (Slot* slot =
+                purchaseButton->skeletonGraphic()->skeleton()->FindSlot(skeletons::button::kSlotButtonBack))
             slot->color = ColorRgba{1, 1, 1, odd ? 0.6f : 1.0f};
 
     for (size_t i = 0; i < _items.size(); ++i) {

@@ -46,7 +46,9 @@ public:
     void UpdatePurchaseButton(bool withAnim);
     void UpdateCheckBox(bool withAnim);
     void SetState(PackViewState state);
-    static PackViewState GetPackViewState(const OutfitPackData& pack) { return OutfitStore::GetPackViewState(pack); }
+    static PackViewState GetPackViewState(const OutfitPackData& pack) {
+        return OutfitStore::GetPackViewState(pack);
+    }
     float GetPackViewHeight(PackViewState state) const { return heights[static_cast<size_t>(state)]; }
 
     void OnPurchaseButtonPressed();

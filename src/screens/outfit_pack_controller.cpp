@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "persistence/data_manager.h"
-#include "screens/outfit_pack_cell_view.h"
 #include "platform/ui/scroll_rect.h"
+#include "screens/outfit_pack_cell_view.h"
 #include "widgets/check_box.h"
 
 namespace sc {
@@ -25,7 +25,8 @@ void OutfitPackController::Start() {
 
 void OutfitPackController::OnEnable() {
     if (globalCheckBox)
-        globalCheckBox->OnStateChanged.Add(this, [this](CheckBox* box) { OnGlobalCheckBoxStateChanged(box); });
+        globalCheckBox->OnStateChanged.Add(this,
+                                           [this](CheckBox* box) { OnGlobalCheckBoxStateChanged(box); });
 }
 
 void OutfitPackController::OnDisable() {
@@ -38,7 +39,8 @@ int OutfitPackController::GetNumberOfCells(RecyclingList&) {
 
 float OutfitPackController::GetCellViewSize(RecyclingList&, int dataIndex) {
     if (!_packs || dataIndex < 0 || dataIndex >= static_cast<int>(_packs->size())) return 0;
-    return rowHeights[static_cast<size_t>(OutfitStore::GetPackViewState((*_packs)[static_cast<size_t>(dataIndex)]))];
+    return rowHeights[static_cast<size_t>(
+        OutfitStore::GetPackViewState((*_packs)[static_cast<size_t>(dataIndex)]))];
 }
 
 RecyclingListCellView* OutfitPackController::GetCellView(RecyclingList& l, int dataIndex, int) {

@@ -21,7 +21,8 @@ void PriceButton::UpdatePriceText(int price, int currencyId) {
     _currencyId = currencyId;
     if (currencyIcon) {
         currencyIcon->gameObject()->SetActive(true);
-        currencyIcon->sprite = currencyId == Currency::HARD_CURRENCY ? hardCurrencySprite : softCurrencySprite;
+        currencyIcon->sprite =
+            currencyId == Currency::HARD_CURRENCY ? hardCurrencySprite : softCurrencySprite;
         currencyIcon->SetNativeSize();
     }
     if (priceText) {

@@ -32,8 +32,8 @@ float QuestCellView::Fraction(int p) const {
 float QuestCellView::SetData(const QuestData* quest, float delay) {
     Tweens::Kill(Tag());
     // A new set can reuse the old tasks' storage: the task itself tells them apart.
-    const bool same = quest && quest == _quest && quest->id == _questCopy.id && quest->goal == _questCopy.goal &&
-                      quest->locationId == _questCopy.locationId &&
+    const bool same = quest && quest == _quest && quest->id == _questCopy.id &&
+                      quest->goal == _questCopy.goal && quest->locationId == _questCopy.locationId &&
                       quest->ingredientId == _questCopy.ingredientId && quest->progress >= _shownProgress;
     if (!same) _shownProgress = 0;
     _quest = quest;

@@ -187,7 +187,8 @@ void QuestController::RunChestTimeline(float latestCellEnd, const QuestMetaData&
     if (rewardGroup) {
         s.Insert(std::max(0.0f, t0 - 0.3f),
                  Tweens::Scale(rewardGroup, _rewardGroupScale * 0.85f, 0.15f).SetEase(Ease::InSine));
-        s.Insert(std::max(0.0f, t0 - 0.15f), Tweens::Scale(rewardGroup, _rewardGroupScale, 0.15f).SetEase(Ease::InSine));
+        s.Insert(std::max(0.0f, t0 - 0.15f),
+                 Tweens::Scale(rewardGroup, _rewardGroupScale, 0.15f).SetEase(Ease::InSine));
     }
     for (QuestCellView* cell : questCellViews) {
         if (!cell) continue;
@@ -252,7 +253,8 @@ void QuestController::RunChestTimeline(float latestCellEnd, const QuestMetaData&
         });
     }
     if (claimButton)
-        s.Insert(t1 + 1.4f, Tweens::Scale(claimButton->transform(), _claimButtonScale, 0.5f).SetEase(Ease::OutBack));
+        s.Insert(t1 + 1.4f,
+                 Tweens::Scale(claimButton->transform(), _claimButtonScale, 0.5f).SetEase(Ease::OutBack));
     s.SetId(Tag());
 }
 

@@ -51,7 +51,8 @@ void ScrollRectController::Start() {
     const float target = CenterTarget(cardY);
     // The map swings in from beyond the current card: from above for the first places, from
     // below for the last ones.
-    mapContent->SetAnchoredPosition({mapContent->anchoredPosition().x, current < 3 ? target + 1000 : target - 1000});
+    mapContent->SetAnchoredPosition(
+        {mapContent->anchoredPosition().x, current < 3 ? target + 1000 : target - 1000});
     SlideTo(target, 1.5f, 1.33f);
 }
 

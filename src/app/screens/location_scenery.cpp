@@ -85,7 +85,8 @@ Prefab LocationPrefab(int locationId) {
 void AddLocationManager(GameObject* managers) {
     if (!managers || managers->GetComponent<LocationManager>()) return;
     auto* manager = managers->AddComponent<LocationManager>();
-    for (int i = 0; i < skeletons::scenery::kLocationCount; ++i) manager->locationPrefabs.push_back(LocationPrefab(i));
+    for (int i = 0; i < skeletons::scenery::kLocationCount; ++i)
+        manager->locationPrefabs.push_back(LocationPrefab(i));
 }
 
 }  // namespace sc

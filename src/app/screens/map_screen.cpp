@@ -4,6 +4,8 @@
 
 #include "app/screens/progression_kit.h"
 #include "app/screens/screen_builders.h"
+#include "characters/location_view_rabbit.h"
+#include "characters/rabbit_bone_controller.h"
 #include "persistence/global_settings.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas_group.h"
@@ -39,7 +41,8 @@ GameObject* Sparkles(Transform* parent) {
     GameObject* root = Box("ParticleRoot", parent, {0.5f, 0.5f}, {0, 0}, {10, 10});
     const float spots[][2] = {{-300, 200}, {290, 120}, {-260, -160}, {300, -230}, {0, 330}};
     for (int i = 0; i < 5; ++i) {
-        GameObject* star = Box("Sparkle", root->transform(), {0.5f, 0.5f}, {spots[i][0], spots[i][1]}, {56, 56});
+        GameObject* star =
+            Box("Sparkle", root->transform(), {0.5f, 0.5f}, {spots[i][0], spots[i][1]}, {56, 56});
         Picture(star, "ui/icon_experience")->color = Color{1, 0.96f, 0.7f, 1};
         auto* pulse = star->AddComponent<PulseScaler>();
         pulse->from = 0.45f;
@@ -65,16 +68,19 @@ LocationView* Card(Transform* content, int id, ScrollRectController* scroll, Rec
 
     GameObject* circle = Box("CircleRoot", go->transform(), {0.5f, 0.5f}, {0, 0}, {600, 600});
     view->circleRoot = circle->transform();
-    view->skyImage = Picture("Sky", circle->transform(), "map/map_sky_" + std::to_string(id), {0, 0}, {452, 452});
+    view->skyImage =
+        Picture("Sky", circle->transform(), "map/map_sky_" + std::to_string(id), {0, 0}, {452, 452});
     GameObject* rabbitRoot = Box("RabbitRoot", circle->transform(), {0.5f, 0.5f}, {-60, -190}, {10, 10});
     view->rabbitRoot = rabbitRoot->transform();
     GameObject* rabbit = Box("Rabbit", rabbitRoot->transform(), {0.5f, 0.5f}, {0, 0}, {10, 10});
     auto* rabbitSkeleton = rabbit->AddComponent<InterfaceSkeleton>();
-    rabbitSkeleton->skeletonName = skeletons::rabbit::kFile;
+    rabbitSkeleton->skeletonName = skeletons::location_view_rabbit::kFile;
     rabbitSkeleton->startingSkin = skeletons::rabbit::BodySkin(0);
     rabbitSkeleton->raycastTarget = false;
     rabbit->transform()->SetLocalScale({0.62f, 0.62f, 1});
-    view->rabbitSkeleton = rabbitSkeleton;
+    rabbit->AddComponent<RabbitBoneController>()->skeletonAnimation = rabbitSkeleton;
+    view->rabbit = rabbit->AddComponent<LocationViewRabbit>();
+    view->rabbit->skeletonAnimation = rabbitSkeleton;
 
     GameObject* dish = Box("IngredientContainer", circle->transform(), {0.5f, 0.5f}, {105, -150}, {120, 30});
     Rt(dish)->SetPivot({0.5f, 0});
@@ -89,7 +95,8 @@ LocationView* Card(Transform* content, int id, ScrollRectController* scroll, Rec
     view->ingredientContainer = Rt(dish);
 
     Picture("Ring", circle->transform(), "map/location_card_" + std::to_string(id), {0, 0}, {600, 600});
-    view->circleLockedIcon = Picture("CircleLock", circle->transform(), "map/map_circle_lock", {0, 0}, {444, 444});
+    view->circleLockedIcon =
+        Picture("CircleLock", circle->transform(), "map/map_circle_lock", {0, 0}, {444, 444});
     view->lockedIcon = Picture("Lock", circle->transform(), "map/map_lock", {200, 200}, {160, 200});
     view->particleRoot = Sparkles(go->transform())->transform();
     view->particles = view->particleRoot->gameObject();
@@ -118,14 +125,16 @@ LocationView* Card(Transform* content, int id, ScrollRectController* scroll, Rec
                                   {-180 + 360 * 0.4f, 14}, {30, 66});
     Rt(view->lockedProgressBar)->SetPivot({0.5f, 0});
     Picture(view->lockedProgressBar, "map/map_progress_lock_bar");
-    view->lockedProgressIcon = Box("ProgressLock", view->progressBar->transform(), {0.5f, 0.5f}, {230, 6}, {64, 80});
+    view->lockedProgressIcon =
+        Box("ProgressLock", view->progressBar->transform(), {0.5f, 0.5f}, {230, 6}, {64, 80});
     Picture(view->lockedProgressIcon, "map/map_progress_lock");
 
     view->purchaseButton = Price(go->transform(), {0, -370}, 330);
     return view;
 }
 
-GameObject* Cloud(Transform* content, const std::string& art, Vector2 pos, Vector2 size, RectTransform* screen) {
+GameObject* Cloud(Transform* content, const std::string& art, Vector2 pos, Vector2 size,
+                  RectTransform* screen) {
     GameObject* holder = Box("Cloud", content, {0.5f, 1}, pos, size);
     auto* reactor = holder->AddComponent<PointOfViewReactor>();
     reactor->target = screen;
@@ -161,7 +170,8 @@ void BuildMapScreen() {
     c->SetPivot({0.5f, 1});
     c->SetSize({1080, kLandHeight});
     c->SetAnchoredPosition({0, 0});
-    Picture("Land", content->transform(), "map/map_land", {0, -kLandHeight * 0.5f}, {1080, kLandHeight}, {0.5f, 1});
+    Picture("Land", content->transform(), "map/map_land", {0, -kLandHeight * 0.5f}, {1080, kLandHeight},
+            {0.5f, 1});
 
     auto* scroll = view->AddComponent<ScrollRectController>();
     auto* sr = view->AddComponent<ScrollRect>();
@@ -175,7 +185,8 @@ void BuildMapScreen() {
 
     auto* map = view->AddComponent<MapController>();
     scroll->mapController = map;
-    for (int i = 0; i < 5; ++i) map->locationViews.push_back(Card(content->transform(), i, scroll, screenRect));
+    for (int i = 0; i < 5; ++i)
+        map->locationViews.push_back(Card(content->transform(), i, scroll, screenRect));
     // Clouds drift on the side of the road that has no card.
     Cloud(content->transform(), "map/map_cloud_1", {-330, -2640}, {420, 220}, screenRect);
     Cloud(content->transform(), "map/map_cloud_2", {340, -1960}, {320, 170}, screenRect);

@@ -63,8 +63,8 @@ GameObject* Sunshine(Transform* parent) {
     GameObject* sun = Box("Sunshine", parent, {0.5f, 0.5f}, {0, 0}, {260, 260});
     for (int i = 0; i < 6; ++i) {
         const float a = static_cast<float>(i) * 1.0472f + 0.5f;
-        GameObject* star = Box("Star", sun->transform(), {0.5f, 0.5f}, {std::cos(a) * 120.0f, std::sin(a) * 120.0f},
-                               {60, 60});
+        GameObject* star = Box("Star", sun->transform(), {0.5f, 0.5f},
+                               {std::cos(a) * 120.0f, std::sin(a) * 120.0f}, {60, 60});
         Picture(star, "ui/icon_experience");
         auto* pulse = star->AddComponent<PulseScaler>();
         pulse->from = 0.5f;
@@ -109,7 +109,8 @@ GameObject* BuildPackRow(RectTransform* viewport) {
     row->checkBox = Check(header->transform(), {400, 0}, 96);
     row->raritySprites = {Sprite::FromArt("ui/rarity_common"), Sprite::FromArt("ui/rarity_rare"),
                           Sprite::FromArt("ui/rarity_legendary")};
-    row->rarityColors = {Color{0.42f, 0.34f, 0.26f, 1}, Color{0.22f, 0.45f, 0.75f, 1}, Color{0.78f, 0.45f, 0.10f, 1}};
+    row->rarityColors = {Color{0.42f, 0.34f, 0.26f, 1}, Color{0.22f, 0.45f, 0.75f, 1},
+                         Color{0.78f, 0.45f, 0.10f, 1}};
 
     GameObject* items = CreateUIObject("ItemsRoot", border->transform());
     RectTransform* ir = Rt(items);
@@ -146,7 +147,8 @@ GameObject* BuildPackRow(RectTransform* viewport) {
 // The plate packs: the global check box over the list of rows.
 OutfitPackController* BuildPackPage(Transform* page, OutfitIcons* icons) {
     GameObject* header = Box("Header", page, {0.5f, 1}, {0, -70}, {1000, 120});
-    Text* inUse = Body(header->transform(), "", 44, Color::white(), {130, 0}, {420, 80}, TextAnchor::MiddleRight);
+    Text* inUse =
+        Body(header->transform(), "", 44, Color::white(), {130, 0}, {420, 80}, TextAnchor::MiddleRight);
     DisplayTextStyle::Apply(inUse);
     Localize(inUse, "in_use");
     CheckBox* global = Check(header->transform(), {400, 0}, 96);
@@ -288,7 +290,8 @@ void BuildOutfitScreen() {
 
     GameObject* pages = CreateUIObject("Pages", root);
     // Under the tabs, which move up with the top panels on screens without a notch.
-    Rt(pages)->FillParent(0, 30, 0, 440.0f - static_cast<float>(GlobalSettings::TOP_PANEL_OFFSET_FOR_SCREEN()));
+    Rt(pages)->FillParent(0, 30, 0,
+                          440.0f - static_cast<float>(GlobalSettings::TOP_PANEL_OFFSET_FOR_SCREEN()));
     GameObject* packPage = Stretch("PlatesPage", pages->transform());
     GameObject* paper = Stretch("Paper", packPage->transform());
     Rt(paper)->FillParent(20, 0, 20, 0);

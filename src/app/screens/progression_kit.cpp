@@ -17,7 +17,8 @@ ProgressBar* Bar(Transform* parent, Vector2 pos, Vector2 size, float fontSize) {
     Image* fillImg = Picture(fill, "ui/progress_bar_fill");
     fillImg->type = Image::Type::Filled;
     fillImg->fillMethod = Image::FillMethod::Horizontal;
-    GameObject* edge = Box("Edge", barGo->transform(), {0.5f, 0.5f}, {-inner.x * 0.5f, 0}, {inner.y, inner.y * 1.15f});
+    GameObject* edge =
+        Box("Edge", barGo->transform(), {0.5f, 0.5f}, {-inner.x * 0.5f, 0}, {inner.y, inner.y * 1.15f});
     Image* edgeImg = Picture(edge, "ui/progress_bar_edge");
     auto* bar = barGo->AddComponent<ProgressBar>();
     bar->filler = fillImg;
@@ -43,7 +44,8 @@ CurrencyPanel* BalancePanel(Transform* parent, const std::string& icon, Vector2 
     Image* img = Picture("Icon", go->transform(), icon, {-width * 0.5f + fontSize * 0.75f, 0},
                          {fontSize * 1.4f, fontSize * 1.4f});
     panel->icon = img->transform();
-    panel->text = Title(go->transform(), "", fontSize, {fontSize * 0.75f, 0}, {width - fontSize * 1.5f, fontSize * 1.4f});
+    panel->text = Title(go->transform(), "", fontSize, {fontSize * 0.75f, 0},
+                        {width - fontSize * 1.5f, fontSize * 1.4f});
     panel->text->alignment = TextAnchor::MiddleCenter;
     panel->SetValue(0);
     return panel;
@@ -69,8 +71,8 @@ CheckBox* Check(Transform* parent, Vector2 pos, float size) {
     GameObject* box = Box("CheckBox", parent, {0.5f, 0.5f}, pos, {size, size});
     Image* back = Picture(box, "ui/checkbox_box");
     back->raycastTarget = true;
-    GameObject* mark = Box("Mark", box->transform(), {0.5f, 0.5f}, {size * 0.08f, size * 0.06f},
-                           {size * 1.2f, size * 1.1f});
+    GameObject* mark =
+        Box("Mark", box->transform(), {0.5f, 0.5f}, {size * 0.08f, size * 0.06f}, {size * 1.2f, size * 1.1f});
     Image* markImg = Picture(mark, "");
     auto* cb = box->AddComponent<CheckBox>();
     cb->targetGraphic = back;

@@ -40,24 +40,36 @@ QuestCellView* QuestCell(Transform* paper, float y) {
 std::string AchievementIcon(int id) {
     if (id >= 1 && id <= 10) return "map/map_sky_" + std::to_string((id - 1) % 5);
     switch (id) {
-        case 11: return "ui/face_happy";
-        case 12: return "ui/face_happy";
-        case 13: return "ui/face_sad";
-        case 14: return "ui/face_sad";
-        case 15: return "ui/icon_coin";
-        case 16: return "ui/icon_gem";
-        case 17: return "ui/face_normal";
-        case 18: return "ui/rarity_common";
-        case 19: return "ui/rarity_rare";
-        case 20: return "ui/rarity_legendary";
-        default: return "ui/icon_time";
+        case 11:
+            return "ui/face_happy";
+        case 12:
+            return "ui/face_happy";
+        case 13:
+            return "ui/face_sad";
+        case 14:
+            return "ui/face_sad";
+        case 15:
+            return "ui/icon_coin";
+        case 16:
+            return "ui/icon_gem";
+        case 17:
+            return "ui/face_normal";
+        case 18:
+            return "ui/rarity_common";
+        case 19:
+            return "ui/rarity_rare";
+        case 20:
+            return "ui/rarity_legendary";
+        default:
+            return "ui/icon_time";
     }
 }
 
 constexpr float kAchievementRowHeight = 200;
 
 AchievementCellView* AchievementRow(Transform* content, int id) {
-    GameObject* go = Box("Achievement" + std::to_string(id), content, {0.5f, 1}, {0, 0}, {840, kAchievementRowHeight - 16});
+    GameObject* go = Box("Achievement" + std::to_string(id), content, {0.5f, 1}, {0, 0},
+                         {840, kAchievementRowHeight - 16});
     Rt(go)->SetAnchoredPosition({0, -kAchievementRowHeight * (static_cast<float>(id) - 0.5f)});
     auto* cell = go->AddComponent<AchievementCellView>();
     cell->back = Picture(go, "ui/slider_track", Image::Type::Sliced, 24);
