@@ -9,10 +9,17 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/skeleton/bone_follower.h"
+#include "platform/skeleton/interface_skeleton.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
 #include "platform/skeleton/world_skeleton.h"
 #include "playfield/clouds_controller.h"
 #include "playfield/fire_particles.h"
 #include "playfield/ingredient.h"
+#include "playfield/ingredient_button.h"
+#include "playfield/ingredient_panel.h"
+#include "playfield/interactable_event_trigger.h"
 #include "playfield/ingredient_touchdown_particle_system.h"
 #include "playfield/ingredient_trail.h"
 #include "playfield/outline_controller.h"
@@ -226,6 +233,93 @@ GameObject* MakeClouds() {
     outline->SetPoints(OutlineController::SmoothLoop(ring, outline->segmentSize));
     outlineGo->transform()->SetLocalScale({0, 0, 1});
     cc->_outlineController = outline;
+    return go;
+}
+
+namespace {
+
+RectTransform* Rt(GameObject* go) { return go->transformAs<RectTransform>(); }
+
+Image* AddImage(GameObject* go, const std::string& art, Vector2 size) {
+    auto* img = go->AddComponent<Image>();
+    if (!art.empty()) img->sprite = Sprite::FromArt(art);
+    Rt(go)->SetSize(size);
+    return img;
+}
+
+}  // namespace
+
+GameObject* MakeIngredientButton() {
+    ObjectBuildScope scope;
+    GameObject* go = CreateUIObject("IngredientButton", nullptr);
+    Rt(go)->SetSize({190, 190});
+    auto* sk = go->AddComponent<InterfaceSkeleton>();
+    sk->skeletonName = skeletons::ingredient_button::kFile;
+    auto* trigger = go->AddComponent<InteractableEventTrigger>();
+    auto* button = go->AddComponent<IngredientButton>();
+    button->eventTrigger = trigger;
+    button->isPressedModeEnabled = true;  // holding a button repeats it
+    button->successSprite = Sprite::FromArt("buttons/success_mark");
+    button->failSprite = Sprite::FromArt("buttons/fail_mark");
+    GameObject* mark = CreateUIObject("Mark", go->transform());
+    Rt(mark)->SetSize({120, 120});
+    Rt(mark)->SetAnchoredPosition({0, 0});
+    button->iconCanvasGroup_ = mark->AddComponent<CanvasGroup>();
+    button->iconCanvasGroup_->blocksRaycasts = false;
+    GameObject* back = CreateUIObject("MarkBack", mark->transform());
+    button->iconBack = AddImage(back, "buttons/mark_back", {120, 120});
+    button->iconBack->raycastTarget = false;
+    GameObject* icon = CreateUIObject("MarkIcon", mark->transform());
+    button->icon = AddImage(icon, "buttons/success_mark", {120, 120});
+    button->icon->raycastTarget = false;
+    return go;
+}
+
+GameObject* MakeIngredientPanel(Transform* canvas) {
+    ObjectBuildScope scope;
+    GameObject* go = CreateUIObject("IngredientPanel", canvas);
+    RectTransform* rt = Rt(go);
+    rt->SetAnchors({0.5f, 0}, {0.5f, 0});
+    rt->SetPivot({0.5f, 0});
+    rt->SetSize({1080, 420});
+    rt->SetAnchoredPosition({0, 0});
+    // The counter the buttons sit on.
+    GameObject* backing = CreateUIObject("Backing", go->transform());
+    Rt(backing)->SetAnchors({0, 0}, {1, 1});
+    Rt(backing)->FillParent(-400, -400, -400, 0);
+    auto* backImg = backing->AddComponent<Image>();
+    backImg->color = Color::FromRGBA32(0x8A5A3CFF);
+    GameObject* edge = CreateUIObject("Edge", go->transform());
+    Rt(edge)->SetAnchors({0, 1}, {1, 1});
+    Rt(edge)->SetPivot({0.5f, 1});
+    Rt(edge)->SetSizeDelta({800, 24});
+    edge->AddComponent<Image>()->color = Color::FromRGBA32(0x5E3A25FF);
+    auto* panel = go->AddComponent<IngredientPanel>();
+    panel->ingredientButtonPrefab = MakeIngredientButton;
+    // The panel places its buttons' root around this point: the lower row 165 below it.
+    GameObject* anchor = CreateUIObject("ButtonsAnchor", go->transform());
+    Rt(anchor)->SetAnchors({0.5f, 0}, {0.5f, 0});
+    Rt(anchor)->SetSize({0, 0});
+    Rt(anchor)->SetAnchoredPosition({0, 280});
+    GameObject* root = CreateUIObject("ButtonsRoot", anchor->transform());
+    Rt(root)->SetSize({0, 0});
+    panel->buttonsRoot = root->transform();
+    // Covers at both ends of the belt: the moving buttons slide in and out from under them.
+    GameObject* front = CreateUIObject("FrontPanel", go->transform());
+    Rt(front)->FillParent();
+    for (int side = -1; side <= 1; side += 2) {
+        GameObject* cover = CreateUIObject(side < 0 ? "CoverLeft" : "CoverRight", front->transform());
+        Rt(cover)->SetAnchors({side < 0 ? 0.0f : 1.0f, 0}, {side < 0 ? 0.0f : 1.0f, 1});
+        Rt(cover)->SetPivot({side < 0 ? 0.0f : 1.0f, 0.5f});
+        Rt(cover)->SetSizeDelta({70, 0});
+        cover->AddComponent<Image>()->color = Color::FromRGBA32(0x5E3A25FF);
+    }
+    front->SetActive(false);
+    panel->frontPanel = front;
+    GameObject* remove = Instantiate(MakeIngredientButton, go->transform());
+    remove->name = "RemoveButton";
+    remove->SetActive(false);
+    panel->removeButton = remove->GetComponent<IngredientButton>();
     return go;
 }
 

@@ -18,5 +18,10 @@ GameObject* MakePlate();
 GameObject* MakeRecipeScroll();
 // A rabbit's three thought clouds with the icon holder and the icon outline.
 GameObject* MakeClouds();
+// One ingredient button (an interface element, 190 canvas units across) with its mark.
+GameObject* MakeIngredientButton();
+// The button panel at the bottom of `canvas`: its backing, the buttons' root, the cover of
+// the moving belt and the remove button (kept out of sight); the buttons come with InitButtons.
+GameObject* MakeIngredientPanel(Transform* canvas);
 
 }  // namespace sc::playfield_prefabs
