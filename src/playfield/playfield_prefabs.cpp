@@ -15,6 +15,10 @@
 #include "platform/ui/graphic.h"
 #include "platform/skeleton/world_skeleton.h"
 #include "playfield/clouds_controller.h"
+#include "playfield/emoji_particles.h"
+#include "playfield/foot_step_particle_system.h"
+#include "playfield/ingredient_rain.h"
+#include "playfield/ingredient_rain_particle.h"
 #include "playfield/fire_particles.h"
 #include "playfield/ingredient.h"
 #include "playfield/ingredient_button.h"
@@ -320,6 +324,83 @@ GameObject* MakeIngredientPanel(Transform* canvas) {
     remove->name = "RemoveButton";
     remove->SetActive(false);
     panel->removeButton = remove->GetComponent<IngredientButton>();
+    return go;
+}
+
+GameObject* MakeFootSteps() {
+    ObjectBuildScope scope;
+    GameObject* go = GameObject::Create("FootSteps");
+    auto* fs = go->AddComponent<FootStepParticleSystem>();
+    auto make = [&](const char* name, ParticleColor colour, ParticleRange size, int count) {
+        GameObject* g = GameObject::Create(name, go->transform());
+        ParticleSettings s;
+        s.looping = false;
+        s.duration = 0.3f;
+        s.rateOverTime = 0;
+        s.bursts = {{0, count, 1, 0}};
+        s.startLifetime = {0.3f, 0.55f};
+        s.startSpeed = {0.4f, 1.2f};
+        s.startSize = size;
+        s.startColor = colour;
+        s.endAlphaMultiplier = 0;
+        s.endSizeMultiplier = 1.5f;
+        s.gravityModifier = 0.05f;
+        s.shape = ParticleShape::Cone;
+        s.angle = 75;
+        s.radius = 0.25f;
+        s.space = ParticleSpace::World;
+        return AddSystem(g, s);
+    };
+    fs->dust = make("Dust", {0.96f, 0.9f, 0.78f, 0.6f}, {0.2f, 0.35f}, 5);
+    fs->grass = make("Grass", {0.45f, 0.72f, 0.3f, 0.9f}, {0.06f, 0.1f}, 4);
+    return go;
+}
+
+GameObject* MakeEmojiParticles() {
+    ObjectBuildScope scope;
+    GameObject* go = GameObject::Create("EmojiParticles");
+    auto* e = go->AddComponent<EmojiParticles>();
+    ParticleSettings s;
+    s.looping = false;
+    s.duration = 1.0f;
+    s.rateOverTime = 0;
+    s.bursts = {{0, 2, 1, 0}, {0.2f, 2, 1, 0}, {0.4f, 2, 1, 0}};
+    s.startLifetime = {0.9f, 1.3f};
+    s.startSpeed = {2.0f, 3.2f};
+    s.startSize = {0.5f, 0.7f};
+    s.startRotation = {-15, 15};
+    s.gravityModifier = -0.05f;
+    s.drag = 1.5f;
+    s.endAlphaMultiplier = 0;
+    s.shape = ParticleShape::Cone;
+    s.angle = 35;
+    s.radius = 0.4f;
+    s.space = ParticleSpace::World;
+    s.texture = "ui/face_happy";
+    e->particles = AddSystem(go, s);
+    e->emojiMaterials = {"ui/face_happy", "ui/face_normal", "ui/face_sad"};
+    return go;
+}
+
+GameObject* MakeRainParticle() {
+    ObjectBuildScope scope;
+    GameObject* go = CreateUIObject("RainIngredient", nullptr);
+    Rt(go)->SetSize({200, 120});
+    auto* sk = go->AddComponent<InterfaceSkeleton>();
+    sk->skeletonName = skeletons::rain_ingredient::kFile;
+    sk->startingAnimation = skeletons::rain_ingredient::kAnimIdleFall;
+    auto* p = go->AddComponent<IngredientRainParticle>();
+    p->skeletonGraphic = sk;
+    return go;
+}
+
+GameObject* MakeIngredientRain(Transform* parent) {
+    ObjectBuildScope scope;
+    GameObject* go = CreateUIObject("IngredientRain", parent);
+    Rt(go)->FillParent();
+    auto* rain = go->AddComponent<IngredientRain>();
+    rain->particlePrefab = MakeRainParticle;
+    go->SetActive(false);
     return go;
 }
 
