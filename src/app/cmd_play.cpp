@@ -6,6 +6,7 @@
 #include "app/args.h"
 #include "app/commands.h"
 #include "app/common_options.h"
+#include "app/playfield_bench.h"
 #include "app/scene_registry.h"
 #include "app/screens/screen_builders.h"
 #include "app/size_option.h"
@@ -26,8 +27,10 @@ int RunPlayCommand(const CommandArgs& argv) {
     int frames = 0;
     bool headless = false;
     try {
-        Args args(argv, {"size", "scene", "skeleton", "frames", "capture", "report-first-frame-of"}, {});
+        Args args(argv, {"size", "scene", "skeleton", "frames", "capture", "report-first-frame-of", "layout"},
+                  {"autoplay"});
         ApplyCommonOptions(args);
+        ApplyPlayfieldBenchOptions(args, !args.Has("headless"));
         scene = args.Get("scene", "");
         capture = args.Get("capture", "");
         reportScene = args.Get("report-first-frame-of", "");

@@ -4,6 +4,7 @@
 #include "app/args.h"
 #include "app/commands.h"
 #include "app/common_options.h"
+#include "app/playfield_bench.h"
 #include "app/scene_registry.h"
 #include "app/screens/screen_builders.h"
 #include "app/size_option.h"
@@ -18,6 +19,7 @@
 namespace sc {
 
 // stackchef shot --scene NAME [--popup NAME] [--at SECONDS] [--seed N] [--size WxH] --out FILE.png
+//                [--layout NAME] [--autoplay]   (the Playfield bench)
 // Runs the scene headless (1/60 s steps) for the given time and draws what its camera and
 // canvases show with the offscreen renderer.
 int RunShotCommand(const CommandArgs& argv) {
@@ -25,8 +27,9 @@ int RunShotCommand(const CommandArgs& argv) {
     double at = 1.0;
     int width = 540, height = 960;
     try {
-        Args args(argv, {"scene", "at", "size", "out", "popup"}, {});
+        Args args(argv, {"scene", "at", "size", "out", "popup", "layout"}, {"autoplay"});
         ApplyCommonOptions(args);
+        ApplyPlayfieldBenchOptions(args, false);
         popup = args.Get("popup", "");
         scene = args.Get("scene", popup.empty() ? "" : "HomeScreen");
         out = args.Get("out", "");

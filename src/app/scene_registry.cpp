@@ -3,6 +3,7 @@
 #include "app/demo/demo_media.h"
 #include "app/screens/screen_builders.h"
 #include "app/demo/demo_scene.h"
+#include "app/playfield_bench.h"
 #include "app/skeleton_viewer.h"
 #include "app/widgets_gallery.h"
 #include "platform/core/scene.h"
@@ -20,6 +21,7 @@ void RegisterScenes() {
     SceneManager::Register("HomeScreen", BuildHomeScreen);
     ConnectScreens();
     SceneManager::Register("Widgets", BuildWidgetsGallery);
+    SceneManager::Register("Playfield", BuildPlayfieldBench);
 }
 
 }  // namespace sc

@@ -7,12 +7,15 @@
 namespace sc {
 
 void ContainerDoubler::Start() {
-    if (!origin && transform()->childCount() > 0) origin = dynamic_cast<RectTransform*>(transform()->GetChild(0));
+    if (!origin && transform()->childCount() > 0)
+        origin = dynamic_cast<RectTransform*>(transform()->GetChild(0));
     if (!origin) return;
     GameObject* go = CreateUIObject("ContainerDoubler", transform());
     doubler = go->transformAs<RectTransform>();
-    if (siblingPosition == SiblingPosition::First) doubler->SetAsFirstSibling();
-    else doubler->SetAsLastSibling();
+    if (siblingPosition == SiblingPosition::First)
+        doubler->SetAsFirstSibling();
+    else
+        doubler->SetAsLastSibling();
     doubler->SetAnchors(origin->anchorMin(), origin->anchorMax());
     doubler->SetSizeDelta(origin->sizeDelta());
     doubler->SetLocalScale(origin->localScale());
@@ -32,7 +35,8 @@ void ContainerDoubler::Start() {
             x = w / 2;
             break;
     }
-    _positionOffset = {x, origin->localPosition().y - doubler->localPosition().y - doubler->rect().height / 2, 0};
+    _positionOffset = {x, origin->localPosition().y - doubler->localPosition().y - doubler->rect().height / 2,
+                       0};
     doubler->SetSizeDelta(doubler->sizeDelta() + extraSize);
     if (!paperSprite.IsEmpty()) {
         auto* img = go->AddComponent<Image>();
@@ -60,7 +64,8 @@ void ContainerDoubler::Start() {
         }
     }
     if (modifyVerticalScroller)
-        if (auto* v = origin->gameObject()->GetComponent<VerticalLayoutGroup>()) v->childForceExpandHeight = false;
+        if (auto* v = origin->gameObject()->GetComponent<VerticalLayoutGroup>())
+            v->childForceExpandHeight = false;
     LateUpdate();
 }
 

@@ -82,9 +82,10 @@ void IngredientButton::UpdateInteractable(bool on, bool withAnim, float delay) {
     if (isIngredientLocked && eventTrigger) eventTrigger->SetInteractable(false);
     Tweens::Kill(DelayTag());
     Handle<IngredientButton> self(this);
-    Tweens::DelayedCall(delay, [self, on, withAnim] {
-        if (IngredientButton* b = self.Get()) b->UpdateInteractable(on, withAnim, true);
-    })
+    Tweens::DelayedCall(delay,
+                        [self, on, withAnim] {
+                            if (IngredientButton* b = self.Get()) b->UpdateInteractable(on, withAnim, true);
+                        })
         .SetTarget(static_cast<const Object*>(this))
         .SetId(DelayTag());
 }

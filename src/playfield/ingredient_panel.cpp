@@ -15,9 +15,8 @@ namespace sc {
 using Bonus = GameSettings::BonusType;
 
 void IngredientPanel::OnEnable() {
-    IngredientButton::IngredientButtonPressed.Add(this, [this](int, IngredientButton* b, bool, bool) {
-        _lastPressed = b;
-    });
+    IngredientButton::IngredientButtonPressed.Add(
+        this, [this](int, IngredientButton* b, bool, bool) { _lastPressed = b; });
 }
 
 void IngredientPanel::OnDisable() { IngredientButton::IngredientButtonPressed.Remove(this); }
@@ -87,11 +86,12 @@ void IngredientPanel::InitButtons(const std::vector<IngredientData*>& records, c
         case Bonus::MovingButtons: {
             buttonsRoot->SetLocalPosition({0, -165, 0});
             buttonsRoot->SetLocalScale({1, 1, 1});
-            std::vector<const IngredientData*> unlocked(data.begin(),
-                                                        data.begin() + std::min<int>(unlockedCount, data.size()));
+            std::vector<const IngredientData*> unlocked(
+                data.begin(), data.begin() + std::min<int>(unlockedCount, data.size()));
             movingButtonsIngredientDataQueue.emplace(unlocked, 1, true, true);
             if (!movingButtonsIngredientDataQueue->Empty())
-                for (IngredientButton* b : ingredientButtons) b->SetData(*movingButtonsIngredientDataQueue->GetNext());
+                for (IngredientButton* b : ingredientButtons)
+                    b->SetData(*movingButtonsIngredientDataQueue->GetNext());
             break;
         }
         case Bonus::OneButton:
@@ -106,7 +106,8 @@ void IngredientPanel::InitButtons(const std::vector<IngredientData*>& records, c
             break;
         default:
             // The used columns sit in the middle.
-            buttonsRoot->SetLocalPosition({s * static_cast<float>(-((10 - unlockedCount) / 2)) * 0.5f, -165, 0});
+            buttonsRoot->SetLocalPosition(
+                {s * static_cast<float>(-((10 - unlockedCount) / 2)) * 0.5f, -165, 0});
             buttonsRoot->SetLocalScale({1, 1, 1});
             break;
     }
@@ -122,9 +123,12 @@ void IngredientPanel::SetAllButtonsInteractable(bool on) {
 
 void IngredientPanel::ShuffleButtons(float delay) {
     Handle<IngredientPanel> self(this);
-    Tweens::DelayedCall(delay, [self] {
-        if (IngredientPanel* p = self.Get()) p->ShuffleNow();
-    }, true)
+    Tweens::DelayedCall(
+        delay,
+        [self] {
+            if (IngredientPanel* p = self.Get()) p->ShuffleNow();
+        },
+        true)
         .SetId(GetInstanceID());
 }
 
@@ -153,10 +157,13 @@ void IngredientPanel::UpdateTwoButtons(int nextIngredientId, bool setTheFirstOne
     const IngredientData* correct = data[0];
     std::vector<const IngredientData*> wrong;
     for (int i = 0; i < n; ++i) {
-        if (data[i]->id == target) correct = data[i];
-        else if (i != 0) wrong.push_back(data[i]);
+        if (data[i]->id == target)
+            correct = data[i];
+        else if (i != 0)
+            wrong.push_back(data[i]);
     }
-    const IngredientData* other = wrong.empty() ? data[0] : wrong[Random::Range(0, static_cast<int>(wrong.size()))];
+    const IngredientData* other =
+        wrong.empty() ? data[0] : wrong[Random::Range(0, static_cast<int>(wrong.size()))];
     bool side = correct->id == previousCorrectData->id ? previousOrder : twoButtonsOrderQueue->GetNext();
     // Shown as the wrong answer a moment ago: now it appears on the other side.
     if (correct->id == previousWrongData->id) side = !previousOrder;

@@ -22,10 +22,16 @@ public:
     static constexpr int REMOVE_INGREDIENT_ID = -9999;
     static constexpr int kKeyCount = 10;
     // Controller buttons for the 1st ... 10th button in reading order (README: keys and pads).
-    static constexpr PadButton kPadOrder[kKeyCount] = {
-        PadButton::X,           PadButton::Y,         PadButton::LeftShoulder, PadButton::RightShoulder,
-        PadButton::LeftTrigger, PadButton::RightTrigger, PadButton::A,        PadButton::B,
-        PadButton::DPadLeft,    PadButton::DPadRight};
+    static constexpr PadButton kPadOrder[kKeyCount] = {PadButton::X,
+                                                       PadButton::Y,
+                                                       PadButton::LeftShoulder,
+                                                       PadButton::RightShoulder,
+                                                       PadButton::LeftTrigger,
+                                                       PadButton::RightTrigger,
+                                                       PadButton::A,
+                                                       PadButton::B,
+                                                       PadButton::DPadLeft,
+                                                       PadButton::DPadRight};
     static constexpr float enableDelay[10] = {0.4f, 0.9f, 0.1f, 0.6f, 0.0f, 0.5f, 0.1f, 0.6f, 0.4f, 0.9f};
     static constexpr float disableDelay[10] = {0.9f, 0.4f, 0.6f, 0.1f, 0.5f, 0.0f, 0.6f, 0.1f, 0.9f, 0.4f};
     static constexpr float enableDelayMultiplier = 0.2f;

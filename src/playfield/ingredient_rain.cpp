@@ -152,7 +152,8 @@ void IngredientRain::Step(float dt) {
 bool IngredientRain::Tap(Vector2 screenPoint) {
     GameObject* hit = EventSystem::RaycastTop(screenPoint);
     auto* p = hit ? hit->GetComponentInParent<IngredientRainParticle>() : nullptr;
-    if (!p || std::find(activeParticles.begin(), activeParticles.end(), p) == activeParticles.end()) return false;
+    if (!p || std::find(activeParticles.begin(), activeParticles.end(), p) == activeParticles.end())
+        return false;
     p->Activate(true);
     HapticAndSoundManager::IngredientRain();
     return true;

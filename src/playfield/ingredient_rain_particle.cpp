@@ -37,11 +37,13 @@ void IngredientRainParticle::Activate(bool changeOrdering) {
         }
     }
     const Vector3 s = transform()->localScale();
-    const float target = Random::Range(IngredientRain::ACTIVATED_MIN_SPEED, IngredientRain::ACTIVATED_MAX_SPEED);
+    const float target =
+        Random::Range(IngredientRain::ACTIVATED_MIN_SPEED, IngredientRain::ACTIVATED_MAX_SPEED);
     Tweens::NewSequence()
-        .Append(Tweens::Scale(transform(), Vector3{1.25f * s.y * (s.x < 0 ? -1.0f : 1.0f), 1.25f * s.y, 1}, 0.25f)
-                    .SetEase(Ease::InCubic)
-                    .SetLoops(2, LoopType::Yoyo))
+        .Append(
+            Tweens::Scale(transform(), Vector3{1.25f * s.y * (s.x < 0 ? -1.0f : 1.0f), 1.25f * s.y, 1}, 0.25f)
+                .SetEase(Ease::InCubic)
+                .SetLoops(2, LoopType::Yoyo))
         .Append(Tweens::To([this] { return speed; }, [this](float v) { speed = v; }, target, 0.5f)
                     .SetEase(Ease::InSine))
         .SetTarget(static_cast<const Object*>(this))

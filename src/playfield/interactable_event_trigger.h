@@ -8,7 +8,10 @@
 
 namespace sc {
 
-class InteractableEventTrigger : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class InteractableEventTrigger : public Behaviour,
+                                 public IBeginDragHandler,
+                                 public IDragHandler,
+                                 public IEndDragHandler {
 public:
     bool isDragging = false;
     // Told of every drag step, whatever the gate (the button lets go of its press on one).

@@ -10,22 +10,22 @@
 #include "platform/render/trail_renderer.h"
 #include "platform/skeleton/bone_follower.h"
 #include "platform/skeleton/interface_skeleton.h"
+#include "platform/skeleton/world_skeleton.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
-#include "platform/skeleton/world_skeleton.h"
 #include "playfield/clouds_controller.h"
 #include "playfield/emoji_particles.h"
-#include "playfield/foot_step_particle_system.h"
-#include "playfield/ingredient_rain.h"
-#include "playfield/ingredient_rain_particle.h"
 #include "playfield/fire_particles.h"
+#include "playfield/foot_step_particle_system.h"
 #include "playfield/ingredient.h"
 #include "playfield/ingredient_button.h"
 #include "playfield/ingredient_panel.h"
-#include "playfield/interactable_event_trigger.h"
+#include "playfield/ingredient_rain.h"
+#include "playfield/ingredient_rain_particle.h"
 #include "playfield/ingredient_touchdown_particle_system.h"
 #include "playfield/ingredient_trail.h"
+#include "playfield/interactable_event_trigger.h"
 #include "playfield/outline_controller.h"
 #include "playfield/plate.h"
 #include "playfield/recipe_scroll.h"
@@ -222,20 +222,13 @@ GameObject* MakeClouds() {
     }
     // The icons and their outline live in the big cloud.
     GameObject* icons = GameObject::Create("Icons", cc->clouds[0]->transform());
-    GameObject* outlineGo = GameObject::Create("IconOutline", icons->transform());
-    auto* line = outlineGo->AddComponent<LineRenderer>();
-    line->startWidth = line->endWidth = 0.09f;
-    line->startColor = line->endColor = Color::FromRGBA32(0xFFF6D8FF);
-    line->SetEnabled(false);
-    auto* outline = outlineGo->AddComponent<OutlineController>();
-    outline->line = line;
+    auto* outline = OutlineController::Create("IconOutline", icons->transform(), 0.1f, 0.16f);
     std::vector<Vector3> ring;
     for (int k = 0; k < 48; ++k) {
         const float a = 6.2831853f * k / 48;
         ring.push_back({0.78f * std::cos(a), 0.74f * std::sin(a), 0});
     }
     outline->SetPoints(OutlineController::SmoothLoop(ring, outline->segmentSize));
-    outlineGo->transform()->SetLocalScale({0, 0, 1});
     cc->_outlineController = outline;
     return go;
 }
@@ -297,6 +290,7 @@ GameObject* MakeIngredientPanel(Transform* canvas) {
     Rt(edge)->SetAnchors({0, 1}, {1, 1});
     Rt(edge)->SetPivot({0.5f, 1});
     Rt(edge)->SetSizeDelta({800, 24});
+    Rt(edge)->SetAnchoredPosition({0, 0});
     edge->AddComponent<Image>()->color = Color::FromRGBA32(0x5E3A25FF);
     auto* panel = go->AddComponent<IngredientPanel>();
     panel->ingredientButtonPrefab = MakeIngredientButton;
@@ -316,6 +310,7 @@ GameObject* MakeIngredientPanel(Transform* canvas) {
         Rt(cover)->SetAnchors({side < 0 ? 0.0f : 1.0f, 0}, {side < 0 ? 0.0f : 1.0f, 1});
         Rt(cover)->SetPivot({side < 0 ? 0.0f : 1.0f, 0.5f});
         Rt(cover)->SetSizeDelta({70, 0});
+        Rt(cover)->SetAnchoredPosition({0, 0});
         cover->AddComponent<Image>()->color = Color::FromRGBA32(0x5E3A25FF);
     }
     front->SetActive(false);

@@ -206,8 +206,12 @@ TEST_F(IngredientRainTest, ItRainsOneIngredientAndEachPieceCrushesOnceWhenTapped
     EXPECT_TRUE(p->isActivated);
     EXPECT_EQ(std::count(cues.begin(), cues.end(), "IngredientRain"), 1);
     EXPECT_FALSE(p->skeletonGraphic->raycastTarget);  // a second tap cannot crush it again
-    Frames(60);
-    EXPECT_GT(p->speed, IngredientRain::ACTIVATED_MIN_SPEED - 0.01f);
+    // It pulses in place, then speeds up to drop away.
+    Frames(20);
+    EXPECT_FLOAT_EQ(p->speed, 0);
+    Frames(20);
+    EXPECT_TRUE(p->isActivated);
+    EXPECT_GT(p->speed, 0.5f);
 
     rain->Hide();
     for (IngredientRainParticle* q : rain->activeParticles) EXPECT_TRUE(q->isActivated);

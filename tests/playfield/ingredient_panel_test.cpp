@@ -1,6 +1,8 @@
 // The ingredient panel: which buttons each layout shows and where, the two-button and
 // one-button answers, the shuffle, the staggered enabling, locked buttons, the verdict's mark,
 // and the number keys and controller buttons that press the buttons in reading order.
+#include "playfield/ingredient_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,7 +19,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "playfield/ingredient_button.h"
-#include "playfield/ingredient_panel.h"
 #include "playfield/interactable_event_trigger.h"
 #include "playfield/playfield_prefabs.h"
 
@@ -42,9 +43,8 @@ protected:
         for (const auto& name : IngredientNameTable::NamesOf(0))
             records.push_back(*IngredientDataAssets::Get(IngredientDataAssets::RESOURCE_FOLDER + name));
         presses.clear();
-        IngredientButton::IngredientButtonPressed.Add(this, [this](int id, IngredientButton*, bool, bool) {
-            presses.push_back(id);
-        });
+        IngredientButton::IngredientButtonPressed.Add(
+            this, [this](int id, IngredientButton*, bool, bool) { presses.push_back(id); });
     }
     void TearDown() override {
         IngredientButton::IngredientButtonPressed.Remove(this);
@@ -140,8 +140,8 @@ TEST_F(IngredientPanelTest, ButtonsStandInColumnsFromTheRightLowerRowFirst) {
         int index;
         Vector3 at;
     };
-    for (const Case& c : {Case{0, {380, 0, 0}}, Case{1, {380, 190, 0}}, Case{2, {190, 0, 0}}, Case{5, {0, 190, 0}},
-                          Case{8, {-380, 0, 0}}, Case{9, {-380, 190, 0}}})
+    for (const Case& c : {Case{0, {380, 0, 0}}, Case{1, {380, 190, 0}}, Case{2, {190, 0, 0}},
+                          Case{5, {0, 190, 0}}, Case{8, {-380, 0, 0}}, Case{9, {-380, 190, 0}}})
         EXPECT_EQ(panel->ingredientButtons[c.index]->transform()->localPosition(), c.at) << c.index;
     // Reading order: the upper row from the left, then the lower row.
     EXPECT_EQ(ReadingOrderIds(), (std::vector<int>{9, 7, 5, 3, 1, 8, 6, 4, 2, 0}));
@@ -170,7 +170,9 @@ TEST_F(IngredientPanelTest, TwoButtonsShowTheAnswerAndOneWrongOneNeverTheFirstIn
     Random::Seed(7);
     Make(Bonus::TwoButtons, 6);
     panel->UpdateTwoButtons(-1, true);
-    auto shown = [&] { return std::vector<int>{panel->ingredientButtons[0]->Id(), panel->ingredientButtons[1]->Id()}; };
+    auto shown = [&] {
+        return std::vector<int>{panel->ingredientButtons[0]->Id(), panel->ingredientButtons[1]->Id()};
+    };
     auto side = [&](int id) { return panel->ingredientButtons[0]->Id() == id ? 0 : 1; };
     const auto start = shown();
     EXPECT_TRUE(start[0] == 0 || start[1] == 0);
@@ -241,7 +243,8 @@ TEST_F(IngredientPanelTest, AShuffleOfTwoButtonsEndsInTheOldOrderAndLargerOnesMo
     EXPECT_NE(after, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     // Each one stands in the place of its new index.
     for (int i = 0; i < 8; ++i)
-        EXPECT_NEAR(panel->ingredientButtons[i]->transform()->localPosition().x, panel->GetButtonPosition(i).x, 0.5f);
+        EXPECT_NEAR(panel->ingredientButtons[i]->transform()->localPosition().x,
+                    panel->GetButtonPosition(i).x, 0.5f);
 }
 
 TEST_F(IngredientPanelTest, LockedButtonsTakeNoTapAndNoKeyWhateverTheirState) {
