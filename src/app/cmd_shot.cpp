@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/args.h"
 #include "app/commands.h"
@@ -18,6 +21,21 @@
 
 namespace sc {
 
+namespace {
+
+// Every scene and popup there is, straight from their registries, so new ones appear here
+// without being listed twice.
+void PrintShotList() {
+    RegisterScenes();
+    std::vector<std::string> scenes = SceneManager::RegisteredNames();
+    std::sort(scenes.begin(), scenes.end());
+    for (const auto& name : scenes) std::printf("scene  %s\n", name.c_str());
+    for (const char* const* n = PopupNames(); *n; ++n) std::printf("popup  %s\n", *n);
+}
+
+}  // namespace
+
+// stackchef shot --list
 // stackchef shot --scene NAME [--popup NAME] [--at SECONDS] [--seed N] [--size WxH] --out FILE.png
 //                [--layout NAME] [--autoplay]   (the Playfield bench)
 // Runs the scene headless (1/60 s steps) for the given time and draws what its camera and
@@ -27,9 +45,16 @@ int RunShotCommand(const CommandArgs& argv) {
     double at = 1.0;
     int width = 540, height = 960;
     try {
-        Args args(argv, {"scene", "at", "size", "out", "popup", "layout"}, {"autoplay"});
+        Args args(argv, {"scene", "at", "size", "out", "popup", "layout"}, {"list", "autoplay"});
+        if (!args.Positional().empty()) throw ArgsError("unexpected argument '" + args.Positional()[0] + "'");
         ApplyCommonOptions(args);
         ApplyPlayfieldBenchOptions(args, false);
+        if (args.Has("list")) {
+            for (const char* option : {"scene", "popup", "at", "size", "out"})
+                if (args.Has(option)) throw ArgsError(std::string("--list takes no --") + option);
+            PrintShotList();
+            return 0;
+        }
         popup = args.Get("popup", "");
         scene = args.Get("scene", popup.empty() ? "" : "HomeScreen");
         out = args.Get("out", "");

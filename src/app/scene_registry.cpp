@@ -3,6 +3,8 @@
 #include "app/demo/demo_media.h"
 #include "app/screens/screen_builders.h"
 #include "app/demo/demo_scene.h"
+#include "app/dev_panel_scene.h"
+#include "app/rabbit_test_scene.h"
 #include "app/playfield_bench.h"
 #include "app/skeleton_viewer.h"
 #include "app/widgets_gallery.h"
@@ -17,10 +19,12 @@ void RegisterScenes() {
         AddDemoMedia();
     });
     SceneManager::Register("SkeletonDemo", BuildSkeletonDemoScene);
+    SceneManager::Register("RabbitTest", BuildRabbitTestScene);
     SceneManager::Register("Startup", BuildStartupScene);
     SceneManager::Register("HomeScreen", BuildHomeScreen);
     ConnectScreens();
     SceneManager::Register("Widgets", BuildWidgetsGallery);
+    SceneManager::Register("DevPanel", BuildDevPanelScene);
     SceneManager::Register("Playfield", BuildPlayfieldBench);
 }
 

@@ -59,7 +59,9 @@ TEST_F(GameLoop, AButtonPressRaisesItsCueAndAScreenNotBuiltYetSaysSo) {
 TEST_F(GameLoop, AUsualDayShowsItsResultsAndGoesHomeWithTheRewardSaved) {
     StartToHome();
     const int coinsBefore = TheAccount().SoftCurrency();
-    FinishDay(UsualDay());
+    std::string during;
+    FinishDay(UsualDay(), &during);
+    EXPECT_EQ(during, "kitchen_morning");            // a usual day keeps the home track, quieter
     EXPECT_TRUE(fs::exists(dir / "account.qorel"));  // saved by the change to the day
     EXPECT_EQ(PressThrough(), (std::vector<std::string>{"result"}));
     EXPECT_TRUE(WaitForScene("HomeScreen"));
@@ -76,18 +78,25 @@ TEST_F(GameLoop, BossFightsEndWithTheLevelUpAndItsNewIngredientOrWithTheDefeat) 
     StartToHome();
     TheAccount().SetExperiencePoints(100000);  // a boss fight is due
     ASSERT_TRUE(TheAccount().IsBossFightAvailable());
-    FinishDay(BossFight(false));
+    std::string during;
+    FinishDay(BossFight(false), &during);
+    EXPECT_EQ(during, "boss_showdown");  // the rotation stopped for the fight
+    EXPECT_TRUE(MusicManager::IsStopped());
     EXPECT_EQ(PressThrough(), (std::vector<std::string>{"fail"}));
     EXPECT_GE(Count("Fail"), 1);
     ASSERT_TRUE(WaitForScene("HomeScreen"));
     Wait(1);
-    FinishDay(BossFight(true));
+    FinishDay(BossFight(true), &during);
+    EXPECT_EQ(during, "boss_showdown");
     const std::string unlocked = TheAccount().LastUnlockedIngredient;
     EXPECT_FALSE(unlocked.empty());
     EXPECT_EQ(PressThrough(), (std::vector<std::string>{"new_level", "new_ingredient"}));
     EXPECT_GE(Count("LevelUp"), 1);
     EXPECT_TRUE(WaitForScene("HomeScreen"));
     EXPECT_EQ(TheAccount().Level(), 1);
+    Wait(2);
+    EXPECT_NE(MusicTrack(), "");  // home brings a new track of the rotation
+    EXPECT_NE(MusicTrack(), "boss_showdown");
 }
 
 TEST(SessionResultsOrder, FollowsTheDaysOutcome) {
@@ -125,6 +134,40 @@ TEST_F(GameLoop, LeavingADayFromThePausePanelGoesHomeAndPaysNothing) {
     EXPECT_EQ(a.DayNumber(), day);
     EXPECT_TRUE(resumed);  // the popup closed the ordinary way
     EXPECT_FALSE(MusicTrack().empty());
+}
+
+}  // namespace
+}  // namespace sc
+
+namespace sc {
+namespace {
+
+TEST_F(GameLoop, APressDuringTheCountingJumpsEveryLabelAndTheIncomeFliesIntoTheTopLabels) {
+    StartToHome();
+    Account& a = TheAccount();
+    const ResultData result = UsualDay();
+    const RewardData reward(result, a.Level());
+    a.NewSessionPlayed(result.sessionType, result.bonusType, result, reward, AdditionalQuestData());
+    PopupManager::Instance->ShowResultPopup(result, reward, a.PreviousAccountState, 0);
+    Wait(1.5);  // two rows counted at most
+    ResultPaperController* paper = PopupManager::Instance->resultPopup->resultPaperController;
+    TopLabelsController* labels = PopupManager::Instance->resultPopup->topLabelsController;
+    EXPECT_EQ(labels->softCurrencyPanel->value(), static_cast<float>(a.PreviousAccountState.softCurrency));
+    Tap(paper->okButton);
+    EXPECT_TRUE(paper->isFirstStageCompleted);
+    EXPECT_EQ(paper->okButton->text->text(), "Continue");
+    Wait(0.5);
+    const auto results = ResultPaperController::ResultValues(result);
+    for (size_t i = 0; i < results.size(); ++i) EXPECT_EQ(paper->results[i]->value(), results[i]) << i;
+    const auto rewards = ResultPaperController::RewardValues(reward);
+    for (size_t i = 0; i < rewards.size(); ++i) EXPECT_EQ(paper->rewards[i]->value(), rewards[i]) << i;
+    Wait(8);  // experience, then coins, then gems fly in
+    EXPECT_EQ(labels->softCurrencyPanel->value(), static_cast<float>(a.SoftCurrency()));
+    EXPECT_NEAR(labels->levelProgressBar->previousAmount(), a.LevelProgress(), 1e-4);
+    EXPECT_GT(Count("CollectableParticle"), 0);
+    Tap(paper->okButton);
+    Wait(1.5);
+    EXPECT_EQ(Showing(), "");
 }
 
 }  // namespace
