@@ -3,6 +3,7 @@
 #include "app/demo/demo_media.h"
 #include "app/screens/screen_builders.h"
 #include "app/demo/demo_scene.h"
+#include "app/rabbit_test_scene.h"
 #include "app/skeleton_viewer.h"
 #include "app/widgets_gallery.h"
 #include "platform/core/scene.h"
@@ -16,6 +17,7 @@ void RegisterScenes() {
         AddDemoMedia();
     });
     SceneManager::Register("SkeletonDemo", BuildSkeletonDemoScene);
+    SceneManager::Register("RabbitTest", BuildRabbitTestScene);
     SceneManager::Register("Startup", BuildStartupScene);
     SceneManager::Register("HomeScreen", BuildHomeScreen);
     ConnectScreens();

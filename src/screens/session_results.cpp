@@ -1,5 +1,6 @@
 #include "screens/session_results.h"
 
+#include "audio/music_manager.h"
 #include "platform/tween/tween.h"
 #include "screens/popup_manager.h"
 #include "screens/transition_controller.h"
@@ -22,6 +23,7 @@ void SessionResults::Show(const ResultData& resultData, const RewardData& reward
     auto request = [=] {
         PopupManager* m = PopupManager::Instance;
         auto goHome = [home] {
+            MusicManager::GameScreenExit();
             if (TransitionController::Instance) TransitionController::Instance->GoToScene(home, 0);
         };
         if (!m) {

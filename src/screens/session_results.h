@@ -24,7 +24,8 @@ public:
     static std::vector<std::string> PopupOrder(const ResultData& resultData,
                                                const std::string& unlockedIngredient);
 
-    // Asks the popup manager for those popups; when the last one is gone the game goes home.
+    // Asks the popup manager for those popups; when the last one is gone the day's music leaves
+    // (MusicManager::GameScreenExit) and the game goes home.
     static void Show(const ResultData& resultData, const RewardData& rewardData,
                      const AccountDataToSave& previousAccountState, const std::string& unlockedIngredient,
                      int locationId, const Options& options);

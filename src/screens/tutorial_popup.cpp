@@ -27,7 +27,11 @@ void TutorialPopup::OnDisable() {
 
 void TutorialPopup::Show(bool isSpecialMode, float delay) {
     Popup::Show(delay);
-    if (tutorialPaperController) tutorialPaperController->SetData(isSpecialMode, delay);
+    if (tutorialPaperController) {
+        tutorialPaperController->SetData(isSpecialMode, delay);
+        // The paper's enabling played the clip of the page it had before; the page just loaded plays now.
+        tutorialPaperController->PlayVideo();
+    }
     Vector3 p = transform()->localPosition();
     p.x = 0;
     transform()->SetLocalPosition(p);

@@ -59,7 +59,9 @@ TEST_F(GameLoop, AButtonPressRaisesItsCueAndAScreenNotBuiltYetSaysSo) {
 TEST_F(GameLoop, AUsualDayShowsItsResultsAndGoesHomeWithTheRewardSaved) {
     StartToHome();
     const int coinsBefore = TheAccount().SoftCurrency();
-    FinishDay(UsualDay());
+    std::string during;
+    FinishDay(UsualDay(), &during);
+    EXPECT_EQ(during, "kitchen_morning");            // a usual day keeps the home track, quieter
     EXPECT_TRUE(fs::exists(dir / "account.qorel"));  // saved by the change to the day
     EXPECT_EQ(PressThrough(), (std::vector<std::string>{"result"}));
     EXPECT_TRUE(WaitForScene("HomeScreen"));
@@ -76,18 +78,25 @@ TEST_F(GameLoop, BossFightsEndWithTheLevelUpAndItsNewIngredientOrWithTheDefeat) 
     StartToHome();
     TheAccount().SetExperiencePoints(100000);  // a boss fight is due
     ASSERT_TRUE(TheAccount().IsBossFightAvailable());
-    FinishDay(BossFight(false));
+    std::string during;
+    FinishDay(BossFight(false), &during);
+    EXPECT_EQ(during, "boss_showdown");  // the rotation stopped for the fight
+    EXPECT_TRUE(MusicManager::IsStopped());
     EXPECT_EQ(PressThrough(), (std::vector<std::string>{"fail"}));
     EXPECT_GE(Count("Fail"), 1);
     ASSERT_TRUE(WaitForScene("HomeScreen"));
     Wait(1);
-    FinishDay(BossFight(true));
+    FinishDay(BossFight(true), &during);
+    EXPECT_EQ(during, "boss_showdown");
     const std::string unlocked = TheAccount().LastUnlockedIngredient;
     EXPECT_FALSE(unlocked.empty());
     EXPECT_EQ(PressThrough(), (std::vector<std::string>{"new_level", "new_ingredient"}));
     EXPECT_GE(Count("LevelUp"), 1);
     EXPECT_TRUE(WaitForScene("HomeScreen"));
     EXPECT_EQ(TheAccount().Level(), 1);
+    Wait(2);
+    EXPECT_NE(MusicTrack(), "");  // home brings a new track of the rotation
+    EXPECT_NE(MusicTrack(), "boss_showdown");
 }
 
 TEST(SessionResultsOrder, FollowsTheDaysOutcome) {

@@ -77,6 +77,7 @@ public:
         StopManagers();
         Input::Reset();
         Camera::SetTargetSize(0, 0);
+        GlobalSettings::SetScreenSize(1080, 1920);
         WallClock::UseSystemClock();
         fs::remove_all(dir);
     }
@@ -170,17 +171,23 @@ public:
         Wait(1.0);
     }
     // Ends a day the way the play screen does: report it, then the popups and home.
-    void FinishDay(const ResultData& result) {
+    // From the play button: the day's music as the play screen starts and ends it, the report to
+    // the account, then the popups. `trackDuringDay` is what plays while the day runs.
+    void FinishDay(const ResultData& result, std::string* trackDuringDay = nullptr) {
         Account& a = TheAccount();
-        const RewardData reward(result, a.Level());
-        a.NewSessionPlayed(result.sessionType, result.bonusType, result, reward, AdditionalQuestData());
-        const std::string unlocked = a.LastUnlockedIngredient;
         // A stand-in for the play screen: its camera, nothing else.
         SceneManager::Register("GameScreen",
                                [] { GameObject::Create("Main Camera")->AddComponent<Camera>(); });
-        TransitionController::Instance->GoToScene("GameScreen", 0);
+        Tap(HomeScreenController::Instance->playButton);
         ASSERT_TRUE(WaitForScene("GameScreen"));
-        SessionResults::Show(result, reward, a.PreviousAccountState, unlocked, a.LocationId());
+        MusicManager::GameScreenEntrance(result.sessionType);
+        Wait(6);
+        if (trackDuringDay) *trackDuringDay = MusicTrack();
+        MusicManager::GameScreenEnd();
+        const RewardData reward(result, a.Level());
+        a.NewSessionPlayed(result.sessionType, result.bonusType, result, reward, AdditionalQuestData());
+        SessionResults::Show(result, reward, a.PreviousAccountState, a.LastUnlockedIngredient,
+                             a.LocationId());
     }
 
     fs::path dir;

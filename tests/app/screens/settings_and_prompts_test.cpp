@@ -7,6 +7,7 @@
 #include "localization/language_panel.h"
 #include "localization/localization_manager.h"
 #include "platform/services/link_opener.h"
+#include "platform/video/video_surface.h"
 #include "screens/level_progress_bar.h"
 #include "screens/rate_paper_controller.h"
 #include "screens/rate_popup.h"
@@ -189,6 +190,34 @@ TEST_F(SettingsAndPrompts, TheTutorialShowsTheTopicsMetAndKeepsItsPage) {
     TransitionController::Instance->GoToScene("GameScreen", 0);
     EXPECT_FALSE(PopupManager::Instance->tutorialPopup->gameObject()->activeSelf());
     EXPECT_EQ(PopupManager::Instance->QueueLength(), 2);
+}
+
+}  // namespace
+}  // namespace sc
+
+namespace sc {
+namespace {
+
+TEST_F(SettingsAndPrompts, ATutorialPageWithItsClipPlaysItAndUncoversIt) {
+    StartToHome();
+    GlobalSettings::IS_TUTORIAL_SHOWN[0] = true;
+    TutorialPaperController* paper = PopupManager::Instance->tutorialPopup->tutorialPaperController;
+    paper->videoClips[0] = "demo_toss.mp4";  // a clip that ships today
+    PopupManager::Instance->ShowTutorialPopup(true, 0);
+    Wait(1.5);
+    EXPECT_EQ(paper->currentClip(), "demo_toss.mp4");
+    ASSERT_NE(paper->tutorialVideoPlayer, nullptr);
+    EXPECT_TRUE(paper->tutorialVideoPlayer->player.IsPlaying());
+    EXPECT_GT(paper->tutorialVideoPlayer->player.FramesShown(), 1);
+    EXPECT_NEAR(paper->videoForegroundFiller->color.a, 0, 1e-3);  // faded once the clip was ready
+    // A page whose clip is not made yet keeps its filler.
+    paper->videoClips[0] = "tutorial_0.mp4";
+    paper->LoadPage(0);
+    paper->PlayVideo();
+    Wait(1);
+    EXPECT_EQ(paper->currentClip(), "");
+    EXPECT_FALSE(paper->tutorialVideoPlayer->player.IsPlaying());
+    EXPECT_GT(paper->videoForegroundFiller->color.a, 0.9f);
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#include "screens/screen_match_switcher.h"
+
+#include <gtest/gtest.h>
+
+#include "persistence/global_settings.h"
+#include "platform/core/engine.h"
+#include "platform/ui/canvas.h"
+
+namespace sc {
+namespace {
+
+TEST(ScreenShapes, TallStandardAndSquareWindowsEachGetTheirLayout) {
+    struct Case {
+        int w, h;
+        float match;      // 0 follows the width, 1 the height
+        float topOffset;  // how far the top panel moves up
+        bool positioned;  // a UIPositioner moves its element
+    };
+    for (const Case c :
+         {Case{540, 960, 0, 100, true}, Case{1080, 1920, 0, 100, true}, Case{720, 1600, 0, 0, false},
+          Case{1080, 2340, 0, 0, false}, Case{960, 960, 1, 100, true}}) {
+        Engine::ResetForTests();
+        GlobalSettings::SetScreenSize(c.w, c.h);
+        Canvas* canvas = nullptr;
+        GameObject *top = nullptr, *placed = nullptr;
+        {
+            // The adapters act when they wake, once the tree is built.
+            ObjectBuildScope scope;
+            canvas = Canvas::Create("Canvas");
+            canvas->gameObject()->AddComponent<ScreenMatchSwitcher>();
+            top = CreateUIObject("Top", canvas->transform());
+            top->transform()->SetLocalPosition({0, 700, 0});
+            top->AddComponent<TopPanelOffsetForScreen>();
+            placed = CreateUIObject("Placed", canvas->transform());
+            placed->transformAs<RectTransform>()->SetAnchoredPosition({30, 40});
+            placed->AddComponent<UIPositioner>()->posY_16x9 = -250;
+        }
+        EXPECT_FLOAT_EQ(canvas->GetComponent<CanvasScaler>()->matchWidthOrHeight, c.match)
+            << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(top->transform()->localPosition().y, 700 + c.topOffset) << c.w << "x" << c.h;
+        const Vector2 p = placed->transformAs<RectTransform>()->anchoredPosition();
+        EXPECT_EQ(p, c.positioned ? (Vector2{0, -250}) : (Vector2{30, 40})) << c.w << "x" << c.h;
+    }
+    GlobalSettings::SetScreenSize(1080, 1920);  // the start value
+    Engine::ResetForTests();
+}
+
+}  // namespace
+}  // namespace sc
