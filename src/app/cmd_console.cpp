@@ -404,7 +404,7 @@ json Run(const std::vector<std::string>& w) {
     if (c == "effect") {
         const auto* e = DevPanel::FindEffect(arg(1));
         if (!e) throw ConsoleError("unknown effect '" + w[1] + "'");
-        *e->value = OnOff(arg(2));
+        DevPanel::SetEffect(*e, OnOff(arg(2)));
         return {{e->member, *e->value}};
     }
     if (c == "buy-pack") {
@@ -482,20 +482,23 @@ int RunConsoleCommand(const CommandArgs& argv) {
     Log::SetQuiet(true);
     StartManagers();
     std::string line;
-    while (std::getline(std::cin, line)) {
-        std::stringstream ss(line);
-        std::vector<std::string> words;
-        for (std::string w; ss >> w;) words.push_back(w);
-        if (words.empty() || words[0][0] == '#') continue;
-        json out;
-        try {
-            out = Run(words);
-        } catch (const std::exception& e) {
-            out = {{"error", e.what()}};
-        }
-        std::cout << out.dump() << std::endl;
-    }
+    while (std::getline(std::cin, line))
+        if (std::string out = RunConsoleLine(line); !out.empty()) std::cout << out << std::endl;
     return 0;
+}
+
+std::string RunConsoleLine(const std::string& line) {
+    std::stringstream ss(line);
+    std::vector<std::string> words;
+    for (std::string w; ss >> w;) words.push_back(w);
+    if (words.empty() || words[0][0] == '#') return "";
+    json out;
+    try {
+        out = Run(words);
+    } catch (const std::exception& e) {
+        out = {{"error", e.what()}};
+    }
+    return out.dump();
 }
 
 }  // namespace sc

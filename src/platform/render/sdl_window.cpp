@@ -150,6 +150,7 @@ Key MapKey(SDL_Keycode k) {
         case SDLK_ESCAPE: return Key::Escape;
         case SDLK_TAB: return Key::Tab;
         case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_F1: return Key::F1;
         case SDLK_F11: return Key::F11;
         case SDLK_F12: return Key::F12;
         case SDLK_z: return Key::Z;
