@@ -3,6 +3,7 @@
 // gone: the bonus rule (a huge burger, one button, ...) or the boss. Usual days show none.
 #include <string>
 
+#include "platform/tween/tween_tag.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/text.h"
 #include "session/game_settings.h"

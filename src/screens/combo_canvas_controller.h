@@ -6,6 +6,7 @@
 
 #include "persistence/currency.h"
 #include "platform/render/sprite.h"
+#include "platform/tween/tween_tag.h"
 #include "session/game_settings.h"
 #include "widgets/temp_label.h"
 

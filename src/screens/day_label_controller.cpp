@@ -19,6 +19,17 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
+// Images keep their colour in a field: fade its alpha.
+Tween FadeImage(Image* image, float alpha, float duration) {
+    Handle<Image> h(image);
+    return Tweens::To([h] { return h ? h->color.a : 0.0f; },
+                      [h](float a) {
+                          if (h) h->color.a = a;
+                      },
+                      alpha, duration)
+        .SetTarget(image);
+}
+
 }  // namespace
 
 std::string DayLabelController::UpperFirst(const std::string& text) {
@@ -97,7 +108,8 @@ void DayLabelController::Show(GameSettings::Type levelType, GameSettings::BonusT
     const bool oneString = IsOneStringLanguage(GlobalSettings::LANGUAGE_ID);
     for (Text* t : Texts())
         if (t) LocalizationManager::SetLocalizedFont(t);
-    if (text1) text1->SetText(LocalizationManager::GetLocalizedValue("day") + " " + std::to_string(dayNumber));
+    if (text1)
+        text1->SetText(LocalizationManager::GetLocalizedValue("day") + " " + std::to_string(dayNumber));
 
     Color lineColor = greenColor;
     if (levelType == Type::Usual) {
@@ -107,9 +119,15 @@ void DayLabelController::Show(GameSettings::Type levelType, GameSettings::BonusT
         lineColor = orangeColor;
         labelCount = oneString ? 2 : 3;
         switch (bonusType) {
-            case Bonus::HugeBurger: SetLocalizedDayString("huge_burger_day", oneString); break;
-            case Bonus::ShuffledButtons: SetLocalizedDayString("shuffled_buttons_day", oneString); break;
-            case Bonus::OneButton: SetLocalizedDayString("one_button_day", oneString); break;
+            case Bonus::HugeBurger:
+                SetLocalizedDayString("huge_burger_day", oneString);
+                break;
+            case Bonus::ShuffledButtons:
+                SetLocalizedDayString("shuffled_buttons_day", oneString);
+                break;
+            case Bonus::OneButton:
+                SetLocalizedDayString("one_button_day", oneString);
+                break;
             case Bonus::TwoButtons:
                 SetLocalizedDayString("two_buttons_day", true);
                 labelCount = 2;
@@ -123,7 +141,8 @@ void DayLabelController::Show(GameSettings::Type levelType, GameSettings::BonusT
                 if (text3) text3->SetText(shown + "!");
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     } else {
         lineColor = violetColor;
@@ -142,7 +161,7 @@ void DayLabelController::Show(GameSettings::Type levelType, GameSettings::BonusT
     if (background) {
         background->gameObject()->SetActive(true);
         background->color = _backgroundColor.WithAlpha(0);
-        Tweens::Fade(background, _backgroundColor.a, 0.175f).SetDelay(d).SetId(Tag());
+        FadeImage(background, _backgroundColor.a, 0.175f).SetDelay(d).SetId(Tag());
     }
     const auto texts = Texts();
     const auto backs = Backs();
@@ -153,12 +172,15 @@ void DayLabelController::Show(GameSettings::Type levelType, GameSettings::BonusT
             const float dx = i == 1 ? kSlide : -kSlide;
             t->transform()->SetLocalPosition(_textStart[k] + Vector3{dx, 0, 0});
             t->transform()->SetLocalScale({0, 0, 1});
-            Tweens::LocalMoveX(t->transform(), _textStart[k].x, 0.35f).SetEase(Ease::OutBack).SetDelay(at).SetId(Tag());
+            Tweens::LocalMoveX(t->transform(), _textStart[k].x, 0.35f)
+                .SetEase(Ease::OutBack)
+                .SetDelay(at)
+                .SetId(Tag());
             Tweens::Scale(t->transform(), 1.0f, 0.1155f).SetDelay(at).SetId(Tag());
         }
         if (Image* b = backs[k]) {
             b->color = _backColor[k].WithAlpha(0);
-            Tweens::Fade(b, _backColor[k].a, 0.175f).SetDelay(at + 0.175f).SetId(Tag());
+            FadeImage(b, _backColor[k].a, 0.175f).SetDelay(at + 0.175f).SetId(Tag());
         }
     }
     Hide(static_cast<float>(labelCount) * 0.3f + d + 1.5f);
@@ -180,7 +202,7 @@ void DayLabelController::Hide(float h) {
             Tweens::Scale(t->transform(), 0.0f, 0.066f).SetDelay(at + 0.134f).SetId(Tag());
         }
         if (Image* b = backs[k]) {
-            Tween fade = Tweens::Fade(b, 0.0f, 0.1f).SetDelay(at + 0.1f).SetId(Tag());
+            Tween fade = FadeImage(b, 0.0f, 0.1f).SetDelay(at + 0.1f).SetId(Tag());
             if (i == 0)
                 fade.OnComplete([self] {
                     if (self) self->gameObject()->SetActive(false);
@@ -189,7 +211,7 @@ void DayLabelController::Hide(float h) {
     }
     if (background) {
         Handle<Image> bg(background);
-        Tweens::Fade(background, 0.0f, 0.2f).SetDelay(h).SetId(Tag()).OnComplete([bg] {
+        FadeImage(background, 0.0f, 0.2f).SetDelay(h).SetId(Tag()).OnComplete([bg] {
             if (bg) bg->gameObject()->SetActive(false);
         });
     }

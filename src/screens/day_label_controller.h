@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "platform/tween/tween_tag.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/text.h"
 #include "session/game_settings.h"

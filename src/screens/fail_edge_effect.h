@@ -1,5 +1,6 @@
 #pragma once
 // The red flash around the screen's edge on a wrong tap.
+#include "platform/tween/tween_tag.h"
 #include "platform/ui/graphic.h"
 
 namespace sc {

@@ -36,12 +36,15 @@ void GameScreenProgressBarController::SetValue(float value) {
         const Face face = FaceFor(value);
         if (face != _face) {
             _face = face;
-            iconRotator->SetSprite(face == Face::Sad ? sadIcon : face == Face::Normal ? normalIcon : happyIcon);
+            iconRotator->SetSprite(face == Face::Sad      ? sadIcon
+                                   : face == Face::Normal ? normalIcon
+                                                          : happyIcon);
         }
     }
     iconRotator->StartAnimation();
     if (progressBar && progressBar->progressBarParticles) {
-        const float x = progressBar->progressBarParticles->transform()->localPosition().x - (boss ? 32.0f : 25.0f);
+        const float x =
+            progressBar->progressBarParticles->transform()->localPosition().x - (boss ? 32.0f : 25.0f);
         Transform* t = iconRotator->transform();
         Vector3 p = t->localPosition();
         t->SetLocalPosition({std::max(x, -210.0f), p.y, p.z});
