@@ -4,7 +4,7 @@ TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps configure build play test bench fuzz clean
+.PHONY: all deps configure build play test bench fuzz fuzz-build fuzz-save fuzz-localization fuzz-soak clean
 
 all: build
 
@@ -26,12 +26,43 @@ test: build
 bench: build
 	./$(BUILD)/stackchef_bench $(ARGS)
 
-# Coverage-guided fuzzing of the save-file reader (clang's libFuzzer).
-fuzz: deps
-	@cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# Coverage-guided fuzzing (clang's libFuzzer) of the two readers of outside files: the save
+# files and the language files. `make fuzz` runs each for FUZZ_TIME seconds; `make fuzz-soak`
+# runs each for FUZZ_RUNS inputs in FUZZ_SLICES slices, FUZZ_JOBS at a time, and prints
+# inputs, crashes and peak memory. Working corpora and crash inputs stay in $(BUILD)-fuzz/.
+FUZZ_BUILD = $(BUILD)-fuzz
+FUZZ_TIME ?= 60
+FUZZ_RUNS ?= 10000000
+FUZZ_SLICES ?= 10
+FUZZ_JOBS ?= 3
+# No input of a few kilobytes may take a quarter of a gigabyte in one allocation; the process as
+# a whole (sanitizer quarantine and the corpus in memory included) stays under 3 GB.
+FUZZ_LIMITS = -malloc_limit_mb=256 -rss_limit_mb=3072
+FUZZ_TARGETS = fuzz_save_reader fuzz_localization_reader
+
+fuzz-build: deps
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DSTACKCHEF_FUZZ=ON > /dev/null
-	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_save_reader
-	./$(BUILD)-fuzz/fuzz_save_reader -max_total_time=60 $(ARGS)
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
+
+fuzz: fuzz-save fuzz-localization
+
+fuzz-save: fuzz-build
+	@mkdir -p $(FUZZ_BUILD)/save/corpus
+	./$(FUZZ_BUILD)/fuzz_save_reader -max_total_time=$(FUZZ_TIME) -print_final_stats=1 $(FUZZ_LIMITS) \
+	  -artifact_prefix=$(FUZZ_BUILD)/save/ $(ARGS) $(FUZZ_BUILD)/save/corpus tests/fuzz/corpus
+
+fuzz-localization: fuzz-build
+	@mkdir -p $(FUZZ_BUILD)/localization/corpus
+	./$(FUZZ_BUILD)/fuzz_localization_reader -max_total_time=$(FUZZ_TIME) -print_final_stats=1 $(FUZZ_LIMITS) \
+	  -dict=tests/fuzz/localization.dict -artifact_prefix=$(FUZZ_BUILD)/localization/ $(ARGS) \
+	  $(FUZZ_BUILD)/localization/corpus content/localization
+
+fuzz-soak: fuzz-build
+	@bash scripts/fuzz.sh $(FUZZ_BUILD)/fuzz_save_reader $(FUZZ_RUNS) $(FUZZ_SLICES) $(FUZZ_JOBS) \
+	  $(FUZZ_BUILD)/save tests/fuzz/corpus -- $(FUZZ_LIMITS) $(ARGS)
+	@bash scripts/fuzz.sh $(FUZZ_BUILD)/fuzz_localization_reader $(FUZZ_RUNS) $(FUZZ_SLICES) $(FUZZ_JOBS) \
+	  $(FUZZ_BUILD)/localization content/localization -- -dict=tests/fuzz/localization.dict $(FUZZ_LIMITS) $(ARGS)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-fuzz

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -32,14 +33,17 @@ struct SevenFiles {
         for (int id = 1; id <= 21; ++id) achievements.emplace(id, AchievementData(id, 10 * id, id / 2));
     }
 
+    // One save of the seven, as the game saves: encoded, written, flushed, renamed, one folder flush.
     void SaveAll() const {
-        SaveManager::SaveData(SaveManager::ACCOUNT, account);
-        SaveManager::SaveData(SaveManager::QUESTS, quests);
-        SaveManager::SaveData(SaveManager::OUTFIT_PACKS, packs);
-        SaveManager::SaveData(SaveManager::OUTFIT_PLATES, plates);
-        SaveManager::SaveData(SaveManager::LOCATIONS, locations);
-        SaveManager::SaveData(SaveManager::SETTINGS, settings);
-        SaveManager::SaveData(SaveManager::ACHIEVEMENTS, achievements);
+        SaveManager::SaveFiles({
+            SaveManager::Pending(SaveManager::ACCOUNT, account),
+            SaveManager::Pending(SaveManager::QUESTS, quests),
+            SaveManager::Pending(SaveManager::OUTFIT_PACKS, packs),
+            SaveManager::Pending(SaveManager::OUTFIT_PLATES, plates),
+            SaveManager::Pending(SaveManager::LOCATIONS, locations),
+            SaveManager::Pending(SaveManager::SETTINGS, settings),
+            SaveManager::Pending(SaveManager::ACHIEVEMENTS, achievements),
+        });
     }
 
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> Encoded() const {
@@ -135,6 +139,38 @@ void BM_PlainWriteAndFlushSameBytes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlainWriteAndFlushSameBytes)->Unit(benchmark::kMicrosecond);
+
+// The goal figure: a save of the seven files against writing the same bytes with one plain
+// write and flush per file, the two taken in turn in the same iterations so that the machine's
+// load falls on both alike. Counters: save_ms and plain_ms per round, ratio = save / plain
+// (goal: at most 1.2).
+void BM_SaveVersusPlainWriteAndFlush(benchmark::State& state) {
+    BenchFolder folder;
+    SevenFiles files;
+    const auto encoded = files.Encoded();
+    files.SaveAll();
+    using Clock = std::chrono::steady_clock;
+    double saveSeconds = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        files.SaveAll();
+        const auto t1 = Clock::now();
+        for (const auto& [name, bytes] : encoded) {
+            const int fd = ::open((folder.dir / ("plain-" + name)).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+            ::fsync(fd);
+            ::close(fd);
+        }
+        const auto t2 = Clock::now();
+        saveSeconds += std::chrono::duration<double>(t1 - t0).count();
+        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["save_ms"] = saveSeconds / n * 1e3;
+    state.counters["plain_ms"] = plainSeconds / n * 1e3;
+    state.counters["ratio"] = plainSeconds > 0 ? saveSeconds / plainSeconds : 0.0;
+}
+BENCHMARK(BM_SaveVersusPlainWriteAndFlush)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The same bytes read back with fopen/fread/fclose, without decoding: the file part of a load.
 void BM_PlainReadSameBytes(benchmark::State& state) {

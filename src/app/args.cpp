@@ -62,6 +62,11 @@ Args::Args(const std::vector<std::string>& argv, const std::set<std::string>& va
             } else {
                 throw ArgsError("unknown option --" + name);
             }
+        } else if (a == "-h") {
+            _flags.insert("help");
+        } else if (a.size() > 1 && a[0] == '-' && !ParseReal(a)) {
+            // Options are spelt with two dashes; a word like -x is a mistyped one, not a name.
+            throw ArgsError("unknown option " + a);
         } else {
             _positional.push_back(a);
         }

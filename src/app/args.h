@@ -17,8 +17,9 @@ public:
 
 class Args {
 public:
-    // valueOptions take a value ("--seed 3" or "--seed=3"), flags take none. Options given more
-    // than once keep every value (see All). Throws ArgsError on an unknown option.
+    // valueOptions take a value ("--seed 3" or "--seed=3"), flags take none; "-h" is --help.
+    // Options given more than once keep every value (see All). Throws ArgsError on an unknown
+    // option, a single-dash word among them ("-x"; a negative number is a positional).
     Args(const std::vector<std::string>& argv, const std::set<std::string>& valueOptions,
          const std::set<std::string>& flags);
 

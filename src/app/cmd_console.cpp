@@ -15,6 +15,7 @@
 #include "localization/localization_manager.h"
 #include "persistence/data_manager.h"
 #include "persistence/global_settings.h"
+#include "persistence/save_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/services/wall_clock.h"
@@ -404,7 +405,7 @@ json Run(const std::vector<std::string>& w) {
     if (c == "effect") {
         const auto* e = DevPanel::FindEffect(arg(1));
         if (!e) throw ConsoleError("unknown effect '" + w[1] + "'");
-        *e->value = OnOff(arg(2));
+        DevPanel::SetEffect(*e, OnOff(arg(2)));
         return {{e->member, *e->value}};
     }
     if (c == "buy-pack") {
@@ -449,12 +450,23 @@ json Run(const std::vector<std::string>& w) {
         const std::string& a = arg(1);
         double s = Real(a[0] == '+' ? a.substr(1) : a, c);
         if (s < 0) throw ConsoleError("the clock only moves forward");
+        // Like every other number here; a step beyond it would wrap the clock's ticks.
+        if (s > LIMIT) throw ConsoleError("clock must be from 0 to " + std::to_string(LIMIT));
+        if (WallClock::UtcNowTicks() > WallClock::MAX_TICKS - static_cast<std::int64_t>(s * WallClock::TICKS_PER_SECOND))
+            throw ConsoleError("the clock cannot pass the end of the year 9999");
         WallClock::Advance(s);
         return {{"utcTicks", WallClock::UtcNowTicks()}, {"quests", QuestsJson()}};
     }
     if (c == "settings") { ApplySettings(w); return SettingsJson(); }
-    if (c == "settings-save") { GlobalSettings::Save(); return {{"saved", "settings"}}; }
-    if (c == "save") { DataManager::Instance()->SaveData(); return {{"saved", "data"}}; }
+    // A save that failed answers its reason (the log is quiet here).
+    if (c == "settings-save") {
+        if (!GlobalSettings::Save()) throw ConsoleError(SaveManager::LastError());
+        return {{"saved", "settings"}};
+    }
+    if (c == "save") {
+        if (!DataManager::Instance()->SaveData()) throw ConsoleError(SaveManager::LastError());
+        return {{"saved", "data"}};
+    }
     if (c == "reload") {
         GlobalSettings::Load();
         LocalizationManager::Instance()->LoadLocalizedText(GlobalSettings::LANGUAGE_ID);
@@ -482,20 +494,23 @@ int RunConsoleCommand(const CommandArgs& argv) {
     Log::SetQuiet(true);
     StartManagers();
     std::string line;
-    while (std::getline(std::cin, line)) {
-        std::stringstream ss(line);
-        std::vector<std::string> words;
-        for (std::string w; ss >> w;) words.push_back(w);
-        if (words.empty() || words[0][0] == '#') continue;
-        json out;
-        try {
-            out = Run(words);
-        } catch (const std::exception& e) {
-            out = {{"error", e.what()}};
-        }
-        std::cout << out.dump() << std::endl;
-    }
+    while (std::getline(std::cin, line))
+        if (std::string out = RunConsoleLine(line); !out.empty()) std::cout << out << std::endl;
     return 0;
+}
+
+std::string RunConsoleLine(const std::string& line) {
+    std::stringstream ss(line);
+    std::vector<std::string> words;
+    for (std::string w; ss >> w;) words.push_back(w);
+    if (words.empty() || words[0][0] == '#') return "";
+    json out;
+    try {
+        out = Run(words);
+    } catch (const std::exception& e) {
+        out = {{"error", e.what()}};
+    }
+    return out.dump();
 }
 
 }  // namespace sc

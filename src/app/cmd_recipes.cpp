@@ -12,13 +12,6 @@
 namespace sc {
 
 namespace {
-const char* RECIPES_USAGE =
-    "usage: stackchef recipes [--level L] [--global-level G] [--location LOC]\n"
-    "                         [--session usual|boss|bonus:<BonusType>] [--feature-index N]\n"
-    "                         [--tutorials-shown K] [--level-progress P] [--unlocked N] [--tutorial-mode]\n"
-    "                         [--count K] [--seed N]\n"
-    "Generates K customers' recipes for one day and prints one JSON object per customer.\n"
-    "BonusType: HugeBurger, IngredientDay, ShuffledButtons, TwoButtons, OneButton, MovingButtons, None.\n";
 
 nlohmann::ordered_json CloudRequirementToJson(const CloudRequirement& r) {
     nlohmann::ordered_json j;
@@ -93,10 +86,6 @@ int RunRecipesCommand(const CommandArgs& argv) {
                   {"level", "global-level", "location", "session", "feature-index", "tutorials-shown",
                    "level-progress", "unlocked", "count"},
                   {"tutorial-mode"});
-        if (args.Has("help")) {
-            std::cout << RECIPES_USAGE;
-            return 0;
-        }
         if (!args.Positional().empty()) throw ArgsError("unexpected argument '" + args.Positional()[0] + "'");
         ApplyCommonOptions(args);
         level = static_cast<int>(args.GetInt("level", 0, 0, 10));

@@ -14,13 +14,6 @@
 namespace sc {
 
 namespace {
-const char* RULES_USAGE =
-    "usage: stackchef rules [--level L] [--level-progress P] [--global-level G] [--global-progress P]\n"
-    "                       [--boss-available] [--sessions-without-bonus N] [--bonus-index N]\n"
-    "                       [--feature-index N] [--tutorials-shown K] [--location LOC] [--repeat R]\n"
-    "                       [--seed N]\n"
-    "Prepares the next day's rule set R times from the given account state and prints one JSON\n"
-    "object per preparation.\n";
 
 // A float to six significant digits, as a designer reads the rules: 0.225, not 0.22500001
 // (the float sum 0.2 + 0.5 x 0.05 lands one step above the nearest float to 0.225).
@@ -76,10 +69,6 @@ int RunRulesCommand(const CommandArgs& argv) {
                   {"level", "level-progress", "global-level", "global-progress", "sessions-without-bonus",
                    "bonus-index", "feature-index", "tutorials-shown", "location", "repeat"},
                   {"boss-available"});
-        if (args.Has("help")) {
-            std::cout << RULES_USAGE;
-            return 0;
-        }
         if (!args.Positional().empty()) throw ArgsError("unexpected argument '" + args.Positional()[0] + "'");
         ApplyCommonOptions(args);
         level = static_cast<int>(args.GetInt("level", 0, 0, 10));

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/args.h"
 #include "app/commands.h"
@@ -17,6 +20,21 @@
 
 namespace sc {
 
+namespace {
+
+// Every scene and popup there is, straight from their registries, so new ones appear here
+// without being listed twice.
+void PrintShotList() {
+    RegisterScenes();
+    std::vector<std::string> scenes = SceneManager::RegisteredNames();
+    std::sort(scenes.begin(), scenes.end());
+    for (const auto& name : scenes) std::printf("scene  %s\n", name.c_str());
+    for (const char* const* n = PopupNames(); *n; ++n) std::printf("popup  %s\n", *n);
+}
+
+}  // namespace
+
+// stackchef shot --list
 // stackchef shot --scene NAME [--popup NAME] [--at SECONDS] [--seed N] [--size WxH] --out FILE.png
 // Runs the scene headless (1/60 s steps) for the given time and draws what its camera and
 // canvases show with the offscreen renderer.
@@ -25,8 +43,15 @@ int RunShotCommand(const CommandArgs& argv) {
     double at = 1.0;
     int width = 540, height = 960;
     try {
-        Args args(argv, {"scene", "at", "size", "out", "popup"}, {});
+        Args args(argv, {"scene", "at", "size", "out", "popup"}, {"list"});
+        if (!args.Positional().empty()) throw ArgsError("unexpected argument '" + args.Positional()[0] + "'");
         ApplyCommonOptions(args);
+        if (args.Has("list")) {
+            for (const char* option : {"scene", "popup", "at", "size", "out"})
+                if (args.Has(option)) throw ArgsError(std::string("--list takes no --") + option);
+            PrintShotList();
+            return 0;
+        }
         popup = args.Get("popup", "");
         scene = args.Get("scene", popup.empty() ? "" : "HomeScreen");
         out = args.Get("out", "");

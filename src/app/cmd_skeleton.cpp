@@ -5,12 +5,16 @@
 // Draws a skeleton at a moment of its animations, or every animation at a few moments (a
 // sheet), without a window.
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/args.h"
 #include "app/commands.h"
 #include "app/common_options.h"
 #include "app/skeleton_viewer.h"
 #include "platform/render/render_backend.h"
+#include "platform/skeleton/animation.h"
+#include "platform/skeleton/skeleton_data.h"
 #include "platform/render/software_renderer.h"
 
 namespace sc {
@@ -27,14 +31,26 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
+// What a file has, for the error line of a name it does not: "none" when it has nothing.
+std::string Listed(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out.empty() ? "none" : out;
+}
+std::string SkinNames(const SkeletonData& data) {
+    std::vector<std::string> names;
+    for (const auto& s : data.skins) names.push_back(s->Name());
+    return Listed(names);
+}
+std::string AnimationNames(const SkeletonData& data) {
+    std::vector<std::string> names;
+    for (const auto& a : data.animations) names.push_back(a->Name());
+    return Listed(names);
+}
+
 }  // namespace
 
 int RunSkeletonCommand(const CommandArgs& argv) {
-    const char* usage =
-        "usage: stackchef skeleton FILE [--skin NAME] [--anim TRACK:NAME ...] [--at SECONDS] "
-        "[--size WxH] --out FILE.png\n       stackchef skeleton FILE --sheet [--skin NAME] [--anim "
-        "TRACK:NAME ...] [--columns N] "
-        "[--cell PIXELS] --out FILE.png";
     std::string file, out, skin;
     std::vector<std::pair<int, std::string>> anims;
     double at = 0;
@@ -44,11 +60,10 @@ int RunSkeletonCommand(const CommandArgs& argv) {
     try {
         Args args(argv, {"skin", "anim", "at", "out", "size", "columns", "cell"}, {"sheet"});
         ApplyCommonOptions(args);
-        if (args.Has("help")) {
-            std::printf("%s\nAnimations loop; each TRACK:NAME sets NAME on track TRACK (0-63).\n", usage);
-            return 0;
-        }
-        if (args.Positional().size() != 1) return UsageError("skeleton", usage);
+        if (args.Positional().size() != 1)
+            return UsageError("skeleton", args.Positional().empty() ? "give one skeleton FILE (see --help)"
+                                                                    : "give one skeleton FILE, not '" +
+                                                                          args.Positional()[1] + "' too");
         file = args.Positional()[0];
         auto o = args.Get("out");
         if (!o || o->empty()) return UsageError("skeleton", "--out FILE.png is required");
@@ -78,6 +93,19 @@ int RunSkeletonCommand(const CommandArgs& argv) {
         std::fprintf(stderr, "stackchef skeleton: %s: %s\n", file.c_str(), error.c_str());
         return 1;
     }
+    // A name the file does not have is answered with the names it has, for a picture or a sheet.
+    if (!skin.empty() && !preview->data().FindSkin(skin)) {
+        std::fprintf(stderr, "stackchef skeleton: %s has no skin '%s' (skins: %s)\n", file.c_str(), skin.c_str(),
+                     SkinNames(preview->data()).c_str());
+        return 1;
+    }
+    for (const auto& [track, name] : anims) {
+        if (!preview->data().FindAnimation(name)) {
+            std::fprintf(stderr, "stackchef skeleton: %s has no animation '%s' (animations: %s)\n", file.c_str(),
+                         name.c_str(), AnimationNames(preview->data()).c_str());
+            return 1;
+        }
+    }
     if (sheet) {
         sheetOptions.skin = skin;
         sheetOptions.base = anims;
@@ -89,21 +117,10 @@ int RunSkeletonCommand(const CommandArgs& argv) {
         return 0;
     }
     if (!skin.empty()) {
-        if (!preview->data().FindSkin(skin)) {
-            std::fprintf(stderr, "stackchef skeleton: %s has no skin '%s'\n", file.c_str(), skin.c_str());
-            return 1;
-        }
         preview->skeleton().SetSkin(skin);
         preview->skeleton().SetSlotsToSetupPose();
     }
-    for (const auto& [track, name] : anims) {
-        if (!preview->data().FindAnimation(name)) {
-            std::fprintf(stderr, "stackchef skeleton: %s has no animation '%s'\n", file.c_str(),
-                         name.c_str());
-            return 1;
-        }
-        preview->state().SetAnimation(track, name, true);
-    }
+    for (const auto& [track, name] : anims) preview->state().SetAnimation(track, name, true);
     preview->Pose();
     preview->Advance(static_cast<float>(at));
 

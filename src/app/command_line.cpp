@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/command_help.h"
 #include "app/commands.h"
 
 namespace sc {
@@ -26,15 +27,37 @@ int UsageError(const std::string& command, const std::string& message) {
     return 2;
 }
 
-static void PrintHelp() {
-    std::cout << "usage: stackchef [command] [options]\n\ncommands:\n";
-    for (const auto& c : AllCommands()) std::printf("  %-10s %s\n", c.name, c.usage);
-    std::cout << "\ncommon options: --data-dir DIR, --seed N, --lang ID, --headless, --help\n";
+namespace {
+
+bool AsksForHelp(const CommandArgs& args) {
+    for (const auto& a : args)
+        if (a == "--help" || a == "-h") return true;
+    return false;
 }
 
+}  // namespace
+
 int RunCommandLine(const CommandArgs& args) {
+    if (!args.empty() && (args[0] == "--version" || args[0] == "version")) {
+        if (args.size() > 1) return UsageError("--version", "takes nothing after it");
+        std::cout << "stackchef " << ProgramVersion() << "\n";
+        return 0;
+    }
+    if (!args.empty() && args[0] == "--man") {
+        PrintManPage(std::cout);
+        return 0;
+    }
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
-        PrintHelp();
+        // `stackchef help COMMAND` is that command's --help.
+        if (args[0] == "help" && args.size() > 1) {
+            if (const CommandHelp* h = FindCommandHelp(args[1])) {
+                PrintCommandHelp(std::cout, *h);
+                return 0;
+            }
+            std::fprintf(stderr, "stackchef: unknown command '%s' (try --help)\n", args[1].c_str());
+            return 2;
+        }
+        PrintProgramHelp(std::cout);
         return 0;
     }
     std::string name = "play";
@@ -43,8 +66,16 @@ int RunCommandLine(const CommandArgs& args) {
         name = args[0];
         rest.assign(args.begin() + 1, args.end());
     }
-    for (const auto& c : AllCommands())
-        if (name == c.name) return c.run(rest);
+    for (const auto& c : AllCommands()) {
+        if (name != c.name) continue;
+        // Asking for help never runs the command, whatever else the line says.
+        if (AsksForHelp(rest)) {
+            if (const CommandHelp* h = FindCommandHelp(name)) PrintCommandHelp(std::cout, *h);
+            else PrintProgramHelp(std::cout);
+            return 0;
+        }
+        return c.run(rest);
+    }
     std::fprintf(stderr, "stackchef: unknown command '%s' (try --help)\n", name.c_str());
     return 2;
 }

@@ -3,6 +3,7 @@
 #include "app/demo/demo_media.h"
 #include "app/screens/screen_builders.h"
 #include "app/demo/demo_scene.h"
+#include "app/dev_panel_scene.h"
 #include "app/rabbit_test_scene.h"
 #include "app/skeleton_viewer.h"
 #include "app/widgets_gallery.h"
@@ -22,6 +23,7 @@ void RegisterScenes() {
     SceneManager::Register("HomeScreen", BuildHomeScreen);
     ConnectScreens();
     SceneManager::Register("Widgets", BuildWidgetsGallery);
+    SceneManager::Register("DevPanel", BuildDevPanelScene);
 }
 
 }  // namespace sc

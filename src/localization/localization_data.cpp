@@ -5,7 +5,22 @@
 namespace sc {
 
 LocalizationData LocalizationData::Parse(const std::string& text, std::vector<std::string>* skipped) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (text.size() > MAX_FILE_SIZE) throw LocalizationFileError{"larger than " + std::to_string(MAX_FILE_SIZE) + " bytes"};
+    // The file is three levels deep; a deep pile of brackets would cost far more memory than
+    // its bytes before it failed, so it stops at the first level too many.
+    struct TooDeep {};
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(
+            text,
+            [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+                if (depth > MAX_DEPTH) throw TooDeep{};
+                return true;
+            },
+            false);
+    } catch (const TooDeep&) {
+        throw LocalizationFileError{"nested deeper than " + std::to_string(MAX_DEPTH) + " levels"};
+    }
     if (doc.is_discarded()) throw LocalizationFileError{"not valid JSON"};
     if (!doc.is_object()) throw LocalizationFileError{"the top level is not an object"};
     auto it = doc.find("items");

@@ -1,7 +1,8 @@
 #include "localization/localization_manager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "localization/localization_data.h"
@@ -56,8 +57,23 @@ void LocalizationManager::LoadLocalizedText(int languageId) {
     }
     std::ifstream in;
     if (fs::is_regular_file(file, ec)) in.open(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
+    // A file far larger than any language needs is refused unread.
+    const std::uintmax_t size = in ? fs::file_size(file, ec) : 0;
+    if (in && !ec && size > LocalizationData::MAX_FILE_SIZE) {
+        Log::Error("Broken localization file " + file.string() + ": larger than " +
+                   std::to_string(LocalizationData::MAX_FILE_SIZE) + " bytes");
+        return;
+    }
+    std::string text;
+    if (in) {
+        // At most one byte past the bound, so a file that grew since is refused by Parse too.
+        text.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(ec ? LocalizationData::MAX_FILE_SIZE : size,
+                                                                       LocalizationData::MAX_FILE_SIZE)) + 1);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+        if (in.bad()) in.setstate(std::ios::failbit);
+        else in.clear();
+    }
     if (!in || in.bad()) {
         Log::Error("Cannot read localization file " + file.string());
         return;
@@ -66,7 +82,7 @@ void LocalizationManager::LoadLocalizedText(int languageId) {
     std::vector<std::string> skipped;
     LocalizationData data;
     try {
-        data = LocalizationData::Parse(text.str(), &skipped);
+        data = LocalizationData::Parse(text, &skipped);
     } catch (const LocalizationFileError& e) {
         Log::Error("Broken localization file " + file.string() + ": " + e.reason);
         return;

@@ -73,6 +73,8 @@ void DataManager::UpdateIngredientSkinList() {
 // ---- loading ----
 
 void DataManager::LoadData() {
+    // The places first: the account's current place must be one of those bought.
+    LoadLocations();
     LoadAccount();
     _ingredientDataList = NewIngredientDataList(Account().LocationId());
     _ingredientByIdDictionary.clear();
@@ -84,7 +86,6 @@ void DataManager::LoadData() {
                 Log::Error("Ingredient data " + d->name + ": name or id " + std::to_string(d->id) + " used twice");
         }
     }
-    LoadLocations();
     LoadQuests();
     LoadAchievements();
     LoadOutfitPacks();
@@ -93,7 +94,20 @@ void DataManager::LoadData() {
     isReady = true;
 }
 
-void DataManager::LoadAccount() { Account().Init(SaveManager::LoadData<AccountDataToSave>(SaveManager::ACCOUNT)); }
+void DataManager::LoadAccount() {
+    std::optional<AccountDataToSave> data = SaveManager::LoadData<AccountDataToSave>(SaveManager::ACCOUNT);
+    if (data) {
+        if (_locationDataList.empty()) LoadLocations();
+        bool purchased = false;
+        for (const LocationData& l : _locationDataList) purchased = purchased || (l.id == data->location && l.isPurchased);
+        // The game only moves to a place it has bought: a file that says otherwise is refused.
+        if (!purchased) {
+            SaveManager::ReportUnreadable(SaveManager::ACCOUNT);
+            data.reset();
+        }
+    }
+    Account().Init(data);
+}
 
 void DataManager::LoadLocations() {
     _locationDataList = NewLocationDataList();
@@ -144,12 +158,15 @@ void DataManager::LoadOutfitPacks() {
 
 // ---- saving ----
 
-void DataManager::SaveData() {
-    SaveAccount();
-    SaveQuests();
-    SaveAchievements();
-    SaveOutfitPacks();
-    SaveLocations();
+bool DataManager::SaveData() {
+    return SaveManager::SaveFiles({
+        SaveManager::Pending(SaveManager::ACCOUNT, Account().ToSave()),
+        SaveManager::Pending(SaveManager::QUESTS, _questMetaData),
+        SaveManager::Pending(SaveManager::ACHIEVEMENTS, _achievementDictionary),
+        SaveManager::Pending(SaveManager::OUTFIT_PLATES, UnlockedPlates()),
+        SaveManager::Pending(SaveManager::OUTFIT_PACKS, SwitchedOffPacks()),
+        SaveManager::Pending(SaveManager::LOCATIONS, PurchasedLocations()),
+    });
 }
 
 void DataManager::SaveAccount() { SaveManager::SaveData(SaveManager::ACCOUNT, Account().ToSave()); }
@@ -157,22 +174,32 @@ void DataManager::SaveQuests() { SaveManager::SaveData(SaveManager::QUESTS, _que
 void DataManager::SaveAchievements() { SaveManager::SaveData(SaveManager::ACHIEVEMENTS, _achievementDictionary); }
 
 void DataManager::SaveOutfitPacks() {
-    IntSet unlocked;
-    IntSet switchedOff;
-    for (const OutfitPackData& pack : _platePackDataList) {
-        for (const OutfitData* outfit : pack.outfits)
-            if (!outfit->isLocked) unlocked.insert(outfit->id);
-        if (!pack.isBeingUsed) switchedOff.insert(pack.id);
-    }
-    SaveManager::SaveData(SaveManager::OUTFIT_PLATES, unlocked);
-    SaveManager::SaveData(SaveManager::OUTFIT_PACKS, switchedOff);
+    SaveManager::SaveFiles({SaveManager::Pending(SaveManager::OUTFIT_PLATES, UnlockedPlates()),
+                            SaveManager::Pending(SaveManager::OUTFIT_PACKS, SwitchedOffPacks())});
 }
 
-void DataManager::SaveLocations() {
+void DataManager::SaveLocations() { SaveManager::SaveData(SaveManager::LOCATIONS, PurchasedLocations()); }
+
+IntSet DataManager::UnlockedPlates() const {
+    IntSet unlocked;
+    for (const OutfitPackData& pack : _platePackDataList)
+        for (const OutfitData* outfit : pack.outfits)
+            if (!outfit->isLocked) unlocked.insert(outfit->id);
+    return unlocked;
+}
+
+IntSet DataManager::SwitchedOffPacks() const {
+    IntSet switchedOff;
+    for (const OutfitPackData& pack : _platePackDataList)
+        if (!pack.isBeingUsed) switchedOff.insert(pack.id);
+    return switchedOff;
+}
+
+IntSet DataManager::PurchasedLocations() const {
     IntSet purchased;
     for (const LocationData& l : _locationDataList)
         if (l.isPurchased) purchased.insert(l.id);
-    SaveManager::SaveData(SaveManager::LOCATIONS, purchased);
+    return purchased;
 }
 
 // ---- locks and locations ----

@@ -42,7 +42,9 @@ public:
     bool GetIsReady() const { return isReady; }
 
     void LoadData();
-    void SaveData();
+    // Writes the six files of the catalogue and the account in one save; false (and logged)
+    // when any of them could not be written.
+    bool SaveData();
 
     void LoadAccount();
     void SaveAccount();
@@ -93,6 +95,9 @@ private:
     std::function<void()> _updateIngredientSkinList;
 
     void UpdateIngredientSkinList();
+    IntSet UnlockedPlates() const;
+    IntSet SwitchedOffPacks() const;
+    IntSet PurchasedLocations() const;
 };
 
 }  // namespace sc

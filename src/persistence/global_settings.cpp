@@ -134,7 +134,7 @@ void GlobalSettings::Load() {
     SetGraphicsQuality(GRAPHICS_QUALITY);
 }
 
-void GlobalSettings::Save() {
+bool GlobalSettings::Save() {
     GlobalSettingsToSave data;
     data.languageId = LANGUAGE_ID;
     data.musicVolume = MUSIC_VOLUME;
@@ -148,7 +148,7 @@ void GlobalSettings::Save() {
     data.buildNumber = BUILD_NUMBER;
     data.isTutorialShown = IS_TUTORIAL_SHOWN;
     data.graphicsQuality = GRAPHICS_QUALITY;
-    SaveManager::SaveData(SaveManager::SETTINGS, data);
+    return SaveManager::SaveData(SaveManager::SETTINGS, data);
 }
 
 void GlobalSettings::ResetToStartValues() {

@@ -59,8 +59,8 @@ public:
 
     // Reads the settings file once at start-up, before localization and the data catalogue.
     static void Load();
-    // Writes the options to the settings file.
-    static void Save();
+    // Writes the options to the settings file; false (and logged) when it could not be written.
+    static bool Save();
     // Stores the quality and sets the effect switches; a value outside Low-High only stores.
     static void SetGraphicsQuality(GraphicsQuality quality);
     // Language id of the desktop's locale (LC_ALL, LC_MESSAGES, LANG).

@@ -1,5 +1,7 @@
 #pragma once
 // One quest task: its kind, how far it is and what it is bound to.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace sc {
@@ -7,6 +9,11 @@ namespace sc {
 class QuestData {
 public:
     static constexpr std::int32_t NON_INITIALIZED_ID = -999;
+    // Every task kind the game draws (QuestManager names them); a save names no other.
+    static constexpr std::array<std::int32_t, 10> KINDS{0, 1, 2, 3, 4, 5, 6, 7, 100, 102};
+    static constexpr bool IsKnownKind(std::int32_t kind) {
+        return std::find(KINDS.begin(), KINDS.end(), kind) != KINDS.end();
+    }
 
     std::int32_t id = NON_INITIALIZED_ID;  // the task kind
     std::int32_t progress = 0;

@@ -1,6 +1,7 @@
 #include "persistence/save_codec.h"
 
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 
 namespace sc {
@@ -250,6 +251,10 @@ std::optional<AccountDataToSave> SaveCodec<AccountDataToSave>::Decode(const nrbf
         ExpectRange(d.location, 0, N - 1, "location");
         ExpectRange(d.globalLevel, 0, 8, "globalLevel");
         for (size_t k = 0; k < N; ++k) ExpectRange(d.levels[k], 0, 10, "levels[" + std::to_string(k) + "]");
+        // Experience only grows from zero.
+        for (size_t k = 0; k < N; ++k)
+            ExpectRange(d.experiencePoints[k], 0, INT64_MAX, "experiencePoints[" + std::to_string(k) + "]");
+        ExpectRange(d.globalExperiencePoints, 0, INT64_MAX, "globalExperiencePoints");
         return d;
     });
 }
@@ -287,8 +292,13 @@ std::optional<QuestMetaData> SaveCodec<QuestMetaData>::Decode(const nrbf::Docume
                 continue;
             }
             const Object& e = ExpectClass(q, "QuestData", GAME_LIBRARY, QuestDataMembers());
-            d.questDataList.emplace_back(Get<std::int32_t>(e, 0), Get<std::int32_t>(e, 1), Get<std::int32_t>(e, 2),
-                                         Get<std::int32_t>(e, 3), Get<std::int32_t>(e, 4));
+            const QuestData& task = d.questDataList.emplace_back(Get<std::int32_t>(e, 0), Get<std::int32_t>(e, 1),
+                                                                 Get<std::int32_t>(e, 2), Get<std::int32_t>(e, 3),
+                                                                 Get<std::int32_t>(e, 4));
+            // The kind picks the task's text and rule, the location a place of the account's tables.
+            if (!QuestData::IsKnownKind(task.id)) throw ShapeError("unknown quest kind " + std::to_string(task.id));
+            if (task.locationId != QuestData::NON_INITIALIZED_ID)
+                ExpectRange(task.locationId, 0, AccountDataToSave::LOCATION_COUNT - 1, "quest locationId");
         }
         return d;
     });

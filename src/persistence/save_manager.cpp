@@ -40,6 +40,11 @@ void DebugLine(const std::string& text) {
 
 fs::path TemporaryOf(const fs::path& path) { return path.string() + ".tmp"; }
 
+std::string& LastErrorLine() {
+    static std::string line;
+    return line;
+}
+
 }  // namespace
 
 void SaveManager::SetFaultHook(std::function<bool(SaveStep)> hook) { FaultHook() = std::move(hook); }
@@ -49,71 +54,122 @@ fs::path SaveManager::FullPath(const std::string& fileName) { return Paths::Data
 bool SaveManager::WriteFileAtomically(const fs::path& path, const std::vector<std::uint8_t>& bytes,
                                       std::string& error) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    return WriteFilesAtomically(folder, {{path.filename().string(), &bytes}}, error) == 1;
+}
+
+std::size_t SaveManager::WriteFilesAtomically(const fs::path& folder, const std::vector<NamedBytes>& files,
+                                              std::string& error) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || Faulted(SaveStep::CreateFolder)) {
         error = "cannot create folder " + folder.string() + ": " + (ec ? ec.message() : std::strerror(errno));
-        return false;
+        return 0;
     }
-    // One fixed temporary name per file: a temporary left by a crash is simply overwritten.
-    const fs::path temporary = TemporaryOf(path);
-    int fd = Faulted(SaveStep::OpenTemporary)
-                 ? -1
-                 : ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = Reason("cannot create", temporary);
-        return false;
-    }
-    auto abandon = [&](const char* what) {
-        error = Reason(what, temporary);
-        if (fd >= 0) ::close(fd);
-        ::unlink(temporary.c_str());
-        return false;
+    struct Temporary {
+        fs::path path, temporary;
+        int fd = -1;
     };
-    std::size_t done = 0;
-    auto writeUpTo = [&](std::size_t limit) {
-        while (done < limit) {
-            const ssize_t n = ::write(fd, bytes.data() + done, limit - done);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return false;
-            }
-            done += static_cast<std::size_t>(n);
+    std::vector<Temporary> temps;
+    temps.reserve(files.size());
+    // Until the renames start, any failure drops every temporary and keeps every old file.
+    auto abandon = [&](const char* what, const fs::path& which) {
+        error = Reason(what, which);
+        for (Temporary& t : temps) {
+            if (t.fd >= 0) ::close(t.fd);
+            ::unlink(t.temporary.c_str());
         }
-        return true;
+        return std::size_t{0};
     };
-    // The write step's hook runs halfway through, where a full disk or a crash would stop it.
-    if (!writeUpTo(bytes.size() / 2)) return abandon("cannot write");
-    if (Faulted(SaveStep::Write)) {
-        errno = ENOSPC;
-        return abandon("cannot write");
+    for (const auto& file : files) {
+        const std::string& name = file.first;
+        const std::vector<std::uint8_t>* bytes = file.second;
+        Temporary& t = temps.emplace_back();
+        t.path = folder / name;
+        // One fixed temporary name per file: a temporary left by a crash is simply overwritten.
+        t.temporary = TemporaryOf(t.path);
+        t.fd = Faulted(SaveStep::OpenTemporary)
+                   ? -1
+                   : ::open(t.temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (t.fd < 0) {
+            const int saved = errno;
+            temps.pop_back();
+            errno = saved;
+            return abandon("cannot create", TemporaryOf(folder / name));
+        }
+        std::size_t done = 0;
+        auto writeUpTo = [&](std::size_t limit) {
+            while (done < limit) {
+                const ssize_t n = ::write(t.fd, bytes->data() + done, limit - done);
+                if (n < 0) {
+                    if (errno == EINTR) continue;
+                    return false;
+                }
+                done += static_cast<std::size_t>(n);
+            }
+            return true;
+        };
+        // The write step's hook runs halfway through, where a full disk or a crash would stop it.
+        if (!writeUpTo(bytes->size() / 2)) return abandon("cannot write", t.temporary);
+        if (Faulted(SaveStep::Write)) {
+            errno = ENOSPC;
+            return abandon("cannot write", t.temporary);
+        }
+        if (!writeUpTo(bytes->size())) return abandon("cannot write", t.temporary);
+#if defined(__linux__)
+        // Start writing it out now, so the flushes below find the other files on their way
+        // and the disk sees the whole save at once instead of one file per journal commit.
+        ::sync_file_range(t.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
     }
-    if (!writeUpTo(bytes.size())) return abandon("cannot write");
-    if (Faulted(SaveStep::Flush) || ::fsync(fd) != 0) return abandon("cannot flush");
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) return abandon("cannot close");
-    if (Faulted(SaveStep::Rename) || ::rename(temporary.c_str(), path.c_str()) != 0)
-        return abandon("cannot replace");
-    // The new file is in place; flushing the folder makes the rename itself durable.
+    for (Temporary& t : temps) {
+        if (Faulted(SaveStep::Flush) || ::fsync(t.fd) != 0) return abandon("cannot flush", t.temporary);
+        const int closed = ::close(t.fd);
+        t.fd = -1;
+        if (closed != 0) return abandon("cannot close", t.temporary);
+    }
+    // Every temporary is complete on disk: each rename now swaps an old file for a new one.
+    std::size_t replaced = 0;
+    for (; replaced < temps.size(); ++replaced) {
+        const Temporary& t = temps[replaced];
+        if (Faulted(SaveStep::Rename) || ::rename(t.temporary.c_str(), t.path.c_str()) != 0) {
+            error = Reason("cannot replace", t.path);
+            for (std::size_t k = replaced; k < temps.size(); ++k) ::unlink(temps[k].temporary.c_str());
+            break;
+        }
+    }
+    if (replaced == 0) return 0;
+    // The new files are in place; flushing the folder once makes the renames durable.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         if (Faulted(SaveStep::FlushFolder) || ::fsync(dir) != 0)
             Log::Warning("Save data: cannot flush folder " + folder.string() + ": " + std::strerror(errno));
         ::close(dir);
     }
-    return true;
+    return replaced;
 }
 
 bool SaveManager::SaveBytes(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
-    std::string error;
-    if (!WriteFileAtomically(FullPath(fileName), bytes, error)) {
-        Log::Error("Save data failed: " + fileName + ": " + error);
-        return false;
-    }
-    DebugLine("saved: " + fileName);
-    return true;
+    return SaveFiles({{fileName, bytes}});
 }
+
+bool SaveManager::SaveFiles(const std::vector<PendingFile>& files) {
+    std::vector<NamedBytes> list;
+    list.reserve(files.size());
+    for (const PendingFile& f : files) list.emplace_back(f.fileName, &f.bytes);
+    std::string error;
+    const std::size_t replaced = WriteFilesAtomically(Paths::DataDir(), list, error);
+    for (std::size_t i = 0; i < replaced; ++i) DebugLine("saved: " + files[i].fileName);
+    if (replaced == files.size()) return true;
+    // The first file kept old carries the reason; the ones after it were stopped by it.
+    for (std::size_t i = replaced; i < files.size(); ++i) {
+        const std::string line = "Save data failed: " + files[i].fileName + ": " + error;
+        if (i == replaced) LastErrorLine() = line;
+        Log::Error(line);
+    }
+    return false;
+}
+
+const std::string& SaveManager::LastError() { return LastErrorLine(); }
 
 bool SaveManager::ReadFile(const fs::path& path, std::vector<std::uint8_t>& bytes, std::string& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

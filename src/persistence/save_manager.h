@@ -32,8 +32,26 @@ public:
     // the file could not be written; the old file is then untouched.
     template <class T>
     static bool SaveData(const std::string& fileName, const T& data) {
-        return SaveBytes(fileName, nrbf::Write(SaveCodec<T>::Encode(data)));
+        return SaveBytes(fileName, Encode(data));
     }
+
+    // One file of a save of several.
+    struct PendingFile {
+        std::string fileName;
+        std::vector<std::uint8_t> bytes;
+    };
+    template <class T>
+    static PendingFile Pending(const std::string& fileName, const T& data) {
+        return {fileName, Encode(data)};
+    }
+    // Saves several files at once, each replaced atomically as by SaveData but with one flush of
+    // the folder for all of them. A file that cannot be written keeps every file as it was; a
+    // failure while renaming leaves the files before it new and the rest old. False (with an
+    // error line per file kept old) when any file was not saved.
+    static bool SaveFiles(const std::vector<PendingFile>& files);
+
+    // The error line of the last save that failed, "" before any.
+    static const std::string& LastError();
 
     // The file read back as a T; nothing when it is missing (silently) or unreadable (with the
     // error line "Load data fail catched: " and the file name).
@@ -61,12 +79,24 @@ public:
     // false with a reason in error and leaves path as it was.
     static bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                                     std::string& error);
+    // The same for files in one folder: every temporary is written and flushed, then all are
+    // renamed, then the folder is flushed once. Returns how many files were replaced, in order
+    // (all of them on success); error then names the file that stopped the rest.
+    using NamedBytes = std::pair<std::string, const std::vector<std::uint8_t>*>;
+    static std::size_t WriteFilesAtomically(const std::filesystem::path& folder, const std::vector<NamedBytes>& files,
+                                            std::string& error);
     // Reads a whole file of at most MAX_FILE_SIZE bytes; false with a reason otherwise.
     static bool ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::string& error);
     // The decoded stream of a file; nothing when missing (silently) or not a readable stream
     // (with the error line).
     static std::optional<nrbf::Document> LoadDocument(const std::string& fileName);
     static void ReportUnreadable(const std::string& fileName);
+
+private:
+    template <class T>
+    static std::vector<std::uint8_t> Encode(const T& data) {
+        return nrbf::Write(SaveCodec<T>::Encode(data));
+    }
 };
 
 }  // namespace sc

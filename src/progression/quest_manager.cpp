@@ -37,7 +37,7 @@ int QuestManager::DrawGoal(int kind, int gl) {
 QuestMetaData QuestManager::GenerateQuests() {
     QuestMetaData set;
     set.UpdateQuestsCreationTime();
-    std::vector<int> kinds{0, 1, 2, 3, 4, 5, 6, 7, 100, 102};
+    std::vector<int> kinds(QuestData::KINDS.begin(), QuestData::KINDS.end());
     Utility::Shuffle(kinds, true);
     std::vector<int> locations;
     for (const auto& l : DataManager::Instance()->GetLocationDataList())

@@ -27,7 +27,13 @@ void FastSlider::SetText(float v) {
     if (valueText) valueText->SetText(Format(v, isRounded));
 }
 
-void FastSlider::Apply() { ApplyValue(id, isRounded ? std::nearbyint(value()) : value()); }
+void FastSlider::Apply() {
+    const double v = isRounded ? std::nearbyint(value()) : value();
+    if (devPanel)
+        devPanel(id, v);
+    else
+        ApplyValue(id, v);
+}
 
 void FastSlider::ApplyValue(int id, double value) {
     const int whole = static_cast<int>(std::clamp(std::nearbyint(value), -2e9, 2e9));

@@ -1,6 +1,7 @@
 #pragma once
 // A developer slider: shows its value and, on Apply, hands it to the developer panel
 // (id 0 coins, 1 gems, 2 experience, 3 time scale).
+#include <functional>
 #include <string>
 
 #include "platform/ui/selectable.h"
@@ -13,6 +14,9 @@ public:
     bool isRounded = true;
     Text* valueText = nullptr;
     int id = 0;
+    // Where Apply sends (id, value): the developer panel's own operations. Without one the
+    // slider changes the account and the time scale itself (ApplyValue).
+    std::function<void(int id, double value)> devPanel;
 
     void SetText(float value);
     void Apply();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -180,6 +182,7 @@ TEST_F(Console, EveryRefusalNamesItsReason) {
         {"effect warp on", "unknown effect 'warp'"},
         {"effect auto_play maybe", "expected on or off, not 'maybe'"},
         {"clock -5", "the clock only moves forward"},
+        {"clock +1e12", "clock must be from 0 to 1000000000"},
         {"settings volume=3", "unknown setting 'volume'"},
         {"settings musicVolume=300", "musicVolume is 0 to 100"},
     };
@@ -193,6 +196,42 @@ TEST_F(Console, EveryRefusalNamesItsReason) {
     EXPECT_EQ(a.back()["account"]["coins"], 0);
     EXPECT_EQ(a.back()["account"]["dayNumbers"][0], 0);
     EXPECT_EQ(a.back()["settings"]["musicVolume"], 100);
+}
+
+// The clock moves by at most a billion seconds a step and stops at the end of the year 9999, so
+// a long script never wraps it and the quest time that is saved stays a real moment.
+TEST_F(Console, TheClockNeverWrapsAndSavesARealQuestTime) {
+    std::string script;
+    for (int i = 0; i < 300; ++i) script += "clock +1000000000\n";
+    script += "quests-reset\nsave\nreload\n";
+    const auto a = RunConsole(dir, script);
+    ASSERT_EQ(a.size(), 303u);
+    std::int64_t last = 0;
+    int refused = 0;
+    for (int i = 0; i < 300; ++i) {
+        if (a[i].contains("error")) {
+            EXPECT_EQ(a[i]["error"], "the clock cannot pass the end of the year 9999");
+            ++refused;
+            continue;
+        }
+        const std::int64_t ticks = a[i]["utcTicks"];
+        EXPECT_GT(ticks, last);
+        last = ticks;
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_FALSE(a[301].contains("error")) << a[301].dump();
+    EXPECT_EQ(a[302]["quests"]["questsCreationTime"], last);
+}
+
+// A save that fails answers with the reason the log would give, not with success.
+TEST_F(Console, ASaveThatFailsAnswersTheFailure) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "blocker") << "a file where the data folder's parent should be";
+    const auto a = RunConsole(dir / "blocker" / "data", "save\nsettings-save\nstate\n");
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_EQ(a[0].value("error", "").rfind("Save data failed: account.qorel: cannot create folder", 0), 0u) << a[0].dump();
+    EXPECT_EQ(a[1].value("error", "").rfind("Save data failed: settings.qorel: cannot create folder", 0), 0u) << a[1].dump();
+    EXPECT_TRUE(a[2].contains("account"));
 }
 
 // A reload is the game starting again: an expired set whose chest was opened is replaced, a

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "localization/language_panel.h"
+#include "localization/localization_data.h"
 #include "localization/localization_manager.h"
 #include "localization/localized_text.h"
 #include "persistence/global_settings.h"
@@ -97,6 +98,8 @@ TEST_F(LocalizationTest, MissingOrBrokenFileLeavesEmptyTableAndIsReported) {
         {"no items", "{\"entries\": []}", "Broken localization file"},
         {"items not array", "{\"items\": {\"key\": \"a\"}}", "Broken localization file"},
         {"binary", std::string("\x00\xff\xfe{", 4), "Broken localization file"},
+        {"a pile of brackets", std::string(100000, '['), "nested deeper than 8 levels"},
+        {"5 MB of brackets", std::string(5 << 20, '['), "larger than 1048576 bytes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,6 +115,22 @@ TEST_F(LocalizationTest, MissingOrBrokenFileLeavesEmptyTableAndIsReported) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged));
         EXPECT_TRUE(log.Contains(LogLevel::Error, "polish.json"));
     }
+}
+
+// The bound is on the file's bytes: a file of exactly the bound is read, one byte more is not.
+TEST_F(LocalizationTest, FilesUpToTheSizeBoundLoadAndLargerOnesAreRefusedUnread) {
+    const std::string body = R"({"items": [{"key": "play", "value": "Graj"}]})";
+    for (std::size_t size : {LocalizationData::MAX_FILE_SIZE, LocalizationData::MAX_FILE_SIZE + 1}) {
+        SCOPED_TRACE(size);
+        Write("polish", body + std::string(size - body.size(), ' '));
+        LogCapture log;
+        manager->LoadLocalizedText(6);
+        const bool fits = size <= LocalizationData::MAX_FILE_SIZE;
+        EXPECT_EQ(LocalizationManager::GetLocalizedValue("play"), fits ? "Graj" : "Localized text not found");
+        EXPECT_EQ(log.Contains(LogLevel::Error, "larger than 1048576 bytes"), !fits);
+    }
+    // Text handed to the reader directly is held to the same bound.
+    EXPECT_THROW(LocalizationData::Parse(std::string(LocalizationData::MAX_FILE_SIZE + 1, ' ')), LocalizationFileError);
 }
 
 TEST_F(LocalizationTest, FolderInPlaceOfFileIsReportedNotRead) {

@@ -116,6 +116,7 @@ TEST_F(DataManagerTest, WithoutAGameAccountTheStoredRecordIsHeldAndForwarded) {
     saved.levels = {0, 0, 3, 0, 0};
     saved.softCurrency = 999;
     ASSERT_TRUE(SaveManager::SaveData(SaveManager::ACCOUNT, saved));
+    ASSERT_TRUE(SaveManager::SaveData(SaveManager::LOCATIONS, IntSet{0, 2}));
     data->LoadData();
     EXPECT_EQ(data->Account().ToSave(), saved);
     EXPECT_EQ(data->GetIngredientDataList().front()->name, "2_pizza");
@@ -218,6 +219,39 @@ TEST_F(DataManagerTest, UnreadableFilesKeepTheDefaultsAndLoadingGoesOn) {
     EXPECT_EQ(freshQuestSets, 1);
     EXPECT_EQ(Pack(201).unlockedCount, 1);
     EXPECT_EQ(data->GetAchievementDictionary().at(18).progress, 1);
+}
+
+// The current place indexes the places bought: an account at one the locations file does not
+// name is refused like any other value the game never writes.
+TEST_F(DataManagerTest, AnAccountAtAPlaceNotBoughtIsRefused) {
+    struct Case {
+        const char* what;
+        std::optional<IntSet> purchased;  // nullopt: no locations file
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"bought", IntSet{0, 3}, true},
+        {"not bought", IntSet{0, 1, 2}, false},
+        {"no locations file", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(FileOf(SaveManager::LOCATIONS));
+        AccountDataToSave saved = StoredAccountLink::FreshAccount();
+        saved.location = 3;
+        saved.softCurrency = 4321;
+        ASSERT_TRUE(SaveManager::SaveData(SaveManager::ACCOUNT, saved));
+        if (c.purchased) {
+            ASSERT_TRUE(SaveManager::SaveData(SaveManager::LOCATIONS, *c.purchased));
+        }
+        LogCapture log;
+        data->LoadData();
+        EXPECT_EQ(account.initWithRecord, c.accepted);
+        EXPECT_EQ(account.record.location, c.accepted ? 3 : 0);
+        EXPECT_EQ(account.record.softCurrency, c.accepted ? 4321 : 0);
+        EXPECT_EQ(log.Contains(LogLevel::Error, "Load data fail catched: account.qorel"), !c.accepted);
+        EXPECT_EQ(data->GetIngredientDataList().front()->name, c.accepted ? "3_tortilla" : "0_bun");
+    }
 }
 
 TEST_F(DataManagerTest, LevelUpsUnlockTheNextIngredientOnly) {

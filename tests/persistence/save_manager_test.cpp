@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "persistence/nrbf/nrbf.h"
 #include "persistence/save_manager.h"
@@ -16,7 +17,7 @@ AccountDataToSave SampleAccount() {
     a.softCurrency = -500;
     a.hardCurrency = 42;
     a.comboPoints = 77;
-    a.experiencePoints = {110, 0, 5'000'000'000LL, 3, -1};
+    a.experiencePoints = {110, 0, 5'000'000'000LL, 3, 1};
     a.levels = {10, 4, 0, 1, 9};
     a.dayNumbers = {365, 2, 0, 0, 1};
     a.globalExperiencePoints = 9'876'543'210LL;
@@ -103,7 +104,7 @@ TEST_F(SaveManagerTest, EveryFileReadsBackEqualMemberByMember) {
     }
     // Empty collections and a list longer than one capacity step survive as well.
     QuestMetaData many;
-    for (int i = 0; i < 9; ++i) many.questDataList.emplace_back(i, i, i + 1, i % 5, -999);
+    for (int i = 0; i < 9; ++i) many.questDataList.emplace_back(QuestData::KINDS[static_cast<size_t>(i)], i, i + 1, i % 5, -999);
     for (const auto& c : {Case(SaveManager::QUESTS, QuestMetaData{}), Case(SaveManager::QUESTS, many),
                           Case(SaveManager::LOCATIONS, IntSet{}), Case(SaveManager::ACHIEVEMENTS, AchievementDictionary{})}) {
         ASSERT_TRUE(c.save());
@@ -207,6 +208,7 @@ TEST_F(SaveManagerTest, ValuesTheGameNeverWritesMakeTheFileUnreadable) {
         const char* what;
         std::function<void(AccountDataToSave&)> account;
         std::function<void(GlobalSettingsToSave&)> settings;
+        std::function<void(QuestMetaData&)> quests = nullptr;
     };
     const std::vector<Edit> edits{
         {"level above the top", [](auto& a) { a.levels[2] = 11; }, nullptr},
@@ -217,11 +219,21 @@ TEST_F(SaveManagerTest, ValuesTheGameNeverWritesMakeTheFileUnreadable) {
         {"volume above 100", nullptr, [](auto& s) { s.musicVolume = 101; }},
         {"unknown quality", nullptr, [](auto& s) { s.graphicsQuality = static_cast<GlobalSettings::GraphicsQuality>(3); }},
         {"tutorial list too short", nullptr, [](auto& s) { s.isTutorialShown.resize(3); }},
+        {"negative experience", [](auto& a) { a.experiencePoints[3] = -1; }, nullptr},
+        {"negative global experience", [](auto& a) { a.globalExperiencePoints = -5; }, nullptr},
+        {"unknown quest kind", nullptr, nullptr, [](auto& q) { q.questDataList[1].id = 101; }},
+        {"quest at an unknown location", nullptr, nullptr, [](auto& q) { q.questDataList[0].locationId = 5; }},
+        {"quest at a negative location", nullptr, nullptr, [](auto& q) { q.questDataList[2].locationId = -1; }},
     };
     for (const auto& e : edits) {
         SCOPED_TRACE(e.what);
         LogCapture log;
-        if (e.account) {
+        if (e.quests) {
+            QuestMetaData q = SampleQuests();
+            e.quests(q);
+            ASSERT_TRUE(SaveManager::SaveData(SaveManager::QUESTS, q));
+            EXPECT_FALSE(SaveManager::LoadData<QuestMetaData>(SaveManager::QUESTS).has_value());
+        } else if (e.account) {
             AccountDataToSave a = SampleAccount();
             e.account(a);
             ASSERT_TRUE(SaveManager::SaveData(SaveManager::ACCOUNT, a));
@@ -309,6 +321,109 @@ TEST_F(SaveManagerTest, ASaveInterruptedAtAnyStepLeavesTheOldOrTheNewFile) {
         // A temporary left behind by the crash is overwritten by the next save.
         ASSERT_TRUE(SaveManager::SaveData(SaveManager::QUESTS, newSet));
         EXPECT_EQ(*SaveManager::LoadData<QuestMetaData>(SaveManager::QUESTS), newSet);
+    }
+}
+
+// A save of several files: the seven files of a full save, an old and a new version of each.
+struct Batch {
+    std::vector<SaveManager::PendingFile> old, next;
+    Batch() {
+        const std::string names[] = {SaveManager::ACCOUNT,   SaveManager::QUESTS,   SaveManager::OUTFIT_PACKS,
+                                     SaveManager::OUTFIT_PLATES, SaveManager::LOCATIONS, SaveManager::SETTINGS,
+                                     SaveManager::ACHIEVEMENTS};
+        std::uint8_t k = 1;
+        for (const auto& n : names) {
+            old.push_back({n, std::vector<std::uint8_t>(100u * k, k)});
+            next.push_back({n, std::vector<std::uint8_t>(120u * k, static_cast<std::uint8_t>(k + 100))});
+            ++k;
+        }
+    }
+};
+
+TEST_F(SaveManagerTest, ASaveOfSeveralFilesFlushesEachFileAndTheFolderOnce) {
+    const Batch b;
+    std::map<SaveManager::SaveStep, int> steps;
+    SaveManager::SetFaultHook([&](SaveManager::SaveStep s) {
+        ++steps[s];
+        return false;
+    });
+    LogCapture log;
+    ASSERT_TRUE(SaveManager::SaveFiles(b.next));
+    using Step = SaveManager::SaveStep;
+    EXPECT_EQ(steps[Step::CreateFolder], 1);
+    EXPECT_EQ(steps[Step::Flush], 7);
+    EXPECT_EQ(steps[Step::Rename], 7);
+    EXPECT_EQ(steps[Step::FlushFolder], 1);
+    for (const auto& f : b.next) {
+        EXPECT_EQ(Bytes(f.fileName), f.bytes) << f.fileName;
+        EXPECT_TRUE(log.Contains("saved: " + f.fileName));
+        EXPECT_FALSE(std::filesystem::exists(FileOf(f.fileName + ".tmp")));
+    }
+}
+
+// A file that cannot be written keeps all of them old; a rename that fails keeps the ones
+// before it new and the rest old. Every file kept old is logged, and nothing is left behind.
+TEST_F(SaveManagerTest, ASaveOfSeveralFilesThatFailsKeepsEachFileOldOrNew) {
+    using Step = SaveManager::SaveStep;
+    struct Case {
+        Step step;
+        int failingAt;  // which occurrence of the step fails (1 = the first file)
+        std::size_t newFiles;
+    };
+    const Case cases[] = {
+        {Step::OpenTemporary, 1, 0}, {Step::OpenTemporary, 5, 0}, {Step::Write, 3, 0}, {Step::Write, 7, 0},
+        {Step::Flush, 1, 0},         {Step::Flush, 6, 0},         {Step::Rename, 1, 0}, {Step::Rename, 4, 3},
+    };
+    const Batch b;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.step)) + " at " + std::to_string(c.failingAt));
+        SaveManager::SetFaultHook(nullptr);
+        ASSERT_TRUE(SaveManager::SaveFiles(b.old));
+        int seen = 0;
+        SaveManager::SetFaultHook([&](Step s) { return s == c.step && ++seen == c.failingAt; });
+        LogCapture log;
+        EXPECT_FALSE(SaveManager::SaveFiles(b.next));
+        for (std::size_t i = 0; i < b.next.size(); ++i) {
+            const std::string& name = b.next[i].fileName;
+            const bool isNew = i < c.newFiles;
+            EXPECT_EQ(Bytes(name), isNew ? b.next[i].bytes : b.old[i].bytes) << name;
+            EXPECT_EQ(log.Contains(LogLevel::Error, "Save data failed: " + name), !isNew) << name;
+            EXPECT_FALSE(std::filesystem::exists(FileOf(name + ".tmp"))) << name;
+        }
+        EXPECT_EQ(SaveManager::LastError().rfind("Save data failed: " + b.next[c.newFiles].fileName, 0), 0u);
+    }
+}
+
+// The process dies at every step of a save of seven files: afterwards each file is its old or
+// its new version, and once the renames began the earlier files are new.
+TEST_F(SaveManagerTest, ASaveOfSeveralFilesInterruptedAnywhereLeavesEachFileOldOrNew) {
+    const Batch b;
+    for (int dieAt = 1; dieAt <= 30; ++dieAt) {
+        SCOPED_TRACE(dieAt);
+        SaveManager::SetFaultHook(nullptr);
+        ASSERT_TRUE(SaveManager::SaveFiles(b.old));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int seen = 0;
+            SaveManager::SetFaultHook([&](SaveManager::SaveStep) {
+                if (++seen == dieAt) ::_exit(0);
+                return false;
+            });
+            SaveManager::SaveFiles(b.next);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        bool sawOld = false;
+        for (std::size_t i = 0; i < b.next.size(); ++i) {
+            const auto bytes = Bytes(b.next[i].fileName);
+            const bool isNew = bytes == b.next[i].bytes;
+            EXPECT_TRUE(isNew || bytes == b.old[i].bytes) << b.next[i].fileName;
+            // Renames go in order: no new file after an old one.
+            EXPECT_FALSE(sawOld && isNew) << b.next[i].fileName;
+            sawOld = sawOld || !isNew;
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "persistence/save_manager.h"
 #include "platform/core/time.h"
 #include "progression/progression_fixture.h"
@@ -46,6 +48,13 @@ TEST_F(DevPanelOps, CurrencyAndExperienceChangesRoundHalvesToEven) {
         EXPECT_EQ(account().SoftCurrency() - coins, c.change) << c.delta;
         EXPECT_EQ(account().HardCurrency() - gems, c.change) << c.delta;
     }
+    // A balance pushed past the 32-bit range stops at its end instead of wrapping round.
+    account().SetSoftCurrency(2'000'000'000);
+    DevPanel::ChangeCoins(1e9);
+    EXPECT_EQ(account().SoftCurrency(), std::numeric_limits<int>::max());
+    account().SetHardCurrency(-2'000'000'000);
+    DevPanel::ChangeGems(-1e9);
+    EXPECT_EQ(account().HardCurrency(), std::numeric_limits<int>::min());
     DevPanel::ChangeExperience(60.5);
     EXPECT_EQ(account().ExperiencePoints(), 60);
     DevPanel::ChangeExperience(500);  // capped at the level, which makes a boss fight due

@@ -13,6 +13,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/video/video_surface.h"
 #include "progression/account.h"
+#include "screens/dev_panel_builder.h"
 #include "screens/fail_popup.h"
 #include "screens/message_popup.h"
 #include "screens/new_ingredient_popup.h"
@@ -429,6 +430,8 @@ void BuildPersistentLayer() {
     BuildTransitionOverlay(managers->transform());
     // Pointer, keyboard and controller input for every screen.
     if (!EventSystem::current()) EventSystem::Create()->transform()->SetParent(managers->transform(), false);
+    // The developer panel over every screen: F1, or four quick taps in the top-left corner.
+    AddDevPanel(managers);
 }
 
 }  // namespace sc

@@ -34,6 +34,12 @@ bool IsDir(const fs::path& p) {
 
 void Paths::SetExecutablePath(const fs::path& exe) {
     std::error_code ec;
+    // Started through PATH, argv[0] is a bare name that says nothing of where the file is; the
+    // system knows (Linux).
+    if (fs::path self = fs::read_symlink("/proc/self/exe", ec); !ec && self.is_absolute()) {
+        ExePath() = self;
+        return;
+    }
     fs::path abs = fs::weakly_canonical(exe, ec);
     ExePath() = ec ? exe : abs;
 }

@@ -17,6 +17,7 @@ enum class Key {
     Escape,
     Tab,
     Backspace,
+    F1,
     F11,
     F12,
     Z,

@@ -14,6 +14,7 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool fullscreen = false;
+    WindowGeometry windowed;  // kept while full screen
     struct PageTexture {
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
@@ -64,6 +65,15 @@ struct Window::Impl {
         return t.texture;
     }
 
+    // Opens the controller at a device index unless it is open already.
+    void OpenController(int deviceIndex) {
+        if (!SDL_IsGameController(deviceIndex)) return;
+        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+        for (auto* c : controllers)
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id) return;
+        if (auto* c = SDL_GameControllerOpen(deviceIndex)) controllers.push_back(c);
+    }
+
     // Window coordinates to drawing pixels (they differ on high-DPI screens).
     void ToPixels(float& x, float& y) const {
         int ww = 1, wh = 1, pw = 1, ph = 1;
@@ -73,6 +83,23 @@ struct Window::Impl {
         y *= static_cast<float>(ph) / std::max(1, wh);
     }
 };
+
+namespace {
+
+// Whether a good part of the rectangle (its top strip, where the title bar is) lies on a display.
+bool OnSomeDisplay(int x, int y, int w, int h) {
+    const SDL_Rect wanted{x, y, std::max(1, w), std::min(std::max(1, h), 48)};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{}, overlap{};
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        if (SDL_IntersectRect(&wanted, &bounds, &overlap) && overlap.w >= std::min(64, wanted.w) &&
+            overlap.h >= std::min(16, wanted.h))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 Window::Window() : _impl(std::make_unique<Impl>()) {}
 Window::~Window() = default;
@@ -92,8 +119,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
     std::unique_ptr<Window> w(new Window());
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (o.resizable ? SDL_WINDOW_RESIZABLE : 0) |
                    (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    w->_impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                        o.height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (o.placed && OnSomeDisplay(o.x, o.y, o.width, o.height)) {
+        x = o.x;
+        y = o.y;
+    }
+    w->_impl->window = SDL_CreateWindow(o.title.c_str(), x, y, o.width, o.height, flags);
     if (!w->_impl->window) {
         if (error) *error = std::string("window could not be opened: ") + SDL_GetError();
         return nullptr;
@@ -106,11 +137,19 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(w->_impl->renderer, SDL_BLENDMODE_BLEND);
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        if (SDL_IsGameController(i))
-            if (auto* c = SDL_GameControllerOpen(i)) w->_impl->controllers.push_back(c);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) w->_impl->OpenController(i);
     return w;
 }
+
+WindowGeometry Window::WindowedGeometry() const {
+    if (_impl->fullscreen) return _impl->windowed;
+    WindowGeometry g;
+    SDL_GetWindowPosition(_impl->window, &g.x, &g.y);
+    SDL_GetWindowSize(_impl->window, &g.width, &g.height);
+    return g;
+}
+
+int Window::ControllerCount() const { return static_cast<int>(_impl->controllers.size()); }
 
 std::string Window::RendererName() const {
     SDL_RendererInfo info{};
@@ -133,6 +172,7 @@ int Window::TargetHeight() const {
 bool Window::IsFullscreen() const { return _impl->fullscreen; }
 
 void Window::SetFullscreen(bool on) {
+    if (on && !_impl->fullscreen) _impl->windowed = WindowedGeometry();
     if (SDL_SetWindowFullscreen(_impl->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) _impl->fullscreen = on;
 }
 
@@ -150,6 +190,7 @@ Key MapKey(SDL_Keycode k) {
         case SDLK_ESCAPE: return Key::Escape;
         case SDLK_TAB: return Key::Tab;
         case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_F1: return Key::F1;
         case SDLK_F11: return Key::F11;
         case SDLK_F12: return Key::F12;
         case SDLK_z: return Key::Z;
@@ -245,7 +286,8 @@ std::vector<InputEvent> Window::PollEvents() {
                 break;
             }
             case SDL_CONTROLLERDEVICEADDED:
-                if (auto* c = SDL_GameControllerOpen(ev.cdevice.which)) _impl->controllers.push_back(c);
+                // Also sent at start-up for the controllers opened already: those stay as they are.
+                _impl->OpenController(ev.cdevice.which);
                 break;
             case SDL_CONTROLLERDEVICEREMOVED: {
                 auto& cs = _impl->controllers;
@@ -254,6 +296,12 @@ std::vector<InputEvent> Window::PollEvents() {
                     SDL_GameControllerClose(*it);
                     cs.erase(it);
                     break;
+                }
+                // A direction held on a stick that went away is let go, or it would stay pressed.
+                if (cs.empty()) {
+                    if (_impl->stickX != 0) out.push_back(InputEvent::KeyUp(_impl->stickX > 0 ? Key::Right : Key::Left));
+                    if (_impl->stickY != 0) out.push_back(InputEvent::KeyUp(_impl->stickY > 0 ? Key::Down : Key::Up));
+                    _impl->stickX = _impl->stickY = 0;
                 }
                 break;
             }

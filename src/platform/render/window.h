@@ -1,7 +1,7 @@
 #pragma once
 // The game's window and its accelerated renderer (OpenGL through SDL2, batching on). Portrait
 // 540 x 960 by default, resizable, high-DPI aware, full screen on F11 and Alt+Enter. Window
-// and controller events arrive as InputEvents; drawing goes through the RenderBackend calls.
+// and controller events arrive as InputEvents (controllers plugged in or out at any time); drawing goes through the RenderBackend calls.
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +18,16 @@ struct WindowOptions {
     bool resizable = true;
     bool vsync = true;
     bool hidden = false;  // benchmarks draw without showing anything
+    // Where the window's top left goes; centred when not placed, or when the place is on no
+    // display (a screen that was unplugged since).
+    bool placed = false;
+    int x = 0, y = 0;
+};
+
+// A window's place and size in screen coordinates (not drawing pixels).
+struct WindowGeometry {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const WindowGeometry&) const = default;
 };
 
 class Window : public RenderBackend {
@@ -34,6 +44,10 @@ public:
     std::vector<InputEvent> PollEvents();
     void SetFullscreen(bool on);
     bool IsFullscreen() const;
+    // The place and size it has when not full screen: what a next start should open with.
+    WindowGeometry WindowedGeometry() const;
+    // Game controllers open now; they may come and go while the window runs.
+    int ControllerCount() const;
     void Present();
     // Name of the renderer driver in use ("opengl", "software", ...).
     std::string RendererName() const;

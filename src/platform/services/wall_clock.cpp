@@ -33,7 +33,9 @@ void WallClock::SetFixed(std::int64_t ticks) {
 
 void WallClock::Advance(double seconds) {
     if (!g_fixed) SetFixed(UtcNowTicks());
-    g_ticks += static_cast<std::int64_t>(std::llround(seconds * TICKS_PER_SECOND));
+    const double room = static_cast<double>(MAX_TICKS - g_ticks);
+    const double step = seconds * TICKS_PER_SECOND;
+    g_ticks = step >= room ? MAX_TICKS : g_ticks + static_cast<std::int64_t>(std::llround(step));
 }
 
 void WallClock::UseSystemClock() { g_fixed = false; }

@@ -128,6 +128,9 @@ struct TweenEngine {
     static inline std::vector<std::uint32_t> freeTweens;
     static inline std::vector<std::uint32_t> freeSeqs;
     static inline std::vector<Ref> active;  // start order
+    // Beside each entry of active, its tween's slot (null for a sequence): the frame update
+    // reaches it without going through the pool's chunks.
+    static inline std::vector<TweenHot*> activeSlots;
     static inline int updating = 0;
     static inline bool initialised = false;
     // Something was killed or moved into a sequence since the last compaction.

@@ -1,10 +1,16 @@
 #include "platform/tween/tween_engine.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "platform/tween/ease.h"
+#include "platform/tween/ease_curves.h"
 
 namespace sc {
 
@@ -16,8 +22,7 @@ namespace {
 #if defined(__GNUC__)
 [[gnu::always_inline]]
 #endif
-inline bool PlaySimple(std::uint32_t i, double pos) {
-    TweenHot& h = TweenEngine::hot[i];
+inline bool PlaySimple(TweenHot& h, std::uint32_t i, double pos) {
     TweenCore& c = h.core;
     if (!c.started || c.hasOnUpdate || c.loops != 1 || h.kind == ValueKind::None) return false;
     const double local = pos - c.delay;
@@ -25,7 +30,7 @@ inline bool PlaySimple(std::uint32_t i, double pos) {
     c.position = pos;
     const float t = static_cast<float>(local * h.invDuration);
     const Ease ease = h.ease == Ease::Unset ? Tweens::defaultEase : h.ease;
-    const float e = ease == Ease::Linear ? t : EvaluateEase(ease, t, h.overshoot, h.period);
+    const float e = ease == Ease::Linear ? t : ease_curves::Evaluate(ease, t, h.overshoot, h.period);
     if (h.kind == ValueKind::Float) {
         if (h.setFloat) h.setFloat(h.start[0] + h.change[0] * e);
         return true;
@@ -45,6 +50,48 @@ inline bool PlaySimple(std::uint32_t i, double pos) {
             break;
         default: break;
     }
+    return true;
+}
+
+// The flags a frame reads sit side by side in TweenCore, so the common case is decided from two
+// words instead of seven branches: in use, not killed, started and not complete is one compare;
+// not paused, not in a sequence and no OnUpdate one test. Bools are stored as 0 or 1.
+constexpr std::uint32_t kLiveAndStarted =
+    std::bit_cast<std::uint32_t>(std::array<std::uint8_t, 4>{1, 0, 1, 0});
+constexpr std::uint64_t kHeldOrWatched =
+    std::bit_cast<std::uint64_t>(std::array<std::uint8_t, 8>{1, 1, 0, 0, 0, 0, 0, 1});
+static_assert(std::is_standard_layout_v<TweenCore>);
+static_assert(offsetof(TweenCore, killed) == offsetof(TweenCore, inUse) + 1 &&
+              offsetof(TweenCore, started) == offsetof(TweenCore, inUse) + 2 &&
+              offsetof(TweenCore, complete) == offsetof(TweenCore, inUse) + 3);
+static_assert(offsetof(TweenCore, inSequence) == offsetof(TweenCore, paused) + 1 &&
+              offsetof(TweenCore, hasOnUpdate) == offsetof(TweenCore, paused) + 7);
+
+// Most tweens in a frame: a started float tween of one loop inside its duration, with no
+// target, no OnUpdate, not paused, played in a few steps. False for any other case (and for
+// this one at its ends or with no time to move): the general path then does the same for it.
+#if defined(__GNUC__)
+[[gnu::always_inline]]
+#endif
+inline bool PlayPlainFloat(TweenHot& h, std::uint32_t generation, double dt, double udt) {
+    TweenCore& c = h.core;
+    std::uint32_t head;
+    std::uint64_t held;
+    std::memcpy(&head, &c.inUse, sizeof head);
+    std::memcpy(&held, &c.paused, sizeof held);
+    if (c.generation != generation || head != kLiveAndStarted || (held & kHeldOrWatched) != 0 ||
+        c.targetId != 0 || c.loops != 1 || h.kind != ValueKind::Float)
+        return false;
+    const double step = (c.unscaled ? udt : dt) * c.timeScale;
+    if (step <= 0.0) return false;
+    const double pos = c.position + step;
+    const double local = pos - c.delay;
+    if (!(local >= 0.0 && local < c.duration)) return false;
+    c.position = pos;
+    const float t = static_cast<float>(local * h.invDuration);
+    const Ease ease = h.ease == Ease::Unset ? Tweens::defaultEase : h.ease;
+    const float e = ease == Ease::Linear ? t : ease_curves::Evaluate(ease, t, h.overshoot, h.period);
+    if (h.setFloat) h.setFloat(h.start[0] + h.change[0] * e);
     return true;
 }
 
@@ -253,11 +300,24 @@ void TweenEngine::KillNow(const Ref& r, bool complete, bool quiet) {
 
 void TweenEngine::Update(float dt, float udt) {
     ++updating;
+    const double dtd = dt, udtd = udt;
     const std::size_t n = active.size();
     for (std::size_t i = 0; i < n; ++i) {
         const Ref r = active[i];
-        TweenCore* c = Core(r);
-        if (!c || c->killed || c->paused || c->inSequence) continue;
+        if (TweenHot* slot = activeSlots[i]; slot && PlayPlainFloat(*slot, r.generation, dtd, udtd)) continue;
+        TweenCore* c;
+        TweenHot* h = nullptr;
+        if (r.seq) {
+            c = Core(r);
+            if (!c) continue;
+        } else {
+            // A tween's slot is found once and serves both the checks and the play below.
+            if (r.generation == 0 || r.index >= hot.size()) continue;
+            h = &hot[r.index];
+            c = &h->core;
+            if (!c->inUse || c->generation != r.generation) continue;
+        }
+        if (c->killed || c->paused || c->inSequence) continue;
         if (c->complete) continue;  // kept alive by auto-kill off
         if (c->targetId != 0 && !Object::IsAlive(c->targetId)) {
             KillNow(r, false, true);
@@ -266,7 +326,7 @@ void TweenEngine::Update(float dt, float udt) {
         double step = static_cast<double>(c->unscaled ? udt : dt) * c->timeScale;
         if (step <= 0.0 && c->started) continue;
         const double pos = c->position + step;
-        if (!r.seq && PlaySimple(r.index, pos)) continue;
+        if (h && PlaySimple(*h, r.index, pos)) continue;
         Render(r, pos, true);
         c = Core(r);
         if (c && !c->killed && c->complete && c->autoKill) KillNow(r, false, false);

@@ -33,6 +33,7 @@ Ref Reuse(Slot& slot, bool isSequence, std::uint32_t index) {
     slot.core.inUse = true;
     Ref r{isSequence, index, gen};
     TweenEngine::active.push_back(r);
+    TweenEngine::activeSlots.push_back(isSequence ? nullptr : &TweenEngine::hot[index]);
     return r;
 }
 
@@ -47,6 +48,7 @@ void TweenEngine::Init() {
     cold.resize(kInitialTweens);
     seqs.resize(kInitialSeqs);
     active.reserve(kInitialTweens + kInitialSeqs);
+    activeSlots.reserve(kInitialTweens + kInitialSeqs);
 }
 
 void TweenEngine::JoinFrame() {
@@ -118,9 +120,11 @@ void TweenEngine::Compact() {
             continue;
         }
         if (c->inSequence) continue;  // its sequence plays it now
+        activeSlots[out] = activeSlots[i];
         active[out++] = r;
     }
     active.resize(out);
+    activeSlots.resize(out);
 }
 
 void TweenEngine::Reset() {
@@ -131,6 +135,7 @@ void TweenEngine::Reset() {
     freeSeqs.clear();
     active.clear();
     std::vector<Ref>().swap(active);
+    std::vector<TweenHot*>().swap(activeSlots);
     updating = 0;
     needsCompact = false;
     initialised = false;

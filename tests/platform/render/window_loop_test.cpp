@@ -169,6 +169,48 @@ TEST_F(WindowLoop, MouseThroughTheWindowPressesAButtonAndTheFrameIsDrawn) {
     EXPECT_EQ(corner[0], 0) << "the camera's background around the button";
 }
 
+// A controller plugged in while the game runs is opened once (the notice SDL also sends for it
+// does not open it twice), its stick steers at once, and pulling it out mid-push lets the
+// direction go instead of leaving it pressed.
+TEST_F(WindowLoop, ControllersCanBePluggedInAndOutWhileTheGameRuns) {
+    const int before = window->ControllerCount();
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (device < 0) GTEST_SKIP() << "no virtual controllers here: " << SDL_GetError();
+    window->PollEvents();
+    ASSERT_EQ(window->ControllerCount(), before + 1);
+    // The same controller announced again stays one.
+    SDL_Event again{};
+    again.type = SDL_CONTROLLERDEVICEADDED;
+    again.cdevice.which = device;
+    SDL_PushEvent(&again);
+    window->PollEvents();
+    EXPECT_EQ(window->ControllerCount(), before + 1);
+
+    // The hidden test window never has the focus, without which SDL drops controller input.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_NE(stick, nullptr);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    SDL_JoystickUpdate();
+    std::vector<std::string> keys;
+    auto collect = [&] {
+        for (const InputEvent& e : window->PollEvents()) {
+            if (e.key != Key::Right) continue;
+            if (e.type == InputEventType::KeyDown) keys.push_back("+Right");
+            if (e.type == InputEventType::KeyUp) keys.push_back("-Right");
+        }
+    };
+    collect();
+    EXPECT_EQ(keys, (std::vector<std::string>{"+Right"}));
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(device);
+    collect();
+    EXPECT_EQ(keys, (std::vector<std::string>{"+Right", "-Right"}));
+    EXPECT_EQ(window->ControllerCount(), before);
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
+}
+
 TEST_F(WindowLoop, ControllerPadStickAndButtonsBecomeNavigationKeys) {
     auto axis = [](Uint8 which, Sint16 value) {
         SDL_Event e{};

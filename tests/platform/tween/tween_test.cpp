@@ -31,6 +31,43 @@ protected:
     }
 };
 
+// The frame update plays the common tween (a float, one loop, no OnUpdate) in a short path of
+// its own. A twin with an OnUpdate goes through the general one: both must write the very same
+// values every frame, for every curve, with delays, time scales, unscaled time and uneven steps.
+TEST_F(TweenTest, TheCommonCaseWritesTheSameValuesAsTheGeneralPath) {
+    struct Setup {
+        const char* what;
+        float delay, timeScale;
+        bool unscaled;
+    };
+    const Setup setups[] = {{"plain", 0, 1, false},
+                            {"delayed", 0.3f, 1, false},
+                            {"fast", 0, 2.5f, false},
+                            {"unscaled", 0.1f, 1, true}};
+    for (int e = static_cast<int>(Ease::Unset); e <= static_cast<int>(Ease::InOutBounce); ++e) {
+        for (const auto& set : setups) {
+            SCOPED_TRACE(std::string(EaseName(static_cast<Ease>(e))) + " " + set.what);
+            Engine::ResetForTests();
+            float plain = -3, general = -3;
+            auto make = [&](float& v) {
+                return Tweens::To([&v] { return v; }, [&v](float x) { v = x; }, 7.0f, 1.3f)
+                    .SetEase(static_cast<Ease>(e), 1.9f, 0.2f)
+                    .SetDelay(set.delay)
+                    .SetTimeScale(set.timeScale)
+                    .SetUpdate(set.unscaled);
+            };
+            make(plain);
+            make(general).OnUpdate([] {});
+            for (int frame = 0; frame < 240; ++frame) {
+                const float dt = 0.007f + 0.003f * static_cast<float>(frame % 5);
+                Tweens::Update(dt, dt * 0.75f);
+                ASSERT_EQ(plain, general) << "frame " << frame;
+            }
+            EXPECT_EQ(plain, 7.0f);
+        }
+    }
+}
+
 TEST_F(TweenTest, ReadsItsStartWhenTheDelayEndsAndCallsBackInOrder) {
     float value = 2;
     std::vector<std::string> calls;
