@@ -4,7 +4,7 @@ TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps configure build play test bench fuzz fuzz-build fuzz-save fuzz-localization fuzz-soak clean
+.PHONY: all deps configure build play test bench fuzz fuzz-build fuzz-save fuzz-localization fuzz-soak fuzz-replay clean
 
 all: build
 
@@ -63,6 +63,12 @@ fuzz-soak: fuzz-build
 	  $(FUZZ_BUILD)/save tests/fuzz/corpus -- $(FUZZ_LIMITS) $(ARGS)
 	@bash scripts/fuzz.sh $(FUZZ_BUILD)/fuzz_localization_reader $(FUZZ_RUNS) $(FUZZ_SLICES) $(FUZZ_JOBS) \
 	  $(FUZZ_BUILD)/localization content/localization -- -dict=tests/fuzz/localization.dict $(FUZZ_LIMITS) $(ARGS)
+
+# The corpora that fuzzing grew, read once by the plain readers: their own peak memory.
+fuzz-replay: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target replay_fuzz_save_reader replay_fuzz_localization_reader
+	./$(BUILD)/replay_fuzz_save_reader $(FUZZ_BUILD)/save/corpus tests/fuzz/corpus
+	./$(BUILD)/replay_fuzz_localization_reader $(FUZZ_BUILD)/localization/corpus content/localization
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-fuzz

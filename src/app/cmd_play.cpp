@@ -6,6 +6,7 @@
 #include "app/args.h"
 #include "app/commands.h"
 #include "app/common_options.h"
+#include "app/playfield_bench.h"
 #include "app/scene_registry.h"
 #include "app/screens/screen_builders.h"
 #include "app/size_option.h"
@@ -29,9 +30,11 @@ int RunPlayCommand(const CommandArgs& argv) {
     bool headless = false;
     bool sizeGiven = false;
     try {
-        Args args(argv, {"size", "scene", "skeleton", "frames", "capture", "report-first-frame-of"}, {});
+        Args args(argv, {"size", "scene", "skeleton", "frames", "capture", "report-first-frame-of", "layout"},
+                  {"autoplay"});
         if (!args.Positional().empty()) throw ArgsError("unexpected argument '" + args.Positional()[0] + "'");
         ApplyCommonOptions(args);
+        ApplyPlayfieldBenchOptions(args, !args.Has("headless"));
         scene = args.Get("scene", "");
         capture = args.Get("capture", "");
         reportScene = args.Get("report-first-frame-of", "");

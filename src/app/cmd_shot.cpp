@@ -7,6 +7,7 @@
 #include "app/args.h"
 #include "app/commands.h"
 #include "app/common_options.h"
+#include "app/playfield_bench.h"
 #include "app/scene_registry.h"
 #include "app/screens/screen_builders.h"
 #include "app/size_option.h"
@@ -36,6 +37,7 @@ void PrintShotList() {
 
 // stackchef shot --list
 // stackchef shot --scene NAME [--popup NAME] [--at SECONDS] [--seed N] [--size WxH] --out FILE.png
+//                [--layout NAME] [--autoplay]   (the Playfield bench)
 // Runs the scene headless (1/60 s steps) for the given time and draws what its camera and
 // canvases show with the offscreen renderer.
 int RunShotCommand(const CommandArgs& argv) {
@@ -43,9 +45,10 @@ int RunShotCommand(const CommandArgs& argv) {
     double at = 1.0;
     int width = 540, height = 960;
     try {
-        Args args(argv, {"scene", "at", "size", "out", "popup"}, {"list"});
+        Args args(argv, {"scene", "at", "size", "out", "popup", "layout"}, {"list", "autoplay"});
         if (!args.Positional().empty()) throw ArgsError("unexpected argument '" + args.Positional()[0] + "'");
         ApplyCommonOptions(args);
+        ApplyPlayfieldBenchOptions(args, false);
         if (args.Has("list")) {
             for (const char* option : {"scene", "popup", "at", "size", "out"})
                 if (args.Has(option)) throw ArgsError(std::string("--list takes no --") + option);

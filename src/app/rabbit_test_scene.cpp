@@ -6,11 +6,19 @@
 #include "characters/rabbit.h"
 #include "characters/rabbit_template.h"
 #include "characters/rabbit_test.h"
+#include "characters/rabbits_controller.h"
+#include "persistence/ingredient_data_assets.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/skeleton/world_skeleton.h"
+#include "playfield/ingredient.h"
+#include "playfield/object_pooler.h"
+#include "playfield/plate.h"
+#include "playfield/playfield_prefabs.h"
+#include "playfield/recipe_scroll.h"
+#include "session/game_settings.h"
 #include "widgets/skeleton_names.h"
 
 namespace sc {
@@ -34,13 +42,49 @@ constexpr std::array<Place, 3> kPlaces = {{
     {{2.7f, -7.7f, 0}, 1.0f, -1, 9.5f, 700},    // front row, right, facing left
 }};
 constexpr int kSnailRider = 0;
+// Where the customers of the second act stand (their feet), on the pavement.
+constexpr float kCustomerY = -7.4f;
 // The account level whose customers the bench shows (several fatness levels).
 constexpr int kLevel = 6;
 
-// Drives the bench: the tour while nobody touches a key, the keys afterwards.
-class RabbitTestDriver : public Behaviour {
+// A customer of the second act: its taps (each a reaction) and its verdict.
+struct Customer {
+    std::vector<Reaction> taps;
+    bool failed;
+    int failCount;
+};
+const std::vector<Customer>& Customers() {
+    static const std::vector<Customer> kCustomers = {
+        {{Reaction::Simple, Reaction::Simple, Reaction::Excited, Reaction::Excited, Reaction::SuperExcited,
+          Reaction::SuperExcited},
+         false,
+         0},
+        {{Reaction::Simple, Reaction::Excited, Reaction::Fail, Reaction::Simple, Reaction::Fail}, true, 3},
+    };
+    return kCustomers;
+}
+// The burger each customer gets, bottom first.
+constexpr const char* kDish[] = {"0_bun",    "0_beef_patty", "0_cheese", "0_lettuce",
+                                 "0_tomato", "0_bacon",      "0_top_bun"};
+constexpr float kTapInterval = 0.55f;
+
+// Drives the bench: the tour while nobody touches a key, the keys afterwards. It also plays the
+// day's part for the customers of the second act (their entrances, taps and verdicts).
+class RabbitTestDriver : public Behaviour, public IRabbitsSession {
 public:
     RabbitTest* bench = nullptr;
+    RabbitsController* customers = nullptr;
+
+    // The day's side, for the customers.
+    void CompleteEntranceAnimation() override {
+        _tapsDone = 0;
+        _nextTapAt = _clock + 0.3f;
+        _serving = true;
+    }
+    RecipeScroll* GetRecipeScroll() override { return nullptr; }
+    void SetPlate(Plate* plate) override { _plate = plate; }
+    int InitialRecipeSize() const override { return 7; }
+    float ComboRatePercent() const override { return 0.3f; }
 
 protected:
     void Awake() override { Rabbit::OnFirstAwake(kLevel, false); }
@@ -52,12 +96,14 @@ protected:
     void OnDisable() override { Rabbit::ReadyToBeDestroyed.Remove(this); }
 
     void Update() override {
+        _clock += Time::deltaTime();
         if (!_started) {
             _started = true;
             FreshVisit();
         }
         if (HandleKeys()) _touring = false;
         if (_touring) Tour();
+        Serve();
     }
 
 private:
@@ -106,6 +152,52 @@ private:
         _nextReaction = (_nextReaction + 1) % 3;
     }
 
+    // The next customer walks in, with a plate from the pool.
+    void NextCustomer() {
+        if (_customer + 1 >= static_cast<int>(Customers().size())) return;
+        ++_customer;
+        _serving = false;
+        customers->RunEntranceAnimation({});
+    }
+
+    // Taps for the customer being served: each one sends an ingredient to its plate.
+    void Serve() {
+        if (!_serving || _customer < 0 || _clock < _nextTapAt) return;
+        const Customer& c = Customers()[static_cast<size_t>(_customer)];
+        if (_tapsDone < static_cast<int>(c.taps.size())) {
+            const Reaction reaction = c.taps[static_cast<size_t>(_tapsDone)];
+            Ingredient* ingredient = reaction == Reaction::Fail ? nullptr : DropIngredient();
+            customers->OnInputAction(ingredient, reaction);
+            ++_tapsDone;
+            _nextTapAt = _clock + kTapInterval;
+            return;
+        }
+        // The dish is done: this customer waits for its last layer, the next one comes in.
+        _serving = false;
+        customers->RunPrepareForExitAnimation(c.failed, c.failCount);
+        NextCustomer();
+    }
+
+    Ingredient* DropIngredient() {
+        Plate* plate = _plate;
+        if (!plate || !ObjectPooler::Instance) return nullptr;
+        const size_t layer = plate->ingredients.size();
+        const std::string name = kDish[std::min(layer, std::size(kDish) - 1)];
+        const IngredientData* data = IngredientDataAssets::Get(IngredientDataAssets::RESOURCE_FOLDER + name);
+        // Out of sight above the view, where the recipe scroll would hang.
+        const Vector3 at{plate->transform()->position().x, 11.0f, 0};
+        GameObject* go = ObjectPooler::Instance->SpawnFromPool(Ingredient::POOL_TAG, at, 0, nullptr);
+        Ingredient* ingredient = go ? go->GetComponent<Ingredient>() : nullptr;
+        if (!ingredient || !data) return nullptr;
+        ingredient->SetData(*data, true);
+        ingredient->SetOrderInLayer(
+            customers->RabbitEntryCounter() * RecipeScroll::MAX_SORTING_ORDER() +
+                static_cast<int>(layer + 1) * RecipeScroll::PLATE_SORTING_ORDER_SPACE_PER_INGREDIENT,
+            true);
+        plate->AddIngredient(ingredient);
+        return ingredient;
+    }
+
     bool HandleKeys() {
         bool any = false;
         auto pressed = [&](Key k) {
@@ -127,10 +219,15 @@ private:
         if (pressed(Key::Enter)) NextReaction();
         if (pressed(Key::Tab)) Leave(_leaves++);
         if (pressed(Key::Backspace)) FreshVisit();
+        if (pressed(Key::Z) && customers->rabbits.empty()) {
+            _customer = -1;
+            NextCustomer();
+        }
         return any;
     }
 
-    // One step of the tour at its moments; it loops.
+    // One step of the tour at its moments; after the bench has left, the customers' act, then
+    // the bench again.
     void Tour() {
         const float before = _tourTime;
         _tourTime += Time::deltaTime();
@@ -145,13 +242,24 @@ private:
         if (at(tour::kArms + 0.8f)) bench->RunChangeArmPositionAnimation(-1);
         if (at(tour::kArms + 1.5f)) bench->RunFrontArmExtraAnimation();
         if (at(tour::kLeave)) Leave(_leaves++);
-        if (at(tour::kBack)) FreshVisit();
-        if (_tourTime >= tour::kLength) _tourTime -= tour::kLength;
+        if (at(tour::kCustomers)) {
+            _customer = -1;
+            NextCustomer();
+        }
+        // The act is over once the last customer has walked off.
+        const bool lastCustomerGone =
+            _customer == static_cast<int>(Customers().size()) - 1 && !_serving && customers->rabbits.empty();
+        if (_tourTime > tour::kCustomers + 1 && lastCustomerGone) {
+            _customer = -1;
+            _tourTime = 0;
+            FreshVisit();
+        }
     }
 
-    bool _started = false, _touring = true, _walking = false;
-    float _tourTime = 0;
-    int _nextReaction = 0, _leaves = 0;
+    bool _started = false, _touring = true, _walking = false, _serving = false;
+    float _tourTime = 0, _clock = 0, _nextTapAt = 0;
+    int _nextReaction = 0, _leaves = 0, _customer = -1, _tapsDone = 0;
+    Plate* _plate = nullptr;
 };
 
 }  // namespace
@@ -177,7 +285,23 @@ void BuildRabbitTestScene() {
         rabbit->transform()->SetPosition(kPlaces[i].at);
     }
     auto* bench = benchGo->AddComponent<RabbitTest>();
-    benchGo->AddComponent<RabbitTestDriver>()->bench = bench;
+
+    // The customers' act: pools as on the play screen, and a crowd served by the driver.
+    GameObject* poolerGo = GameObject::Create("ObjectPooler");
+    auto* pooler = poolerGo->AddComponent<ObjectPooler>();
+    pooler->pools = {{Rabbit::POOL_TAG, rabbit_template::MakeRabbit, 2, false},
+                     {Plate::POOL_TAG, playfield_prefabs::MakePlate, 2, true},
+                     {Ingredient::POOL_TAG, playfield_prefabs::MakeIngredient, 16, true}};
+    GameObject* customersGo = GameObject::Create("Customers");
+    customersGo->transform()->SetPosition({0, kCustomerY, 0});
+    auto* customers = customersGo->AddComponent<RabbitsController>();
+    static GameSettings usualDay;
+    customers->gameSettings = &usualDay;
+
+    auto* driver = benchGo->AddComponent<RabbitTestDriver>();
+    driver->bench = bench;
+    driver->customers = customers;
+    customers->gameScreenController = driver;
 }
 
 }  // namespace sc

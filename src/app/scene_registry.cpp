@@ -5,6 +5,7 @@
 #include "app/demo/demo_scene.h"
 #include "app/dev_panel_scene.h"
 #include "app/rabbit_test_scene.h"
+#include "app/playfield_bench.h"
 #include "app/skeleton_viewer.h"
 #include "app/widgets_gallery.h"
 #include "platform/core/scene.h"
@@ -26,6 +27,7 @@ void RegisterScenes() {
     ConnectScreens();
     SceneManager::Register("Widgets", BuildWidgetsGallery);
     SceneManager::Register("DevPanel", BuildDevPanelScene);
+    SceneManager::Register("Playfield", BuildPlayfieldBench);
 }
 
 }  // namespace sc

@@ -139,6 +139,16 @@ int RabbitsController::CurrentRabbitMovementDirection() const {
 }
 
 void RabbitsController::OnIngredientTouchdown(Ingredient& ingredient) {
+    // The rabbit carrying the plate it landed on: the last layer of a customer who is leaving
+    // may land after the next customer has come in, and the leaving one waits for it.
+    for (Rabbit* rabbit : rabbits) {
+        const Plate* plate = rabbit->plate;
+        if (plate && std::find(plate->ingredients.begin(), plate->ingredients.end(), &ingredient) !=
+                         plate->ingredients.end()) {
+            rabbit->OnIngredientTouchdown(&ingredient);
+            return;
+        }
+    }
     if (currentRabbit) currentRabbit->OnIngredientTouchdown(&ingredient);
 }
 

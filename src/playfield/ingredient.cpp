@@ -317,6 +317,11 @@ void Ingredient::HideMarks(bool isReversed) {
     ScaleMarkBone(mark, minMarkScale, minMarkScale);
 }
 
+void Ingredient::HideAllMarks() {
+    ScaleMarkBone(MarkBone(true), minMarkScale, minMarkScale);
+    ScaleMarkBone(MarkBone(false), minMarkScale, minMarkScale);
+}
+
 // --- pulses and visibility ------------------------------------------------------------------
 
 void Ingredient::AnimateIngredientScale(float scale, float duration, std::function<void()> callback) {

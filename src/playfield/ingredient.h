@@ -98,6 +98,8 @@ public:
     void DisableAppearenceSwitching();
     void RollbackSwitchedAppearence();
     void HideMarks(bool isReversed);
+    // Both marks away: it no longer changes (it left the scroll).
+    void HideAllMarks();
     bool IsAppearenceSwitchingEnabled() const { return _isAppearenceSwitchingEnabled; }
     bool IsAppearenceSwitched() const { return _isAppearenceSwitched; }
     AppearenceSwitchingType GetAppearenceSwitchingType() const { return _appearenceSwitchingType; }

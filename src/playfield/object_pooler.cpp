@@ -9,9 +9,9 @@ namespace sc {
 
 void ObjectPooler::Awake() {
     if (!Instance) Instance = this;
-    std::vector<Pool> toMake = std::move(pools);
-    pools.clear();
-    for (Pool& p : toMake) AddPool(std::move(p));
+    // Pools given before waking are made now; those added since are made already.
+    for (const Pool& p : pools)
+        if (!_pools.count(p.tag)) AddPool(p);
 }
 
 void ObjectPooler::OnDestroy() {
@@ -32,7 +32,6 @@ void ObjectPooler::AddPool(Pool pool) {
         e.queue.push_back(go);
         ++e.pool.size;
     }
-    pools.push_back(e.pool);
 }
 
 // A copy wakes once, active, and is then put to sleep, so its own set-up has run before the
@@ -64,8 +63,6 @@ GameObject* ObjectPooler::SpawnFromPool(const std::string& tag, Vector3 position
         go = Make(e.pool);
         if (!go) return nullptr;
         ++e.pool.size;
-        for (Pool& p : pools)
-            if (p.tag == tag) p.size = e.pool.size;
     }
     go->transform()->SetParent(parent, true);
     go->transform()->SetPosition(position);

@@ -22,7 +22,7 @@ public:
 
     static inline ObjectPooler* Instance = nullptr;
 
-    // Set before the pooler wakes (or call AddPool later).
+    // Pools to make when the pooler wakes (AddPool makes one at once).
     std::vector<Pool> pools;
 
     // Makes the pool's copies now; a tag that already has a pool is refused with a warning.

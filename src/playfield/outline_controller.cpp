@@ -25,6 +25,7 @@ void OutlineController::Show(bool fromZero) {
     const float d = defaultScale;
     transform()->SetLocalScale({m * d, m * std::fabs(d), 1});
     if (line) line->SetEnabled(true);
+    if (rim) rim->SetEnabled(true);
     Tweens::Scale(transform(), Vector3{d, std::fabs(d), 1}, fromZero ? 0.5f : 0.2f)
         .SetEase(Ease::OutSine)
         .SetId(GetInstanceID());
@@ -39,7 +40,10 @@ void OutlineController::Hide(std::function<void()> callback) {
         .SetEase(Ease::InSine)
         .SetId(GetInstanceID())
         .OnComplete([self, cb = std::move(callback)] {
-            if (OutlineController* me = self.Get(); me && me->line) me->line->SetEnabled(false);
+            if (OutlineController* me = self.Get()) {
+                if (me->line) me->line->SetEnabled(false);
+                if (me->rim) me->rim->SetEnabled(false);
+            }
             if (cb) cb();
         });
 }
@@ -49,15 +53,43 @@ void OutlineController::SetFlippedX(bool flipped) {
 }
 
 void OutlineController::SetOrderInLayer(int order) {
-    if (line) line->sortingOrder = order;
+    if (group)
+        group->sortingOrder = order;
+    else if (line)
+        line->sortingOrder = order;
+}
+
+OutlineController* OutlineController::Create(const std::string& name, Transform* parent, float width,
+                                             float rimWidth) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* group = go->AddComponent<SortingGroup>();
+    GameObject* rimGo = GameObject::Create("Rim", go->transform());
+    auto* rim = rimGo->AddComponent<LineRenderer>();
+    rim->startWidth = rim->endWidth = rimWidth;
+    rim->startColor = rim->endColor = Color::FromRGBA32(0x3B2A20FF);
+    rim->sortingOrder = 0;
+    rim->SetEnabled(false);
+    auto* line = go->AddComponent<LineRenderer>();
+    line->startWidth = line->endWidth = width;
+    line->startColor = line->endColor = Color::FromRGBA32(0xFFF6D8FF);
+    line->sortingOrder = 1;
+    line->SetEnabled(false);
+    auto* outline = go->AddComponent<OutlineController>();
+    outline->line = line;
+    outline->rim = rim;
+    outline->group = group;
+    go->transform()->SetLocalScale({0, 0, 1});
+    return outline;
 }
 
 void OutlineController::SetPoints(std::vector<Vector3> loop) {
-    if (!line) return;
     if (loop.size() > 1 && loop.front() == loop.back()) loop.pop_back();
-    line->loop = true;
-    line->useWorldSpace = false;
-    line->SetPositions(std::move(loop));
+    for (LineRenderer* l : {rim, line}) {
+        if (!l) continue;
+        l->loop = true;
+        l->useWorldSpace = false;
+        l->SetPositions(loop);
+    }
 }
 
 namespace {

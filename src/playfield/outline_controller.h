@@ -2,15 +2,20 @@
 // One outline: a closed line around an ingredient on the scroll or an icon in a cloud, popped
 // in when the player is to tap that thing next and shrunk away afterwards.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/render/line_renderer.h"
+#include "platform/render/renderer.h"
 
 namespace sc {
 
 class OutlineController : public Behaviour {
 public:
     LineRenderer* line = nullptr;
+    // A darker, wider line behind it and the group that sorts the two as one (both optional).
+    LineRenderer* rim = nullptr;
+    SortingGroup* group = nullptr;
     float defaultScale = 1;  // negative while mirrored
     float showScaleMult = 0.8f;
     float segmentSize = 0.075f;
@@ -22,7 +27,10 @@ public:
     void Hide(std::function<void()> callback = nullptr);
     void SetFlippedX(bool flipped);
     void SetOrderInLayer(int order);
-    int GetOrderInLayer() const { return line ? line->sortingOrder : 0; }
+    int GetOrderInLayer() const { return group ? group->sortingOrder : (line ? line->sortingOrder : 0); }
+
+    // An outline object: a light line over a dark rim (widths in its own units), hidden.
+    static OutlineController* Create(const std::string& name, Transform* parent, float width, float rimWidth);
 
     // The loop of points (local units), closed by repeating the first point at the end.
     void SetPoints(std::vector<Vector3> loop);

@@ -9,12 +9,23 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/skeleton/bone_follower.h"
+#include "platform/skeleton/interface_skeleton.h"
 #include "platform/skeleton/world_skeleton.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
 #include "playfield/clouds_controller.h"
+#include "playfield/emoji_particles.h"
 #include "playfield/fire_particles.h"
+#include "playfield/foot_step_particle_system.h"
 #include "playfield/ingredient.h"
+#include "playfield/ingredient_button.h"
+#include "playfield/ingredient_panel.h"
+#include "playfield/ingredient_rain.h"
+#include "playfield/ingredient_rain_particle.h"
 #include "playfield/ingredient_touchdown_particle_system.h"
 #include "playfield/ingredient_trail.h"
+#include "playfield/interactable_event_trigger.h"
 #include "playfield/outline_controller.h"
 #include "playfield/plate.h"
 #include "playfield/recipe_scroll.h"
@@ -211,21 +222,180 @@ GameObject* MakeClouds() {
     }
     // The icons and their outline live in the big cloud.
     GameObject* icons = GameObject::Create("Icons", cc->clouds[0]->transform());
-    GameObject* outlineGo = GameObject::Create("IconOutline", icons->transform());
-    auto* line = outlineGo->AddComponent<LineRenderer>();
-    line->startWidth = line->endWidth = 0.09f;
-    line->startColor = line->endColor = Color::FromRGBA32(0xFFF6D8FF);
-    line->SetEnabled(false);
-    auto* outline = outlineGo->AddComponent<OutlineController>();
-    outline->line = line;
+    auto* outline = OutlineController::Create("IconOutline", icons->transform(), 0.1f, 0.16f);
     std::vector<Vector3> ring;
     for (int k = 0; k < 48; ++k) {
         const float a = 6.2831853f * k / 48;
         ring.push_back({0.78f * std::cos(a), 0.74f * std::sin(a), 0});
     }
     outline->SetPoints(OutlineController::SmoothLoop(ring, outline->segmentSize));
-    outlineGo->transform()->SetLocalScale({0, 0, 1});
     cc->_outlineController = outline;
+    return go;
+}
+
+namespace {
+
+RectTransform* Rt(GameObject* go) { return go->transformAs<RectTransform>(); }
+
+Image* AddImage(GameObject* go, const std::string& art, Vector2 size) {
+    auto* img = go->AddComponent<Image>();
+    if (!art.empty()) img->sprite = Sprite::FromArt(art);
+    Rt(go)->SetSize(size);
+    return img;
+}
+
+}  // namespace
+
+GameObject* MakeIngredientButton() {
+    ObjectBuildScope scope;
+    GameObject* go = CreateUIObject("IngredientButton", nullptr);
+    Rt(go)->SetSize({190, 190});
+    auto* sk = go->AddComponent<InterfaceSkeleton>();
+    sk->skeletonName = skeletons::ingredient_button::kFile;
+    auto* trigger = go->AddComponent<InteractableEventTrigger>();
+    auto* button = go->AddComponent<IngredientButton>();
+    button->eventTrigger = trigger;
+    button->isPressedModeEnabled = true;  // holding a button repeats it
+    button->successSprite = Sprite::FromArt("buttons/success_mark");
+    button->failSprite = Sprite::FromArt("buttons/fail_mark");
+    GameObject* mark = CreateUIObject("Mark", go->transform());
+    Rt(mark)->SetSize({120, 120});
+    Rt(mark)->SetAnchoredPosition({0, 0});
+    button->iconCanvasGroup_ = mark->AddComponent<CanvasGroup>();
+    button->iconCanvasGroup_->blocksRaycasts = false;
+    GameObject* back = CreateUIObject("MarkBack", mark->transform());
+    button->iconBack = AddImage(back, "buttons/mark_back", {120, 120});
+    button->iconBack->raycastTarget = false;
+    GameObject* icon = CreateUIObject("MarkIcon", mark->transform());
+    button->icon = AddImage(icon, "buttons/success_mark", {120, 120});
+    button->icon->raycastTarget = false;
+    return go;
+}
+
+GameObject* MakeIngredientPanel(Transform* canvas) {
+    ObjectBuildScope scope;
+    GameObject* go = CreateUIObject("IngredientPanel", canvas);
+    RectTransform* rt = Rt(go);
+    rt->SetAnchors({0.5f, 0}, {0.5f, 0});
+    rt->SetPivot({0.5f, 0});
+    rt->SetSize({1080, 420});
+    rt->SetAnchoredPosition({0, 0});
+    // The counter the buttons sit on.
+    GameObject* backing = CreateUIObject("Backing", go->transform());
+    Rt(backing)->SetAnchors({0, 0}, {1, 1});
+    Rt(backing)->FillParent(-400, -400, -400, 0);
+    auto* backImg = backing->AddComponent<Image>();
+    backImg->color = Color::FromRGBA32(0x8A5A3CFF);
+    GameObject* edge = CreateUIObject("Edge", go->transform());
+    Rt(edge)->SetAnchors({0, 1}, {1, 1});
+    Rt(edge)->SetPivot({0.5f, 1});
+    Rt(edge)->SetSizeDelta({800, 24});
+    Rt(edge)->SetAnchoredPosition({0, 0});
+    edge->AddComponent<Image>()->color = Color::FromRGBA32(0x5E3A25FF);
+    auto* panel = go->AddComponent<IngredientPanel>();
+    panel->ingredientButtonPrefab = MakeIngredientButton;
+    // The panel places its buttons' root around this point: the lower row 165 below it.
+    GameObject* anchor = CreateUIObject("ButtonsAnchor", go->transform());
+    Rt(anchor)->SetAnchors({0.5f, 0}, {0.5f, 0});
+    Rt(anchor)->SetSize({0, 0});
+    Rt(anchor)->SetAnchoredPosition({0, 280});
+    GameObject* root = CreateUIObject("ButtonsRoot", anchor->transform());
+    Rt(root)->SetSize({0, 0});
+    panel->buttonsRoot = root->transform();
+    // Covers at both ends of the belt: the moving buttons slide in and out from under them.
+    GameObject* front = CreateUIObject("FrontPanel", go->transform());
+    Rt(front)->FillParent();
+    for (int side = -1; side <= 1; side += 2) {
+        GameObject* cover = CreateUIObject(side < 0 ? "CoverLeft" : "CoverRight", front->transform());
+        Rt(cover)->SetAnchors({side < 0 ? 0.0f : 1.0f, 0}, {side < 0 ? 0.0f : 1.0f, 1});
+        Rt(cover)->SetPivot({side < 0 ? 0.0f : 1.0f, 0.5f});
+        Rt(cover)->SetSizeDelta({70, 0});
+        Rt(cover)->SetAnchoredPosition({0, 0});
+        cover->AddComponent<Image>()->color = Color::FromRGBA32(0x5E3A25FF);
+    }
+    front->SetActive(false);
+    panel->frontPanel = front;
+    GameObject* remove = Instantiate(MakeIngredientButton, go->transform());
+    remove->name = "RemoveButton";
+    remove->SetActive(false);
+    panel->removeButton = remove->GetComponent<IngredientButton>();
+    return go;
+}
+
+GameObject* MakeFootSteps() {
+    ObjectBuildScope scope;
+    GameObject* go = GameObject::Create("FootSteps");
+    auto* fs = go->AddComponent<FootStepParticleSystem>();
+    auto make = [&](const char* name, ParticleColor colour, ParticleRange size, int count) {
+        GameObject* g = GameObject::Create(name, go->transform());
+        ParticleSettings s;
+        s.looping = false;
+        s.duration = 0.3f;
+        s.rateOverTime = 0;
+        s.bursts = {{0, count, 1, 0}};
+        s.startLifetime = {0.3f, 0.55f};
+        s.startSpeed = {0.4f, 1.2f};
+        s.startSize = size;
+        s.startColor = colour;
+        s.endAlphaMultiplier = 0;
+        s.endSizeMultiplier = 1.5f;
+        s.gravityModifier = 0.05f;
+        s.shape = ParticleShape::Cone;
+        s.angle = 75;
+        s.radius = 0.25f;
+        s.space = ParticleSpace::World;
+        return AddSystem(g, s);
+    };
+    fs->dust = make("Dust", {0.96f, 0.9f, 0.78f, 0.6f}, {0.2f, 0.35f}, 5);
+    fs->grass = make("Grass", {0.45f, 0.72f, 0.3f, 0.9f}, {0.06f, 0.1f}, 4);
+    return go;
+}
+
+GameObject* MakeEmojiParticles() {
+    ObjectBuildScope scope;
+    GameObject* go = GameObject::Create("EmojiParticles");
+    auto* e = go->AddComponent<EmojiParticles>();
+    ParticleSettings s;
+    s.looping = false;
+    s.duration = 1.0f;
+    s.rateOverTime = 0;
+    s.bursts = {{0, 2, 1, 0}, {0.2f, 2, 1, 0}, {0.4f, 2, 1, 0}};
+    s.startLifetime = {0.9f, 1.3f};
+    s.startSpeed = {2.0f, 3.2f};
+    s.startSize = {0.5f, 0.7f};
+    s.startRotation = {-15, 15};
+    s.gravityModifier = -0.05f;
+    s.drag = 1.5f;
+    s.endAlphaMultiplier = 0;
+    s.shape = ParticleShape::Cone;
+    s.angle = 35;
+    s.radius = 0.4f;
+    s.space = ParticleSpace::World;
+    s.texture = "ui/face_happy";
+    e->particles = AddSystem(go, s);
+    e->emojiMaterials = {"ui/face_happy", "ui/face_normal", "ui/face_sad"};
+    return go;
+}
+
+GameObject* MakeRainParticle() {
+    ObjectBuildScope scope;
+    GameObject* go = CreateUIObject("RainIngredient", nullptr);
+    Rt(go)->SetSize({200, 120});
+    auto* sk = go->AddComponent<InterfaceSkeleton>();
+    sk->skeletonName = skeletons::rain_ingredient::kFile;
+    sk->startingAnimation = skeletons::rain_ingredient::kAnimIdleFall;
+    auto* p = go->AddComponent<IngredientRainParticle>();
+    p->skeletonGraphic = sk;
+    return go;
+}
+
+GameObject* MakeIngredientRain(Transform* parent) {
+    ObjectBuildScope scope;
+    GameObject* go = CreateUIObject("IngredientRain", parent);
+    Rt(go)->FillParent();
+    auto* rain = go->AddComponent<IngredientRain>();
+    rain->particlePrefab = MakeRainParticle;
+    go->SetActive(false);
     return go;
 }
 

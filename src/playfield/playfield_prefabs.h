@@ -18,5 +18,19 @@ GameObject* MakePlate();
 GameObject* MakeRecipeScroll();
 // A rabbit's three thought clouds with the icon holder and the icon outline.
 GameObject* MakeClouds();
+// One ingredient button (an interface element, 190 canvas units across) with its mark.
+GameObject* MakeIngredientButton();
+// The button panel at the bottom of `canvas`: its backing, the buttons' root, the cover of
+// the moving belt and the remove button (kept out of sight); the buttons come with InitButtons.
+GameObject* MakeIngredientPanel(Transform* canvas);
+// The dust and grass under a walking rabbit's feet.
+GameObject* MakeFootSteps();
+// The faces over a leaving customer: one picture per reaction (0 happy, 1 normal, 2 sad).
+GameObject* MakeEmojiParticles();
+// One piece of the ingredient rain (an interface skeleton).
+GameObject* MakeRainParticle();
+// The ingredient rain filling `parent` (an interface rectangle), its pieces made at once; it
+// stays off until shown.
+GameObject* MakeIngredientRain(Transform* parent);
 
 }  // namespace sc::playfield_prefabs

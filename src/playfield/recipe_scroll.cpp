@@ -311,6 +311,8 @@ void RecipeScroll::RemoveIngredient(Ingredient* ing, bool increaseFallenCounter)
         ing->SwitchAppearence();
     if (ing->GetAppearenceSwitchingType() == Ingredient::AppearenceSwitchingType::Skinned)
         ing->RollbackSwitchedAppearence();
+    // Nor does it carry the marks of a changing look onto the dish.
+    ing->HideAllMarks();
     _backSpeed = Mathf::Clamp(_backSpeed + 0.08f, _backDefaultSpeed, _backMaxSpeed);
 }
 

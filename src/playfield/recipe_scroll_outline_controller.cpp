@@ -18,16 +18,9 @@ OutlineController* RecipeScrollOutlineController::MakeOutline(const std::string&
     std::vector<Vector3> loop;
     loop.reserve(px.size());
     for (Vector2 p : px) loop.push_back(Vector3{p.x / 100.0f, -p.y / 100.0f, 0} / OUTLINE_SCALE);
-    GameObject* go = GameObject::Create(name, transform());
-    auto* line = go->AddComponent<LineRenderer>();
-    line->startWidth = line->endWidth = lineWidth;
-    line->startColor = line->endColor = Color::FromRGBA32(0xFFF6D8FF);
-    line->SetEnabled(false);
-    auto* outline = go->AddComponent<OutlineController>();
-    outline->line = line;
+    OutlineController* outline = OutlineController::Create(name, transform(), lineWidth, lineWidth * 1.6f);
     outline->SetPoints(std::move(loop));
     outline->defaultScale = OUTLINE_SCALE;
-    go->transform()->SetLocalScale({0, 0, 1});
     return outline;
 }
 

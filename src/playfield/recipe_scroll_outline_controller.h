@@ -16,8 +16,9 @@ public:
     static constexpr const char* RESOURCE_FOLDER = "Outlines";
     static constexpr const char* HIDDEN_OUTLINE = "hidden";
     static constexpr float OUTLINE_SCALE = 0.67f;
-    // Line width in the outline's own units (it is drawn at 0.67 under an ingredient at 0.67).
-    static inline float lineWidth = 0.2f;
+    // Line width in the outline's own units (it is drawn at 0.67 under an ingredient at 0.67):
+    // about 0.1 in the world, on a dark rim a little wider.
+    static inline float lineWidth = 0.22f;
 
     std::map<std::string, OutlineController*> outlines;
     OutlineController* currentController = nullptr;

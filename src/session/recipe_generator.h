@@ -56,6 +56,7 @@ public:
         return _skinnedAppearenceSwitchingData;
     }
     std::deque<ExtendedRecipeItem>& ExtendedRecipe() { return _extendedRecipe; }
+    const std::deque<ExtendedRecipeItem>& ExtendedRecipe() const { return _extendedRecipe; }
     const std::vector<int>& UnlockedIngredients() const { return _unlockedIngredients; }
     int IngredientDayIngredientId() const { return _ingredientDayIngredientId; }
     void SetIngredientDayIngredientId(int id) { _ingredientDayIngredientId = id; }

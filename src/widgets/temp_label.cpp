@@ -98,6 +98,12 @@ void TempLabel::SetExtraWidth(float w) {
     if (comboNumber) comboNumber->rectTransform()->SetSizeDelta({_textInitialSize.x + w, _textInitialSize.y});
 }
 
+void TempLabel::SetBackColor(const Color& color) {
+    Init();
+    _initialColor = color;
+    if (comboBack) comboBack->color = color;
+}
+
 void TempLabel::FadeIn() {
     if (!canvasGroup) return;
     Tweens::Kill(FadeTag(this));

@@ -32,6 +32,8 @@ public:
     void SetText(const std::string& number);
     void SetIcon(const Sprite& sprite);
     void SetExtraWidth(float w);
+    // A new resting colour for the background (the flash returns to it).
+    void SetBackColor(const Color& color);
     void FadeIn();
     void FadeOut();
 

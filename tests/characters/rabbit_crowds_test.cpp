@@ -159,6 +159,32 @@ TEST_F(PlayScreenCrowd, TapsAndLandingsReachTheRabbitServingNow) {
     EXPECT_EQ(crowd->ThrowParent(), crowd->transform());
 }
 
+// The last layer of a leaving customer may land after the next one has come in; it still
+// belongs to the leaving one, who has been waiting for it to leave.
+TEST_F(PlayScreenCrowd, ALateLandingReachesTheCustomerWhosePlateItIs) {
+    RabbitsController* crowd = MakeCrowd(GameSettings::Type::Usual);
+    crowd->RunEntranceAnimation({});
+    WaitForEntrance(1);
+    Rabbit* first = crowd->currentRabbit;
+    Ingredient* last = MakeIngredient();
+    crowd->OnInputAction(last, Rabbit::InputActionReaction::Simple);
+    crowd->currentPlate->ingredients.push_back(last);
+    crowd->RunPrepareForExitAnimation(false, 0);
+    EXPECT_TRUE(first->IsAllowedToExit());
+    crowd->RunEntranceAnimation({});
+    Rabbit* second = crowd->currentRabbit;
+    ASSERT_NE(second, first);
+    Seconds(0.5f);
+    static_cast<IPlateHost*>(crowd)->OnIngredientTouchdown(*last);
+    EXPECT_EQ(first->IngredientCount(), 1);
+    EXPECT_EQ(second->IngredientCount(), 0);
+    // So the first one leaves (and only it).
+    Seconds(12);
+    EXPECT_FALSE(first->gameObject()->activeSelf());
+    ASSERT_EQ(crowd->rabbits.size(), 1u);
+    EXPECT_EQ(crowd->rabbits[0], second);
+}
+
 class HomeScreenCrowd : public CrowdFixture {};
 
 TEST_F(HomeScreenCrowd, StrollersComeAtTheirMomentsAndThePoolCapsThem) {

@@ -149,6 +149,9 @@ TEST_F(RecipeScrollTest, SwitchingStepsOncePerTapAndTheNextIngredientSettlesOnIt
     // Tap 2: taken off hidden, it goes to the plate in its true look.
     EXPECT_EQ(scroll->RemoveNextIngredient(true), patty);
     EXPECT_FALSE(patty->IsAppearenceSwitched());
+    // ... and without the marks of a changing look.
+    for (const char* mark : {"root_mark", "second_mark"})
+        EXPECT_LT(patty->skeletonAnimation->skeleton()->FindBone(mark)->scaleY, 0.001f) << mark;
     EXPECT_EQ(patty->GetSortingOrder(), scroll->PlateSortingOrder());
     EXPECT_EQ(scroll->FallenIngredientsCounter(), 2);
     EXPECT_EQ(scroll->PlateSortingOrder(), 1 * 300 + 2 * 3);

@@ -8,11 +8,13 @@ namespace {
 
 constexpr int kButtons = 3;
 constexpr int kKeys = static_cast<int>(Key::Other) + 1;
+constexpr int kPads = static_cast<int>(PadButton::Count);
 
 struct State {
     float x = 0, y = 0;
     std::array<bool, kButtons> held{}, down{}, up{};
     std::array<bool, kKeys> keyHeld{}, keyDown{}, keyUp{};
+    std::array<bool, kPads> padHeld{}, padDown{}, padUp{};
     std::vector<InputEvent> events;
     int screenW = 540, screenH = 960;
 };
@@ -30,6 +32,8 @@ void Input::BeginFrame() {
     s.up.fill(false);
     s.keyDown.fill(false);
     s.keyUp.fill(false);
+    s.padDown.fill(false);
+    s.padUp.fill(false);
 }
 
 void Input::Feed(const InputEvent& e) {
@@ -52,6 +56,15 @@ void Input::Feed(const InputEvent& e) {
             break;
         case InputEventType::KeyDown:
         case InputEventType::KeyUp: {
+            if (const int b = static_cast<int>(e.pad); b > 0 && b < kPads) {
+                if (e.type == InputEventType::KeyDown) {
+                    if (!e.repeat) s.padDown[b] = true;
+                    s.padHeld[b] = true;
+                } else {
+                    s.padHeld[b] = false;
+                    s.padUp[b] = true;
+                }
+            }
             int k = static_cast<int>(e.key);
             if (k < 0 || k >= kKeys) break;
             if (e.type == InputEventType::KeyDown) {
@@ -67,6 +80,7 @@ void Input::Feed(const InputEvent& e) {
             // Held keys and buttons would otherwise stay stuck after switching windows.
             s.held.fill(false);
             s.keyHeld.fill(false);
+            s.padHeld.fill(false);
             break;
         case InputEventType::Resized:
             if (e.width > 0 && e.height > 0) {
@@ -90,6 +104,18 @@ bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < kButtons && S().up[b]
 bool Input::GetKey(Key k) { return S().keyHeld[static_cast<int>(k)]; }
 bool Input::GetKeyDown(Key k) { return S().keyDown[static_cast<int>(k)]; }
 bool Input::GetKeyUp(Key k) { return S().keyUp[static_cast<int>(k)]; }
+bool Input::GetPadButton(PadButton b) {
+    const int i = static_cast<int>(b);
+    return i > 0 && i < kPads && S().padHeld[i];
+}
+bool Input::GetPadButtonDown(PadButton b) {
+    const int i = static_cast<int>(b);
+    return i > 0 && i < kPads && S().padDown[i];
+}
+bool Input::GetPadButtonUp(PadButton b) {
+    const int i = static_cast<int>(b);
+    return i > 0 && i < kPads && S().padUp[i];
+}
 int Input::TouchCount() { return S().held[0] ? 1 : 0; }
 int Input::ScreenWidth() { return S().screenW; }
 int Input::ScreenHeight() { return S().screenH; }

@@ -33,6 +33,9 @@ public:
     static bool GetKey(Key k);
     static bool GetKeyDown(Key k);
     static bool GetKeyUp(Key k);
+    static bool GetPadButton(PadButton b);
+    static bool GetPadButtonDown(PadButton b);
+    static bool GetPadButtonUp(PadButton b);
     // The primary pointer counts as one touch while held (multi-touch is off).
     static int TouchCount();
 

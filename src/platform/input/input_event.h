@@ -1,7 +1,8 @@
 #pragma once
 // Input as the game sees it, independent of the window library: pointer (mouse or the first
 // touch; further fingers are ignored), keys, game-controller buttons mapped onto navigation
-// keys, and the window's own notices (focus, minimise, resize, quit).
+// keys (each controller event also names its own button), and the window's own notices
+// (focus, minimise, resize, quit).
 #include <string>
 
 namespace sc {
@@ -21,7 +22,41 @@ enum class Key {
     F11,
     F12,
     Z,
+    // The number row (and the keypad's digits).
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
     Other,
+};
+
+// Game-controller buttons by their place on a standard pad; the triggers count as buttons
+// once pulled most of the way.
+enum class PadButton {
+    None,
+    A,
+    B,
+    X,
+    Y,
+    LeftShoulder,
+    RightShoulder,
+    LeftTrigger,
+    RightTrigger,
+    DPadUp,
+    DPadDown,
+    DPadLeft,
+    DPadRight,
+    Back,
+    Start,
+    LeftStick,
+    RightStick,
+    Count,
 };
 
 enum class InputEventType {
@@ -46,6 +81,7 @@ struct InputEvent {
     int button = 0;  // 0 primary, 1 secondary, 2 middle
     float wheelX = 0, wheelY = 0;
     Key key = Key::None;
+    PadButton pad = PadButton::None;  // KeyDown / KeyUp from a game controller
     bool alt = false, shift = false, ctrl = false;
     bool repeat = false;
     int width = 0, height = 0;  // Resized: new drawing size in pixels
@@ -79,6 +115,17 @@ struct InputEvent {
     static InputEvent KeyUp(Key k) {
         InputEvent e = KeyDown(k);
         e.type = InputEventType::KeyUp;
+        return e;
+    }
+    // A controller button, with the navigation key it also stands for (or none).
+    static InputEvent PadDown(PadButton b, Key k = Key::None) {
+        InputEvent e = KeyDown(k);
+        e.pad = b;
+        return e;
+    }
+    static InputEvent PadUp(PadButton b, Key k = Key::None) {
+        InputEvent e = KeyUp(k);
+        e.pad = b;
         return e;
     }
     static InputEvent Of(InputEventType t) {

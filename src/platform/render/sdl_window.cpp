@@ -24,6 +24,7 @@ struct Window::Impl {
     std::vector<SDL_GameController*> controllers;
     // Left stick as navigation keys: the direction each axis is held in (-1, 0, 1).
     int stickX = 0, stickY = 0;
+    bool leftTrigger = false, rightTrigger = false;
     struct GpuVertex {
         float x, y;
         SDL_Color color;
@@ -194,7 +195,12 @@ Key MapKey(SDL_Keycode k) {
         case SDLK_F11: return Key::F11;
         case SDLK_F12: return Key::F12;
         case SDLK_z: return Key::Z;
-        default: return Key::Other;
+        default:
+            if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (k - SDLK_0));
+            if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
+                return static_cast<Key>(static_cast<int>(Key::Digit1) + (k - SDLK_KP_1));
+            if (k == SDLK_KP_0) return Key::Digit0;
+            return Key::Other;
     }
 }
 
@@ -207,6 +213,26 @@ Key MapButton(Uint8 b) {
         case SDL_CONTROLLER_BUTTON_A: return Key::Enter;
         case SDL_CONTROLLER_BUTTON_B: return Key::Escape;
         default: return Key::None;
+    }
+}
+
+PadButton MapPadButton(Uint8 b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DPadRight;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadButton::RightStick;
+        default: return PadButton::None;
     }
 }
 
@@ -308,6 +334,21 @@ std::vector<InputEvent> Window::PollEvents() {
             case SDL_CONTROLLERAXISMOTION: {
                 // Pushing the stick past most of its travel presses a direction once; letting
                 // it come back near the middle releases it.
+                if (ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ||
+                    ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+                    // A trigger pulled most of the way is a button press; let go, a release.
+                    const bool left = ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+                    bool& pulled = left ? _impl->leftTrigger : _impl->rightTrigger;
+                    const PadButton b = left ? PadButton::LeftTrigger : PadButton::RightTrigger;
+                    if (!pulled && ev.caxis.value > 20000) {
+                        pulled = true;
+                        out.push_back(InputEvent::PadDown(b));
+                    } else if (pulled && ev.caxis.value < 8000) {
+                        pulled = false;
+                        out.push_back(InputEvent::PadUp(b));
+                    }
+                    break;
+                }
                 const bool horizontal = ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
                 if (!horizontal && ev.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
                 int& held = horizontal ? _impl->stickX : _impl->stickY;
@@ -330,7 +371,8 @@ std::vector<InputEvent> Window::PollEvents() {
             case SDL_CONTROLLERBUTTONUP:
                 e.type = ev.type == SDL_CONTROLLERBUTTONDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
                 e.key = MapButton(ev.cbutton.button);
-                if (e.key != Key::None) out.push_back(e);
+                e.pad = MapPadButton(ev.cbutton.button);
+                if (e.key != Key::None || e.pad != PadButton::None) out.push_back(e);
                 break;
             default:
                 break;
