@@ -52,7 +52,8 @@ struct HugeBurger {
         {
             LogCapture quiet;
             GameSettings settings;
-            settings.Initialize(GameSettings::Type::Bonus, GameSettings::BonusType::HugeBurger, 9, 1, 8, 0, 0, 0);
+            settings.Initialize(GameSettings::Type::Bonus, GameSettings::BonusType::HugeBurger, 9, 1, 8, 0, 0,
+                                0);
             RecipeGenerator g;
             std::vector<int> ids;
             for (int i = 0; i < 10; ++i) ids.push_back(i);

@@ -10,8 +10,8 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
-#include "platform/particles/particle_system.h"
 #include "platform/core/timers.h"
+#include "platform/particles/particle_system.h"
 #include "platform/render/camera.h"
 #include "playfield/fire_particles.h"
 #include "playfield/ingredient_touchdown_particle_system.h"
@@ -570,14 +570,17 @@ void Ingredient::SetComponentsEnabled(bool on) {
     if (skeletonAnimation) {
         // Deep layers keep their last pose and leave the frame's skeleton work altogether.
         skeletonAnimation->freeze = !on;
-        if (!on) SkeletonSystem::Unregister(skeletonAnimation);
-        else if (skeletonAnimation->isActiveAndEnabled()) SkeletonSystem::Register(skeletonAnimation);
+        if (!on)
+            SkeletonSystem::Unregister(skeletonAnimation);
+        else if (skeletonAnimation->isActiveAndEnabled())
+            SkeletonSystem::Register(skeletonAnimation);
     }
     // The effects' own systems go quiet too, so deep layers cost no particle work at all.
     auto all = [on](Behaviour* owner) {
         if (!owner) return;
         owner->SetEnabled(on);
-        for (ParticleSystem* p : owner->gameObject()->GetComponentsInChildren<ParticleSystem>(true)) p->SetEnabled(on);
+        for (ParticleSystem* p : owner->gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+            p->SetEnabled(on);
     };
     all(touchdownParticles);
     all(fire);
