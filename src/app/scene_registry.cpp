@@ -22,6 +22,8 @@ void RegisterScenes() {
     SceneManager::Register("RabbitTest", BuildRabbitTestScene);
     SceneManager::Register("Startup", BuildStartupScene);
     SceneManager::Register("HomeScreen", BuildHomeScreen);
+    SceneManager::Register("OutfitScreen", BuildOutfitScreen);
+    SceneManager::Register("MapScreen", BuildMapScreen);
     ConnectScreens();
     SceneManager::Register("Widgets", BuildWidgetsGallery);
     SceneManager::Register("DevPanel", BuildDevPanelScene);

@@ -14,6 +14,8 @@ void ConnectScreens();
 // The start-up scene: the managers, then the loading routine that opens the home screen.
 void BuildStartupScene();
 void BuildHomeScreen();
+void BuildOutfitScreen();
+void BuildMapScreen();
 // The long-lived managers object with the overlay and the popups (once per run).
 void BuildPersistentLayer();
 // The object that carries them (nullptr before it is built).

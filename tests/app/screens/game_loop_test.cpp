@@ -44,11 +44,11 @@ TEST_F(GameLoop, AButtonPressRaisesItsCueAndAScreenNotBuiltYetSaysSo) {
     HomeScreenController* home = HomeScreenController::Instance;
     ASSERT_NE(home, nullptr);
     cues.clear();
-    Tap(home->mapButton);
+    // The map and the plates are built; the day is not yet.
+    Tap(home->playButton);
     EXPECT_EQ(Count("UsualButton"), 1);
     Wait(1.5);
     EXPECT_EQ(Showing(), "message");
-    EXPECT_FALSE(GlobalSettings::IS_MAP_BUTTON_UPDATE_DOT_ENABLED);
     EXPECT_EQ(Count("Paper"), 1);
     Tap(PopupManager::Instance->messagePopup->smallPaperController->button);
     Wait(1.5);
