@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "localization/localization_manager.h"
-#include "platform/skeleton/interface_skeleton.h"
 #include "progression/account.h"
 #include "screens/outfit_icons.h"
 #include "screens/outfit_item.h"
@@ -11,7 +10,6 @@
 #include "screens/outfit_scroll_rect_controller.h"
 #include "screens/price_button.h"
 #include "widgets/check_box.h"
-#include "widgets/skeleton_names.h"
 
 namespace sc {
 
@@ -91,11 +89,9 @@ void OutfitPackCellView::SetData(OutfitPackController* controller,
     if (title) LocalizationManager::SetLocalizedText(title, pack->title);
     const bool odd = index % 2 == 1;
     if (back) back->color = _backColor.WithAlpha(odd ? _backColor.a : 0.0f);
-    if (purchaseButton && purchaseButton->skeletonGraphic() && purchaseButton->skeletonGraphic()->IsValid())
-        if (Slot* slot =
-                purchaseButton->skeletonGraphic()->skeleton()->FindSlot(skeletons::button::kSlotButtonBack))
-            slot->color = ColorRgba{1, 1, 1, odd ? 0.6f : 1.0f};
-
+    // The button's back at 0.6 on odd rows. Its enabled and disabled poses key the back slot's
+    // colour, so the alpha goes on the whole skeleton (which is only that back).
+    if (purchaseButton) purchaseButton->SetAlpha(odd ? 0.6f : 1.0f);
     for (size_t i = 0; i < _items.size(); ++i) {
         OutfitItem* item = _items[i];
         if (!item) continue;
