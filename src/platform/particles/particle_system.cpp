@@ -15,6 +15,8 @@ namespace {
 
 struct State {
     std::vector<ParticleSystem*> systems;
+    // Counts every change of the list, so a walk notices when callbacks changed it.
+    std::uint64_t version = 0;
     TextureHandle dot;
     bool dotMade = false;
 };
@@ -44,8 +46,14 @@ TextureHandle Dot() {
 
 }  // namespace
 
-ParticleSystem::ParticleSystem() { S().systems.push_back(this); }
-ParticleSystem::~ParticleSystem() { std::erase(S().systems, this); }
+ParticleSystem::ParticleSystem() {
+    S().systems.push_back(this);
+    ++S().version;
+}
+ParticleSystem::~ParticleSystem() {
+    std::erase(S().systems, this);
+    ++S().version;
+}
 
 void ParticleSystem::Install() {
     static FrameSystem system(FramePhase::Particles,
@@ -120,8 +128,11 @@ int ParticleSystem::particleCount(bool withChildren) const {
 void ParticleSystem::SimulateAll(float scaled, float unscaled) {
     // A copy: a stop callback may create or destroy systems.
     std::vector<ParticleSystem*> systems = S().systems;
+    const std::uint64_t version = S().version;
     for (ParticleSystem* p : systems) {
-        if (std::find(S().systems.begin(), S().systems.end(), p) == S().systems.end()) continue;
+        // Only when the list changed meanwhile can a system of the copy be gone.
+        if (S().version != version && std::find(S().systems.begin(), S().systems.end(), p) == S().systems.end())
+            continue;
         if (!p->gameObject() || !p->isActiveAndEnabled()) continue;
         p->Place();
         p->emitter.Simulate(p->useUnscaledTime ? unscaled : scaled);
