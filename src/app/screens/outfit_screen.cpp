@@ -227,6 +227,17 @@ void BuildStorePage(Transform* page) {
     sr->horizontal = true;
     sr->vertical = false;
     auto* snap = view->AddComponent<ScrollSnapRect>();
+    // Arrows beside the grid, for a mouse as well as a swipe.
+    for (int side = 0; side < 2; ++side) {
+        GameObject* arrow = Box(side ? "Next" : "Previous", page, {0.5f, 0.5f}, {side ? 440.0f : -440.0f, -40},
+                                {110, 110});
+        Image* img = Picture(arrow, "ui/button_round_back");
+        img->raycastTarget = true;
+        Picture("Icon", arrow->transform(), side ? "ui/icon_arrow_right" : "ui/icon_arrow_left", {0, 4}, {80, 80});
+        auto* b = arrow->AddComponent<Button>();
+        b->targetGraphic = img;
+        (side ? snap->nextButton : snap->prevButton) = b;
+    }
     auto* store = view->AddComponent<StoreItemController>();
     store->scrollSnapRect = snap;
     store->icons = {Sprite::FromArt("ui/icon_coin"), Sprite::FromArt("ui/icon_gem"),
