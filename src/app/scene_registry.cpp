@@ -22,6 +22,7 @@ void RegisterScenes() {
     SceneManager::Register("RabbitTest", BuildRabbitTestScene);
     SceneManager::Register("Startup", BuildStartupScene);
     SceneManager::Register("HomeScreen", BuildHomeScreen);
+    SceneManager::Register("GameScreen", BuildGameScreen);
     ConnectScreens();
     SceneManager::Register("Widgets", BuildWidgetsGallery);
     SceneManager::Register("DevPanel", BuildDevPanelScene);
