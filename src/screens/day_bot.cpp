@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -19,12 +20,22 @@
 
 namespace sc {
 
-double DayBot::Next01() {
-    // splitmix64: the same numbers on every compiler.
-    std::uint64_t z = (_state += 0x9E3779B97F4A7C15ull);
+namespace {
+// splitmix64's mixing step: the same numbers on every compiler.
+std::uint64_t Mix(std::uint64_t z) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
+    return z ^ (z >> 31);
+}
+}  // namespace
+
+void DayBot::Seed(std::uint64_t seed) {
+    // Mixed, so that neighbouring seeds (one per day) give unrelated draws.
+    _state = Mix(Mix(seed + 0x9E3779B97F4A7C15ull) ^ 0xD1B54A32D192ED03ull);
+}
+
+double DayBot::Next01() {
+    const std::uint64_t z = Mix(_state += 0x9E3779B97F4A7C15ull);
     return static_cast<double>(z >> 11) * (1.0 / 9007199254740992.0);
 }
 
@@ -123,12 +134,12 @@ void DayBot::PlanTap() {
         if (!b || b->isIngredientLocked || !b->GetIsInteractable() || !ScreenPointOf(b, x, y)) continue;
         (isRightFor(b->Id()) ? right : wrong).push_back({b, x, y});
     }
-    const bool wantsRight = Next01() < accuracy;
-    std::vector<Reachable>& pool = wantsRight || wrong.empty() ? right : wrong;
+    // Decided once per item: a button out of reach is waited for, not swapped for another.
+    std::vector<Reachable>& pool = _wantsRight || wrong.empty() ? right : wrong;
     if (pool.empty()) return;  // not on the screen yet (a moving belt): look again next frame
     // A removed ingredient goes with any other button; a mistake hits a random wrong one.
     const Reachable pick =
-        pool[static_cast<size_t>(Next01() * static_cast<double>(pool.size())) % pool.size()];
+        pool[static_cast<size_t>(_pickRoll * static_cast<double>(pool.size())) % pool.size()];
     _button = pick.button;
     _heldId = pick.button->Id();
     _judgedAtPress = c->JudgedTapCount();
@@ -179,6 +190,8 @@ void DayBot::Update() {
     if (_phase == Phase::Idle || c->JudgedTapCount() != _seenJudged) {
         _seenJudged = c->JudgedTapCount();
         _timer = ReactionTime();
+        _wantsRight = Next01() < accuracy;
+        _pickRoll = Next01();
         _phase = Phase::Waiting;
     }
     _timer -= Time::deltaTime();

@@ -26,7 +26,7 @@ public:
     float readingTime = 1.5f;
 
     // Its own draws, so that its choices do not move the game's random numbers.
-    void Seed(std::uint64_t seed) { _state = seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull; }
+    void Seed(std::uint64_t seed);
 
     // What it did so far.
     int taps = 0, wrongTaps = 0, holds = 0, pagesClosed = 0;
@@ -56,6 +56,8 @@ private:
     int _heldId = 0, _holdTarget = 0, _judgedAtPress = 0;
     int _seenJudged = -1;
     float _popupTimer = 0;
+    bool _wantsRight = true;
+    double _pickRoll = 0;
     Handle<IngredientButton> _button;
 };
 

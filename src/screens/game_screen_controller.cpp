@@ -99,6 +99,10 @@ void GameScreenController::OnEnable() {
     IngredientButton::IngredientButtonReleased.Add(this, [this](int id, IngredientButton* b, bool m, bool a) {
         OnIngredientButtonReleased(id, b, m, a);
     });
+    // Held by handles: when the screen goes, they may go first.
+    _scrollListened = recipeScroll;
+    _pauseListened = pauseButton;
+    _helpListened = helpButton;
     if (recipeScroll)
         recipeScroll->EntranceAnimationCompleted.Add(this, [this] { CompleteEntranceAnimation(); });
     if (pauseButton) pauseButton->ButtonPressed.Add(this, [this] { OnPauseButtonPressed(); });
@@ -108,9 +112,9 @@ void GameScreenController::OnEnable() {
 void GameScreenController::OnDisable() {
     IngredientButton::IngredientButtonPressed.Remove(this);
     IngredientButton::IngredientButtonReleased.Remove(this);
-    if (recipeScroll) recipeScroll->EntranceAnimationCompleted.Remove(this);
-    if (pauseButton) pauseButton->ButtonPressed.Remove(this);
-    if (helpButton) helpButton->ButtonPressed.Remove(this);
+    if (RecipeScroll* s = _scrollListened.Get()) s->EntranceAnimationCompleted.Remove(this);
+    if (AnimatedButton* b = _pauseListened.Get()) b->ButtonPressed.Remove(this);
+    if (AnimatedButton* b = _helpListened.Get()) b->ButtonPressed.Remove(this);
 }
 
 void GameScreenController::OnDestroy() {

@@ -174,6 +174,8 @@ private:
     TweenTag Tag() const { return TweenTag(GetInstanceID(), "_DAY"); }
 
     std::optional<std::pair<std::vector<int>, CloudRequirementList>> _nextRecipe;
+    Handle<RecipeScroll> _scrollListened;
+    Handle<AnimatedButton> _pauseListened, _helpListened;
     GameSettings* _gameSettings = nullptr;
     GameSettings _ownSettings;  // without an account (tests, tools)
     RecipeGenerator _recipeGenerator;

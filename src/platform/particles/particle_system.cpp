@@ -15,6 +15,7 @@ namespace {
 
 struct State {
     std::vector<ParticleSystem*> systems;
+    std::uint64_t removals = 0;  // systems gone so far
     TextureHandle dot;
     bool dotMade = false;
 };
@@ -45,7 +46,10 @@ TextureHandle Dot() {
 }  // namespace
 
 ParticleSystem::ParticleSystem() { S().systems.push_back(this); }
-ParticleSystem::~ParticleSystem() { std::erase(S().systems, this); }
+ParticleSystem::~ParticleSystem() {
+    std::erase(S().systems, this);
+    ++S().removals;
+}
 
 void ParticleSystem::Install() {
     static FrameSystem system(FramePhase::Particles,
@@ -120,8 +124,11 @@ int ParticleSystem::particleCount(bool withChildren) const {
 void ParticleSystem::SimulateAll(float scaled, float unscaled) {
     // A copy: a stop callback may create or destroy systems.
     std::vector<ParticleSystem*> systems = S().systems;
+    const std::uint64_t removals = S().removals;
     for (ParticleSystem* p : systems) {
-        if (std::find(S().systems.begin(), S().systems.end(), p) == S().systems.end()) continue;
+        // Looked up only when one went meanwhile: a scene holds hundreds of them.
+        if (S().removals != removals && std::find(S().systems.begin(), S().systems.end(), p) == S().systems.end())
+            continue;
         if (!p->gameObject() || !p->isActiveAndEnabled()) continue;
         p->Place();
         p->emitter.Simulate(p->useUnscaledTime ? unscaled : scaled);
