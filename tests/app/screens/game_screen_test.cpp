@@ -166,7 +166,7 @@ TEST(ComboRewards, CoinsAtEveryHalfStepAndGemsAtEveryStep) {
         {9, Bonus::None, 0, 0},         {10, Bonus::None, 100, 0},      {11, Bonus::None, 0, 0},
         {20, Bonus::None, 0, 1},        {30, Bonus::None, 200, 0},      {40, Bonus::None, 0, 2},
         {50, Bonus::None, 300, 0},      {20, Bonus::HugeBurger, 0, 0},  {25, Bonus::HugeBurger, 100, 0},
-        {50, Bonus::HugeBurger, 0, 1},  {75, Bonus::HugeBurger, 100, 0}, {100, Bonus::HugeBurger, 0, 2},
+        {50, Bonus::HugeBurger, 0, 1},  {75, Bonus::HugeBurger, 200, 0}, {100, Bonus::HugeBurger, 0, 2},
         {10, Bonus::OneButton, 100, 0}, {0, Bonus::None, 0, 0},
     };
     for (const Case& c : cases) {
