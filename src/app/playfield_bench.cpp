@@ -478,7 +478,7 @@ void BuildPlayfieldBench() {
     // A customer standing at the counter with its plate held out.
     GameObject* crowd = GameObject::Create("RabbitsController");
     GameObject* rabbitGo = GameObject::Create("Rabbit", crowd->transform());
-    rabbitGo->transform()->SetPosition({-0.6f, 1.3f, 0});
+    rabbitGo->transform()->SetPosition({0.8f, 1.3f, 0});  // its plate under the scroll
     auto* rabbitSk = rabbitGo->AddComponent<WorldSkeleton>();
     rabbitSk->skeletonName = skeletons::rabbit::kFile;
     rabbitSk->startingSkin = skeletons::rabbit::BodySkin(0);

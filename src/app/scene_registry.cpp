@@ -23,6 +23,8 @@ void RegisterScenes() {
     SceneManager::Register("Startup", BuildStartupScene);
     SceneManager::Register("HomeScreen", BuildHomeScreen);
     SceneManager::Register("GameScreen", BuildGameScreen);
+    SceneManager::Register("OutfitScreen", BuildOutfitScreen);
+    SceneManager::Register("MapScreen", BuildMapScreen);
     ConnectScreens();
     SceneManager::Register("Widgets", BuildWidgetsGallery);
     SceneManager::Register("DevPanel", BuildDevPanelScene);

@@ -13,6 +13,8 @@
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/core/timers.h"
+#include "playfield/emoji_particles.h"
+#include "playfield/foot_step_particle_system.h"
 #include "playfield/ingredient.h"
 #include "playfield/object_pooler.h"
 #include "playfield/plate.h"
@@ -937,14 +939,17 @@ void Rabbit::RunCustomThrowAnimation(const std::string& name) {
 
 // --- Effects ---------------------------------------------------------------------------------
 
-// The foot dust and the emoji burst are the play field's effects; they are not built yet, so
-// these stay silent until they are (the cues still sound).
-void Rabbit::PlayDust(FootStepParticleSystem* dust) { (void)dust; }
-void Rabbit::SetDustSortingOrder(FootStepParticleSystem* dust, int order) {
-    (void)dust;
-    (void)order;
+void Rabbit::PlayDust(FootStepParticleSystem* dust) {
+    if (dust) dust->Play();
 }
-void Rabbit::PlayEmoji(RecipeCompleteReaction reaction) { (void)reaction; }
+
+void Rabbit::SetDustSortingOrder(FootStepParticleSystem* dust, int order) {
+    if (dust) dust->SetSortingOrder(order);
+}
+
+void Rabbit::PlayEmoji(RecipeCompleteReaction reaction) {
+    if (emojiParticles) emojiParticles->Play(static_cast<int>(reaction));
+}
 
 // --- Animation events --------------------------------------------------------------------------
 

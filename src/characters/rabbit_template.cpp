@@ -5,10 +5,19 @@
 #include "characters/snail_skin_controller.h"
 #include "platform/skeleton/world_skeleton.h"
 #include "playfield/clouds_controller.h"
+#include "playfield/emoji_particles.h"
+#include "playfield/foot_step_particle_system.h"
 #include "playfield/playfield_prefabs.h"
 #include "widgets/skeleton_names.h"
 
 namespace sc::rabbit_template {
+
+namespace {
+// Failed, good and perfect dishes (Rabbit::RecipeCompleteReaction 0, 1, 2).
+constexpr const char* kFaceSad = "ui/face_sad";
+constexpr const char* kFaceNormal = "ui/face_normal";
+constexpr const char* kFaceHappy = "ui/face_happy";
+}  // namespace
 
 GameObject* MakeRabbit() {
     ObjectBuildScope scope;  // everything wakes once the tree is whole
@@ -29,6 +38,22 @@ GameObject* MakeRabbit() {
     auto* cc = clouds->GetComponent<CloudsController>();
     cc->rabbit = rabbit;
     rabbit->cloudsController = cc;
+    // Dust under each foot (the back foot is the one behind the rabbit, at +x as drawn).
+    auto feet = [&](const char* name, float x) {
+        GameObject* steps = playfield_prefabs::MakeFootSteps();
+        steps->name = name;
+        steps->transform()->SetParent(go->transform(), false);
+        steps->transform()->SetLocalPosition({x, 0.05f, 0});
+        return steps->GetComponent<FootStepParticleSystem>();
+    };
+    rabbit->frontFootStepParticles = feet("FrontFootSteps", -0.35f);
+    rabbit->backFootStepParticles = feet("BackFootSteps", 0.4f);
+    // The faces over its head as it leaves, one per verdict in the verdict's order.
+    GameObject* emoji = playfield_prefabs::MakeEmojiParticles();
+    emoji->transform()->SetParent(go->transform(), false);
+    emoji->transform()->SetLocalPosition({0, 4.6f, 0});
+    rabbit->emojiParticles = emoji->GetComponent<EmojiParticles>();
+    rabbit->emojiParticles->emojiMaterials = {kFaceSad, kFaceNormal, kFaceHappy};
     return go;
 }
 

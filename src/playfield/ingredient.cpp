@@ -11,6 +11,7 @@
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/core/timers.h"
+#include "platform/particles/particle_system.h"
 #include "platform/render/camera.h"
 #include "playfield/fire_particles.h"
 #include "playfield/ingredient_touchdown_particle_system.h"
@@ -566,10 +567,27 @@ void Ingredient::OnRemove(bool isInversed) {
 }
 
 void Ingredient::SetComponentsEnabled(bool on) {
-    if (skeletonAnimation) skeletonAnimation->freeze = !on;
-    if (touchdownParticles) touchdownParticles->SetEnabled(on);
-    if (fire) fire->SetEnabled(on);
-    if (IngredientTrail* t = trail.Get()) t->SetEnabled(on);
+    if (skeletonAnimation) {
+        // Deep layers keep their last pose and leave the frame's skeleton work altogether.
+        skeletonAnimation->freeze = !on;
+        if (!on)
+            SkeletonSystem::Unregister(skeletonAnimation);
+        else if (skeletonAnimation->isActiveAndEnabled())
+            SkeletonSystem::Register(skeletonAnimation);
+    }
+    // The effects' own systems go quiet too, so deep layers cost no particle work at all.
+    auto all = [on](Behaviour* owner) {
+        if (!owner) return;
+        owner->SetEnabled(on);
+        for (ParticleSystem* p : owner->gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+            p->SetEnabled(on);
+    };
+    all(touchdownParticles);
+    all(fire);
+    if (IngredientTrail* t = trail.Get()) {
+        t->SetEnabled(on);
+        if (t->trail) t->trail->SetEnabled(on);
+    }
 }
 
 void Ingredient::SetTouchdownParticlesColor(const Color& color) {

@@ -10,6 +10,7 @@
 #include "progression/account.h"
 #include "progression/quest_manager.h"
 #include "screens/level_progress_bar.h"
+#include "screens/location_manager.h"
 #include "screens/popup_manager.h"
 #include "screens/top_labels_controller.h"
 #include "screens/transition_controller.h"
@@ -21,6 +22,9 @@ namespace sc {
 
 void HomeScreenController::Awake() {
     Instance = this;
+    // The place, calm or in a storm when its boss waits.
+    if (LocationManager::Instance && Account::Instance())
+        LocationManager::Instance->LoadLocation(Account::Instance()->LocationId());
     if (PopupManager::Instance) PopupManager::Instance->SetCamera(mainCamera);
 }
 

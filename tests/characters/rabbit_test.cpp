@@ -6,6 +6,8 @@
 #include "characters/rabbit_fixture.h"
 #include "characters/snail_skin_controller.h"
 #include "platform/core/timers.h"
+#include "playfield/emoji_particles.h"
+#include "playfield/foot_step_particle_system.h"
 #include "widgets/skeleton_names.h"
 
 namespace sc {
@@ -273,6 +275,12 @@ TEST_F(RabbitExit, EachVerdictPlaysItsFaceAndFailedDishesFly) {
                         c.mouths.count(r::kMouthDefault));
             Seconds(0.1f);
             EXPECT_TRUE(c.mouths.count(On(rabbit, Rabbit::MOUTH_TRACK))) << On(rabbit, Rabbit::MOUTH_TRACK);
+            // The faces over its head: sad, plain or happy by the verdict.
+            const char* face = c.failed          ? "ui/face_sad"
+                               : c.failCount > 0 ? "ui/face_normal"
+                                                 : "ui/face_happy";
+            EXPECT_EQ(rabbit->emojiParticles->particles->main().texture, face);
+            EXPECT_TRUE(rabbit->emojiParticles->particles->isPlaying());
             if (c.eyes.empty()) {
                 EXPECT_EQ(On(rabbit, Rabbit::EYES_TRACK), "");
             } else
@@ -392,12 +400,19 @@ TEST_F(RabbitWalk, StepsRaiseTheirCuesAndLeaveDust) {
         Frames(1);
         cues.clear();
         rabbit->RunMovementAnimation();
-        Seconds(2.5f);
+        int dust = 0;
+        for (int frame = 0; frame < 150; ++frame) {
+            Frames(1);
+            dust = std::max(dust, rabbit->frontFootStepParticles->dust->particleCount() +
+                                      rabbit->backFootStepParticles->dust->particleCount());
+        }
         const char* expected = rabbit->IsSnailEnabled() ? "SnailWalk"
                                : rabbit->GetMovementBodyState() == Rabbit::BodyState::Jumping
                                    ? "RabbitJumpFootstep"
                                    : "RabbitWalkFootstep";
         EXPECT_GE(CueCount(expected), 1) << expected;
+        // Walkers and jumpers leave dust; the snail only slides.
+        EXPECT_EQ(dust > 0, !rabbit->IsSnailEnabled()) << expected;
         steps.insert(expected);
         Object::Destroy(rabbit->gameObject());
         Frames(1);

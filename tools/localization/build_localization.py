@@ -13,6 +13,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import texts_content  # noqa: E402
 import texts_play  # noqa: E402
+import texts_progression  # noqa: E402
 import texts_ui  # noqa: E402
 
 # Language id order; the names are the files' names.
@@ -31,7 +32,7 @@ def markers(text):
 
 
 def main():
-    rows = texts_ui.ROWS + texts_content.ROWS + texts_play.ROWS
+    rows = texts_ui.ROWS + texts_content.ROWS + texts_play.ROWS + texts_progression.ROWS
     errors = []
     seen = set()
     for row in rows:

@@ -5,6 +5,7 @@
 #include "localization/localized_text.h"
 #include "platform/core/object_world.h"
 #include "platform/ui/text.h"
+#include "platform/services/game_services.h"
 #include "progression/account.h"
 #include "screens/popup_manager.h"
 #include "screens/settings_paper_controller.h"
@@ -30,15 +31,17 @@ void ConnectScreens() {
 }
 
 namespace {
-const char* const kPopupNames[] = {"result",   "reward", "new_level", "new_ingredient", "fail", "pause",
-                                   "settings", "rate",   "tutorial",  "message",        nullptr};
+const char* const kPopupNames[] = {"result", "reward",   "new_level", "new_ingredient", "fail",
+                                   "pause",  "settings", "rate",      "tutorial",       "message",
+                                   "quest",  "achievements", nullptr};
 }
 
 const char* const* PopupNames() { return kPopupNames; }
 
 bool RequestPopupByName(const std::string& name) {
     PopupManager* m = PopupManager::Instance;
-    if (!m || std::none_of(kPopupNames, kPopupNames + 10, [&](const char* n) { return name == n; }))
+    const size_t count = std::size(kPopupNames) - 1;
+    if (!m || std::none_of(kPopupNames, kPopupNames + count, [&](const char* n) { return name == n; }))
         return false;
     Account* account = Account::Instance();
     AccountDataToSave previous = account ? account->ToSave() : AccountDataToSave{};
@@ -69,6 +72,13 @@ bool RequestPopupByName(const std::string& name) {
     if (name == "tutorial") {
         GlobalSettings::IS_TUTORIAL_SHOWN[0] = GlobalSettings::IS_TUTORIAL_SHOWN[1] = true;
         m->ShowTutorialPopup(true, 0);
+    }
+    if (name == "quest") m->ShowQuestPopup(0);
+    if (name == "achievements") {
+        // As from the settings paper: the services' list over the settings.
+        m->ShowSettingsPopup(0);
+        GameServices::Instance().Initialize();
+        GameServices::Instance().ShowAchievements();
     }
     if (name == "message")
         m->ShowMessagePopup("map", LocalizationManager::GetLocalizedValue("coming_soon"), "okay", 0);

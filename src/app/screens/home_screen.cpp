@@ -28,22 +28,10 @@ UpdateDot* Dot(AnimatedButton* button) {
 
 void BuildHomeScreen() {
     EnsureGameStarted();
-    Account* account = Account::Instance();
-    const int location = account ? account->LocationId() : 0;
-    const bool bossDue = account && account->IsBossFightAvailable();
-
+    // The home screen's controller brings in the place's scenery.
     GameObject* camGo = GameObject::Create("Main Camera");
     auto* camera = camGo->AddComponent<Camera>();
     camera->backgroundColor = Color{0.55f, 0.80f, 0.95f, 1};
-
-    // The place, calm or in a storm when its boss waits.
-    GameObject* scenery = GameObject::Create("Scenery");
-    auto* sk = scenery->AddComponent<WorldSkeleton>();
-    sk->skeletonName = skeletons::scenery::FileOf(location);
-    sk->startingSkin = bossDue ? skeletons::scenery::kSkinStormy : skeletons::scenery::kSkinCalm;
-    sk->startingAnimation =
-        GlobalSettings::IS_LOCATION_IDLE_ANIMATION_ENABLED ? skeletons::scenery::kAnimIdle : "";
-    sk->SetSortingOrder(-100);
 
     // The rabbits stroll here.
     GameObject* rabbits = GameObject::Create("RabbitsHomeScreen");

@@ -1,6 +1,8 @@
 #include <memory>
 
 #include "app/game_bootstrap.h"
+#include "app/screens/location_scenery.h"
+#include "app/screens/progression_kit.h"
 #include "app/screens/screen_builders.h"
 #include "app/screens/ui_kit.h"
 #include "audio/audio_managers.h"
@@ -23,6 +25,7 @@
 #include "screens/pause_popup.h"
 #include "screens/popup_background.h"
 #include "screens/popup_manager.h"
+#include "screens/quest_popup.h"
 #include "screens/rate_paper_controller.h"
 #include "screens/rate_popup.h"
 #include "screens/result_paper_controller.h"
@@ -395,6 +398,7 @@ void BuildPopupLayer(Transform* parent) {
     SettingsPopup* settings = BuildSettingsPopup(root);
     RatePopup* rate = BuildRatePopup(root);
     TutorialPopup* tutorial = BuildTutorialPopup(root);
+    QuestPopup* quest = BuildQuestPopup(root);
     MessagePopup* message = BuildMessagePopup(root);
     message->gameObject()->SetActive(false);
 
@@ -404,6 +408,7 @@ void BuildPopupLayer(Transform* parent) {
     m->newIngredientPopup = newIngredient;
     m->newLevelPopup = newLevel;
     m->messagePopup = message;
+    m->questPopup = quest;
     m->resultPopup = result;
     m->rewardPopup = reward;
     m->failPopup = fail;
@@ -412,6 +417,7 @@ void BuildPopupLayer(Transform* parent) {
     m->pausePopup = pause;
     m->ratePopup = rate;
     m->trumpetAnimation = trumpets;
+    BuildAchievementListPanel(root);
 }
 
 }  // namespace
@@ -430,6 +436,7 @@ void BuildPersistentLayer() {
     GameObject::DontDestroyOnLoad(managers);
     BuildPopupLayer(managers->transform());
     BuildTransitionOverlay(managers->transform());
+    AddLocationManager(managers);
     // Pointer, keyboard and controller input for every screen.
     if (!EventSystem::current()) EventSystem::Create()->transform()->SetParent(managers->transform(), false);
     // The developer panel over every screen: F1, or four quick taps in the top-left corner.

@@ -26,6 +26,8 @@ struct GameScreenAutoplay {
 };
 void SetGameScreenAutoplay(std::optional<GameScreenAutoplay> autoplay);
 const std::optional<GameScreenAutoplay>& GameScreenAutoplayOptions();
+void BuildOutfitScreen();
+void BuildMapScreen();
 // The long-lived managers object with the overlay and the popups (once per run).
 void BuildPersistentLayer();
 // The object that carries them (nullptr before it is built).

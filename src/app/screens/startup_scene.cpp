@@ -9,6 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/canvas_group.h"
 #include "progression/account.h"
+#include "progression/achievement_manager.h"
 #include "screens/popup_manager.h"
 #include "screens/screen_match_switcher.h"
 #include "screens/startup_manager.h"
@@ -54,6 +55,9 @@ void BuildStartupScene() {
     startup->onDataLoaded = [] {
         g_started = true;
         AddGameAudio();
+        // As StartManagers does: without it no achievement reached the services and the
+        // settings' achievements button only started them on its first press.
+        AchievementManager::Instance().InitializeServices();
     };
 }
 

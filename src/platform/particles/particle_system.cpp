@@ -15,7 +15,8 @@ namespace {
 
 struct State {
     std::vector<ParticleSystem*> systems;
-    std::uint64_t removals = 0;  // systems gone so far
+    // Counts every change of the list, so a walk notices when callbacks changed it.
+    std::uint64_t version = 0;
     TextureHandle dot;
     bool dotMade = false;
 };
@@ -45,10 +46,13 @@ TextureHandle Dot() {
 
 }  // namespace
 
-ParticleSystem::ParticleSystem() { S().systems.push_back(this); }
+ParticleSystem::ParticleSystem() {
+    S().systems.push_back(this);
+    ++S().version;
+}
 ParticleSystem::~ParticleSystem() {
     std::erase(S().systems, this);
-    ++S().removals;
+    ++S().version;
 }
 
 void ParticleSystem::Install() {
@@ -124,10 +128,10 @@ int ParticleSystem::particleCount(bool withChildren) const {
 void ParticleSystem::SimulateAll(float scaled, float unscaled) {
     // A copy: a stop callback may create or destroy systems.
     std::vector<ParticleSystem*> systems = S().systems;
-    const std::uint64_t removals = S().removals;
+    const std::uint64_t version = S().version;
     for (ParticleSystem* p : systems) {
-        // Looked up only when one went meanwhile: a scene holds hundreds of them.
-        if (S().removals != removals && std::find(S().systems.begin(), S().systems.end(), p) == S().systems.end())
+        // Only when the list changed meanwhile can a system of the copy be gone.
+        if (S().version != version && std::find(S().systems.begin(), S().systems.end(), p) == S().systems.end())
             continue;
         if (!p->gameObject() || !p->isActiveAndEnabled()) continue;
         p->Place();

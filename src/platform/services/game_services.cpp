@@ -48,6 +48,7 @@ void LocalGameServices::Reveal(const std::string& serviceId) {
 void LocalGameServices::ShowAchievements() {
     Log::Info("Game services: achievement list requested (" + std::to_string(_entries.size()) +
               " entries)");
+    if (ListView()) ListView()();
 }
 
 void LocalGameServices::RequestStoreReview() {

@@ -2,6 +2,7 @@
 // What the game tells the platform's game services: achievement progress, unlocks, reveals,
 // the achievement list and the store's rating prompt. The desktop build uses a local backend
 // that remembers everything in memory and logs it.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,9 +46,16 @@ public:
 
     // Everything reported so far, by service identifier.
     std::vector<Entry> List() const;
+    // What ShowAchievements opens on this machine (the game's own list screen); without one it
+    // only logs.
+    static void SetListView(std::function<void()> view) { ListView() = std::move(view); }
     int ReviewRequests() const { return _reviewRequests; }
 
 private:
+    static std::function<void()>& ListView() {
+        static std::function<void()> view;
+        return view;
+    }
     bool _initialized = false;
     int _reviewRequests = 0;
     std::map<std::string, Entry> _entries;

@@ -39,21 +39,16 @@ TEST_F(GameLoop, StartUpOpensHomeWithItsMusicAndSavesOnlyFromTheFirstChangeOn) {
     EXPECT_FALSE(TransitionController::Instance->isEnabled());
 }
 
-TEST_F(GameLoop, AButtonPressRaisesItsCueAndAScreenNotBuiltYetSaysSo) {
+TEST_F(GameLoop, AButtonPressRaisesItsCueAndPlayOpensTheDay) {
     StartToHome();
     HomeScreenController* home = HomeScreenController::Instance;
     ASSERT_NE(home, nullptr);
     cues.clear();
-    Tap(home->mapButton);
+    // Every screen of the home screen's buttons is built now, the day included.
+    Tap(home->playButton);
     EXPECT_EQ(Count("UsualButton"), 1);
-    Wait(1.5);
-    EXPECT_EQ(Showing(), "message");
-    EXPECT_FALSE(GlobalSettings::IS_MAP_BUTTON_UPDATE_DOT_ENABLED);
-    EXPECT_EQ(Count("Paper"), 1);
-    Tap(PopupManager::Instance->messagePopup->smallPaperController->button);
-    Wait(1.5);
+    EXPECT_TRUE(WaitForScene("GameScreen"));
     EXPECT_EQ(Showing(), "");
-    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "HomeScreen");
 }
 
 TEST_F(GameLoop, AUsualDayShowsItsResultsAndGoesHomeWithTheRewardSaved) {

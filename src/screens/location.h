@@ -1,0 +1,44 @@
+#pragma once
+// The scenery of one place behind the home and play screens: its animated background, calm or
+// in a storm (the boss's weather), its effects, and the pictures of its ingredients by name.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/render/sprite.h"
+
+namespace sc {
+
+class WorldSkeleton;
+
+class Location : public Behaviour {
+public:
+    WorldSkeleton* skeletonAnimation = nullptr;
+    std::vector<Sprite> ingredientIcons;  // named after the ingredients ("ingredients/icons/0_bun")
+    std::map<std::string, Sprite> ingredientIconDictionary;
+    float idleTimeScaleDefault = 1;
+    float idleTimeScaleStormy = 1;
+    std::vector<GameObject*> defaultParticles;
+    std::vector<GameObject*> stormyParticles;
+    bool isStormy = false;
+    // Draw orders of the background and of its front layer (the rain before the rabbits).
+    int sortingOrder = -100;
+    int frontLayerSortingOrder = 500;
+
+    // The weather: skin, effects and the speed of the idle drift.
+    void SetStormy(bool stormy);
+    // An ingredient's picture by its name; an empty sprite when the place has none.
+    const Sprite& GetIngredientIcon(const std::string& name) const;
+
+    static std::string IconName(const Sprite& sprite);
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void BuildDictionary();
+};
+
+}  // namespace sc

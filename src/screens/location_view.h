@@ -1,0 +1,99 @@
+#pragma once
+// One place's card on the map: its sky and ring, its bent title, the progress bar (with the
+// marker of the progress that opens the next place), the lock or the price, its rabbit and the
+// dish of its unlocked ingredients. A tap chooses a bought place; the price button buys one.
+#include <vector>
+
+#include "persistence/location_data.h"
+#include "platform/core/game_object.h"
+#include "platform/skeleton/interface_skeleton.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
+
+namespace sc {
+
+class MapController;
+class ProgressBar;
+class PriceButton;
+class PointOfViewReactor;
+class ScrollRectController;
+class CircularTextBender;
+class LocationViewRabbit;
+
+class LocationView : public Behaviour {
+public:
+    Image* skyImage = nullptr;
+    Text* titleText = nullptr;
+    CircularTextBender* titleBender = nullptr;
+    Image* lockedIcon = nullptr;
+    ProgressBar* progressBar = nullptr;
+    PriceButton* purchaseButton = nullptr;
+    LocationViewRabbit* rabbit = nullptr;
+    Transform* rabbitRoot = nullptr;
+    // Eleven ingredient skeletons in child order: the first ten are the place's ingredients,
+    // the last one a top piece.
+    RectTransform* ingredientContainer = nullptr;
+    PointOfViewReactor* pointOfViewReactor = nullptr;
+    GameObject* particles = nullptr;
+    Transform* particleRoot = nullptr;
+    Transform* circleRoot = nullptr;
+    Transform* labelRoot = nullptr;
+    Image* circleLockedIcon = nullptr;
+    Image* backCircle = nullptr;
+    Sprite backCircleFull;
+    Sprite backCircleLocked;
+    GameObject* lockedProgressIcon = nullptr;
+    GameObject* lockedProgressBar = nullptr;
+    ScrollRectController* scrollRectController = nullptr;
+    Button* button = nullptr;
+    // Canvas units per skeleton unit of the dish.
+    float dishScale = 0.5f;
+
+    void SetData(MapController* mapController, int index, LocationData* data);
+    void OnClick();
+    void OnPurchaseButtonClick();
+    void UpdatePurchaseButton(bool withAnim);
+    void SetIngredientSkins();
+    void RunBuyAnimation();
+    void RunClickAnimation();
+    // The map rabbit cheers (at most once every three seconds).
+    void RabbitSelectReaction();
+    InterfaceSkeleton* rabbitSkeleton() const;
+
+    LocationData* data() const { return _data; }
+    int dataIndex() const { return _dataIndex; }
+    // How many of the place's ingredients the dish shows.
+    int shownIngredientCount() const { return _shownIngredients; }
+    int rabbitFatness() const { return _rabbitFatness; }
+    // The container's height rule: 30 with up to four ingredients, down to -120 with ten.
+    static float ContainerHeightFor(int shownIngredients);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    // The dish rides on the rabbit's plate.
+    void LateUpdate() override;
+
+private:
+    TweenTag Tag() const { return TweenTag(GetInstanceID()); }
+    void SetTitle();
+    void SetPurchasedLook();
+    void SetRabbitLook();
+    std::vector<InterfaceSkeleton*> Graphics() const;
+
+    MapController* _mapController = nullptr;
+    LocationData* _data = nullptr;
+    int _dataIndex = -1;
+    int _shownIngredients = 0;
+    int _rabbitFatness = 0;
+    int _clickListener = 0;
+    Vector3 _circleRootScale{1, 1, 1}, _labelRootScale{1, 1, 1};
+    Vector3 _progressBarPosition, _rabbitRootPosition;
+    Vector3 _particleRootScale{1, 1, 1}, _rabbitRootScale{1, 1, 1};
+};
+
+}  // namespace sc
