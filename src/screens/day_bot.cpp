@@ -117,6 +117,10 @@ int DayBot::RunLength(int id) const {
     return n;
 }
 
+namespace {
+constexpr float kEdge = 40;
+}  // namespace
+
 void DayBot::PlanTap() {
     GameScreenController* c = GameScreenController::Instance;
     IngredientPanel* panel = c ? c->ingredientPanel : nullptr;
@@ -132,6 +136,8 @@ void DayBot::PlanTap() {
     for (IngredientButton* b : panel->ButtonsInReadingOrder()) {
         float x = 0, y = 0;
         if (!b || b->isIngredientLocked || !b->GetIsInteractable() || !ScreenPointOf(b, x, y)) continue;
+        // A button about to leave the screen is left alone.
+        if (x < kEdge || x > static_cast<float>(Input::ScreenWidth()) - kEdge) continue;
         (isRightFor(b->Id()) ? right : wrong).push_back({b, x, y});
     }
     // Decided once per item: a button out of reach is waited for, not swapped for another.
@@ -147,7 +153,10 @@ void DayBot::PlanTap() {
     if (!isRightFor(_heldId)) ++wrongTaps;
     const int run = expected >= 0 && isRightFor(_heldId) ? RunLength(expected) : 1;
     PressAt(pick.x, pick.y);
-    if (holdFrom > 0 && run >= holdFrom && pick.button->isPressedModeEnabled) {
+    // Nobody holds a button that slides away.
+    const bool moving = panel->bonusType == GameSettings::BonusType::MovingButtons;
+    if (holdFrom > 0 && run >= holdFrom && pick.button->isPressedModeEnabled && !moving) {
+        _holdTime = 0;
         _holdTarget = run;
         _phase = Phase::Holding;
         ++holds;
@@ -170,7 +179,10 @@ void DayBot::Update() {
             const int judged = c ? c->JudgedTapCount() - _judgedAtPress : 0;
             const bool broken = !c || !c->IsInputAllowed() || c->ExtendedRecipe().empty() ||
                                 c->ExtendedRecipe().front().id != _heldId;
-            if (judged >= _holdTarget || (judged > 0 && broken) || !_button) {
+            _holdTime += Time::deltaTime();
+            // A hold that did not take (the finger slipped off) is let go too.
+            const bool slipped = judged == 0 && _holdTime > 0.5f;
+            if (judged >= _holdTarget || (judged > 0 && broken) || slipped || !_button) {
                 ReleaseAt(_x, _y);
                 _phase = Phase::Idle;
                 _timer = 0;

@@ -56,6 +56,7 @@ private:
     int _heldId = 0, _holdTarget = 0, _judgedAtPress = 0;
     int _seenJudged = -1;
     float _popupTimer = 0;
+    float _holdTime = 0;
     bool _wantsRight = true;
     double _pickRoll = 0;
     Handle<IngredientButton> _button;

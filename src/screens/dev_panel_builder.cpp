@@ -11,8 +11,8 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "screens/dev_panel.h"
-#include "screens/overlay_layer.h"
 #include "screens/dev_panel_auto_toggle.h"
+#include "screens/overlay_layer.h"
 #include "widgets/display_text_style.h"
 #include "widgets/fast_slider.h"
 

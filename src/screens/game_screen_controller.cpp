@@ -29,6 +29,8 @@
 #include "screens/day_label_controller.h"
 #include "screens/fail_edge_effect.h"
 #include "screens/game_screen_progress_bar_controller.h"
+#include "screens/location.h"
+#include "screens/location_manager.h"
 #include "screens/popup_manager.h"
 #include "screens/session_results.h"
 #include "widgets/animated_button.h"
@@ -65,12 +67,14 @@ void GameScreenController::Awake() {
     _gameSettings = account ? &account->GameSettings() : &_ownSettings;
     const bool isBoss = _gameSettings->SessionType == Type::Boss;
 
-    if (scenery) {
-        // The weather is a skin; the scenery may have loaded already.
-        scenery->startingSkin = isBoss ? skeletons::scenery::kSkinStormy : skeletons::scenery::kSkinCalm;
-        if (Skeleton* sk = scenery->skeleton()) {
-            sk->SetSkin(scenery->startingSkin);
-            sk->SetSlotsToSetupPose();
+    // The place, in a storm for its boss; behind everything of the day.
+    if (LocationManager* locations = LocationManager::Instance) {
+        _location = locations->LoadLocation(account ? account->LocationId() : 0);
+        if (Location* location = _location.Get()) {
+            location->transform()->SetPosition(sceneryPosition);
+            if (location->skeletonAnimation)
+                location->skeletonAnimation->SetSortingLayerName(scenerySortingLayer);
+            location->SetStormy(isBoss);
         }
     }
 
@@ -91,6 +95,8 @@ void GameScreenController::Awake() {
 
     if (PopupManager::Instance) PopupManager::Instance->SetCamera(Camera::main());
 }
+
+Location* GameScreenController::CurrentLocation() const { return _location.Get(); }
 
 void GameScreenController::OnEnable() {
     IngredientButton::IngredientButtonPressed.Add(this, [this](int id, IngredientButton* b, bool m, bool a) {

@@ -40,7 +40,7 @@ class IngredientPanel;
 class Plate;
 class RabbitsController;
 class RecipeScroll;
-class WorldSkeleton;
+class Location;
 
 class GameScreenController : public Behaviour, public IRabbitsSession {
 public:
@@ -73,8 +73,11 @@ public:
     BonusDaySigns* bonusDaySigns = nullptr;
     AnimatedButton* pauseButton = nullptr;
     AnimatedButton* helpButton = nullptr;
-    // The place's scenery (stormy on a boss fight).
-    WorldSkeleton* scenery = nullptr;
+    // Where the place's scenery stands and the layer it is drawn on (behind the day).
+    Vector3 sceneryPosition{0, 6.6f, 0};
+    std::string scenerySortingLayer = "Background";
+    // The scenery loaded for the day (stormy on a boss fight).
+    Location* CurrentLocation() const;
 
     // The rule set the day was prepared with.
     GameSettings& CurrentGameSettings() { return *_gameSettings; }
@@ -174,6 +177,7 @@ private:
     TweenTag Tag() const { return TweenTag(GetInstanceID(), "_DAY"); }
 
     std::optional<std::pair<std::vector<int>, CloudRequirementList>> _nextRecipe;
+    Handle<Location> _location;
     Handle<RecipeScroll> _scrollListened;
     Handle<AnimatedButton> _pauseListened, _helpListened;
     GameSettings* _gameSettings = nullptr;

@@ -182,8 +182,6 @@ void BuildGameScreen() {
     }();
     (void)providerSet;
 
-    Account* account = Account::Instance();
-    const int location = account ? account->LocationId() : 0;
     SortingLayer::AddBelowDefault("Background");
     const int interfaceLayer = playfield_sorting::InterfaceLayer();
 
@@ -205,17 +203,6 @@ void BuildGameScreen() {
     rig->canvas = canvas->rectTransform();
     if (Transform* edge = panelGo->transform()->Find("Edge"))
         rig->canvasBorder = dynamic_cast<RectTransform*>(edge);
-
-    // The place (the weather follows the day: the controller turns it stormy for a boss).
-    GameObject* sceneryGo = GameObject::Create("Location");
-    sceneryGo->transform()->SetPosition({0, 6.6f, 0});
-    auto* scenery = sceneryGo->AddComponent<WorldSkeleton>();
-    scenery->SetSortingLayerName("Background");
-    scenery->skeletonName = skeletons::scenery::FileOf(location);
-    scenery->startingSkin = account && account->IsBossFightAvailable() ? skeletons::scenery::kSkinStormy
-                                                                       : skeletons::scenery::kSkinCalm;
-    scenery->startingAnimation =
-        GlobalSettings::IS_LOCATION_IDLE_ANIMATION_ENABLED ? skeletons::scenery::kAnimIdle : "";
 
     // Thrown pieces vanish on the ground far below.
     GameObject* ground = GameObject::Create("Ground");
@@ -280,7 +267,6 @@ void BuildGameScreen() {
     controller->bonusDaySigns = sign;
     controller->pauseButton = pause;
     controller->helpButton = help;
-    controller->scenery = scenery;
 
     auto* tutorialMode = controllerGo->AddComponent<TutorialModeHelper>();
     tutorialMode->disable = {pause->gameObject(), help->gameObject(), timeBar->gameObject(),
