@@ -60,9 +60,11 @@ protected:
 TEST_F(SimCommand, TheSameSeedFolderAndOptionsGiveTheSameDays) {
     std::vector<std::string> runs[2];
     for (int i = 0; i < 2; ++i) {
-        const fs::path data = dir / ("data" + std::to_string(i)), csv = dir / ("days" + std::to_string(i) + ".csv");
-        const ProcessRun run = RunStackchef("sim --days 4 --seed 5 --accuracy 0.8 --reaction 0.35 --data-dir " +
-                                            Q(data) + " --csv " + Q(csv));
+        const fs::path data = dir / ("data" + std::to_string(i)),
+                       csv = dir / ("days" + std::to_string(i) + ".csv");
+        const ProcessRun run =
+            RunStackchef("sim --days 4 --seed 5 --accuracy 0.8 --reaction 0.35 --data-dir " + Q(data) +
+                         " --csv " + Q(csv));
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out, "");
         // Progress on standard error, ending with all the days.
@@ -74,12 +76,14 @@ TEST_F(SimCommand, TheSameSeedFolderAndOptionsGiveTheSameDays) {
     }
     ASSERT_EQ(runs[0].size(), 5u);
     EXPECT_EQ(runs[0][0], DaySimulator::CsvHeader());
-    EXPECT_EQ(runs[0][0],
-              "day,locationId,sessionType,bonusType,levelBefore,level,levelExperience,globalLevel,"
-              "globalExperience,coins,gems,rightTaps,wrongTaps,maxCombo,comboCoins,comboGems,happy,normal,sad,"
-              "bossDefeated,rewardSoft,rewardHard,rewardExp,customers,gameSeconds,wallMs");
+    EXPECT_EQ(
+        runs[0][0],
+        "day,locationId,sessionType,bonusType,levelBefore,level,levelExperience,globalLevel,"
+        "globalExperience,coins,gems,rightTaps,wrongTaps,maxCombo,comboCoins,comboGems,happy,normal,sad,"
+        "bossDefeated,rewardSoft,rewardHard,rewardExp,customers,gameSeconds,wallMs");
     ASSERT_EQ(runs[1].size(), runs[0].size());
-    for (size_t i = 0; i < runs[0].size(); ++i) EXPECT_EQ(WithoutWallTime(runs[0][i]), WithoutWallTime(runs[1][i]));
+    for (size_t i = 0; i < runs[0].size(); ++i)
+        EXPECT_EQ(WithoutWallTime(runs[0][i]), WithoutWallTime(runs[1][i]));
     // A fresh account starts with a usual day, then its first bonus day, a huge burger.
     EXPECT_EQ(runs[0][1].rfind("1,0,Usual,None,0,", 0), 0u) << runs[0][1];
     EXPECT_EQ(runs[0][2].rfind("2,0,Bonus,HugeBurger,0,", 0), 0u) << runs[0][2];
@@ -101,7 +105,8 @@ TEST_F(SimCommand, ItGoesOnFromTheAccountInTheFolderAndDrawsItsChart) {
 
 TEST_F(SimCommand, BadOptionsGetOneLineAndCodeTwoAndLeaveTheDataFolderAlone) {
     const fs::path data = dir / "data";
-    ASSERT_EQ(RunStackchef("sim --days 1 --data-dir " + Q(data) + " --csv " + Q(dir / "first.csv")).exitCode, 0);
+    ASSERT_EQ(RunStackchef("sim --days 1 --data-dir " + Q(data) + " --csv " + Q(dir / "first.csv")).exitCode,
+              0);
     const auto before = Snapshot(data);
     ASSERT_FALSE(before.empty());
     const std::string d = " --data-dir " + Q(data);

@@ -65,7 +65,10 @@ TEST_F(GameScreen, AUsualDayReportsEveryTapAndCustomerAndPaysTheAccount) {
     ASSERT_NE(OpenDay(), nullptr);
     EXPECT_FLOAT_EQ(Day()->CurrentGameSettings().GameDuration, 10);  // level 0
     // Happy, normal (two fails), sad (the third fail ends the recipe), then happy again.
-    const Tally tally = PlayDay(*this, [](int n) { return n == 1 ? 2 : n == 2 ? 3 : 0; }, 0.25);
+    const Tally tally = PlayDay(
+        *this, [](int n) { return n == 1   ? 2
+                                  : n == 2 ? 3
+                                           : 0; }, 0.25);
     ASSERT_TRUE(reported);
     ASSERT_GE(tally.customers, 4);
     ExpectReportMatches(*this, tally, Type::Usual, Bonus::None);
@@ -133,7 +136,8 @@ TEST_F(GameScreen, ABossFightIsWonWithoutASadCustomerAndLostWithOne) {
         NextDay(Type::Boss);
         ASSERT_NE(OpenDay(), nullptr);
         EXPECT_EQ(Day()->CurrentGameSettings().SessionBonusType, Bonus::MovingButtons);
-        const Tally tally = PlayDay(*this, [win](int) { return win ? 0 : 3; }, 0.2);
+        const Tally tally = PlayDay(
+            *this, [win](int) { return win ? 0 : 3; }, 0.2);
         ASSERT_TRUE(reported);
         EXPECT_EQ(tally.customers, 1);  // the boss alone
         ExpectReportMatches(*this, tally, Type::Boss, Bonus::MovingButtons);
@@ -163,9 +167,9 @@ TEST(ComboRewards, CoinsAtEveryHalfStepAndGemsAtEveryStep) {
         int coins, gems;
     };
     const Case cases[] = {
-        {9, Bonus::None, 0, 0},         {10, Bonus::None, 100, 0},      {11, Bonus::None, 0, 0},
-        {20, Bonus::None, 0, 1},        {30, Bonus::None, 200, 0},      {40, Bonus::None, 0, 2},
-        {50, Bonus::None, 300, 0},      {20, Bonus::HugeBurger, 0, 0},  {25, Bonus::HugeBurger, 100, 0},
+        {9, Bonus::None, 0, 0},         {10, Bonus::None, 100, 0},       {11, Bonus::None, 0, 0},
+        {20, Bonus::None, 0, 1},        {30, Bonus::None, 200, 0},       {40, Bonus::None, 0, 2},
+        {50, Bonus::None, 300, 0},      {20, Bonus::HugeBurger, 0, 0},   {25, Bonus::HugeBurger, 100, 0},
         {50, Bonus::HugeBurger, 0, 1},  {75, Bonus::HugeBurger, 200, 0}, {100, Bonus::HugeBurger, 0, 2},
         {10, Bonus::OneButton, 100, 0}, {0, Bonus::None, 0, 0},
     };
@@ -229,10 +233,10 @@ TEST_F(GameScreen, EachKindOfItemPlacesOrThrowsAwayItsIngredient) {
     struct Case {
         const char* name;
         Reqs reqs;
-        std::vector<int> presses;     // after the bottom bun
-        std::vector<int> plate;       // the dish's layers then, bottom first
+        std::vector<int> presses;  // after the bottom bun
+        std::vector<int> plate;    // the dish's layers then, bottom first
         int fails;
-        int queueHead;                // the next id to tap then
+        int queueHead;  // the next id to tap then
     };
     const Case cases[] = {
         {"removed ingredient thrown away by another button", remove(x), {y}, {b}, 0, y},
@@ -343,7 +347,8 @@ TEST_F(GameScreen, TutorialsOpenOneAtATimeInTheirOrder) {
     replace->ingredientToAddId = 3;
     auto removeReq = std::make_shared<RemoveCloudRequirement>();
     removeReq->ingredientToRemoveId = 2;
-    for (const auto& [reqs, topic] : {std::pair<CloudRequirementList, int>{{replace}, -1}, {{removeReq}, 3}}) {
+    for (const auto& [reqs, topic] :
+         {std::pair<CloudRequirementList, int>{{replace}, -1}, {{removeReq}, 3}}) {
         ASSERT_NE(OpenDay({{{0, 2, 3, 1}, reqs}}), nullptr);
         Frames(1);
         EXPECT_EQ(Day()->TutorialTopicToShow(), topic);
