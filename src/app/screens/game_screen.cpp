@@ -156,10 +156,10 @@ DayLabelController* DayLabel(Transform* parent) {
 }
 
 BonusDaySigns* Sign(Transform* parent) {
-    GameObject* go = Box("BonusDaySign", parent, {0.5f, 1}, {0, -265}, {520, 84});
+    GameObject* go = Box("BonusDaySign", parent, {0.5f, 1}, {0, -248}, {480, 72});
     go->AddComponent<TopPanelOffsetForScreen>();
     Image* back = Picture(go, "ui/slider_fill", Image::Type::Sliced, 24);
-    Text* text = Title(go->transform(), "", 44, {0, 2}, {490, 80});
+    Text* text = Title(go->transform(), "", 40, {0, 2}, {450, 68});
     auto* sign = go->AddComponent<BonusDaySigns>();
     sign->back = back;
     sign->text = text;
@@ -233,10 +233,10 @@ void BuildGameScreen() {
     for (AnimatedButton* b : {pause, help}) b->UpdateInteractable(true, false);
 
     auto* combo = canvas->gameObject()->AddComponent<ComboCanvasController>();
-    combo->comboLabel = Badge("ComboBadge", root, {0, 1}, {250, -300}, {250, 100}, "ui/icon_combo",
+    combo->comboLabel = Badge("ComboBadge", root, {0, 1}, {175, -360}, {250, 100}, "ui/icon_combo",
                               Color{0.98f, 0.78f, 0.35f, 1});
     combo->comboLabel->prefixString = "x";
-    combo->rewardLabel = Badge("RewardBadge", root, {0, 1}, {520, -300}, {230, 100}, "ui/icon_coin",
+    combo->rewardLabel = Badge("RewardBadge", root, {0, 1}, {430, -360}, {230, 100}, "ui/icon_coin",
                                Color{0.98f, 0.78f, 0.35f, 1});
     combo->rewardLabel->prefixString = "+";
     for (TempLabel* l : {combo->comboLabel, combo->rewardLabel})
