@@ -26,7 +26,6 @@
 #include "screens/combo_canvas_controller.h"
 #include "screens/day_bot.h"
 #include "screens/day_label_controller.h"
-#include "screens/dev_panel.h"
 #include "screens/fail_edge_effect.h"
 #include "screens/game_screen_controller.h"
 #include "screens/game_screen_progress_bar.h"
@@ -173,14 +172,6 @@ const std::optional<GameScreenAutoplay>& GameScreenAutoplayOptions() { return g_
 
 void BuildGameScreen() {
     EnsureGameStarted();
-    static const bool providerSet = [] {
-        DevPanel::SetInfoTextProvider([] {
-            return GameScreenController::Instance ? GameScreenController::Instance->DEBUG_LastRecipeDebugInfo
-                                                  : std::string();
-        });
-        return true;
-    }();
-    (void)providerSet;
 
     SortingLayer::AddBelowDefault("Background");
     const int interfaceLayer = playfield_sorting::InterfaceLayer();

@@ -8,6 +8,7 @@
 #include "playfield/ingredient.h"
 #include "playfield/plate.h"
 #include "screens/day_bot.h"
+#include "screens/dev_panel.h"
 #include "screens/pause_panel_controller.h"
 #include "screens/pause_popup.h"
 #include "screens/tutorial_paper_controller.h"
@@ -385,6 +386,17 @@ TEST_F(GameScreen, HoldingAButtonOverARunCostsNothingOnceAtEitherEnd) {
     EXPECT_EQ(Day()->JudgedTapCount(), 3);
     EXPECT_EQ(Day()->FailCount(), 0);
     EXPECT_EQ(Day()->ExtendedRecipe().front().id, t);
+}
+
+TEST_F(GameScreen, TheDeveloperPanelShowsTheOpenDaysLastRecipePattern) {
+    NextDay(Type::Usual);
+    ASSERT_NE(OpenDay(), nullptr);
+    Frames(2);
+    EXPECT_FALSE(Day()->DEBUG_LastRecipeDebugInfo.empty());
+    EXPECT_EQ(DevPanel::InfoText(), Day()->DEBUG_LastRecipeDebugInfo);
+    SceneManager::LoadScene("HomeScreen");
+    Frames(2);
+    EXPECT_EQ(DevPanel::InfoText(), "");
 }
 
 TEST_F(GameScreen, WithAutomaticPlayEveryTapIsRight) {
