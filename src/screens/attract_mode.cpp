@@ -52,14 +52,14 @@ Selectable* AttractMode::PopupButton() const {
 
 void AttractMode::Press(Selectable* button) {
     if (!DayBot::ScreenPointOf(button, _x, _y)) return;
-    Input::Feed(InputEvent::PointerMove(_x, _y));
-    Input::Feed(InputEvent::PointerDown(_x, _y));
+    DayBot::Touch(InputEvent::PointerMove(_x, _y));
+    DayBot::Touch(InputEvent::PointerDown(_x, _y));
     _releaseNext = true;
 }
 
 void AttractMode::Update() {
     if (_releaseNext) {
-        Input::Feed(InputEvent::PointerUp(_x, _y));
+        DayBot::Touch(InputEvent::PointerUp(_x, _y));
         _releaseNext = false;
         return;
     }

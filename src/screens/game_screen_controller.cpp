@@ -115,7 +115,8 @@ void GameScreenController::OnEnable() {
     if (pauseButton) pauseButton->ButtonPressed.Add(this, [this] { OnPauseButtonPressed(); });
     if (helpButton) helpButton->ButtonPressed.Add(this, [this] { OnHelpButtonPressed(); });
     // The developer panel shows the open day's last recipe pattern.
-    DevPanel::SetInfoTextProvider([] { return Instance ? Instance->DEBUG_LastRecipeDebugInfo : std::string(); });
+    DevPanel::SetInfoTextProvider(
+        [] { return Instance ? Instance->DEBUG_LastRecipeDebugInfo : std::string(); });
 }
 
 void GameScreenController::OnDisable() {
