@@ -18,7 +18,7 @@ class IngredientButton;
 class DayBot : public Behaviour {
 public:
     // The chance that a tap is right.
-    float accuracy = 0.9f;
+    float accuracy = 0.95f;
     // Seconds from seeing the next item to tapping it (varied by +-20 % each time).
     float reaction = 0.4f;
     // Holds a button down over a run of at least this many like items (0: never holds).
