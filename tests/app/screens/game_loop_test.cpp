@@ -2,6 +2,7 @@
 // (built here; the play screen brings its own), and home again.
 #include "app/screens/screens_fixture.h"
 #include "screens/attract_mode.h"
+#include "screens/game_screen_controller.h"
 
 namespace sc {
 namespace {
@@ -249,6 +250,33 @@ TEST_F(GameLoopWithADay, TheAttractModePlaysDayAfterDayByItself) {
     EXPECT_TRUE(WaitForScene("GameScreen"));
     EXPECT_EQ(TheAccount().DayNumber(), day + 1);
     Object::Destroy(go);
+}
+
+}  // namespace
+}  // namespace sc
+
+namespace sc {
+namespace {
+
+TEST_F(GameLoopWithADay, LeavingTheDayFromItsPauseButtonGoesHomeAndPaysNothing) {
+    GlobalSettings::IS_TUTORIAL_SHOWN.assign(8, true);
+    StartToHome();
+    Account& a = TheAccount();
+    const int coins = a.SoftCurrency(), day = a.DayNumber();
+    Tap(HomeScreenController::Instance->playButton);
+    ASSERT_TRUE(WaitForScene("GameScreen"));
+    Wait(6);  // the first customer is being served
+    GameScreenController* game = GameScreenController::Instance;
+    ASSERT_NE(game, nullptr);
+    Tap(game->pauseButton);
+    Wait(1.5);
+    Tap(PopupManager::Instance->pausePopup->pausePanelController->exitButton);
+    EXPECT_TRUE(WaitForScene("HomeScreen"));
+    Wait(1);
+    EXPECT_EQ(a.SoftCurrency(), coins);
+    EXPECT_EQ(a.DayNumber(), day);
+    EXPECT_EQ(GameScreenController::Instance, nullptr);
+    EXPECT_FALSE(MusicTrack().empty());
 }
 
 }  // namespace
