@@ -64,10 +64,23 @@ TEST_F(HomeRabbits, StrollAcrossOverTheSceneryUnderTheButtonsAndGoBackToThePool)
 
     struct Walk {
         float firstX = 0, lastX = 0, exitX = 0;
-        bool left = false;  // seen back in the pool after walking
+        bool over = false;
     };
-    std::map<Rabbit*, Walk> walks;  // one visit per rabbit object at a time
-    std::set<Rabbit*> gone;
+    std::map<Rabbit*, Walk> walks;  // the current (or last) visit of each rabbit object
+    int visits = 0;
+    // The crowd listened first, so by now it has handed the rabbit back.
+    Rabbit::ReadyToBeDestroyed.Add(this, [&](Rabbit* r) {
+        auto it = walks.find(r);
+        if (it == walks.end()) return;
+        Walk& w = it->second;
+        w.lastX = r->transform()->position().x;
+        EXPECT_LT(std::fabs(w.lastX - w.exitX), 1.0f) << "left at " << w.lastX << " for " << w.exitX;
+        EXPECT_GT(std::fabs(w.lastX - w.firstX), 15.0f);  // straight across, edge to edge
+        EXPECT_FALSE(r->gameObject()->activeSelf());
+        EXPECT_EQ(r->transform()->parent(), pool->transform());
+        w.over = true;
+        ++visits;
+    });
     bool checkedDrawing = false;
     for (int frame = 0; frame < 40 * 60; ++frame) {
         Frames(1);
@@ -76,19 +89,12 @@ TEST_F(HomeRabbits, StrollAcrossOverTheSceneryUnderTheButtonsAndGoBackToThePool)
         for (Rabbit* r : crowd->rabbits) {
             const float x = r->transform()->position().x;
             auto [it, fresh] = walks.try_emplace(r);
-            if (fresh || it->second.left) it->second = Walk{x, x, r->exitPoint.x, false};
-            it->second.lastX = x;
-        }
-        for (auto& [r, w] : walks) {
-            if (w.left || std::find(crowd->rabbits.begin(), crowd->rabbits.end(), r) != crowd->rabbits.end())
-                continue;
-            w.left = true;
-            // Released: asleep under the pooler, after reaching its side's far edge.
-            EXPECT_FALSE(r->gameObject()->activeSelf());
-            EXPECT_EQ(r->transform()->parent(), pool->transform());
-            EXPECT_LT(std::fabs(w.lastX - w.exitX), 1.0f) << "left at " << w.lastX << " for " << w.exitX;
-            EXPECT_GT(std::fabs(w.lastX - w.firstX), 15.0f);  // straight across, edge to edge
-            gone.insert(r);
+            // A rabbit may come out again in the frame it went back.
+            if (fresh || it->second.over) it->second = Walk{x, x, r->exitPoint.x, false};
+            Walk& w = it->second;
+            // Always on its way to the exit.
+            EXPECT_LE(std::fabs(x - w.exitX), std::fabs(w.lastX - w.exitX) + 1e-4f);
+            w.lastX = x;
         }
         // Once a few walk, the draws: scenery first, then the rabbits, then the screen's canvas.
         if (!checkedDrawing && crowd->rabbits.size() >= 2 && frame % 30 == 0) {
@@ -108,16 +114,13 @@ TEST_F(HomeRabbits, StrollAcrossOverTheSceneryUnderTheButtonsAndGoBackToThePool)
             checkedDrawing = drawnRabbits >= 2;
         }
     }
+    Rabbit::ReadyToBeDestroyed.Remove(this);
     EXPECT_TRUE(checkedDrawing);
-    EXPECT_GE(gone.size(), 2u);
-    EXPECT_GE(crowd->RabbitEntryCounter(), poolSize + 2);  // rabbits came back out of the pool
-    // Each walked towards its exit, from both sides.
+    EXPECT_GE(visits, poolSize + 2);
+    EXPECT_GE(crowd->RabbitEntryCounter(), visits);  // rabbits came back out of the pool
+    // From both sides.
     std::set<int> directions;
-    for (auto& [r, w] : walks) {
-        if (w.lastX == w.firstX) continue;
-        EXPECT_EQ(w.lastX > w.firstX, w.exitX > w.firstX);
-        directions.insert(w.exitX > w.firstX ? 1 : -1);
-    }
+    for (auto& [r, w] : walks) directions.insert(w.exitX > w.firstX ? 1 : -1);
     EXPECT_EQ(directions.size(), 2u);
 }
 
