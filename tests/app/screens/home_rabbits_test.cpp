@@ -9,6 +9,7 @@
 #include "characters/rabbits_home_screen_controller.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/frame_renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "playfield/object_pooler.h"
 #include "screens/location.h"
 #include "screens/location_manager.h"
@@ -122,6 +123,35 @@ TEST_F(HomeRabbits, StrollAcrossOverTheSceneryUnderTheButtonsAndGoBackToThePool)
     std::set<int> directions;
     for (auto& [r, w] : walks) directions.insert(w.exitX > w.firstX ? 1 : -1);
     EXPECT_EQ(directions.size(), 2u);
+}
+
+// A view wider than the place (a square window shows 19.2 units across, the place is 12.4): the
+// rabbits walk in from the view's edges, so the ground goes on past both sides, in the weather.
+TEST_F(HomeRabbits, TheGroundGoesOnPastThePlaceForWideViews) {
+    StartToHome();
+    const float viewHalfWidth = 9.6f;  // a 960 x 960 window
+    for (int id = 0; id < 5; ++id) {
+        SCOPED_TRACE(id);
+        Location* place = LocationManager::Instance->LoadLocation(id);
+        ASSERT_NE(place, nullptr);
+        ASSERT_EQ(place->sideGrounds.size(), 2u);
+        const float placeHalfWidth = place->sideGroundCalm.WorldSize().x / 2;
+        for (SpriteRenderer* side : place->sideGrounds) {
+            const Bounds b = side->bounds();
+            // From over the place's edge out past the view's, down to the bottom of the view.
+            const bool left = b.center.x < 0;
+            EXPECT_LT(left ? -b.max().x : b.min().x, placeHalfWidth);
+            EXPECT_GT(left ? -b.min().x : b.max().x, viewHalfWidth);
+            EXPECT_LT(b.min().y, -9.6f);
+            EXPECT_GT(side->sortingOrder, place->sortingOrder);  // no seam where they meet
+        }
+        for (bool stormy : {true, false}) {
+            place->SetStormy(stormy);
+            for (SpriteRenderer* side : place->sideGrounds)
+                EXPECT_EQ(side->sprite.artName,
+                          "scenery/location_" + std::to_string(id) + "_front" + (stormy ? "_stormy" : ""));
+        }
+    }
 }
 
 TEST_F(HomeRabbits, NoneComeWhileABossFightWaits) {
