@@ -13,6 +13,7 @@
 #include "app/skeleton_viewer.h"
 #include "app/window_memory.h"
 #include "persistence/global_settings.h"
+#include "screens/attract_mode.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -29,6 +30,8 @@ int RunPlayCommand(const CommandArgs& argv) {
     int frames = 0;
     bool headless = false;
     bool sizeGiven = false;
+    bool autoplay = false;
+    std::uint64_t seed = 1;
     try {
         Args args(argv, {"size", "scene", "skeleton", "frames", "capture", "report-first-frame-of", "layout"},
                   {"autoplay"});
@@ -39,6 +42,8 @@ int RunPlayCommand(const CommandArgs& argv) {
         capture = args.Get("capture", "");
         reportScene = args.Get("report-first-frame-of", "");
         headless = args.Has("headless");
+        autoplay = args.Has("autoplay");
+        seed = static_cast<std::uint64_t>(args.GetInt("seed", 1, 0, 9223372036854775807LL));
         frames = static_cast<int>(args.GetInt("frames", 0, 0, 100000000));
         sizeGiven = args.Get("size").has_value();
         if (auto s = args.Get("size")) {
@@ -56,6 +61,17 @@ int RunPlayCommand(const CommandArgs& argv) {
     RegisterScenes();
     if (scene.empty()) scene = SceneManager::IsRegistered("Startup") ? "Startup" : "Demo";
     if (!SceneManager::IsRegistered(scene)) return UsageError("play", "unknown scene '" + scene + "'");
+    if (autoplay && scene != "Playfield") {
+        if (scene != "Startup" && scene != "HomeScreen" && scene != "GameScreen")
+            return UsageError("play", "--autoplay is for the game's own screens or --scene Playfield");
+        // Attract mode: the bot plays the days, presses play at home and closes the popups.
+        GameScreenAutoplay bot;
+        bot.seed = seed;
+        SetGameScreenAutoplay(bot);
+        GameObject* attract = GameObject::Create("AttractMode");
+        GameObject::DontDestroyOnLoad(attract);
+        attract->AddComponent<AttractMode>();
+    }
 
     GlobalSettings::SetScreenSize(width, height);
     if (headless) {

@@ -37,7 +37,7 @@ void PrintShotList() {
 
 // stackchef shot --list
 // stackchef shot --scene NAME [--popup NAME] [--at SECONDS] [--seed N] [--size WxH] --out FILE.png
-//                [--layout NAME] [--autoplay]   (the Playfield bench)
+//                [--layout NAME] (the Playfield bench) [--autoplay] (GameScreen, Playfield)
 // Runs the scene headless (1/60 s steps) for the given time and draws what its camera and
 // canvases show with the offscreen renderer.
 int RunShotCommand(const CommandArgs& argv) {
@@ -57,6 +57,13 @@ int RunShotCommand(const CommandArgs& argv) {
         }
         popup = args.Get("popup", "");
         scene = args.Get("scene", popup.empty() ? "" : "HomeScreen");
+        if (args.Has("autoplay") && scene != "Playfield" && scene != "GameScreen")
+            throw ArgsError("--autoplay is for --scene GameScreen or Playfield");
+        if (args.Has("autoplay") && scene == "GameScreen") {
+            GameScreenAutoplay bot;
+            bot.seed = static_cast<std::uint64_t>(args.GetInt("seed", 1, 0, 9223372036854775807LL));
+            SetGameScreenAutoplay(bot);
+        }
         out = args.Get("out", "");
         if (scene.empty()) throw ArgsError("--scene NAME is needed");
         if (out.empty()) throw ArgsError("--out FILE.png is needed");

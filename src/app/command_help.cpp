@@ -15,7 +15,7 @@ namespace {
 const std::vector<CommandHelp>& Entries() {
     static const std::vector<CommandHelp> entries{
         {"play",
-         "[play] [--scene NAME] [--size WxH] [--frames N] [--capture FILE.png] [--headless]\n"
+         "[play] [--scene NAME] [--size WxH] [--frames N] [--capture FILE.png] [--headless] [--autoplay]\n"
          "play --skeleton FILE [--size WxH] [--frames N]",
          "Starts the game in a window; it is the command when none is named. The window can be\n"
          "resized, and F11 or Alt+Enter puts it full screen; its size and place are kept for the\n"
@@ -26,18 +26,32 @@ const std::vector<CommandHelp>& Entries() {
           {"--capture FILE.png", "write the last frame (frame 120 without --frames) to a picture"},
           {"--skeleton FILE", "show a skeleton file with keys to step through its animations and skins"},
           {"--headless", "run without a window or sound in fixed 1/60 s steps (600 frames by default)"},
-          {"--report-first-frame-of NAME", "print the moment the scene NAME's first frame is drawn, then quit"}}},
+          {"--report-first-frame-of NAME", "print the moment the scene NAME's first frame is drawn, then quit"},
+          {"--autoplay", "a bot plays the days, presses play at home and closes the popups (attract mode)"},
+          {"--layout NAME", "the Playfield bench's panel layout"}}},
         {"shot",
-         "shot --scene NAME [--popup NAME] [--at SECONDS] [--size WxH] --out FILE.png\nshot --list",
+         "shot --scene NAME [--popup NAME] [--at SECONDS] [--size WxH] [--autoplay] --out FILE.png\nshot --list",
          "Runs a scene without a window for the given time and writes what it shows to a picture.",
          {{"--scene NAME", "the scene to draw (HomeScreen when only --popup is given)"},
           {"--popup NAME", "a popup opened over the scene once it has started"},
           {"--at SECONDS", "the moment to draw, 0 to 3600 (default 1)"},
           {"--size WxH", "the picture's size in pixels, 16 to 8192 each (default 540x960)"},
           {"--out FILE.png", "where the picture goes"},
-          {"--list", "name every scene and popup there is, and do nothing else"}}},
-        {"sim", "sim ...", "Whole days played headless by a bot through the real game code (not in this build yet).",
-         {}},
+          {"--list", "name every scene and popup there is, and do nothing else"},
+          {"--autoplay", "a bot plays GameScreen (and the Playfield bench) as the shot runs"},
+          {"--layout NAME", "the Playfield bench's panel layout"}}},
+        {"sim",
+         "sim --days N [--accuracy A] [--reaction SECONDS] [--csv FILE] [--plot FILE.png]",
+         "Plays N days headless from the account in the data folder (a fresh account in an empty one):\n"
+         "a bot presses the play screen's buttons with a reaction time and an accuracy, and the game\n"
+         "saves after each day as it does in play. One CSV row per day goes to FILE (standard output\n"
+         "without --csv); progress goes to standard error. The same seed, data folder and options give\n"
+         "the same rows, the wall time aside.",
+         {{"--days N", "the days to play, 0 to 10000000"},
+          {"--accuracy A", "the chance that a tap is right, 0 to 1 (default 0.95)"},
+          {"--reaction SECONDS", "the bot's time from seeing an item to tapping it, 0 to 10 (default 0.4)"},
+          {"--csv FILE", "where the rows go"},
+          {"--plot FILE.png", "a chart of level, global level, coins and gems over the days"}}},
         {"rules",
          "rules [--level L] [--level-progress P] [--global-level G] [--global-progress P]\n"
          "      [--boss-available] [--sessions-without-bonus N] [--bonus-index N] [--feature-index N]\n"

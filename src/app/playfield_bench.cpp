@@ -398,8 +398,7 @@ void ApplyPlayfieldBenchOptions(const Args& args, bool openAudioDevices) {
     PlayfieldBenchOptions o;
     const auto layout = args.Get("layout");
     const bool bench = args.Get("scene", "") == "Playfield";
-    if ((layout || args.Has("autoplay")) && !bench)
-        throw ArgsError("--layout and --autoplay are for --scene Playfield");
+    if (layout && !bench) throw ArgsError("--layout is for --scene Playfield");
     if (layout) {
         if (!IsPlayfieldBenchLayout(*layout)) {
             std::string names;
@@ -408,7 +407,7 @@ void ApplyPlayfieldBenchOptions(const Args& args, bool openAudioDevices) {
         }
         o.layout = *layout;
     }
-    o.autoplay = args.Has("autoplay");
+    o.autoplay = bench && args.Has("autoplay");
     o.openAudioDevices = openAudioDevices;
     SetPlayfieldBenchOptions(o);
 }

@@ -22,6 +22,7 @@ void RegisterScenes() {
     SceneManager::Register("RabbitTest", BuildRabbitTestScene);
     SceneManager::Register("Startup", BuildStartupScene);
     SceneManager::Register("HomeScreen", BuildHomeScreen);
+    SceneManager::Register("GameScreen", BuildGameScreen);
     SceneManager::Register("OutfitScreen", BuildOutfitScreen);
     SceneManager::Register("MapScreen", BuildMapScreen);
     ConnectScreens();

@@ -12,6 +12,7 @@
 #include "platform/ui/text.h"
 #include "screens/dev_panel.h"
 #include "screens/dev_panel_auto_toggle.h"
+#include "screens/overlay_layer.h"
 #include "widgets/back_button.h"
 #include "widgets/display_text_style.h"
 #include "widgets/fast_slider.h"
@@ -216,6 +217,7 @@ DevPanel* AddDevPanel(GameObject* owner) {
     auto* devPanel = host->AddComponent<DevPanel>();
 
     Canvas* canvas = Canvas::Create("DevPanelOverlay", nullptr, host->transform());
+    canvas->sortingLayer = OverlayLayer();
     canvas->sortingOrder = kSortingOrder;
     GameObject* overlay = canvas->gameObject();
     overlay->AddComponent<DevPanelFit>()->scaler = overlay->GetComponent<CanvasScaler>();

@@ -291,6 +291,13 @@ void RecipeGenerator::GenerateNewRecipe(GameSettings& settings) {
     if (top != NULL_INGREDIENT_ID) _recipe.push_back(top);
 }
 
+void RecipeGenerator::SetRecipe(const std::vector<int>& recipe, const CloudRequirementList& cloudRequirements) {
+    _recipe = recipe;
+    _cloudRequirements = cloudRequirements;
+    _hiddenAppearenceSwitchingData.assign(recipe.size(), std::nullopt);
+    _skinnedAppearenceSwitchingData.assign(recipe.size(), std::nullopt);
+}
+
 std::vector<int> RecipeGenerator::ApplyIngredientDay(const std::vector<int>& body, int d) {
     std::vector<int> day(body.size());
     if (body.empty()) return day;

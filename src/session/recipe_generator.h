@@ -24,6 +24,9 @@ public:
     void SetLocationId(int locationId) { _locationId = locationId; }
 
     void GenerateNewRecipe(GameSettings& gameSettings);
+    // A given recipe and its clouds instead of a generated one (scripted days in tests and
+    // tools); nothing switches its looks.
+    void SetRecipe(const std::vector<int>& recipe, const CloudRequirementList& cloudRequirements);
 
     std::vector<int> PatternToRecipe(const RecipePattern& recipePattern, int size, std::vector<int> availableIds,
                                      const GameSettings& gameSettings);

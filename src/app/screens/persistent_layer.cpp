@@ -20,6 +20,7 @@
 #include "screens/message_popup.h"
 #include "screens/new_ingredient_popup.h"
 #include "screens/new_level_popup.h"
+#include "screens/overlay_layer.h"
 #include "screens/pause_panel_controller.h"
 #include "screens/pause_popup.h"
 #include "screens/popup_background.h"
@@ -58,6 +59,7 @@ constexpr int kTransitionCanvasOrder = 200;
 
 Canvas* LayerCanvas(const std::string& name, Transform* parent, int order) {
     Canvas* canvas = Canvas::Create(name, nullptr, parent);
+    canvas->sortingLayer = OverlayLayer();
     canvas->sortingOrder = order;
     canvas->gameObject()->AddComponent<ScreenMatchSwitcher>();
     return canvas;

@@ -1,6 +1,8 @@
 #pragma once
 // The builders of the game's screens and of the persistent layer (the transition overlay and the
 // popup canvas with every popup) that the start-up scene makes once.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace sc {
@@ -14,6 +16,16 @@ void ConnectScreens();
 // The start-up scene: the managers, then the loading routine that opens the home screen.
 void BuildStartupScene();
 void BuildHomeScreen();
+// The play screen: one day from the account's next rule set.
+void BuildGameScreen();
+// A bot that plays the days of the play screens built from now on (none: the player plays).
+struct GameScreenAutoplay {
+    float accuracy = 0.95f;
+    float reaction = 0.4f;
+    std::uint64_t seed = 1;
+};
+void SetGameScreenAutoplay(std::optional<GameScreenAutoplay> autoplay);
+const std::optional<GameScreenAutoplay>& GameScreenAutoplayOptions();
 void BuildOutfitScreen();
 void BuildMapScreen();
 // The long-lived managers object with the overlay and the popups (once per run).

@@ -1,6 +1,8 @@
 // The whole loop headless, as a player goes through it: start-up, home, a finished day's popups
 // (built here; the play screen brings its own), and home again.
 #include "app/screens/screens_fixture.h"
+#include "screens/attract_mode.h"
+#include "screens/game_screen_controller.h"
 
 namespace sc {
 namespace {
@@ -39,21 +41,16 @@ TEST_F(GameLoop, StartUpOpensHomeWithItsMusicAndSavesOnlyFromTheFirstChangeOn) {
     EXPECT_FALSE(TransitionController::Instance->isEnabled());
 }
 
-TEST_F(GameLoop, AButtonPressRaisesItsCueAndAScreenNotBuiltYetSaysSo) {
+TEST_F(GameLoop, AButtonPressRaisesItsCueAndPlayOpensTheDay) {
     StartToHome();
     HomeScreenController* home = HomeScreenController::Instance;
     ASSERT_NE(home, nullptr);
     cues.clear();
-    // The map and the plates are built; the day is not yet.
+    // Every screen of the home screen's buttons is built now, the day included.
     Tap(home->playButton);
     EXPECT_EQ(Count("UsualButton"), 1);
-    Wait(1.5);
-    EXPECT_EQ(Showing(), "message");
-    EXPECT_EQ(Count("Paper"), 1);
-    Tap(PopupManager::Instance->messagePopup->smallPaperController->button);
-    Wait(1.5);
+    EXPECT_TRUE(WaitForScene("GameScreen"));
     EXPECT_EQ(Showing(), "");
-    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "HomeScreen");
 }
 
 TEST_F(GameLoop, AUsualDayShowsItsResultsAndGoesHomeWithTheRewardSaved) {
@@ -168,6 +165,118 @@ TEST_F(GameLoop, APressDuringTheCountingJumpsEveryLabelAndTheIncomeFliesIntoTheT
     Tap(paper->okButton);
     Wait(1.5);
     EXPECT_EQ(Showing(), "");
+}
+
+}  // namespace
+}  // namespace sc
+
+namespace sc {
+namespace {
+
+// The whole loop with a day played in between: start-up, home, play, the bot's day through the
+// pointer, the day's popups, home again.
+class GameLoopWithADay : public ScreensFixture {
+public:
+    void TearDown() override {
+        SetGameScreenAutoplay(std::nullopt);
+        ScreensFixture::TearDown();
+    }
+    // Plays from the home screen's play button to the first popup of the day's end.
+    void PlayADay() {
+        GameScreenAutoplay bot;
+        bot.accuracy = 1;
+        bot.reaction = 0.3f;
+        SetGameScreenAutoplay(bot);
+        Tap(HomeScreenController::Instance->playButton);
+        ASSERT_TRUE(WaitForScene("GameScreen"));
+        for (int i = 0; i < 150 * 60 && Showing().empty(); ++i) Frames(1);
+        ASSERT_FALSE(Showing().empty());
+    }
+};
+
+TEST_F(GameLoopWithADay, APlayedDayShowsItsResultAndComesHomeWithItsEarnings) {
+    GlobalSettings::IS_TUTORIAL_SHOWN.assign(8, true);
+    StartToHome();
+    Account& a = TheAccount();
+    const int coins = a.SoftCurrency(), day = a.DayNumber();
+    PlayADay();
+    EXPECT_EQ(PressThrough(), (std::vector<std::string>{"result"}));
+    ASSERT_TRUE(WaitForScene("HomeScreen"));
+    EXPECT_EQ(a.DayNumber(), day + 1);
+    EXPECT_GT(a.SoftCurrency(), coins);
+    EXPECT_GT(a.ExperiencePoints(), 0);
+    EXPECT_GE(Count("Win"), 1);
+    // The change home saved what the account holds.
+    const int earned = a.SoftCurrency();
+    DataManager::Instance()->LoadAccount();
+    EXPECT_EQ(TheAccount().SoftCurrency(), earned);
+    Wait(1);
+    EXPECT_FALSE(MusicTrack().empty());
+}
+
+TEST_F(GameLoopWithADay, AWonBossFightComesHomeALevelUpWithItsNewIngredient) {
+    GlobalSettings::IS_TUTORIAL_SHOWN.assign(8, true);
+    StartToHome();
+    TheAccount().SetExperiencePoints(100000);
+    ASSERT_TRUE(TheAccount().IsBossFightAvailable());
+    // Home calls up a storm for the boss; the day keeps it.
+    PlayADay();
+    EXPECT_EQ(PressThrough(), (std::vector<std::string>{"new_level", "new_ingredient"}));
+    ASSERT_TRUE(WaitForScene("HomeScreen"));
+    EXPECT_EQ(TheAccount().Level(), 1);
+    EXPECT_GE(Count("LevelUp"), 1);
+}
+
+}  // namespace
+}  // namespace sc
+
+namespace sc {
+namespace {
+
+TEST_F(GameLoopWithADay, TheAttractModePlaysDayAfterDayByItself) {
+    GlobalSettings::IS_TUTORIAL_SHOWN.assign(8, true);
+    StartToHome();
+    GameScreenAutoplay bot;
+    bot.reaction = 0.3f;
+    SetGameScreenAutoplay(bot);
+    GameObject* go = GameObject::Create("AttractMode");
+    GameObject::DontDestroyOnLoad(go);
+    auto* attract = go->AddComponent<AttractMode>();
+    const int day = TheAccount().DayNumber();
+    // Home, a day, its popups, home, and the next day under way.
+    for (int i = 0; i < 240 * 60 && attract->playPresses < 2; ++i) Frames(1);
+    EXPECT_EQ(attract->playPresses, 2);
+    EXPECT_GE(attract->popupPresses, 2);  // the result's two presses
+    EXPECT_TRUE(WaitForScene("GameScreen"));
+    EXPECT_EQ(TheAccount().DayNumber(), day + 1);
+    Object::Destroy(go);
+}
+
+}  // namespace
+}  // namespace sc
+
+namespace sc {
+namespace {
+
+TEST_F(GameLoopWithADay, LeavingTheDayFromItsPauseButtonGoesHomeAndPaysNothing) {
+    GlobalSettings::IS_TUTORIAL_SHOWN.assign(8, true);
+    StartToHome();
+    Account& a = TheAccount();
+    const int coins = a.SoftCurrency(), day = a.DayNumber();
+    Tap(HomeScreenController::Instance->playButton);
+    ASSERT_TRUE(WaitForScene("GameScreen"));
+    Wait(6);  // the first customer is being served
+    GameScreenController* game = GameScreenController::Instance;
+    ASSERT_NE(game, nullptr);
+    Tap(game->pauseButton);
+    Wait(1.5);
+    Tap(PopupManager::Instance->pausePopup->pausePanelController->exitButton);
+    EXPECT_TRUE(WaitForScene("HomeScreen"));
+    Wait(1);
+    EXPECT_EQ(a.SoftCurrency(), coins);
+    EXPECT_EQ(a.DayNumber(), day);
+    EXPECT_EQ(GameScreenController::Instance, nullptr);
+    EXPECT_FALSE(MusicTrack().empty());
 }
 
 }  // namespace

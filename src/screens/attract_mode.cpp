@@ -1,0 +1,93 @@
+#include "screens/attract_mode.h"
+
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "screens/day_bot.h"
+#include "screens/fail_popup.h"
+#include "screens/home_screen_controller.h"
+#include "screens/message_popup.h"
+#include "screens/new_ingredient_popup.h"
+#include "screens/new_level_popup.h"
+#include "screens/popup_manager.h"
+#include "screens/rate_paper_controller.h"
+#include "screens/rate_popup.h"
+#include "screens/result_paper_controller.h"
+#include "screens/result_popup.h"
+#include "screens/reward_popup.h"
+#include "screens/settings_paper_controller.h"
+#include "screens/settings_popup.h"
+#include "screens/small_paper_controller.h"
+#include "screens/transition_controller.h"
+#include "widgets/animated_button.h"
+#include "widgets/text_button.h"
+
+namespace sc {
+
+namespace {
+bool Open(const Popup* p) { return p && p->gameObject()->activeInHierarchy(); }
+}  // namespace
+
+Selectable* AttractMode::PopupButton() const {
+    PopupManager* m = PopupManager::Instance;
+    if (!m) return nullptr;
+    if (Open(m->resultPopup) && m->resultPopup->resultPaperController)
+        return m->resultPopup->resultPaperController->okButton;
+    // The new-level popup is a reward popup.
+    for (RewardPopup* p : {static_cast<RewardPopup*>(m->newLevelPopup), m->rewardPopup})
+        if (Open(p) && p->smallPaperController) return p->smallPaperController->button;
+    if (Open(m->newIngredientPopup) && m->newIngredientPopup->smallPaperController)
+        return m->newIngredientPopup->smallPaperController->button;
+    if (Open(m->failPopup) && m->failPopup->smallPaperController)
+        return m->failPopup->smallPaperController->button;
+    if (Open(m->messagePopup) && m->messagePopup->smallPaperController)
+        return m->messagePopup->smallPaperController->button;
+    // Not now, thanks: the rating prompt would open the store.
+    if (Open(m->ratePopup) && m->ratePopup->ratePaperController)
+        return m->ratePopup->ratePaperController->closeButton;
+    if (Open(m->settingsPopup) && m->settingsPopup->settingsPaperController)
+        return m->settingsPopup->settingsPaperController->closeButton;
+    return nullptr;
+}
+
+void AttractMode::Press(Selectable* button) {
+    if (!DayBot::ScreenPointOf(button, _x, _y)) return;
+    DayBot::Touch(InputEvent::PointerMove(_x, _y));
+    DayBot::Touch(InputEvent::PointerDown(_x, _y));
+    _releaseNext = true;
+}
+
+void AttractMode::Update() {
+    if (_releaseNext) {
+        DayBot::Touch(InputEvent::PointerUp(_x, _y));
+        _releaseNext = false;
+        return;
+    }
+    const float dt = Time::deltaTime();
+    if (Selectable* button = PopupButton()) {
+        _homeTimer = 0;
+        _popupTimer += dt;
+        auto* animated = dynamic_cast<AnimatedButton*>(button);
+        if (_popupTimer >= readingTime && (!animated || animated->GetIsInteractable())) {
+            Press(button);
+            _popupTimer = 0;
+            ++popupPresses;
+        }
+        return;
+    }
+    _popupTimer = 0;
+    HomeScreenController* home = HomeScreenController::Instance;
+    const bool changing = TransitionController::Instance && TransitionController::Instance->isEnabled();
+    if (!home || changing || SceneManager::GetActiveScene()->name() != "HomeScreen") {
+        _homeTimer = 0;
+        return;
+    }
+    _homeTimer += dt;
+    if (_homeTimer >= homeWait && home->playButton && home->playButton->GetIsInteractable()) {
+        Press(home->playButton);
+        _homeTimer = 0;
+        ++playPresses;
+    }
+}
+
+}  // namespace sc
