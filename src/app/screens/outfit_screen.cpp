@@ -150,6 +150,8 @@ OutfitPackController* BuildPackPage(Transform* page, OutfitIcons* icons) {
     GameObject* header = Box("Header", page, {0.5f, 1}, {0, -70}, {1000, 120});
     Text* inUse =
         Body(header->transform(), "", 44, Color::white(), {130, 0}, {420, 80}, TextAnchor::MiddleRight);
+    inUse->wrap = false;  // one line, smaller where the word is long, never split
+    inUse->bestFit = true;
     DisplayTextStyle::Apply(inUse);
     Localize(inUse, "in_use");
     CheckBox* global = Check(header->transform(), {400, 0}, 96);

@@ -331,6 +331,7 @@ RatePopup* BuildRatePopup(Transform* parent) {
     auto* c = paper->AddComponent<RatePaperController>();
     c->titleText = Title(pt, "", 60, {0, 260}, {680, 110});
     c->descriptionText = Body(pt, "", 40, kInk, {0, 30}, {720, 330});
+    c->descriptionText->bestFit = true;
     c->rateButton = CaptionButton("rate", pt, {0, -250}, 420);
     c->closeButton = RoundButton("close", pt, {0.5f, 0.5f}, {360, 330}, 130);
     c->closeButton->gameObject()->AddComponent<BackButton>();

@@ -83,6 +83,10 @@ AchievementCellView* AchievementRow(Transform* content, int id) {
     cell->nameText->SetEffects(TextEffects{});
     cell->nameText->alignment = TextAnchor::MiddleLeft;
     cell->descriptionText = Body(go->transform(), "", 32, kInk, {70, 2}, {660, 46}, TextAnchor::MiddleLeft);
+    // One line between the name and the bar: a longer translation gets a smaller font instead.
+    cell->descriptionText->wrap = false;
+    cell->descriptionText->bestFit = true;
+    cell->descriptionText->minFitScale = 0.6f;
     cell->progressBar = Bar(go->transform(), {40, -52}, {600, 58}, 30);
     cell->progressText = cell->progressBar->text;
     return cell;

@@ -198,6 +198,39 @@ TEST_F(CanvasLayout, TextPreferredAndRenderedWidths) {
     EXPECT_EQ(t->font(), "latin");
 }
 
+// Best fit: a text too long for its box is drawn smaller until it fits, never below its floor;
+// one that fits keeps its size, and the box growing gives the size back.
+TEST_F(CanvasLayout, BestFitShrinksWhatOverflowsItsBoxAndNothingElse) {
+    OneToOne();
+    RectTransform* rt = Box(nullptr, {200, 60});
+    Text* t = rt->gameObject()->AddComponent<Text>();
+    t->SetFontSize(40);
+    t->wrap = false;
+    t->bestFit = true;
+    t->SetText("Chef");
+    ASSERT_LT(t->preferredWidth(), 200);
+    EXPECT_FLOAT_EQ(t->renderedFontSize(), 40);
+    t->SetText("Nouvel ingrédient !");
+    ASSERT_GT(t->preferredWidth(), 200);
+    EXPECT_LE(t->renderedWidth(), 200.01f);
+    EXPECT_LT(t->renderedFontSize(), 40);
+    EXPECT_GE(t->renderedFontSize(), 20);
+    EXPECT_EQ(t->lineCount(), 1);
+    rt->SetSize({2000, 60});
+    EXPECT_FLOAT_EQ(t->renderedFontSize(), 40) << "a wider box gives the size back";
+    // The floor holds even when the text would need less.
+    rt->SetSize({40, 60});
+    EXPECT_FLOAT_EQ(t->renderedFontSize(), 20);
+    // Wrapping text fits by height: two paragraphs in a box of three lines.
+    t->wrap = true;
+    rt->SetSize({300, 3 * 40 * 1.3f});
+    t->SetText("Our rabbit chefs are cooking their hearts out for you!\n\nPlease give us a few stars.");
+    EXPECT_LE(t->renderedHeight(), rt->rect().height + 0.01f);
+    EXPECT_LT(t->renderedFontSize(), 40);
+    t->bestFit = false;
+    EXPECT_GT(t->renderedHeight(), rt->rect().height);
+}
+
 // A 30 x 30 picture: a red frame 10 wide around a green centre.
 Sprite FramedSprite() {
     std::vector<std::uint8_t> px(30 * 30 * 4);
