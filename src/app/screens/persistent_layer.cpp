@@ -176,7 +176,10 @@ ResultPopup* BuildResultPopup(Transform* parent) {
                              {"normal_customers", "ui/face_normal"}, {"sad_customers", "ui/face_sad"}};
     float y = 420;
     for (const auto& row : rows) {
-        Text* label = Body(paper->transform(), "", 46, kInk, {-90, y}, {520, 80}, TextAnchor::MiddleLeft);
+        // Up to the counter's icon, on one line: long translations get a smaller font.
+        Text* label = Body(paper->transform(), "", 46, kInk, {-128, y}, {444, 80}, TextAnchor::MiddleLeft);
+        label->wrap = false;
+        label->bestFit = true;
         Localize(label, row[0]);
         CounterLabel* counter = Counter(paper->transform(), row[1], {250, y}, 300, 58);
         c->results.push_back(counter);
