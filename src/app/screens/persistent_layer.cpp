@@ -340,9 +340,14 @@ RatePopup* BuildRatePopup(Transform* parent) {
     c->closeButton->gameObject()->AddComponent<BackButton>();
     GameObject* heart = Box("Star", c->rateButton->transform(), {0.5f, 0.5f}, {0, 6}, {70, 70});
     Picture(heart, "ui/icon_experience");
+    // The word and its star together are centred on the button: the word a little left, in a
+    // box that leaves the star room, the star 20 units past its end.
+    RectTransform* word = c->rateButton->text->rectTransform();
+    word->SetSize({300, 120});
+    word->SetAnchoredPosition({-40, 6});
     auto* align = heart->AddComponent<AlignToText>();
     align->text = c->rateButton->text;
-    align->offset = 20;
+    align->offset = 20 + 35;
     c->alignToText = align;
     p->ratePaperController = c;
     go->SetActive(false);
