@@ -155,8 +155,9 @@ FastSlider* AddSlider(Transform* parent, const std::string& name, const std::str
     GameObject* handleArea = CreateUIObject("HandleArea", go->transform());
     Rt(handleArea)->FillParent(36, 0, 36, 0);
     GameObject* handle = CreateUIObject("Handle", handleArea->transform());
-    Rt(handle)->SetAnchors({0, 0.5f}, {0, 0.5f});
-    Rt(handle)->SetSize({72, 78});
+    // The slider stretches its handle over the track's 54 units of height.
+    Rt(handle)->SetAnchors({0, 0}, {0, 1});
+    Rt(handle)->SetSizeDelta({72, 78 - 54});
     Image* knob = AddImage(handle, "ui/slider_handle");
 
     auto* slider = go->AddComponent<FastSlider>();

@@ -262,8 +262,9 @@ SimpleSlider* SettingSlider(Transform* paper, float y, SimpleSlider::Type type) 
     GameObject* handleArea = CreateUIObject("HandleArea", go->transform());
     Rt(handleArea)->FillParent(40, 0, 40, 0);
     GameObject* handle = CreateUIObject("Handle", handleArea->transform());
-    Rt(handle)->SetAnchors({0, 0.5f}, {0, 0.5f});
-    Rt(handle)->SetSize({86, 92});
+    // The slider stretches its handle over the track's height: 92 tall is 38 more than the 54.
+    Rt(handle)->SetAnchors({0, 0}, {0, 1});
+    Rt(handle)->SetSizeDelta({86, 92 - 54});
     Image* knob = Picture(handle, "ui/slider_handle");
     knob->raycastTarget = true;
     s->targetGraphic = knob;

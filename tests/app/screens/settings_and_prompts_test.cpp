@@ -34,6 +34,9 @@ TEST_F(SettingsAndPrompts, EveryOptionTakesEffectAndOutlastsARestart) {
     SettingsPaperController* paper = OpenSettings(*this);
     ASSERT_EQ(Showing(), "settings");
     EXPECT_EQ(paper->musicSlider->statusText->text(), "100%");
+    // The knob is round, not stretched over the track's height and beyond.
+    EXPECT_NEAR(paper->musicSlider->handleRect->rect().height, 92, 0.5f);
+    EXPECT_NEAR(paper->musicSlider->handleRect->rect().width, 86, 0.5f);
     // Music and sounds follow at once, haptics snap to on or off.
     paper->musicSlider->SetValue(0.37f);
     paper->musicSlider->OnSimpleSliderValueChanged.Invoke(paper->musicSlider->roundedValue);
