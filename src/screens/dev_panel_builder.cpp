@@ -13,6 +13,7 @@
 #include "screens/dev_panel.h"
 #include "screens/dev_panel_auto_toggle.h"
 #include "screens/overlay_layer.h"
+#include "widgets/back_button.h"
 #include "widgets/display_text_style.h"
 #include "widgets/fast_slider.h"
 
@@ -242,6 +243,7 @@ DevPanel* AddDevPanel(GameObject* owner) {
     close->onClick.AddListener([devPanel] {
         if (devPanel->isVisible()) devPanel->SwitchVisibility();
     });
+    closeGo->AddComponent<BackButton>();
 
     // The open day's last recipe pattern.
     Label(s, "InfoCaption", "last recipe", 30, kInk, {-385, 785}, {220, 44}, TextAnchor::MiddleLeft)->wrap =

@@ -23,6 +23,7 @@
 #include "screens/screen_match_switcher.h"
 #include "screens/scroll_rect_controller.h"
 #include "widgets/animated_button.h"
+#include "widgets/back_button.h"
 #include "widgets/progress_bar.h"
 #include "widgets/pulse_scaler.h"
 #include "widgets/skeleton_names.h"
@@ -200,6 +201,7 @@ void BuildMapScreen() {
     GameObject* top = Box("Top", root, {0.5f, 1}, {0, -210}, {1080, 220});
     top->AddComponent<TopPanelOffsetForScreen>();
     screen->backButton = RoundButton("arrow_left", top->transform(), {0, 0.5f}, {120, 0}, 160);
+    screen->backButton->gameObject()->AddComponent<BackButton>();
     screen->softCurrencyPanel = BalancePanel(top->transform(), "ui/icon_coin", {0.5f, 0.5f}, {40, 0});
     screen->hardCurrencyPanel = BalancePanel(top->transform(), "ui/icon_gem", {0.5f, 0.5f}, {360, 0});
 }

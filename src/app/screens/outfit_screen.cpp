@@ -28,6 +28,7 @@
 #include "screens/store_item_cell_view.h"
 #include "screens/store_item_controller.h"
 #include "widgets/animated_button.h"
+#include "widgets/back_button.h"
 #include "widgets/check_box.h"
 #include "widgets/display_text_style.h"
 #include "widgets/pulse_scaler.h"
@@ -283,6 +284,7 @@ void BuildOutfitScreen() {
     GameObject* top = Box("Top", root, {0.5f, 1}, {0, -210}, {1080, 220});
     top->AddComponent<TopPanelOffsetForScreen>();
     screen->backButton = RoundButton("arrow_left", top->transform(), {0, 0.5f}, {120, 0}, 160);
+    screen->backButton->gameObject()->AddComponent<BackButton>();
     screen->softCurrencyPanel = BalancePanel(top->transform(), "ui/icon_coin", {0.5f, 0.5f}, {40, 0});
     screen->hardCurrencyPanel = BalancePanel(top->transform(), "ui/icon_gem", {0.5f, 0.5f}, {360, 0});
 

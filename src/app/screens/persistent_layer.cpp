@@ -42,6 +42,7 @@
 #include "screens/tutorial_popup.h"
 #include "widgets/align_to_text.h"
 #include "widgets/animated_button.h"
+#include "widgets/back_button.h"
 #include "widgets/counter_label.h"
 #include "widgets/simple_slider.h"
 #include "widgets/skeleton_names.h"
@@ -143,6 +144,7 @@ MessagePopup* BuildMessagePopup(Transform* parent) {
     GameObject* go = PopupRoot("MessagePopup", parent);
     auto* p = go->AddComponent<MessagePopup>();
     p->smallPaperController = SmallPaper(go->transform());
+    p->smallPaperController->button->gameObject()->AddComponent<BackButton>();
     p->message = Body(p->smallPaperController->transform(), "", 48, kInk, {0, 10}, {700, 330});
     return p;
 }
@@ -237,6 +239,7 @@ PausePopup* BuildPausePopup(Transform* parent) {
     Title(paper->transform(), "pause", 84, {0, 240}, {760, 110});
     c->resumeButton = CaptionButton("resume", paper->transform(), {0, 40}, 440);
     c->exitButton = CaptionButton("exit", paper->transform(), {0, -150}, 440);
+    c->resumeButton->gameObject()->AddComponent<BackButton>();
     p->pausePanelController = c;
     go->SetActive(false);
     return p;
@@ -303,6 +306,7 @@ SettingsPopup* BuildSettingsPopup(Transform* parent) {
     c->creditsButton = CaptionButton("", pt, {220, -290}, 380);
     c->creditsText = static_cast<TextButton*>(c->creditsButton)->text;
     c->closeButton = RoundButton("close", pt, {0.5f, 0.5f}, {400, 620}, 150);
+    c->closeButton->gameObject()->AddComponent<BackButton>();
 
     GameObject* credits = Box("Credits", pt, {0.5f, 0.5f}, {0, 0}, {900, 1300});
     Picture(credits, "ui/paper_large");
@@ -312,6 +316,7 @@ SettingsPopup* BuildSettingsPopup(Transform* parent) {
     tapToClose->transition = Selectable::Transition::None;
     credits->GetComponent<Image>()->raycastTarget = true;
     tapToClose->onClick.AddListener([c] { c->OnCreditsPressed(); });
+    credits->AddComponent<BackButton>();
     credits->SetActive(false);
     p->settingsPaperController = c;
     go->SetActive(false);
@@ -328,6 +333,7 @@ RatePopup* BuildRatePopup(Transform* parent) {
     c->descriptionText = Body(pt, "", 40, kInk, {0, 30}, {720, 330});
     c->rateButton = CaptionButton("rate", pt, {0, -250}, 420);
     c->closeButton = RoundButton("close", pt, {0.5f, 0.5f}, {360, 330}, 130);
+    c->closeButton->gameObject()->AddComponent<BackButton>();
     GameObject* heart = Box("Star", c->rateButton->transform(), {0.5f, 0.5f}, {0, 6}, {70, 70});
     Picture(heart, "ui/icon_experience");
     auto* align = heart->AddComponent<AlignToText>();
@@ -360,6 +366,7 @@ TutorialPopup* BuildTutorialPopup(Transform* parent) {
     c->arrowLeft = RoundButton("arrow_left", pt, {0.5f, 0.5f}, {-300, -560}, 130);
     c->arrowRight = RoundButton("arrow_right", pt, {0.5f, 0.5f}, {300, -560}, 130);
     c->closeButton = RoundButton("close", pt, {0.5f, 0.5f}, {400, 680}, 150);
+    c->closeButton->gameObject()->AddComponent<BackButton>();
     for (int i = 0; i < 8; ++i) c->videoClips.push_back("tutorial_" + std::to_string(i) + ".mp4");
     p->tutorialPaperController = c;
     go->SetActive(false);

@@ -12,6 +12,7 @@
 #include "screens/quest_popup.h"
 #include "screens/top_labels_controller.h"
 #include "widgets/animated_button.h"
+#include "widgets/back_button.h"
 #include "widgets/counter_label.h"
 #include "widgets/progress_bar.h"
 #include "widgets/pulse_scaler.h"
@@ -104,6 +105,7 @@ AchievementListPanel* BuildAchievementListPanel(Transform* parent) {
     Transform* pt = paper->transform();
     Title(pt, "achievements", 84, {0, 565}, {760, 120});
     panel->closeButton = RoundButton("close", pt, {0.5f, 0.5f}, {400, 620}, 150);
+    panel->closeButton->gameObject()->AddComponent<BackButton>();
 
     GameObject* view = Box("List", pt, {0.5f, 0.5f}, {0, -60}, {880, 1160});
     Picture(view, "")->color = Color{1, 1, 1, 0};
@@ -181,6 +183,7 @@ QuestPopup* BuildQuestPopup(Transform* parent) {
 
     c->claimButton = CaptionButton("collect", pt, {0, -575}, 420);
     c->closeButton = RoundButton("close", pt, {0.5f, 0.5f}, {400, 620}, 150);
+    c->closeButton->gameObject()->AddComponent<BackButton>();
     popup->questController = c;
     go->SetActive(false);
     return popup;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -88,6 +89,32 @@ TEST_F(CanvasLayout, CanvasFillsTheCameraViewAtEverySize) {
         EXPECT_NEAR(bl.y, 0, 0.01f);
         EXPECT_NEAR(tr.x, w, 0.01f);
         EXPECT_NEAR(tr.y, h, 0.01f);
+    }
+}
+
+// An element that draws from its transform alone (an interface skeleton) and that nothing asks
+// for its rectangle still moves with its anchors when the canvas changes shape: a button in
+// the top-right corner of a portrait window stays in the corner of a square one.
+TEST_F(CanvasLayout, ElementsFollowTheirAnchorsWhenTheCanvasChangesShapeWithoutBeingAsked) {
+    Resize(540, 960);
+    canvas->GetComponent<CanvasScaler>()->referenceResolution = {1080, 1920};
+    Canvas::UpdateAll();
+    RectTransform* corner = Box(nullptr, {170, 170});
+    corner->SetAnchors({1, 1}, {1, 1});
+    corner->SetAnchoredPosition({-120, -560});
+    GameObject* inner = CreateUIObject("inner", corner);  // a child of it, at its pivot
+    for (auto [w, h, match] : std::vector<std::tuple<int, int, float>>{{960, 960, 1}, {720, 1600, 0}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Resize(w, h);
+        canvas->GetComponent<CanvasScaler>()->matchWidthOrHeight = match;
+        Canvas::UpdateAll();  // what the frame renderer runs before it draws
+        // Read the matrices first: asking for a rectangle would settle it by itself.
+        const Vector3 drawnAt = inner->transform()->position();
+        const Rect canvasRect = canvas->rectTransform()->rect();
+        const Vector3 expected =
+            canvas->transform()->TransformPoint({canvasRect.xMax() - 120, canvasRect.yMax() - 560, 0});
+        EXPECT_NEAR(drawnAt.x, expected.x, 1e-3f);
+        EXPECT_NEAR(drawnAt.y, expected.y, 1e-3f);
     }
 }
 
