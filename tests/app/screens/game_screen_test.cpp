@@ -399,6 +399,19 @@ TEST_F(GameScreen, TheDeveloperPanelShowsTheOpenDaysLastRecipePattern) {
     EXPECT_EQ(DevPanel::InfoText(), "");
 }
 
+TEST_F(GameScreen, PopupsDrawOverTheDaysWorldAndButtons) {
+    NextDay(Type::Usual);
+    ASSERT_NE(OpenDay(), nullptr);
+    Frames(1);
+    Canvas* game = Day()->ingredientPanel->GetComponentInParent<Canvas>();
+    ASSERT_NE(game, nullptr);
+    // Layers draw in the order they were added: the popups' comes after the buttons'.
+    const int popups = PopupManager::Instance->canvas()->sortingLayer;
+    EXPECT_GT(popups, game->sortingLayer);
+    EXPECT_GT(game->sortingLayer, SortingLayer::NameToValue("Default"));
+    EXPECT_EQ(SortingLayer::ValueToName(popups), "Overlay");
+}
+
 TEST_F(GameScreen, WithAutomaticPlayEveryTapIsRight) {
     NextDay(Type::Usual);
     GlobalSettings::IS_AUTO_PLAY_ENABLED = true;
