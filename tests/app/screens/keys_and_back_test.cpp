@@ -10,6 +10,7 @@
 #include "screens/dev_panel.h"
 #include "screens/quest_popup.h"
 #include "screens/settings_paper_controller.h"
+#include "widgets/simple_slider.h"
 
 namespace sc {
 namespace {
@@ -46,6 +47,28 @@ TEST_F(KeysAndBack, TheFocusStaysOnTheOpenPopup) {
         ASSERT_NE(Focused(), nullptr);
         EXPECT_TRUE(Focused()->transform()->IsChildOf(paper->transform())) << Focused()->name;
     }
+}
+
+TEST_F(KeysAndBack, ArrowsMoveTheSettingsSlidersAndFlipTheSwitchesInOnePress) {
+    StartToHome();
+    PopupManager::Instance->ShowSettingsPopup(0);
+    Wait(1.2);
+    SettingsPaperController* paper = PopupManager::Instance->settingsPopup->settingsPaperController;
+    EventSystem::current()->SetSelectedGameObject(paper->musicSlider->gameObject());
+    Press(Key::Left);
+    EXPECT_EQ(GlobalSettings::MUSIC_VOLUME, 90);
+    EventSystem::current()->SetSelectedGameObject(paper->hapticsSlider->gameObject());
+    Press(Key::Left);
+    Wait(0.3);
+    EXPECT_FALSE(GlobalSettings::IS_HAPTICS_ENABLED);
+    EXPECT_FLOAT_EQ(paper->hapticsSlider->value(), 0) << "the knob at the off end, not a step along";
+    EXPECT_EQ(paper->hapticsSlider->statusText->text(), "Off");
+    Press(Key::Right);
+    Wait(0.3);
+    EXPECT_TRUE(GlobalSettings::IS_HAPTICS_ENABLED);
+    EXPECT_FLOAT_EQ(paper->hapticsSlider->value(), 1);
+    Press(Key::Down);  // up and down still move the focus
+    EXPECT_EQ(Focused(), paper->graphicsSlider->gameObject());
 }
 
 TEST_F(KeysAndBack, EscapeClosesThePopupOnTopAndLeavesTheMapAndThePlates) {
