@@ -24,6 +24,7 @@
 #include "screens/scroll_rect_controller.h"
 #include "widgets/animated_button.h"
 #include "widgets/back_button.h"
+#include "widgets/focus_listener.h"
 #include "widgets/progress_bar.h"
 #include "widgets/pulse_scaler.h"
 #include "widgets/skeleton_names.h"
@@ -111,6 +112,7 @@ LocationView* Card(Transform* content, int id, ScrollRectController* scroll, Rec
     button->transition = Selectable::Transition::None;
     button->targetGraphic = hitImg;
     view->button = button;
+    hit->AddComponent<FocusListener>()->onFocus = [view] { view->OnFocused(); };
 
     GameObject* label = Box("LabelRoot", go->transform(), {0.5f, 0.5f}, {0, -250}, {520, 150});
     view->labelRoot = label->transform();

@@ -31,6 +31,7 @@
 #include "widgets/back_button.h"
 #include "widgets/check_box.h"
 #include "widgets/display_text_style.h"
+#include "widgets/focus_listener.h"
 #include "widgets/pulse_scaler.h"
 #include "widgets/scroll_snap_rect.h"
 #include "widgets/tab_button.h"
@@ -142,6 +143,8 @@ GameObject* BuildPackRow(RectTransform* viewport) {
     Rt(price->gameObject())->SetAnchors({0.5f, 0}, {0.5f, 0});
     Rt(price->gameObject())->SetAnchoredPosition({0, 85});
     row->purchaseButton = price;
+    for (Component* focusable : {static_cast<Component*>(row->checkBox), static_cast<Component*>(price)})
+        focusable->gameObject()->AddComponent<FocusListener>()->onFocus = [row] { row->OnFocused(); };
     return go;
 }
 

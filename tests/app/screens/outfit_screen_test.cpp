@@ -232,3 +232,36 @@ TEST(CurrencyPanelText, ShiftsForShortAndLongNumbers) {
 
 }  // namespace
 }  // namespace sc
+
+namespace sc {
+namespace {
+
+// Only the rows in sight exist: the list brings a keyboard-focused row to the middle, so the
+// arrow keys reach every pack down to the last one.
+TEST_F(OutfitScreen, TheArrowKeysReachEveryPackAsTheListFollowsTheFocus) {
+    OpenWithCoins(0);
+    auto key = [](Key k) {
+        for (auto e : {InputEvent::KeyDown(k), InputEvent::KeyUp(k)}) {
+            Input::BeginFrame();
+            Input::Feed(e);
+            Engine::Frame(1.0f / 60);
+        }
+    };
+    ASSERT_NE(Row(0), nullptr);
+    EventSystem::current()->SetSelectedGameObject(Row(0)->checkBox->gameObject());
+    const int last = static_cast<int>(PackList().size()) - 1;
+    int reached = 0;
+    for (int press = 0; press < 2 * last && reached < last; ++press) {
+        key(Key::Down);
+        Wait(1.2);
+        GameObject* focused = EventSystem::current()->currentSelectedGameObject();
+        auto* row = focused ? focused->GetComponentInParent<OutfitPackCellView>() : nullptr;
+        ASSERT_NE(row, nullptr) << "the focus left the list";
+        reached = std::max(reached, row->index());
+        EXPECT_NEAR(ScreenPoint(focused->transform()).y, 480, 200) << "the focus is in sight";
+    }
+    EXPECT_EQ(reached, last);
+}
+
+}  // namespace
+}  // namespace sc
