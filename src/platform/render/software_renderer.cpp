@@ -35,11 +35,12 @@ std::uint32_t SoftwareRenderer::PixelAt(int x, int y) const {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
-void SoftwareRenderer::Draw(const DrawList& list) {
-    const auto& verts = list.Vertices();
-    const auto& idx = list.Indices();
+void SoftwareRenderer::Draw(const DrawList& list) { DrawGeometry(list.Vertices(), list.Indices(), list.Batches()); }
+
+void SoftwareRenderer::DrawGeometry(const std::vector<DrawVertex>& verts, const std::vector<std::uint32_t>& idx,
+                                    const std::vector<DrawBatch>& batches) {
     const TextureStore& store = TextureStore::Instance();
-    for (const DrawBatch& b : list.Batches()) {
+    for (const DrawBatch& b : batches) {
         const TexturePage* page = store.Page(b.page);
         if (!page) page = store.Page(0);
         int cx0 = 0, cy0 = 0, cx1 = _width, cy1 = _height;
