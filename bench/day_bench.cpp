@@ -1,0 +1,254 @@
+// The heaviest day as the game plays it: a level-9 huge burger (about 125 layers) on the play
+// screen built by the game, with the place's rain on, played by the bot until the first dish is
+// done and the next customer walks in while the first walks off with it (two rabbits with their
+// clouds, the new recipe rolling down the scroll). One frame of logic headless; the same frames
+// drawn at 1080 x 1920 through the window's accelerated renderer (under xvfb-run) next to an
+// empty frame of that renderer; and whole days simulated per second.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/day_simulator.h"
+#include "app/game_bootstrap.h"
+#include "app/scene_registry.h"
+#include "app/screens/screen_builders.h"
+#include "characters/rabbits_controller.h"
+#include "persistence/global_settings.h"
+#include "persistence/quest_meta_data.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/paths.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_culler.h"
+#include "platform/render/frame_renderer.h"
+#include "platform/render/window.h"
+#include "platform/services/wall_clock.h"
+#include "playfield/plate.h"
+#include "progression/account.h"
+#include "screens/game_screen_controller.h"
+#include "screens/location.h"
+
+namespace {
+
+using namespace sc;
+namespace fs = std::filesystem;
+
+// A fresh game in its own data folder, as the start-up leaves it.
+struct Game {
+    fs::path dir;
+    explicit Game(const std::string& name, int width = 540, int height = 960) {
+        dir = fs::temp_directory_path() / ("stackchef-bench-" + name + "-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        Paths::SetDataDirOverride(dir);
+        WallClock::SetFixed(QuestMetaData::TicksFromUnixSeconds(1'800'000'000.0));
+        Random::Seed(9);
+        Engine::ResetForTests();
+        GlobalSettings::ResetToStartValues();
+        GlobalSettings::SetGraphicsQuality(GlobalSettings::GraphicsQuality::High);
+        GlobalSettings::IS_TUTORIAL_SHOWN.assign(8, true);
+        Input::SetScreenSize(width, height);
+        Camera::SetTargetSize(width, height);
+        GlobalSettings::SetScreenSize(width, height);
+        Log::SetQuiet(true);
+        ForgetGameStartedForTests();
+        RegisterScenes();
+        EnsureGameStarted();
+    }
+    ~Game() {
+        GameScreenController::DayReported = nullptr;
+        SetGameScreenAutoplay(std::nullopt);
+        Engine::ResetForTests();
+        StopManagers();
+        Camera::SetTargetSize(0, 0);
+        WallClock::UseSystemClock();
+        fs::remove_all(dir);
+    }
+};
+
+// Plays a level-9 huge-burger day until the second customer has come in beside the first.
+struct HeaviestDay : Game {
+    GameScreenController* day = nullptr;
+    explicit HeaviestDay(int width = 540, int height = 960) : Game("day", width, height) {
+        Account& a = *Account::Instance();
+        a.SetLevel(9);
+        a.SetGlobalLevel(8);
+        a.SessionsWithoutBonusLevel = 10;  // a bonus day is due: the first of the list, a huge burger
+        a.BonusLevelIndex = 0;
+        GameScreenAutoplay bot;
+        bot.accuracy = 1;
+        bot.reaction = 0.1f;
+        SetGameScreenAutoplay(bot);
+        SceneManager::LoadScene("GameScreen");
+        day = GameScreenController::Instance;
+        Engine::Frame(1.0f / 60);
+        if (Location* l = day->CurrentLocation()) l->SetStormy(true);  // the rain
+        for (int i = 0; i < 60 * 120 && day->CustomerCount() < 2; ++i) Engine::Frame(1.0f / 60);
+        // Half a second on: the newcomer's clouds are up and the scroll rolls down.
+        for (int i = 0; i < 30; ++i) Engine::Frame(1.0f / 60);
+    }
+    void Count(benchmark::State& state) const {
+        int layers = 0;
+        for (Plate* p : day->rabbitsController->plates) layers += static_cast<int>(p->ingredients.size());
+        state.counters["rabbits"] = static_cast<double>(day->rabbitsController->rabbits.size());
+        state.counters["layers"] = layers;
+        state.counters["recipe"] = static_cast<double>(day->Recipe().size());
+        state.SetLabel(GameSettings::BonusTypeName(day->CurrentGameSettings().SessionBonusType));
+    }
+};
+
+// The two rabbits' overlap lasts about two seconds: the timed frames stay inside it.
+constexpr int kOverlapFrames = 90;
+
+void BM_HeaviestDayLogicFrame(benchmark::State& state) {
+    HeaviestDay d;
+    d.Count(state);
+    for (auto _ : state) Engine::Frame(1.0f / 60);
+}
+BENCHMARK(BM_HeaviestDayLogicFrame)->Iterations(kOverlapFrames)->Unit(benchmark::kMicrosecond);
+
+std::unique_ptr<Window> OpenWindow(benchmark::State& state) {
+    WindowOptions o;
+    o.width = 1080;
+    o.height = 1920;
+    o.vsync = false;
+    o.hidden = true;
+    std::string error;
+    auto window = Window::Open(o, &error);
+    if (!window) state.SkipWithError(("no accelerated renderer: " + error).c_str());
+    return window;
+}
+
+// Drawing only: the frame's logic runs outside the timing.
+void BM_HeaviestDayDrawnAccelerated1080x1920(benchmark::State& state) {
+    auto window = OpenWindow(state);
+    if (!window) return;
+    HeaviestDay d(window->TargetWidth(), window->TargetHeight());
+    if (std::getenv("SC_NOCULL")) window->SetCulling(false);
+    DrawList list;
+    FrameRenderer::Render(*window, list);  // rasterise art and glyphs before timing
+    window->Present();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine::Frame(1.0f / 60);
+        state.ResumeTiming();
+        FrameRenderer::Render(*window, list);
+        window->Present();
+    }
+    d.Count(state);
+    if (const DrawCuller* c = window->Culler()) {
+        state.counters["tris_in"] = c->LastStats().trianglesIn;
+        state.counters["tris_out"] = c->LastStats().trianglesOut;
+    }
+    state.counters["draws"] = static_cast<double>(list.CommandCount());
+    state.counters["batches"] = static_cast<double>(list.Batches().size());
+    state.SetLabel(window->RendererName() + " " + std::to_string(window->TargetWidth()) + "x" +
+                   std::to_string(window->TargetHeight()));
+}
+BENCHMARK(BM_HeaviestDayDrawnAccelerated1080x1920)->Iterations(kOverlapFrames)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_AcceleratedEmptyFrame1080x1920(benchmark::State& state) {
+    auto window = OpenWindow(state);
+    if (!window) return;
+    Engine::ResetForTests();
+    Camera::SetTargetSize(window->TargetWidth(), window->TargetHeight());
+    GameObject::Create("Main Camera")->AddComponent<Camera>();
+    DrawList list;
+    FrameRenderer::Render(*window, list);
+    window->Present();
+    for (auto _ : state) {
+        FrameRenderer::Render(*window, list);
+        window->Present();
+    }
+    state.SetLabel(window->RendererName());
+    Engine::ResetForTests();
+    Camera::SetTargetSize(0, 0);
+}
+BENCHMARK(BM_AcceleratedEmptyFrame1080x1920)->Unit(benchmark::kMillisecond);
+
+// Whole days from a fresh account (the bot's default accuracy and reaction), saved after each.
+void BM_SimulatedDays(benchmark::State& state) {
+    Game g("sim");
+    DaySimulator sim(DaySimulator::Options{});
+    SimDayRow row;
+    double gameSeconds = 0;
+    for (auto _ : state) {
+        sim.PlayDay(row);
+        gameSeconds += row.gameSeconds;
+    }
+    state.counters["days_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["game_s_per_day"] = gameSeconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SimulatedDays)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// TEMP diagnostic
+#include <cstdio>
+#include "platform/render/texture_store.h"
+#include "platform/render/software_renderer.h"
+namespace {
+void BM_ZZDiag(benchmark::State& state) {
+    HeaviestDay d(1080, 1920);
+    DrawList list;
+    FrameRenderer::BuildDrawList(list, 1080, 1920);
+    const auto& v = list.Vertices();
+    const auto& idx = list.Indices();
+    double total = 0;
+    for (const DrawBatch& b : list.Batches()) {
+        double area = 0;
+        for (uint32_t i = b.firstIndex; i + 2 < b.firstIndex + b.indexCount; i += 3) {
+            const DrawVertex &p = v[idx[i]], &q = v[idx[i + 1]], &r = v[idx[i + 2]];
+            area += std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5;
+        }
+        const TexturePage* pg = TextureStore::Instance().Page(b.page);
+        std::printf("batch page %u (%dx%d) clip %d tris %u area %.2f screens\n", b.page, pg ? pg->width : 0,
+                    pg ? pg->height : 0, b.clip.enabled, b.indexCount / 3, area / (1080.0 * 1920));
+        total += area;
+    }
+    for (uint32_t pi = 1; pi < TextureStore::Instance().PageCount(); ++pi) {
+        const TexturePage* pg = TextureStore::Instance().Page(pi);
+        if (!pg || pg->rgba.empty()) continue;
+        int x0 = pg->width, y0 = pg->height, x1 = -1, y1 = -1; long nz = 0, opaque = 0;
+        for (int y = 0; y < pg->height; ++y) for (int x = 0; x < pg->width; ++x) {
+            int a = pg->rgba[(size_t(y) * pg->width + x) * 4 + 3];
+            if (a) { ++nz; x0 = std::min(x0, x); y0 = std::min(y0, y); x1 = std::max(x1, x); y1 = std::max(y1, y); }
+            if (a == 255) ++opaque;
+        }
+        std::printf("page %u %dx%d: bbox %d,%d-%d,%d  nonzero %.2f opaque %.2f\n", pi, pg->width, pg->height, x0, y0, x1, y1,
+                    double(nz) / (double(pg->width) * pg->height), double(opaque) / (double(pg->width) * pg->height));
+    }
+    std::printf("total %.2f screens, %zu commands\n", total / (1080.0 * 1920), list.CommandCount());
+    std::map<std::string, int> names;
+    for (auto tag : list.DrawnTags()) {
+        Object* o = Object::FindByInstanceID(static_cast<int>(tag));
+        auto* go = dynamic_cast<GameObject*>(o);
+        std::string n = go ? go->name : "?";
+        if (go && go->transform()->parent()) n = go->transform()->parent()->gameObject()->name + "/" + n;
+        names[n]++;
+    }
+    for (auto& [n, c] : names) std::printf("  %4d %s\n", c, n.c_str());
+    SoftwareRenderer sr(1080,1920); DrawList l2; FrameRenderer::Render(sr,l2); WritePng("/tmp/heaviest.png",1080,1920,sr.Pixels());
+    DrawCuller cu; cu.SetMeasureArea(true); cu.Cull(l2, 1080, 1920);
+    SoftwareRenderer s2(1080,1920); s2.BeginFrame(FrameRenderer::Background()); s2.DrawGeometry(cu.Vertices(), cu.Indices(), cu.Batches());
+    WritePng("/tmp/heaviest_culled.png",1080,1920,s2.Pixels());
+    long diff=0; int maxd=0; for (size_t i=0;i<sr.Pixels().size();++i){int d=std::abs(int(sr.Pixels()[i])-int(s2.Pixels()[i])); if(d){++diff; maxd=std::max(maxd,d);} }
+    { cu.SetMeasureArea(false); auto t0 = std::chrono::steady_clock::now(); for (int k=0;k<200;++k) cu.Cull(l2,1080,1920); auto t1=std::chrono::steady_clock::now();
+      std::printf("cull %.3f ms\n", std::chrono::duration<double,std::milli>(t1-t0).count()/200); cu.SetMeasureArea(true); cu.Cull(l2,1080,1920);}
+    { std::map<uint32_t,double> ar; const auto& cv=cu.Vertices(); const auto& ci=cu.Indices();
+      for (const DrawBatch& b : cu.Batches()) for (uint32_t i=b.firstIndex;i+2<b.firstIndex+b.indexCount;i+=3){const DrawVertex &p=cv[ci[i]],&q=cv[ci[i+1]],&r=cv[ci[i+2]]; ar[b.page]+=std::abs((q.x-p.x)*(r.y-p.y)-(r.x-p.x)*(q.y-p.y))*0.5/(1080.0*1920);}
+      for (auto&[pg,a]:ar) std::printf("  after cull page %u: %.2f screens\n", pg, a); }
+    { const auto& cv=cu.Vertices(); const auto& ci=cu.Indices();
+      for (const DrawBatch& b : cu.Batches()) if (b.page==0) for (uint32_t i=b.firstIndex;i+2<b.firstIndex+b.indexCount;i+=3){const DrawVertex &p=cv[ci[i]],&q=cv[ci[i+1]],&r=cv[ci[i+2]]; std::printf("   white tri (%.0f,%.0f)(%.0f,%.0f)(%.0f,%.0f) rgba %.2f %.2f %.2f %.2f\n",p.x,p.y,q.x,q.y,r.x,r.y,p.r,p.g,p.b,p.a);} }
+    const auto& st = cu.LastStats();
+    std::printf("culled: tris %u -> %u quads %u cells empty %u covered %u kept %u; pixels %.2f -> %.2f screens; diff %ld maxd %d\n", st.trianglesIn, st.trianglesOut, st.quads, st.cellsEmpty, st.cellsCovered, st.cellsKept, st.pixelsIn/(1080.0*1920), st.pixelsOut/(1080.0*1920), diff, maxd);
+    for (auto _ : state) {}
+}
+BENCHMARK(BM_ZZDiag)->Iterations(1);
+}
