@@ -145,12 +145,22 @@ void BM_HeaviestDayDrawnAccelerated1080x1920(benchmark::State& state) {
         state.counters["tris_in"] = c->LastStats().trianglesIn;
         state.counters["tris_out"] = c->LastStats().trianglesOut;
     }
+    // The last frame's filling, in screens of pixels: as submitted and as the window draws it.
+    DrawCuller measure;
+    measure.SetMeasureArea(true);
+    measure.Cull(list, window->TargetWidth(), window->TargetHeight());
+    const double screen = static_cast<double>(window->TargetWidth()) * window->TargetHeight();
+    state.counters["fill_in"] = measure.LastStats().pixelsIn / screen;
+    state.counters["fill_out"] = measure.LastStats().pixelsOut / screen;
     state.counters["draws"] = static_cast<double>(list.CommandCount());
     state.counters["batches"] = static_cast<double>(list.Batches().size());
     state.SetLabel(window->RendererName() + " " + std::to_string(window->TargetWidth()) + "x" +
                    std::to_string(window->TargetHeight()));
 }
-BENCHMARK(BM_HeaviestDayDrawnAccelerated1080x1920)->Iterations(kOverlapFrames)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_HeaviestDayDrawnAccelerated1080x1920)
+    ->Iterations(kOverlapFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 void BM_AcceleratedEmptyFrame1080x1920(benchmark::State& state) {
     auto window = OpenWindow(state);
@@ -188,67 +198,3 @@ void BM_SimulatedDays(benchmark::State& state) {
 BENCHMARK(BM_SimulatedDays)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// TEMP diagnostic
-#include <cstdio>
-#include "platform/render/texture_store.h"
-#include "platform/render/software_renderer.h"
-namespace {
-void BM_ZZDiag(benchmark::State& state) {
-    HeaviestDay d(1080, 1920);
-    DrawList list;
-    FrameRenderer::BuildDrawList(list, 1080, 1920);
-    const auto& v = list.Vertices();
-    const auto& idx = list.Indices();
-    double total = 0;
-    for (const DrawBatch& b : list.Batches()) {
-        double area = 0;
-        for (uint32_t i = b.firstIndex; i + 2 < b.firstIndex + b.indexCount; i += 3) {
-            const DrawVertex &p = v[idx[i]], &q = v[idx[i + 1]], &r = v[idx[i + 2]];
-            area += std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5;
-        }
-        const TexturePage* pg = TextureStore::Instance().Page(b.page);
-        std::printf("batch page %u (%dx%d) clip %d tris %u area %.2f screens\n", b.page, pg ? pg->width : 0,
-                    pg ? pg->height : 0, b.clip.enabled, b.indexCount / 3, area / (1080.0 * 1920));
-        total += area;
-    }
-    for (uint32_t pi = 1; pi < TextureStore::Instance().PageCount(); ++pi) {
-        const TexturePage* pg = TextureStore::Instance().Page(pi);
-        if (!pg || pg->rgba.empty()) continue;
-        int x0 = pg->width, y0 = pg->height, x1 = -1, y1 = -1; long nz = 0, opaque = 0;
-        for (int y = 0; y < pg->height; ++y) for (int x = 0; x < pg->width; ++x) {
-            int a = pg->rgba[(size_t(y) * pg->width + x) * 4 + 3];
-            if (a) { ++nz; x0 = std::min(x0, x); y0 = std::min(y0, y); x1 = std::max(x1, x); y1 = std::max(y1, y); }
-            if (a == 255) ++opaque;
-        }
-        std::printf("page %u %dx%d: bbox %d,%d-%d,%d  nonzero %.2f opaque %.2f\n", pi, pg->width, pg->height, x0, y0, x1, y1,
-                    double(nz) / (double(pg->width) * pg->height), double(opaque) / (double(pg->width) * pg->height));
-    }
-    std::printf("total %.2f screens, %zu commands\n", total / (1080.0 * 1920), list.CommandCount());
-    std::map<std::string, int> names;
-    for (auto tag : list.DrawnTags()) {
-        Object* o = Object::FindByInstanceID(static_cast<int>(tag));
-        auto* go = dynamic_cast<GameObject*>(o);
-        std::string n = go ? go->name : "?";
-        if (go && go->transform()->parent()) n = go->transform()->parent()->gameObject()->name + "/" + n;
-        names[n]++;
-    }
-    for (auto& [n, c] : names) std::printf("  %4d %s\n", c, n.c_str());
-    SoftwareRenderer sr(1080,1920); DrawList l2; FrameRenderer::Render(sr,l2); WritePng("/tmp/heaviest.png",1080,1920,sr.Pixels());
-    DrawCuller cu; cu.SetMeasureArea(true); cu.Cull(l2, 1080, 1920);
-    SoftwareRenderer s2(1080,1920); s2.BeginFrame(FrameRenderer::Background()); s2.DrawGeometry(cu.Vertices(), cu.Indices(), cu.Batches());
-    WritePng("/tmp/heaviest_culled.png",1080,1920,s2.Pixels());
-    long diff=0; int maxd=0; for (size_t i=0;i<sr.Pixels().size();++i){int d=std::abs(int(sr.Pixels()[i])-int(s2.Pixels()[i])); if(d){++diff; maxd=std::max(maxd,d);} }
-    { cu.SetMeasureArea(false); auto t0 = std::chrono::steady_clock::now(); for (int k=0;k<200;++k) cu.Cull(l2,1080,1920); auto t1=std::chrono::steady_clock::now();
-      std::printf("cull %.3f ms\n", std::chrono::duration<double,std::milli>(t1-t0).count()/200); cu.SetMeasureArea(true); cu.Cull(l2,1080,1920);}
-    { std::map<uint32_t,double> ar; const auto& cv=cu.Vertices(); const auto& ci=cu.Indices();
-      for (const DrawBatch& b : cu.Batches()) for (uint32_t i=b.firstIndex;i+2<b.firstIndex+b.indexCount;i+=3){const DrawVertex &p=cv[ci[i]],&q=cv[ci[i+1]],&r=cv[ci[i+2]]; ar[b.page]+=std::abs((q.x-p.x)*(r.y-p.y)-(r.x-p.x)*(q.y-p.y))*0.5/(1080.0*1920);}
-      for (auto&[pg,a]:ar) std::printf("  after cull page %u: %.2f screens\n", pg, a); }
-    { const auto& cv=cu.Vertices(); const auto& ci=cu.Indices();
-      for (const DrawBatch& b : cu.Batches()) if (b.page==0) for (uint32_t i=b.firstIndex;i+2<b.firstIndex+b.indexCount;i+=3){const DrawVertex &p=cv[ci[i]],&q=cv[ci[i+1]],&r=cv[ci[i+2]]; std::printf("   white tri (%.0f,%.0f)(%.0f,%.0f)(%.0f,%.0f) rgba %.2f %.2f %.2f %.2f\n",p.x,p.y,q.x,q.y,r.x,r.y,p.r,p.g,p.b,p.a);} }
-    const auto& st = cu.LastStats();
-    std::printf("culled: tris %u -> %u quads %u cells empty %u covered %u kept %u; pixels %.2f -> %.2f screens; diff %ld maxd %d\n", st.trianglesIn, st.trianglesOut, st.quads, st.cellsEmpty, st.cellsCovered, st.cellsKept, st.pixelsIn/(1080.0*1920), st.pixelsOut/(1080.0*1920), diff, maxd);
-    for (auto _ : state) {}
-}
-BENCHMARK(BM_ZZDiag)->Iterations(1);
-}

@@ -224,14 +224,14 @@ void DrawCuller::MarkCovered(const Rect& r) {
 }
 
 void DrawCuller::EmitQuad(const Prim& p, const DrawVertex& base, const float (&x)[4], const float (&y)[4],
-                          const float (&u)[4], const float (&v)[4]) {
+                          const float (&u)[4], const float (&v)[4], bool opaque) {
     const std::uint32_t first = static_cast<std::uint32_t>(_pieceVertices.size());
     for (int k = 0; k < 4; ++k) {
         DrawVertex d = base;
         d.x = x[k], d.y = y[k], d.u = u[k], d.v = v[k];
         _pieceVertices.push_back(d);
     }
-    _pieces.push_back({p.batch, first, true, false});
+    _pieces.push_back({p.batch, first, true, false, opaque});
 }
 
 void DrawCuller::CullQuad(const DrawList& list, const Prim& p, const ClipRect& clip) {
@@ -249,7 +249,9 @@ void DrawCuller::CullQuad(const DrawList& list, const Prim& p, const ClipRect& c
     const DrawBatch& b = list.Batches()[p.batch];
     const PageCells* pc = CellsOf(b.page);
     auto whole = [&] {
-        _pieces.push_back({p.batch, static_cast<std::uint32_t>(&p - _prims.data()), false, true});
+        // A one-cell opaque picture (the white page: flat colour) in an opaque colour is opaque.
+        const bool opaque = c00.a >= 1.0f && pc && pc->cols * pc->rows == 1 && pc->cells[0] == Cell::Opaque;
+        _pieces.push_back({p.batch, static_cast<std::uint32_t>(&p - _prims.data()), false, true, opaque});
         if (_measureArea)
             _stats.pixelsOut += std::max(0.0f, shown.x1 - shown.x0) * std::max(0.0f, shown.y1 - shown.y0);
     };
@@ -309,7 +311,7 @@ void DrawCuller::CullQuad(const DrawList& list, const Prim& p, const ClipRect& c
         const float t0 = std::min(_lineT[j0], _lineT[j1]), t1 = std::max(_lineT[j0], _lineT[j1]);
         return xByS ? Rect{s0, t0, s1, t1} : Rect{t0, s0, t1, s1};
     };
-    auto emit = [&](int i0, int i1, int j0, int j1) {
+    auto emit = [&](int i0, int i1, int j0, int j1, bool opaque) {
         float x[4], y[4], u[4], v[4];
         const int is[4] = {i0, i1, i1, i0}, js[4] = {j0, j0, j1, j1};
         for (int k = 0; k < 4; ++k) {
@@ -318,7 +320,7 @@ void DrawCuller::CullQuad(const DrawList& list, const Prim& p, const ClipRect& c
             u[k] = _gridU[is[k]];
             v[k] = _gridV[js[k]];
         }
-        EmitQuad(p, c00, x, y, u, v);
+        EmitQuad(p, c00, x, y, u, v, opaque);
         if (_measureArea) {
             const Rect r = Visible(rectOf(i0, i1, j0, j1), clip);
             if (r.x1 > r.x0 && r.y1 > r.y0) _stats.pixelsOut += (r.x1 - r.x0) * (r.y1 - r.y0);
@@ -326,7 +328,8 @@ void DrawCuller::CullQuad(const DrawList& list, const Prim& p, const ClipRect& c
     };
 
     // Kept cells side by side make one run; runs that repeat in the rows below grow into one
-    // rectangle.
+    // rectangle. Opaque cells of an opaque quad and the others make runs of their own.
+    const bool opaqueColour = c00.a >= 1.0f;
     _open.clear();
     for (int j = 0; j < rows; ++j) {
         _runs.clear();
@@ -345,10 +348,11 @@ void DrawCuller::CullQuad(const DrawList& list, const Prim& p, const ClipRect& c
                 ++i;
                 continue;
             }
-            if (!_runs.empty() && _runs.back().i1 == i) {
+            const bool opaque = opaqueColour && cellRow[_cellCol[i]] == Cell::Opaque;
+            if (!_runs.empty() && _runs.back().i1 == i && _runs.back().opaque == opaque) {
                 _runs.back().i1 = i + 1;
             } else {
-                _runs.push_back({i, i + 1, j});
+                _runs.push_back({i, i + 1, j, opaque});
             }
             ++i;
         }
@@ -357,20 +361,20 @@ void DrawCuller::CullQuad(const DrawList& list, const Prim& p, const ClipRect& c
         _nextOpen.clear();
         while (o < _open.size() || r < _runs.size()) {
             if (r < _runs.size() && o < _open.size() && _open[o].i0 == _runs[r].i0 &&
-                _open[o].i1 == _runs[r].i1) {
+                _open[o].i1 == _runs[r].i1 && _open[o].opaque == _runs[r].opaque) {
                 _nextOpen.push_back(_open[o]);
                 ++o, ++r;
             } else if (r < _runs.size() && (o >= _open.size() || _runs[r].i0 < _open[o].i0 ||
                                             (_runs[r].i0 == _open[o].i0 && _runs[r].i1 < _open[o].i1))) {
                 _nextOpen.push_back(_runs[r++]);
             } else {
-                emit(_open[o].i0, _open[o].i1, _open[o].j0, j);
+                emit(_open[o].i0, _open[o].i1, _open[o].j0, j, _open[o].opaque);
                 ++o;
             }
         }
         _open.swap(_nextOpen);
     }
-    for (const Run& run : _open) emit(run.i0, run.i1, run.j0, rows);
+    for (const Run& run : _open) emit(run.i0, run.i1, run.j0, rows, run.opaque);
 
     // What this quad paints over for good hides what was drawn before it.
     if (c00.a >= 1.0f) {
@@ -440,7 +444,7 @@ void DrawCuller::Cull(const DrawList& list, int width, int height) {
         const Rect box{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
                        std::max({a.y, b.y, c.y})};
         if (Covered(Visible(box, clip))) continue;
-        _pieces.push_back({p.batch, static_cast<std::uint32_t>(k), false, false});
+        _pieces.push_back({p.batch, static_cast<std::uint32_t>(k), false, false, false});
         if (_measureArea) {
             const Rect vis = Visible(box, clip);
             const double full = std::max(1e-6, static_cast<double>(box.x1 - box.x0) * (box.y1 - box.y0));
@@ -457,13 +461,16 @@ void DrawCuller::Emit(const DrawList& list) {
     _indices.clear();
     _batches.clear();
     std::uint32_t current = UINT32_MAX;
+    bool currentOpaque = false;
     // The pieces were found from the last draw back: emit them the other way round.
     for (std::size_t k = _pieces.size(); k-- > 0;) {
         const Piece& piece = _pieces[k];
-        if (piece.batch != current || _batches.empty()) {
+        if (piece.batch != current || piece.opaque != currentOpaque || _batches.empty()) {
             const DrawBatch& b = batches[piece.batch];
-            _batches.push_back({b.page, b.clip, static_cast<std::uint32_t>(_indices.size()), 0});
+            _batches.push_back(
+                {b.page, b.clip, static_cast<std::uint32_t>(_indices.size()), 0, piece.opaque});
             current = piece.batch;
+            currentOpaque = piece.opaque;
         }
         const std::uint32_t base = static_cast<std::uint32_t>(_vertices.size());
         if (piece.quad) {

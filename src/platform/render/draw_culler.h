@@ -6,6 +6,8 @@
 //     that is mostly empty), found on a coarse grid of each texture page;
 //   - the cells of quads that opaque cells drawn later cover wholly (the sky behind the houses,
 //     the land behind the button panel), found on a grid of screen tiles.
+// What is left of an opaque quad's opaque cells goes into batches marked opaque, which a backend
+// may fill without blending.
 // A quad here is two neighbouring triangles of one flat colour that share a diagonal and map the
 // texture affinely (sprites, interface images, skeleton regions). Its kept cells are drawn with
 // the same texture mapping, so every pixel that still gets drawn gets the same value; the pixels
@@ -65,12 +67,14 @@ private:
         std::uint32_t first;  // into _pieceVertices (cut quads) or _prims (the others)
         bool quad;            // four corners in _pieceVertices
         bool wholeQuad;       // a quad prim kept as it came
+        bool opaque;          // every pixel it fills comes out opaque
     };
     struct Rect {
         float x0, y0, x1, y1;
     };
     struct Run {
         int i0, i1, j0;  // columns [i0, i1) from row j0 on
+        bool opaque;     // of opaque cells only
     };
 
     void FindPrims(const DrawList& list);
@@ -79,7 +83,7 @@ private:
     void MarkCovered(const Rect& r);
     void MarkOpaque(Rect r, const ClipRect& clip);
     void EmitQuad(const Prim& p, const DrawVertex& base, const float (&x)[4], const float (&y)[4],
-                  const float (&u)[4], const float (&v)[4]);
+                  const float (&u)[4], const float (&v)[4], bool opaque);
     Rect Visible(Rect r, const ClipRect& clip) const;
     void Emit(const DrawList& list);
 

@@ -417,23 +417,32 @@ void Window::Draw(const DrawList& list) {
         const DrawVertex& v = src[i];
         gv[i] = {v.x, v.y, SDL_Color{q(v.r), q(v.g), q(v.b), q(v.a)}, v.u, v.v};
     }
+    SDL_Renderer* r = _impl->renderer;
     for (const DrawBatch& b : batches) {
-        SDL_Texture* tex = _impl->Texture(b.page);
+        // Flat colour needs no texture: the white page times the colour is the colour, and the
+        // rasteriser skips the sampling. Opaque batches are written without blending.
+        SDL_Texture* tex = b.page == 0 ? nullptr : _impl->Texture(b.page);
+        const SDL_BlendMode mode = b.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (tex)
+            SDL_SetTextureBlendMode(tex, mode);
+        else
+            SDL_SetRenderDrawBlendMode(r, mode);
 
         if (b.clip.enabled) {
-            SDL_Rect r{static_cast<int>(b.clip.x0), static_cast<int>(b.clip.y0),
-                       std::max(0, static_cast<int>(b.clip.x1 - b.clip.x0)),
-                       std::max(0, static_cast<int>(b.clip.y1 - b.clip.y0))};
-            SDL_RenderSetClipRect(_impl->renderer, &r);
+            SDL_Rect clip{static_cast<int>(b.clip.x0), static_cast<int>(b.clip.y0),
+                          std::max(0, static_cast<int>(b.clip.x1 - b.clip.x0)),
+                          std::max(0, static_cast<int>(b.clip.y1 - b.clip.y0))};
+            SDL_RenderSetClipRect(r, &clip);
         } else {
-            SDL_RenderSetClipRect(_impl->renderer, nullptr);
+            SDL_RenderSetClipRect(r, nullptr);
         }
         const int stride = sizeof(Impl::GpuVertex);
-        SDL_RenderGeometryRaw(_impl->renderer, tex, &gv[0].x, stride, &gv[0].color, stride, &gv[0].u, stride,
-                              static_cast<int>(gv.size()), idx.data() + b.firstIndex, static_cast<int>(b.indexCount),
-                              4);
+        SDL_RenderGeometryRaw(r, tex, &gv[0].x, stride, &gv[0].color, stride, &gv[0].u, stride,
+                              static_cast<int>(gv.size()), idx.data() + b.firstIndex,
+                              static_cast<int>(b.indexCount), 4);
     }
-    SDL_RenderSetClipRect(_impl->renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(r, nullptr);
 }
 
 void Window::SetCulling(bool on) { _impl->cull = on; }

@@ -24,8 +24,8 @@ public:
     std::uint32_t PixelAt(int x, int y) const;
 
 private:
-    void Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const struct TexturePage* page,
-                  int cx0, int cy0, int cx1, int cy1);
+    void Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                  const struct TexturePage* page, int cx0, int cy0, int cx1, int cy1, bool replace);
     int _width, _height;
     std::vector<std::uint8_t> _pixels;
 };

@@ -1,5 +1,6 @@
 // The window's culling on the game's own frames: drawn as they come and as the culler leaves
 // them, they look the same.
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/screens/game_screen_fixture.h"
@@ -14,7 +15,9 @@ namespace {
 class CulledFrames : public GameScreenFixture {
 protected:
     // Channel values that differ between the two drawings, and the largest difference.
-    static std::pair<long, int> Compare(DrawCuller::Stats* stats = nullptr) {
+    // The culled drawing writes its opaque batches without blending, as the window does.
+    static std::pair<long, int> Compare(DrawCuller::Stats* stats = nullptr,
+                                        std::size_t* opaqueBatches = nullptr) {
         SoftwareRenderer full(540, 960), culled(540, 960);
         DrawList list;
         FrameRenderer::Render(full, list);
@@ -24,6 +27,10 @@ protected:
         culled.BeginFrame(FrameRenderer::Background());
         culled.DrawGeometry(culler.Vertices(), culler.Indices(), culler.Batches());
         if (stats) *stats = culler.LastStats();
+        if (opaqueBatches)
+            *opaqueBatches =
+                static_cast<std::size_t>(std::count_if(culler.Batches().begin(), culler.Batches().end(),
+                                                       [](const DrawBatch& b) { return b.opaque; }));
         long differing = 0;
         int largest = 0;
         for (std::size_t i = 0; i < full.Pixels().size(); ++i) {
@@ -54,11 +61,14 @@ TEST_F(CulledFrames, TheHomeScreenAndAStormyHugeBurgerDayLookTheSame) {
     if (Location* l = Day()->CurrentLocation()) l->SetStormy(true);
     Wait(20);  // a tall dish on the plate, the rain falling
     DrawCuller::Stats stats;
-    auto [dayDiffering, dayLargest] = Compare(&stats);
+    std::size_t opaqueBatches = 0;
+    auto [dayDiffering, dayLargest] = Compare(&stats, &opaqueBatches);
     EXPECT_LE(dayLargest, 1);
     EXPECT_LT(dayDiffering, 540 * 960 * 4 / 500);
     // And it was worth it: well under two thirds of the filling is left.
     EXPECT_LT(stats.pixelsOut, stats.pixelsIn * 0.6);
+    // The sky, the houses and the panel are opaque: some of it goes without blending.
+    EXPECT_GT(opaqueBatches, 0u);
 }
 
 }  // namespace
