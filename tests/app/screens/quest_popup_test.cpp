@@ -2,7 +2,7 @@
 // a claimed set waiting for the next one, and the achievement list opened from the settings.
 #include "screens/quest_popup.h"
 
-#include "app/screens/progression_screens_fixture.h"
+#include "app/screens/screens_fixture.h"
 #include "platform/services/game_services.h"
 #include "progression/achievement_manager.h"
 #include "progression/quest_manager.h"
@@ -23,7 +23,7 @@
 namespace sc {
 namespace {
 
-class QuestScreen : public ProgressionScreens {
+class QuestScreen : public ScreensFixture {
 protected:
     QuestPopup* Popup() { return dynamic_cast<QuestPopup*>(PopupManager::Instance->questPopup); }
     QuestController* Controller() { return Popup()->questController; }
