@@ -33,6 +33,7 @@
 #include "screens/screen_match_switcher.h"
 #include "screens/tutorial_mode_helper.h"
 #include "widgets/animated_button.h"
+#include "widgets/back_button.h"
 #include "widgets/camera_controller.h"
 #include "widgets/image_rotator.h"
 #include "widgets/progress_bar_particles.h"
@@ -219,6 +220,7 @@ void BuildGameScreen() {
     auto* timeBar = TimeBar(root);
     AnimatedButton* pause = RoundButton("pause", root, {0, 1}, {110, -150}, 150);
     pause->gameObject()->AddComponent<TopPanelOffsetForScreen>();
+    pause->gameObject()->AddComponent<BackButton>();  // Escape or B pauses the day
     AnimatedButton* help = RoundButton("help", root, {1, 1}, {-110, -150}, 150);
     help->gameObject()->AddComponent<TopPanelOffsetForScreen>();
     for (AnimatedButton* b : {pause, help}) b->UpdateInteractable(true, false);

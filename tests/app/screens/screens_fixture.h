@@ -119,6 +119,14 @@ public:
             Engine::Frame(1.0f / 60);
         }
     }
+    // A key press as the keyboard or a controller sends it (down and up, a frame each).
+    static void PressKey(Key k) {
+        for (auto e : {InputEvent::KeyDown(k), InputEvent::KeyUp(k)}) {
+            Input::BeginFrame();
+            Input::Feed(e);
+            Engine::Frame(1.0f / 60);
+        }
+    }
     // The first component of a kind in the loaded scenes (inactive objects too).
     template <class T>
     static T* Find() {
