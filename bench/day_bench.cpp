@@ -6,7 +6,6 @@
 // empty frame of that renderer; and whole days simulated per second.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -13,13 +13,13 @@
 #include "app/skeleton_viewer.h"
 #include "app/window_memory.h"
 #include "persistence/global_settings.h"
-#include "screens/attract_mode.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/render/window.h"
 #include "platform/render/window_loop.h"
+#include "screens/attract_mode.h"
 
 namespace sc {
 
@@ -111,6 +111,11 @@ int RunPlayCommand(const CommandArgs& argv) {
         return 1;
     }
     Input::SetScreenSize(window->TargetWidth(), window->TargetHeight());
+    // The screen's shape decides the interface's layout: the window's own size (the last run's
+    // when --size is not given), and the size it is given while the game runs.
+    GlobalSettings::SetScreenSize(window->TargetWidth(), window->TargetHeight());
+    Engine::AddSystem(FramePhase::InputEvents,
+                      [] { GlobalSettings::SetScreenSize(Input::ScreenWidth(), Input::ScreenHeight()); });
     SceneManager::LoadScene(scene);
     WindowLoopOptions lo;
     lo.maxFrames = frames;

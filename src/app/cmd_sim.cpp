@@ -84,7 +84,7 @@ int RunSimCommand(const CommandArgs& argv) {
                 break;
             }
             csv << DaySimulator::CsvRow(row) << "\n";
-            plotDays.push_back({row.level, row.globalLevel, row.coins, row.gems,
+            plotDays.push_back({row.level, row.globalLevel, row.locationId, row.coins, row.gems,
                                 row.sessionType == GameSettings::Type::Boss, row.bossDefeated});
             const auto now = std::chrono::steady_clock::now();
             const double elapsed = std::chrono::duration<double>(now - start).count();

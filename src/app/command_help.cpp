@@ -48,7 +48,7 @@ const std::vector<CommandHelp>& Entries() {
          "without --csv); progress goes to standard error. The same seed, data folder and options give\n"
          "the same rows, the wall time aside.",
          {{"--days N", "the days to play, 0 to 10000000"},
-          {"--accuracy A", "the chance that a tap is right, 0 to 1 (default 0.9)"},
+          {"--accuracy A", "the chance that a tap is right, 0 to 1 (default 0.95)"},
           {"--reaction SECONDS", "the bot's time from seeing an item to tapping it, 0 to 10 (default 0.4)"},
           {"--csv FILE", "where the rows go"},
           {"--plot FILE.png", "a chart of level, global level, coins and gems over the days"}}},

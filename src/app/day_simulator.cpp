@@ -12,6 +12,7 @@
 #include "platform/core/scene.h"
 #include "platform/services/wall_clock.h"
 #include "progression/account.h"
+#include "progression/location_progression.h"
 #include "screens/game_screen_controller.h"
 
 namespace sc {
@@ -53,12 +54,23 @@ DaySimulator::~DaySimulator() {
     SetGameScreenAutoplay(std::nullopt);
 }
 
+void DaySimulator::MoveOnWhenComplete(Account& account) {
+    const int next = account.LocationId() + 1;
+    if (account.Level() < Account::LEVEL_COUNT || next >= Account::LOCATION_COUNT) return;
+    // On the map, as a player whose place is complete: buy the next one and cook there.
+    const auto bought = LocationProgression::Buy(next);
+    if (bought == LocationProgression::BuyResult::Bought ||
+        bought == LocationProgression::BuyResult::AlreadyPurchased)
+        LocationProgression::Choose(next);
+}
+
 bool DaySimulator::PlayDay(SimDayRow& row, std::string* error) {
     Account* account = Account::Instance();
     if (!account) {
         if (error) *error = "the account did not load";
         return false;
     }
+    if (_options.moveOn) MoveOnWhenComplete(*account);
     const int day = ++_days;
     GameScreenAutoplay bot;
     bot.accuracy = _options.accuracy;

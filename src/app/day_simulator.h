@@ -11,6 +11,8 @@
 
 namespace sc {
 
+class Account;
+
 struct SimDayRow {
     int day = 0;
     int locationId = 0;
@@ -33,11 +35,13 @@ struct SimDayRow {
 class DaySimulator {
 public:
     struct Options {
-        float accuracy = 0.9f;
+        float accuracy = 0.95f;
         float reaction = 0.4f;
         std::uint64_t seed = 1;
         // Game seconds a day may take before the run gives up on it.
         double dayLimitSeconds = 30 * 60;
+        // A completed place is left for the next one (bought on the map) before the day.
+        bool moveOn = true;
     };
 
     static const char* CsvHeader();
@@ -54,6 +58,8 @@ public:
 
     // The play screen of the day now running (frames so far), for benchmarks.
     int DaysPlayed() const { return _days; }
+
+    static void MoveOnWhenComplete(Account& account);
 
 private:
     Options _options;

@@ -55,6 +55,7 @@ const std::map<char, std::array<std::uint8_t, 7>>& Font() {
         {'.', {0, 0, 0, 0, 0, 0x0C, 0x0C}},
         {',', {0, 0, 0, 0, 0x0C, 0x04, 0x08}},
         {':', {0, 0x0C, 0x0C, 0, 0x0C, 0x0C, 0}},
+        {';', {0, 0x0C, 0x0C, 0, 0x0C, 0x04, 0x08}},
         {'-', {0, 0, 0, 0x1F, 0, 0, 0}},
         {'+', {0, 0x04, 0x04, 0x1F, 0x04, 0x04, 0}},
         {'/', {0, 0x01, 0x02, 0x04, 0x08, 0x10, 0}},
@@ -199,7 +200,8 @@ bool WriteSimPlot(const std::string& path, const std::vector<SimPlotDay>& days, 
 
     // Levels (0-10 and 0-8) with the boss fights as ticks.
     Panel levels{90, 90, w - 40, 390, 10, n};
-    DrawFrame(c, levels, "LEVEL (BLUE), GLOBAL LEVEL (VIOLET); BOSS FIGHTS WON (GREEN) AND LOST (RED)", 2,
+    DrawFrame(c, levels,
+              "LEVEL OF THE PLACE (BLUE), GLOBAL LEVEL (VIOLET); BOSS FIGHTS WON (GREEN) AND LOST (RED)", 2,
               true);
     // Coins and gems.
     long long maxCoins = 0, maxGems = 0;
@@ -215,6 +217,14 @@ bool WriteSimPlot(const std::string& path, const std::vector<SimPlotDay>& days, 
     DrawFrame(c, gems, "GEMS", gemStep, true);
     c.Text(w / 2 - PixelCanvas::TextWidth("DAYS") / 2, h - 22, "DAYS", kInk);
 
+    // A move to the next place: its level starts again from 1.
+    for (int i = 1; i < n; ++i) {
+        const auto& d = days[static_cast<size_t>(i)];
+        if (d.location == days[static_cast<size_t>(i - 1)].location) continue;
+        const float x = levels.X(i);
+        c.Line(x, levels.y0, x, levels.y1, kInk, 2);
+        c.Text(static_cast<int>(x) + 6, levels.y0 + 6, "PLACE " + std::to_string(d.location + 1), kInk);
+    }
     for (int i = 0; i < n; ++i) {
         const auto& d = days[static_cast<size_t>(i)];
         if (d.boss) {

@@ -7,7 +7,7 @@
 namespace sc {
 
 struct SimPlotDay {
-    int level = 0, globalLevel = 0;
+    int level = 0, globalLevel = 0, location = 0;
     long long coins = 0, gems = 0;
     bool boss = false, bossWon = false;
 };

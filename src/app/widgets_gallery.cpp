@@ -388,8 +388,9 @@ void BuildChecksAndSliders(Transform* paper) {
         GameObject* handleArea = CreateUIObject("HandleArea", go->transform());
         Rt(handleArea)->FillParent(40, 0, 40, 0);
         GameObject* handle = CreateUIObject("Handle", handleArea->transform());
-        Rt(handle)->SetAnchors({0, 0.5f}, {0, 0.5f});
-        Rt(handle)->SetSize({86, 92});
+        // The slider stretches its handle over the track's 54 units of height.
+        Rt(handle)->SetAnchors({0, 0}, {0, 1});
+        Rt(handle)->SetSizeDelta({86, 92 - 54});
         Image* knob = AddImage(handle, "ui/slider_handle");
         s->targetGraphic = knob;
         s->fillRect = Rt(fill);

@@ -12,13 +12,6 @@
 
 namespace sc::rabbit_template {
 
-namespace {
-// Failed, good and perfect dishes (Rabbit::RecipeCompleteReaction 0, 1, 2).
-constexpr const char* kFaceSad = "ui/face_sad";
-constexpr const char* kFaceNormal = "ui/face_normal";
-constexpr const char* kFaceHappy = "ui/face_happy";
-}  // namespace
-
 GameObject* MakeRabbit() {
     ObjectBuildScope scope;  // everything wakes once the tree is whole
     GameObject* go = GameObject::Create("Rabbit");
@@ -48,12 +41,12 @@ GameObject* MakeRabbit() {
     };
     rabbit->frontFootStepParticles = feet("FrontFootSteps", -0.35f);
     rabbit->backFootStepParticles = feet("BackFootSteps", 0.4f);
-    // The faces over its head as it leaves, one per verdict in the verdict's order.
+    // The faces over its head as it leaves, one per verdict (the burst lists them in the
+    // verdict's order).
     GameObject* emoji = playfield_prefabs::MakeEmojiParticles();
     emoji->transform()->SetParent(go->transform(), false);
     emoji->transform()->SetLocalPosition({0, 4.6f, 0});
     rabbit->emojiParticles = emoji->GetComponent<EmojiParticles>();
-    rabbit->emojiParticles->emojiMaterials = {kFaceSad, kFaceNormal, kFaceHappy};
     return go;
 }
 

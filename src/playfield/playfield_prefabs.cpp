@@ -373,7 +373,8 @@ GameObject* MakeEmojiParticles() {
     s.space = ParticleSpace::World;
     s.texture = "ui/face_happy";
     e->particles = AddSystem(go, s);
-    e->emojiMaterials = {"ui/face_happy", "ui/face_normal", "ui/face_sad"};
+    // By the verdict's number: a failed dish 0, a good one 1, a perfect one 2.
+    e->emojiMaterials = {"ui/face_sad", "ui/face_normal", "ui/face_happy"};
     return go;
 }
 

@@ -25,7 +25,8 @@ GameObject* MakeIngredientButton();
 GameObject* MakeIngredientPanel(Transform* canvas);
 // The dust and grass under a walking rabbit's feet.
 GameObject* MakeFootSteps();
-// The faces over a leaving customer: one picture per reaction (0 happy, 1 normal, 2 sad).
+// The faces over a leaving customer, one picture per verdict: 0 sad (failed), 1 normal (good),
+// 2 happy (perfect).
 GameObject* MakeEmojiParticles();
 // One piece of the ingredient rain (an interface skeleton).
 GameObject* MakeRainParticle();

@@ -1,5 +1,7 @@
 #include "screens/achievement_list_panel.h"
 
+#include <algorithm>
+
 #include "audio/haptic_and_sound_manager.h"
 #include "persistence/data_manager.h"
 #include "screens/achievement_cell_view.h"
@@ -27,6 +29,7 @@ void AchievementListPanel::Awake() {
 void AchievementListPanel::OnDestroy() {
     if (Instance == this) Instance = nullptr;
     Tweens::Kill(Tag());
+    Tweens::Kill(ScrollTag());
 }
 
 void AchievementListPanel::OnEnable() {
@@ -66,6 +69,7 @@ void AchievementListPanel::Show() {
     _shown = true;
     Refresh();
     if (scrollRect && scrollRect->content) {
+        Tweens::Kill(ScrollTag());
         scrollRect->StopMovement();
         scrollRect->content->SetAnchoredPosition({0, 0});
     }
@@ -99,6 +103,30 @@ void AchievementListPanel::Hide() {
     s.AppendCallback([self] {
          if (self && !self->_shown) self->gameObject()->SetActive(false);
      }).SetId(Tag());
+}
+
+void AchievementListPanel::BringIntoView(AchievementCellView* cell) {
+    if (!cell || !scrollRect || !scrollRect->content) return;
+    RectTransform* content = scrollRect->content;
+    auto* row = cell->gameObject()->transformAs<RectTransform>();
+    RectTransform* view = scrollRect->viewRect();
+    if (!row || !view) return;
+    const float viewHeight = view->rect().height;
+    const float farthest = std::max(0.0f, content->rect().height - viewHeight);
+    // The rows hang from the content's top: a row's depth is how far its middle lies below it.
+    const float depth = -row->anchoredPosition().y;
+    const float target = std::clamp(depth - viewHeight / 2, 0.0f, farthest);
+    scrollRect->StopMovement();
+    Tweens::Kill(ScrollTag());
+    Handle<RectTransform> h(content);
+    Tweens::To([h] { return h ? h->anchoredPosition().y : 0.0f; },
+               [h](float y) {
+                   if (h) h->SetAnchoredPosition({h->anchoredPosition().x, y});
+               },
+               target, 0.3f)
+        .SetEase(Ease::OutSine)
+        .SetTarget(static_cast<const Object*>(content))
+        .SetId(ScrollTag());
 }
 
 }  // namespace sc

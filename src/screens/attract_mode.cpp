@@ -10,6 +10,8 @@
 #include "screens/new_ingredient_popup.h"
 #include "screens/new_level_popup.h"
 #include "screens/popup_manager.h"
+#include "screens/quest_controller.h"
+#include "screens/quest_popup.h"
 #include "screens/rate_paper_controller.h"
 #include "screens/rate_popup.h"
 #include "screens/result_paper_controller.h"
@@ -42,6 +44,14 @@ Selectable* AttractMode::PopupButton() const {
         return m->failPopup->smallPaperController->button;
     if (Open(m->messagePopup) && m->messagePopup->smallPaperController)
         return m->messagePopup->smallPaperController->button;
+    // The quest chest: claim it when it is ready, otherwise close the list.
+    if (auto* quests = dynamic_cast<QuestPopup*>(m->questPopup); Open(quests) && quests->questController) {
+        QuestController* q = quests->questController;
+        if (q->claimButton && q->claimButton->gameObject()->activeInHierarchy() &&
+            q->claimButton->GetIsInteractable())
+            return q->claimButton;
+        return q->closeButton;
+    }
     // Not now, thanks: the rating prompt would open the store.
     if (Open(m->ratePopup) && m->ratePopup->ratePaperController)
         return m->ratePopup->ratePaperController->closeButton;
@@ -52,14 +62,14 @@ Selectable* AttractMode::PopupButton() const {
 
 void AttractMode::Press(Selectable* button) {
     if (!DayBot::ScreenPointOf(button, _x, _y)) return;
-    Input::Feed(InputEvent::PointerMove(_x, _y));
-    Input::Feed(InputEvent::PointerDown(_x, _y));
+    DayBot::Touch(InputEvent::PointerMove(_x, _y));
+    DayBot::Touch(InputEvent::PointerDown(_x, _y));
     _releaseNext = true;
 }
 
 void AttractMode::Update() {
     if (_releaseNext) {
-        Input::Feed(InputEvent::PointerUp(_x, _y));
+        DayBot::Touch(InputEvent::PointerUp(_x, _y));
         _releaseNext = false;
         return;
     }

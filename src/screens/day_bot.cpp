@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -59,14 +60,27 @@ bool DayBot::ScreenPointOf(const Selectable* element, float& x, float& y) {
            y <= static_cast<float>(camera->pixelHeight()) - margin;
 }
 
+void DayBot::Touch(const InputEvent& e) {
+    static std::vector<InputEvent> pending;
+    static FrameSystem feed(
+        FramePhase::InputEvents,
+        [] {
+            for (const InputEvent& t : pending) Input::Feed(t);
+            pending.clear();
+        },
+        100);
+    feed.Install();
+    pending.push_back(e);
+}
+
 void DayBot::PressAt(float x, float y) {
     _x = x;
     _y = y;
-    Input::Feed(InputEvent::PointerMove(x, y));
-    Input::Feed(InputEvent::PointerDown(x, y));
+    Touch(InputEvent::PointerMove(x, y));
+    Touch(InputEvent::PointerDown(x, y));
 }
 
-void DayBot::ReleaseAt(float x, float y) { Input::Feed(InputEvent::PointerUp(x, y)); }
+void DayBot::ReleaseAt(float x, float y) { Touch(InputEvent::PointerUp(x, y)); }
 
 bool DayBot::ClosePopupIfAny() {
     PopupManager* m = PopupManager::Instance;

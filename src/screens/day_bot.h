@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/core/game_object.h"
+#include "platform/input/input_event.h"
 
 namespace sc {
 
@@ -17,7 +18,7 @@ class IngredientButton;
 class DayBot : public Behaviour {
 public:
     // The chance that a tap is right.
-    float accuracy = 0.9f;
+    float accuracy = 0.95f;
     // Seconds from seeing the next item to tapping it (varied by +-20 % each time).
     float reaction = 0.4f;
     // Holds a button down over a run of at least this many like items (0: never holds).
@@ -34,6 +35,9 @@ public:
     // The screen point (pixels from the top left) at the middle of an interface element, as a
     // finger would touch it; false when it is not on the screen.
     static bool ScreenPointOf(const Selectable* element, float& x, float& y);
+    // A pointer event as the device would bring it: handed to the input at the start of the
+    // next frame, after the window's own events (a window clears what came before).
+    static void Touch(const InputEvent& e);
 
 protected:
     void Update() override;

@@ -13,6 +13,7 @@
 #include "screens/dev_panel.h"
 #include "screens/dev_panel_auto_toggle.h"
 #include "screens/overlay_layer.h"
+#include "widgets/back_button.h"
 #include "widgets/display_text_style.h"
 #include "widgets/fast_slider.h"
 
@@ -154,8 +155,9 @@ FastSlider* AddSlider(Transform* parent, const std::string& name, const std::str
     GameObject* handleArea = CreateUIObject("HandleArea", go->transform());
     Rt(handleArea)->FillParent(36, 0, 36, 0);
     GameObject* handle = CreateUIObject("Handle", handleArea->transform());
-    Rt(handle)->SetAnchors({0, 0.5f}, {0, 0.5f});
-    Rt(handle)->SetSize({72, 78});
+    // The slider stretches its handle over the track's 54 units of height.
+    Rt(handle)->SetAnchors({0, 0}, {0, 1});
+    Rt(handle)->SetSizeDelta({72, 78 - 54});
     Image* knob = AddImage(handle, "ui/slider_handle");
 
     auto* slider = go->AddComponent<FastSlider>();
@@ -242,6 +244,7 @@ DevPanel* AddDevPanel(GameObject* owner) {
     close->onClick.AddListener([devPanel] {
         if (devPanel->isVisible()) devPanel->SwitchVisibility();
     });
+    closeGo->AddComponent<BackButton>();
 
     // The open day's last recipe pattern.
     Label(s, "InfoCaption", "last recipe", 30, kInk, {-385, 785}, {220, 44}, TextAnchor::MiddleLeft)->wrap =

@@ -27,6 +27,7 @@
 #include "screens/bonus_day_signs.h"
 #include "screens/combo_canvas_controller.h"
 #include "screens/day_label_controller.h"
+#include "screens/dev_panel.h"
 #include "screens/fail_edge_effect.h"
 #include "screens/game_screen_progress_bar_controller.h"
 #include "screens/location.h"
@@ -113,6 +114,9 @@ void GameScreenController::OnEnable() {
         recipeScroll->EntranceAnimationCompleted.Add(this, [this] { CompleteEntranceAnimation(); });
     if (pauseButton) pauseButton->ButtonPressed.Add(this, [this] { OnPauseButtonPressed(); });
     if (helpButton) helpButton->ButtonPressed.Add(this, [this] { OnHelpButtonPressed(); });
+    // The developer panel shows the open day's last recipe pattern.
+    DevPanel::SetInfoTextProvider(
+        [] { return Instance ? Instance->DEBUG_LastRecipeDebugInfo : std::string(); });
 }
 
 void GameScreenController::OnDisable() {
@@ -121,6 +125,7 @@ void GameScreenController::OnDisable() {
     if (RecipeScroll* s = _scrollListened.Get()) s->EntranceAnimationCompleted.Remove(this);
     if (AnimatedButton* b = _pauseListened.Get()) b->ButtonPressed.Remove(this);
     if (AnimatedButton* b = _helpListened.Get()) b->ButtonPressed.Remove(this);
+    DevPanel::SetInfoTextProvider(nullptr);
 }
 
 void GameScreenController::OnDestroy() {

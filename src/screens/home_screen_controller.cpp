@@ -2,6 +2,7 @@
 
 #include "audio/haptic_and_sound_manager.h"
 #include "audio/music_manager.h"
+#include "characters/rabbits_home_screen_controller.h"
 #include "localization/localization_manager.h"
 #include "persistence/global_settings.h"
 #include "platform/core/scene.h"
@@ -61,7 +62,7 @@ void HomeScreenController::OnDisable() {
 void HomeScreenController::Start() {
     Account* account = Account::Instance();
     const bool bossDue = account && account->IsBossFightAvailable();
-    if (!bossDue && runRabbits) runRabbits();
+    if (!bossDue && rabbitsHomeScreenController) rabbitsHomeScreenController->RunRabbits();
     UpdateCurrenciesAndPoints(false);
     HapticAndSoundManager::ScreenEntrance();
     MusicManager::HomeScreenEntrance();

@@ -2,7 +2,6 @@
 // The hub between days: the place with its strolling rabbits, the top labels and the buttons to
 // play, to open the map, the plates, the quests and the settings. On arrival it opens the quest
 // chest by itself when it is ready, and after some won boss fights it offers the rating prompt.
-#include <functional>
 #include <string>
 
 #include "platform/core/game_object.h"
@@ -13,14 +12,14 @@ class AnimatedButton;
 class UpdateDot;
 class TopLabelsController;
 class Camera;
+class RabbitsHomeScreenController;
 
 class HomeScreenController : public Behaviour {
 public:
     static inline HomeScreenController* Instance = nullptr;
 
-    // Where the home-screen rabbits stroll; RunRabbits starts them.
-    GameObject* rabbitsHomeScreenController = nullptr;
-    std::function<void()> runRabbits;
+    // The strolling rabbits, started on arrival unless a boss fight waits.
+    RabbitsHomeScreenController* rabbitsHomeScreenController = nullptr;
     AnimatedButton* playButton = nullptr;
     AnimatedButton* mapButton = nullptr;
     AnimatedButton* outfitButton = nullptr;

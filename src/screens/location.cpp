@@ -1,6 +1,7 @@
 #include "screens/location.h"
 
 #include "persistence/global_settings.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/skeleton/world_skeleton.h"
 #include "widgets/skeleton_names.h"
 
@@ -46,6 +47,8 @@ void Location::SetStormy(bool stormy) {
         if (p) p->SetActive(false);
     for (GameObject* p : stormy ? stormyParticles : defaultParticles)
         if (p) p->SetActive(particles);
+    for (SpriteRenderer* side : sideGrounds)
+        if (side) side->sprite = stormy ? sideGroundStormy : sideGroundCalm;
     const float timeScale = stormy ? idleTimeScaleStormy : idleTimeScaleDefault;
     if (!skeletonAnimation || !skeletonAnimation->IsValid()) return;
     // The weather is a skin: it goes on before the idle drift starts.

@@ -10,6 +10,7 @@
 
 namespace sc {
 
+class SpriteRenderer;
 class WorldSkeleton;
 
 class Location : public Behaviour {
@@ -22,6 +23,10 @@ public:
     std::vector<GameObject*> defaultParticles;
     std::vector<GameObject*> stormyParticles;
     bool isStormy = false;
+    // The ground carried on past both sides of the place (its front layer mirrored), for views
+    // wider than the place; they take the weather's picture.
+    std::vector<SpriteRenderer*> sideGrounds;
+    Sprite sideGroundCalm, sideGroundStormy;
     // Draw orders of the background and of its front layer (the rain before the rabbits).
     int sortingOrder = -100;
     int frontLayerSortingOrder = 500;

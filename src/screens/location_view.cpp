@@ -318,6 +318,10 @@ void LocationView::RunClickAnimation() {
     s.SetId(Tag());
 }
 
+void LocationView::OnFocused() {
+    if (scrollRectController) scrollRectController->ScrollToScreenCenter(transform()->localPosition().y);
+}
+
 void LocationView::OnClick() {
     if (_data && _data->isPurchased) {
         RunClickAnimation();

@@ -53,6 +53,8 @@ public:
 
     void SetData(MapController* mapController, int index, LocationData* data);
     void OnClick();
+    // The keyboard or a controller moved the focus here: the map brings the card to the middle.
+    void OnFocused();
     void OnPurchaseButtonClick();
     void UpdatePurchaseButton(bool withAnim);
     void SetIngredientSkins();

@@ -58,6 +58,10 @@ void OutfitPackCellView::StopAnimations() {
     if (sunshineParticles) Tweens::KillTarget(sunshineParticles->transform());
 }
 
+void OutfitPackCellView::OnFocused() {
+    if (_scrollController) _scrollController->ScrollToScreenCenter(CenterY() + scrollToScreenCenterOffset);
+}
+
 float OutfitPackCellView::CenterY() const {
     RectTransform* rt = rectTransform();
     return rt ? rt->localPosition().y - rt->rect().height * 0.5f : 0.0f;

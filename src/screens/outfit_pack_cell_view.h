@@ -62,6 +62,9 @@ public:
     PackViewState state() const { return _state; }
     // The row's centre in the list's content.
     float CenterY() const;
+    // The keyboard or a controller moved the focus onto the row: the list brings it to the
+    // middle, so the focus stays in sight and the rows beyond come into reach.
+    void OnFocused();
 
 protected:
     void Awake() override;

@@ -15,8 +15,16 @@ void PausePanelController::OnDisable() {
 }
 
 void PausePanelController::SetData() {
-    if (exitButton) exitButton->UpdateInteractable(true, false);
-    if (resumeButton) resumeButton->UpdateInteractable(true, false);
+    // The captions are looked up on every show: the panel is built before the texts load, and
+    // the language may have changed since.
+    if (exitButton) {
+        exitButton->SetLocalizedText("exit");
+        exitButton->UpdateInteractable(true, false);
+    }
+    if (resumeButton) {
+        resumeButton->SetLocalizedText("resume");
+        resumeButton->UpdateInteractable(true, false);
+    }
 }
 
 void PausePanelController::OnResumeButton() {

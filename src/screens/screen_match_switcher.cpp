@@ -5,23 +5,35 @@
 
 namespace sc {
 
-void ScreenMatchSwitcher::Awake() {
+void ScreenMatchSwitcher::Apply() {
     CanvasScaler* scaler = GetComponent<CanvasScaler>();
     if (!scaler) scaler = GetComponentInParent<CanvasScaler>(true);
     if (scaler) scaler->matchWidthOrHeight = GlobalSettings::IS_MOBILE_SCREEN_SIZE() ? 0.0f : 1.0f;
 }
 
 void UIPositioner::Awake() {
-    if (GlobalSettings::IS_LONG_SCREEN_SIZE()) return;
-    auto* rt = gameObject()->transformAs<RectTransform>();
-    if (!rt) return;
-    rt->SetAnchoredPosition({0, GlobalSettings::IS_TUTORIAL_MODE_ON ? 569.0f : posY_16x9});
+    if (auto* rt = gameObject()->transformAs<RectTransform>()) _longScreenPosition = rt->anchoredPosition();
+    Apply();
 }
 
-void TopPanelOffsetForScreen::Awake() {
+void UIPositioner::Update() { Apply(); }
+
+void UIPositioner::Apply() {
+    auto* rt = gameObject()->transformAs<RectTransform>();
+    const int isLong = GlobalSettings::IS_LONG_SCREEN_SIZE() ? 1 : 0;
+    if (!rt || isLong == _applied) return;
+    _applied = isLong;
+    rt->SetAnchoredPosition(isLong ? _longScreenPosition
+                                   : Vector2{0, GlobalSettings::IS_TUTORIAL_MODE_ON ? 569.0f : posY_16x9});
+}
+
+void TopPanelOffsetForScreen::Apply() {
+    const int offset = GlobalSettings::TOP_PANEL_OFFSET_FOR_SCREEN();
+    if (offset == _applied) return;
     Vector3 p = transform()->localPosition();
-    p.y += static_cast<float>(GlobalSettings::TOP_PANEL_OFFSET_FOR_SCREEN());
+    p.y += static_cast<float>(offset - _applied);
     transform()->SetLocalPosition(p);
+    _applied = offset;
 }
 
 }  // namespace sc

@@ -1,6 +1,7 @@
 #include "widgets/check_box.h"
 
 #include "audio/haptic_and_sound_manager.h"
+#include "platform/input/input.h"
 #include "platform/tween/tween.h"
 
 namespace sc {
@@ -45,6 +46,10 @@ void CheckBox::Toggle() {
 void CheckBox::OnPointerClick(PointerEventData& e) {
     if (e.button != 0 || !IsInteractable()) return;
     Toggle();
+}
+
+void CheckBox::OnSelect() {
+    if (!Input::GetMouseButton(0)) Selectable::OnSelect();
 }
 
 void CheckBox::OnSubmit() {

@@ -11,6 +11,10 @@ class CheckBox : public Selectable, public IPointerClickHandler, public ISubmitH
 public:
     enum class State { None = 0, Checked = 1, Unchecked = 2, SemiChecked = 3 };
 
+    // Keyboard and controller focus tints the box warm; a tap selects too but shows nothing.
+    CheckBox() { selectedColor = Color{1.0f, 0.8f, 0.4f, 1}; }
+    void OnSelect() override;
+
     Event<CheckBox*> OnStateChanged;
     State state = State::None;
     Image* mark = nullptr;

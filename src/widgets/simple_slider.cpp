@@ -68,6 +68,22 @@ void SimpleSlider::OnPointerDown(PointerEventData& e) {
     HapticAndSoundManager::SliderPointerDown();
 }
 
+void SimpleSlider::OnMove(AxisEventData& e) {
+    if (type != Type::State) {
+        Slider::OnMove(e);
+        return;
+    }
+    if (!IsInteractable()) return;
+    if (e.moveDir != MoveDirection::Left && e.moveDir != MoveDirection::Right) return;  // navigation's
+    e.Use();
+    const float to = e.moveDir == MoveDirection::Right ? 1.0f : 0.0f;
+    Tweens::Kill(Tag("_GLIDE"));
+    Tweens::To([this] { return value(); }, [this](float v) { Slider::SetValue(v); }, to, 0.2f)
+        .SetEase(Ease::OutSine)
+        .SetTarget(this)
+        .SetId(Tag("_GLIDE"));
+}
+
 void SimpleSlider::OnPointerUp(PointerEventData& e) {
     Slider::OnPointerUp(e);
     if (!_held) return;

@@ -30,6 +30,8 @@ public:
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
+    // An on/off switch goes all the way with one arrow key, as a tap's release glides it there.
+    void OnMove(AxisEventData& e) override;
 
 protected:
     void Awake() override;

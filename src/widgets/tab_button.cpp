@@ -1,5 +1,6 @@
 #include "widgets/tab_button.h"
 
+#include "platform/input/input.h"
 #include "platform/tween/tween.h"
 
 namespace sc {
@@ -14,6 +15,10 @@ void TabButton::TakeImage() {
     if (_image) return;
     _image = GetComponent<Image>();
     if (_image) _defaultSprite = _image->sprite;
+}
+
+void TabButton::OnSelect() {
+    if (!Input::GetMouseButton(0)) Button::OnSelect();
 }
 
 void TabButton::Initialize(int id) {

@@ -14,6 +14,10 @@ public:
     bool isSelected = false;
     Sprite selectedSprite;
 
+    // Keyboard and controller focus tints the tab warm; a tap selects too but shows nothing.
+    TabButton() { selectedColor = Color{1.0f, 0.8f, 0.4f, 1}; }
+    void OnSelect() override;
+
     void Initialize(int id);
     // Shows the selected or the default sprite at once.
     void ShowSelected(bool selected);

@@ -56,7 +56,8 @@ std::vector<std::string> KeysTheCodeAsksFor() {
         "highscore", "completed", "boss", "level", "day", "common", "rare", "legendary", "usual_day",
         "huge_burger_day", "shuffled_buttons_day", "one_button_day", "two_buttons_day", "your_reward",
         "new_level", "new_ingredient", "awesome", "defeat", "okay", "plates", "buttons", "chips", "boxes",
-        "targets", "media", "materials", "clocks", "leaves", "signs", "bricks", "coins"};
+        "targets", "media", "materials", "clocks", "leaves", "signs", "bricks", "coins", "coming_soon",
+        "resume", "exit"};
     for (int i = 0; i < IngredientNameTable::LOCATION_COUNT; ++i) {
         keys.push_back("location_" + std::to_string(i));
         for (const auto& name : IngredientNameTable::NamesOf(i)) keys.push_back(name);

@@ -159,8 +159,11 @@ TEST_F(IngredientEffectsTest, EmojisPlayTheirReactionsPictureAndTheCueAsTheyAppe
     HapticAndSoundManager::SetCueListener([&](const std::string& cue) { cues.push_back(cue); });
     GameObject* go = Instantiate(playfield_prefabs::MakeEmojiParticles);
     auto* e = go->GetComponent<EmojiParticles>();
-    e->Play(2);
-    EXPECT_EQ(e->particles->main().texture, "ui/face_sad");
+    // The verdict's number picks the face: a failed dish 0, a good one 1, a perfect one 2.
+    for (auto [verdict, face] : {std::pair{2, "ui/face_happy"}, {1, "ui/face_normal"}, {0, "ui/face_sad"}}) {
+        e->Play(verdict);
+        EXPECT_EQ(e->particles->main().texture, face) << "verdict " << verdict;
+    }
     Frames(40);
     EXPECT_GE(std::count(cues.begin(), cues.end(), "EmojiParticle"), 2);
     e->Play(9);  // unknown: the picture stays

@@ -45,5 +45,41 @@ TEST(ScreenShapes, TallStandardAndSquareWindowsEachGetTheirLayout) {
     Engine::ResetForTests();
 }
 
+// The player resizes the window while a screen is open: the layout follows on the next frame,
+// there and back again, without the offsets piling up.
+TEST(ScreenShapes, AWindowResizedWhileRunningGetsTheLayoutOfItsNewShape) {
+    Engine::ResetForTests();
+    GlobalSettings::SetScreenSize(540, 960);
+    Canvas* canvas = nullptr;
+    GameObject *top = nullptr, *placed = nullptr;
+    {
+        ObjectBuildScope scope;
+        canvas = Canvas::Create("Canvas");
+        canvas->gameObject()->AddComponent<ScreenMatchSwitcher>();
+        top = CreateUIObject("Top", canvas->transform());
+        top->transform()->SetLocalPosition({0, 700, 0});
+        top->AddComponent<TopPanelOffsetForScreen>();
+        placed = CreateUIObject("Placed", canvas->transform());
+        placed->transformAs<RectTransform>()->SetAnchoredPosition({30, 40});
+        placed->AddComponent<UIPositioner>()->posY_16x9 = -250;
+    }
+    struct Case {
+        int w, h;
+        float match, topY;
+        Vector2 placed;
+    };
+    for (const Case c : {Case{960, 960, 1, 800, {0, -250}}, Case{720, 1600, 0, 700, {30, 40}},
+                         Case{540, 960, 0, 800, {0, -250}}, Case{1080, 2340, 0, 700, {30, 40}}}) {
+        GlobalSettings::SetScreenSize(c.w, c.h);
+        Engine::Frame(1.0f / 60);
+        EXPECT_FLOAT_EQ(canvas->GetComponent<CanvasScaler>()->matchWidthOrHeight, c.match)
+            << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(top->transform()->localPosition().y, c.topY) << c.w << "x" << c.h;
+        EXPECT_EQ(placed->transformAs<RectTransform>()->anchoredPosition(), c.placed) << c.w << "x" << c.h;
+    }
+    GlobalSettings::SetScreenSize(1080, 1920);
+    Engine::ResetForTests();
+}
+
 }  // namespace
 }  // namespace sc

@@ -77,8 +77,11 @@ TEST_F(ControlsTest, CheckBoxClicksMoveBetweenCheckedAndUnchecked) {
     EXPECT_FLOAT_EQ(cb->mark->transform()->localScale().x, 1);
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(CueCount("CheckBox"), 2);
-    // The keyboard toggles the focused box.
+    EXPECT_NE(cb->currentState(), Selectable::State::Selected) << "a tap does not show the focus";
+    // The keyboard toggles the focused box, and shows it.
+    events->SetSelectedGameObject(nullptr);
     events->SetSelectedGameObject(cb->gameObject());
+    EXPECT_EQ(cb->currentState(), Selectable::State::Selected);
     Key(sc::Key::Space);
     EXPECT_EQ(cb->state, CheckBox::State::Unchecked);
 }

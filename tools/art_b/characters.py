@@ -157,20 +157,19 @@ def eyes(cat, expr):
             if expr == "blink":
                 d.line("M%d %d Q%d %d %d %d" % (cx - rx + 4, cy, cx, cy + ry * 0.45,
                                                  cx + rx - 4, cy), width=5)
-        if expr in ("angry", "sad", "shocked", "frustrated") or (expr == "suspicious" and i == 1):
-            # a small brow above the eye
-            by = top - (14 if expr == "shocked" else 8)
+        # A small brow above the eye. The wide-open shocked eyes fill the frame, so a brow
+        # above them would be cut flat by its edge; they show their shock by themselves.
+        if expr in ("angry", "sad", "frustrated") or (expr == "suspicious" and i == 1):
+            by = top - 8
             if expr == "angry":
                 a, b = (cx + inner_side * rx * 0.8, by + 8), (cx - inner_side * rx * 0.7, by - 4)
             elif expr == "sad":
                 a, b = (cx + inner_side * rx * 0.8, by - 6), (cx - inner_side * rx * 0.7, by + 4)
             elif expr == "suspicious":
-                by = top - 16
+                by = top - 10  # raised, but inside the frame
                 a, b = (cx + inner_side * rx * 0.8, by + 4), (cx - inner_side * rx * 0.7, by - 2)
             elif expr == "frustrated":
                 a, b = (cx + inner_side * rx * 0.8, by + 2), (cx - inner_side * rx * 0.7, by + 2)
-            else:
-                a, b = (cx + inner_side * rx * 0.7, by), (cx - inner_side * rx * 0.7, by)
             mid = ((a[0] + b[0]) / 2, min(a[1], b[1]) - 6)
             d.line("M%d %d Q%d %d %d %d" % (a[0], a[1], mid[0], mid[1], b[0], b[1]), width=6)
     if expr == "frustrated":

@@ -44,14 +44,21 @@ PLATE_AT = {
     "middle_close": (-0.95, 1.05),
     "middle": (-1.45, 1.15),
     "high": (-1.35, 1.55),
-    "top": (-0.6, 3.15),
+    "top": (-0.7, 3.9),
     "back_low": (1.05, 0.6),
     "back_high": (1.0, 1.7),
 }
+# Where the eye pair moves (face space) at full eye size.
+EYE_GROW_SHIFT = (0.16, -0.04)
+# Levels whose arms stretch further than the usual 1.45.
+REACH = {"top": 2.4}
 SETUP_LEVEL = "low"
 # Paws under the plate: one hand in the middle, or two near the rims.
 PAW_ONE = 0.45
 PAW_TWO = (-0.55, 0.55)
+# Held over the head, the front paw takes the plate's front rim, so the raised arm passes
+# beside the face rather than across the eyes.
+PAW_TWO_AT = {"top": (-1.25, 0.55)}
 PAW_BELOW = 0.26
 
 HANG_FRONT = -100   # arm angles (degrees, body space) of relaxed arms: down, a touch forward
@@ -64,11 +71,11 @@ def _setup_arm(side):
     return ik(SHOULDER_FRONT if side == "front" else SHOULDER_BACK, (px + dx, py - PAW_BELOW))
 
 
-def ik(shoulder, target):
+def ik(shoulder, target, max_stretch=1.45):
     """Rotation (degrees, body space) and stretch of a one-bone arm whose paw reaches target."""
     dx, dy = target[0] - shoulder[0], target[1] - shoulder[1]
     ang = math.degrees(math.atan2(dy, dx))
-    stretch = max(0.8, min(1.45, math.hypot(dx, dy) / ARM_LEN))
+    stretch = max(0.8, min(max_stretch, math.hypot(dx, dy) / ARM_LEN))
     return ang, stretch
 
 
@@ -244,11 +251,12 @@ class Rabbit:
     def arm_pose(self, level, side, both):
         px, py = PLATE_AT[level]
         if both:
-            dx = PAW_TWO[0] if side == "front" else PAW_TWO[1]
+            two = PAW_TWO_AT.get(level, PAW_TWO)
+            dx = two[0] if side == "front" else two[1]
         else:
             dx = PAW_ONE
         target = (px + dx, py - PAW_BELOW)
-        return ik(SHOULDER_FRONT if side == "front" else SHOULDER_BACK, target)
+        return ik(SHOULDER_FRONT if side == "front" else SHOULDER_BACK, target, REACH.get(level, 1.45))
 
     def key_arm(self, a, side, keys):
         """keys: (time, angle, stretch[, curve]) in body space."""
@@ -414,8 +422,8 @@ class Rabbit:
             for side in ("front", "back"):
                 r0, s0 = self.arm_pose(level, side, both=True)
                 r1, s1 = ik(SHOULDER_FRONT if side == "front" else SHOULDER_BACK,
-                            (PLATE_AT[level][0] + (PAW_TWO[0] if side == "front" else PAW_TWO[1]),
-                             PLATE_AT[level][1] - PAW_BELOW - 0.03))
+                            (PLATE_AT[level][0] + PAW_TWO_AT.get(level, PAW_TWO)[0 if side == "front" else 1],
+                             PLATE_AT[level][1] - PAW_BELOW - 0.03), REACH.get(level, 1.45))
                 self.key_arm(a, side, [(0, r0, s0, IN_OUT), (p * 0.5, r1, s1, IN_OUT), (p, r0, s0)])
         # No plate: arms hang and sway; walking, they swing against the legs.
         a = s.anim("arms/idle")
@@ -571,7 +579,7 @@ class Rabbit:
             else:
                 a.translate("neck", [(0, 0, 0), (L, 0, 0)])
         # Eyes: expressions swap the whites and lids, with a little bulge or squint.
-        moves = {"default": (1, 1), "shocked": (1.18, 1.22), "sad": (1, 0.92), "angry": (1.04, 0.9),
+        moves = {"default": (1, 1), "shocked": (1.06, 1.1), "sad": (1, 0.92), "angry": (1.04, 0.9),
                  "suspicious": (1.02, 0.85), "frustrated": (0.97, 0.9), "relaxed": (1.0, 0.94)}
         for e in names_eyes():
             a = s.anim("eye/" + e)
@@ -585,9 +593,12 @@ class Rabbit:
         a = s.anim("eye/blink", duration=0.2)
         a.attachment("blink", [(0, "eyes_blink_lid"), (0.12, "")])
         a.alpha("pupils", [(0, 0, STEP), (0.12, 1)])
-        # Eye size: a pose, weighted by the track's alpha (up to 1.25) as the dish grows.
+        # Eye size: a pose, weighted by the track's alpha (up to 1.25) as the dish grows. The
+        # eyes grow back and down into the face, so the brows drawn with the lids stay on the
+        # head and under the hat's brim.
         a = s.anim("eye/size")
         a.scale("eye_size", [(0, 1.28, 1.28)])
+        a.translate("eye_size", [(0, EYE_GROW_SHIFT[0], EYE_GROW_SHIFT[1])])
         # Crying: the tears stream (stretch and shrink) and glisten.
         a = s.anim("eye/cry")
         a.attachment("tears", [(0, "eyes_cry_tears")])

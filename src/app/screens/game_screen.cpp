@@ -26,7 +26,6 @@
 #include "screens/combo_canvas_controller.h"
 #include "screens/day_bot.h"
 #include "screens/day_label_controller.h"
-#include "screens/dev_panel.h"
 #include "screens/fail_edge_effect.h"
 #include "screens/game_screen_controller.h"
 #include "screens/game_screen_progress_bar.h"
@@ -34,6 +33,7 @@
 #include "screens/screen_match_switcher.h"
 #include "screens/tutorial_mode_helper.h"
 #include "widgets/animated_button.h"
+#include "widgets/back_button.h"
 #include "widgets/camera_controller.h"
 #include "widgets/image_rotator.h"
 #include "widgets/progress_bar_particles.h"
@@ -156,10 +156,10 @@ DayLabelController* DayLabel(Transform* parent) {
 }
 
 BonusDaySigns* Sign(Transform* parent) {
-    GameObject* go = Box("BonusDaySign", parent, {0.5f, 1}, {0, -265}, {520, 84});
+    GameObject* go = Box("BonusDaySign", parent, {0.5f, 1}, {0, -248}, {480, 72});
     go->AddComponent<TopPanelOffsetForScreen>();
     Image* back = Picture(go, "ui/slider_fill", Image::Type::Sliced, 24);
-    Text* text = Title(go->transform(), "", 44, {0, 2}, {490, 80});
+    Text* text = Title(go->transform(), "", 40, {0, 2}, {450, 68});
     auto* sign = go->AddComponent<BonusDaySigns>();
     sign->back = back;
     sign->text = text;
@@ -173,14 +173,6 @@ const std::optional<GameScreenAutoplay>& GameScreenAutoplayOptions() { return g_
 
 void BuildGameScreen() {
     EnsureGameStarted();
-    static const bool providerSet = [] {
-        DevPanel::SetInfoTextProvider([] {
-            return GameScreenController::Instance ? GameScreenController::Instance->DEBUG_LastRecipeDebugInfo
-                                                  : std::string();
-        });
-        return true;
-    }();
-    (void)providerSet;
 
     SortingLayer::AddBelowDefault("Background");
     const int interfaceLayer = playfield_sorting::InterfaceLayer();
@@ -228,15 +220,16 @@ void BuildGameScreen() {
     auto* timeBar = TimeBar(root);
     AnimatedButton* pause = RoundButton("pause", root, {0, 1}, {110, -150}, 150);
     pause->gameObject()->AddComponent<TopPanelOffsetForScreen>();
+    pause->gameObject()->AddComponent<BackButton>();  // Escape or B pauses the day
     AnimatedButton* help = RoundButton("help", root, {1, 1}, {-110, -150}, 150);
     help->gameObject()->AddComponent<TopPanelOffsetForScreen>();
     for (AnimatedButton* b : {pause, help}) b->UpdateInteractable(true, false);
 
     auto* combo = canvas->gameObject()->AddComponent<ComboCanvasController>();
-    combo->comboLabel = Badge("ComboBadge", root, {0, 1}, {250, -300}, {250, 100}, "ui/icon_combo",
+    combo->comboLabel = Badge("ComboBadge", root, {0, 1}, {175, -360}, {250, 100}, "ui/icon_combo",
                               Color{0.98f, 0.78f, 0.35f, 1});
     combo->comboLabel->prefixString = "x";
-    combo->rewardLabel = Badge("RewardBadge", root, {0, 1}, {520, -300}, {230, 100}, "ui/icon_coin",
+    combo->rewardLabel = Badge("RewardBadge", root, {0, 1}, {430, -360}, {230, 100}, "ui/icon_coin",
                                Color{0.98f, 0.78f, 0.35f, 1});
     combo->rewardLabel->prefixString = "+";
     for (TempLabel* l : {combo->comboLabel, combo->rewardLabel})

@@ -1,8 +1,13 @@
 #include "app/screens/screen_builders.h"
 #include "app/screens/ui_kit.h"
+#include "characters/rabbit.h"
+#include "characters/rabbit_template.h"
+#include "characters/rabbits_home_screen_controller.h"
 #include "persistence/global_settings.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 #include "platform/skeleton/world_skeleton.h"
+#include "playfield/object_pooler.h"
 #include "progression/account.h"
 #include "screens/home_screen_controller.h"
 #include "screens/popup_manager.h"
@@ -17,6 +22,13 @@ namespace sc {
 using namespace ui;
 
 namespace {
+
+// Rabbits walking at once, at most.
+constexpr int kStrollerCount = 4;
+// The feet of the nearest strollers; farther ones walk up to one unit higher.
+constexpr float kStrollerFeetY = -7.0f;
+// Above the scenery's back layer (-100) and its leaves, below the canvas (0).
+constexpr int kStrollerGroupOrder = -10;
 
 UpdateDot* Dot(AnimatedButton* button) {
     GameObject* go = Box("NewDot", button->transform(), {0.5f, 0.5f}, {95, 95}, {70, 70});
@@ -33,9 +45,16 @@ void BuildHomeScreen() {
     auto* camera = camGo->AddComponent<Camera>();
     camera->backgroundColor = Color{0.55f, 0.80f, 0.95f, 1};
 
-    // The rabbits stroll here.
-    GameObject* rabbits = GameObject::Create("RabbitsHomeScreen");
-    rabbits->transform()->SetLocalPosition({0, -3.2f, 0});
+    // The strollers come from the scene's pool; its size caps how many walk at once.
+    auto* pooler = GameObject::Create("ObjectPooler")->AddComponent<ObjectPooler>();
+    pooler->pools = {{Rabbit::POOL_TAG, rabbit_template::MakeRabbit, kStrollerCount, false}};
+
+    // They walk along the pavement. As a group they draw over the scenery and under the
+    // screen's canvas and the popups, whatever their own orders (0-100 by depth).
+    GameObject* rabbitsGo = GameObject::Create("RabbitsHomeScreen");
+    rabbitsGo->transform()->SetLocalPosition({0, kStrollerFeetY, 0});
+    rabbitsGo->AddComponent<SortingGroup>()->sortingOrder = kStrollerGroupOrder;
+    auto* rabbits = rabbitsGo->AddComponent<RabbitsHomeScreenController>();
 
     Canvas* canvas = Canvas::Create("HomeCanvas", camera);
     canvas->gameObject()->AddComponent<ScreenMatchSwitcher>();
@@ -44,6 +63,7 @@ void BuildHomeScreen() {
     auto* home = canvas->gameObject()->AddComponent<HomeScreenController>();
     home->mainCamera = camera;
     home->rabbitsHomeScreenController = rabbits;
+    rabbits->homeScreenController = home;
     home->topLabelsController = BuildTopLabels(root, false);
 
     home->playButton = RoundButton("play", root, {0.5f, 0}, {0, 330}, 330);

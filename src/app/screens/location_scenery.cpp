@@ -4,6 +4,7 @@
 
 #include "persistence/data_manager.h"
 #include "platform/particles/particle_system.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/skeleton/world_skeleton.h"
 #include "screens/location.h"
 #include "screens/location_manager.h"
@@ -17,6 +18,8 @@ namespace {
 // rabbits.
 constexpr int kBackOrder = -100;
 constexpr int kFrontOrder = 500;
+// How far (world units) the mirrored ground beside the place reaches over its edge.
+constexpr float kSideGroundOverlap = 0.08f;
 
 GameObject* Leaves(Transform* parent) {
     GameObject* go = GameObject::Create("Leaves", parent);
@@ -61,6 +64,27 @@ GameObject* Drizzle(Transform* parent) {
     return go;
 }
 
+// The front layer (ground and kerb plants) mirrored beyond each side, so a view wider than the
+// place (a square window) still has a street under the rabbits that walk in from its edges.
+void AddSideGrounds(Location* location, int locationId) {
+    const std::string front = "scenery/location_" + std::to_string(locationId) + "_front";
+    location->sideGroundCalm = Sprite::FromArt(front);
+    location->sideGroundStormy = Sprite::FromArt(front + "_stormy");
+    // They reach a little over the place's own edge and draw over it, so no seam shows where
+    // the pictures meet.
+    const float step = location->sideGroundCalm.WorldSize().x - kSideGroundOverlap;
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* go =
+            GameObject::Create(side < 0 ? "SideGroundLeft" : "SideGroundRight", location->transform());
+        go->transform()->SetLocalPosition({side * step, 0, 0});
+        auto* r = go->AddComponent<SpriteRenderer>();
+        r->sprite = location->sideGroundCalm;
+        r->flipX = true;
+        r->sortingOrder = kBackOrder + 1;
+        location->sideGrounds.push_back(r);
+    }
+}
+
 }  // namespace
 
 Prefab LocationPrefab(int locationId) {
@@ -75,6 +99,7 @@ Prefab LocationPrefab(int locationId) {
         location->skeletonAnimation = sk;
         for (const std::string& name : DataManager::GetIngredientNameList(locationId))
             location->ingredientIcons.push_back(Sprite::FromArt("ingredients/icons/" + name));
+        AddSideGrounds(location, locationId);
         location->defaultParticles.push_back(Leaves(go->transform()));
         location->stormyParticles.push_back(Drizzle(go->transform()));
         location->stormyParticles.back()->SetActive(false);

@@ -23,6 +23,8 @@
 #include "screens/screen_match_switcher.h"
 #include "screens/scroll_rect_controller.h"
 #include "widgets/animated_button.h"
+#include "widgets/back_button.h"
+#include "widgets/focus_listener.h"
 #include "widgets/progress_bar.h"
 #include "widgets/pulse_scaler.h"
 #include "widgets/skeleton_names.h"
@@ -110,6 +112,7 @@ LocationView* Card(Transform* content, int id, ScrollRectController* scroll, Rec
     button->transition = Selectable::Transition::None;
     button->targetGraphic = hitImg;
     view->button = button;
+    hit->AddComponent<FocusListener>()->onFocus = [view] { view->OnFocused(); };
 
     GameObject* label = Box("LabelRoot", go->transform(), {0.5f, 0.5f}, {0, -250}, {520, 150});
     view->labelRoot = label->transform();
@@ -200,6 +203,7 @@ void BuildMapScreen() {
     GameObject* top = Box("Top", root, {0.5f, 1}, {0, -210}, {1080, 220});
     top->AddComponent<TopPanelOffsetForScreen>();
     screen->backButton = RoundButton("arrow_left", top->transform(), {0, 0.5f}, {120, 0}, 160);
+    screen->backButton->gameObject()->AddComponent<BackButton>();
     screen->softCurrencyPanel = BalancePanel(top->transform(), "ui/icon_coin", {0.5f, 0.5f}, {40, 0});
     screen->hardCurrencyPanel = BalancePanel(top->transform(), "ui/icon_gem", {0.5f, 0.5f}, {360, 0});
 }

@@ -28,8 +28,10 @@
 #include "screens/store_item_cell_view.h"
 #include "screens/store_item_controller.h"
 #include "widgets/animated_button.h"
+#include "widgets/back_button.h"
 #include "widgets/check_box.h"
 #include "widgets/display_text_style.h"
+#include "widgets/focus_listener.h"
 #include "widgets/pulse_scaler.h"
 #include "widgets/scroll_snap_rect.h"
 #include "widgets/tab_button.h"
@@ -141,6 +143,8 @@ GameObject* BuildPackRow(RectTransform* viewport) {
     Rt(price->gameObject())->SetAnchors({0.5f, 0}, {0.5f, 0});
     Rt(price->gameObject())->SetAnchoredPosition({0, 85});
     row->purchaseButton = price;
+    for (Component* focusable : {static_cast<Component*>(row->checkBox), static_cast<Component*>(price)})
+        focusable->gameObject()->AddComponent<FocusListener>()->onFocus = [row] { row->OnFocused(); };
     return go;
 }
 
@@ -149,6 +153,8 @@ OutfitPackController* BuildPackPage(Transform* page, OutfitIcons* icons) {
     GameObject* header = Box("Header", page, {0.5f, 1}, {0, -70}, {1000, 120});
     Text* inUse =
         Body(header->transform(), "", 44, Color::white(), {130, 0}, {420, 80}, TextAnchor::MiddleRight);
+    inUse->wrap = false;  // one line, smaller where the word is long, never split
+    inUse->bestFit = true;
     DisplayTextStyle::Apply(inUse);
     Localize(inUse, "in_use");
     CheckBox* global = Check(header->transform(), {400, 0}, 96);
@@ -283,6 +289,7 @@ void BuildOutfitScreen() {
     GameObject* top = Box("Top", root, {0.5f, 1}, {0, -210}, {1080, 220});
     top->AddComponent<TopPanelOffsetForScreen>();
     screen->backButton = RoundButton("arrow_left", top->transform(), {0, 0.5f}, {120, 0}, 160);
+    screen->backButton->gameObject()->AddComponent<BackButton>();
     screen->softCurrencyPanel = BalancePanel(top->transform(), "ui/icon_coin", {0.5f, 0.5f}, {40, 0});
     screen->hardCurrencyPanel = BalancePanel(top->transform(), "ui/icon_gem", {0.5f, 0.5f}, {360, 0});
 

@@ -42,6 +42,7 @@
 #include "screens/tutorial_popup.h"
 #include "widgets/align_to_text.h"
 #include "widgets/animated_button.h"
+#include "widgets/back_button.h"
 #include "widgets/counter_label.h"
 #include "widgets/simple_slider.h"
 #include "widgets/skeleton_names.h"
@@ -143,6 +144,7 @@ MessagePopup* BuildMessagePopup(Transform* parent) {
     GameObject* go = PopupRoot("MessagePopup", parent);
     auto* p = go->AddComponent<MessagePopup>();
     p->smallPaperController = SmallPaper(go->transform());
+    p->smallPaperController->button->gameObject()->AddComponent<BackButton>();
     p->message = Body(p->smallPaperController->transform(), "", 48, kInk, {0, 10}, {700, 330});
     return p;
 }
@@ -174,7 +176,10 @@ ResultPopup* BuildResultPopup(Transform* parent) {
                              {"normal_customers", "ui/face_normal"}, {"sad_customers", "ui/face_sad"}};
     float y = 420;
     for (const auto& row : rows) {
-        Text* label = Body(paper->transform(), "", 46, kInk, {-90, y}, {520, 80}, TextAnchor::MiddleLeft);
+        // Up to the counter's icon, on one line: long translations get a smaller font.
+        Text* label = Body(paper->transform(), "", 46, kInk, {-128, y}, {444, 80}, TextAnchor::MiddleLeft);
+        label->wrap = false;
+        label->bestFit = true;
         Localize(label, row[0]);
         CounterLabel* counter = Counter(paper->transform(), row[1], {250, y}, 300, 58);
         c->results.push_back(counter);
@@ -237,6 +242,7 @@ PausePopup* BuildPausePopup(Transform* parent) {
     Title(paper->transform(), "pause", 84, {0, 240}, {760, 110});
     c->resumeButton = CaptionButton("resume", paper->transform(), {0, 40}, 440);
     c->exitButton = CaptionButton("exit", paper->transform(), {0, -150}, 440);
+    c->resumeButton->gameObject()->AddComponent<BackButton>();
     p->pausePanelController = c;
     go->SetActive(false);
     return p;
@@ -256,8 +262,9 @@ SimpleSlider* SettingSlider(Transform* paper, float y, SimpleSlider::Type type) 
     GameObject* handleArea = CreateUIObject("HandleArea", go->transform());
     Rt(handleArea)->FillParent(40, 0, 40, 0);
     GameObject* handle = CreateUIObject("Handle", handleArea->transform());
-    Rt(handle)->SetAnchors({0, 0.5f}, {0, 0.5f});
-    Rt(handle)->SetSize({86, 92});
+    // The slider stretches its handle over the track's height: 92 tall is 38 more than the 54.
+    Rt(handle)->SetAnchors({0, 0}, {0, 1});
+    Rt(handle)->SetSizeDelta({86, 92 - 54});
     Image* knob = Picture(handle, "ui/slider_handle");
     knob->raycastTarget = true;
     s->targetGraphic = knob;
@@ -303,6 +310,7 @@ SettingsPopup* BuildSettingsPopup(Transform* parent) {
     c->creditsButton = CaptionButton("", pt, {220, -290}, 380);
     c->creditsText = static_cast<TextButton*>(c->creditsButton)->text;
     c->closeButton = RoundButton("close", pt, {0.5f, 0.5f}, {400, 620}, 150);
+    c->closeButton->gameObject()->AddComponent<BackButton>();
 
     GameObject* credits = Box("Credits", pt, {0.5f, 0.5f}, {0, 0}, {900, 1300});
     Picture(credits, "ui/paper_large");
@@ -312,6 +320,7 @@ SettingsPopup* BuildSettingsPopup(Transform* parent) {
     tapToClose->transition = Selectable::Transition::None;
     credits->GetComponent<Image>()->raycastTarget = true;
     tapToClose->onClick.AddListener([c] { c->OnCreditsPressed(); });
+    credits->AddComponent<BackButton>();
     credits->SetActive(false);
     p->settingsPaperController = c;
     go->SetActive(false);
@@ -326,13 +335,20 @@ RatePopup* BuildRatePopup(Transform* parent) {
     auto* c = paper->AddComponent<RatePaperController>();
     c->titleText = Title(pt, "", 60, {0, 260}, {680, 110});
     c->descriptionText = Body(pt, "", 40, kInk, {0, 30}, {720, 330});
+    c->descriptionText->bestFit = true;
     c->rateButton = CaptionButton("rate", pt, {0, -250}, 420);
     c->closeButton = RoundButton("close", pt, {0.5f, 0.5f}, {360, 330}, 130);
+    c->closeButton->gameObject()->AddComponent<BackButton>();
     GameObject* heart = Box("Star", c->rateButton->transform(), {0.5f, 0.5f}, {0, 6}, {70, 70});
     Picture(heart, "ui/icon_experience");
+    // The word and its star together are centred on the button: the word a little left, in a
+    // box that leaves the star room, the star 20 units past its end.
+    RectTransform* word = c->rateButton->text->rectTransform();
+    word->SetSize({300, 120});
+    word->SetAnchoredPosition({-40, 6});
     auto* align = heart->AddComponent<AlignToText>();
     align->text = c->rateButton->text;
-    align->offset = 20;
+    align->offset = 20 + 35;
     c->alignToText = align;
     p->ratePaperController = c;
     go->SetActive(false);
@@ -360,6 +376,7 @@ TutorialPopup* BuildTutorialPopup(Transform* parent) {
     c->arrowLeft = RoundButton("arrow_left", pt, {0.5f, 0.5f}, {-300, -560}, 130);
     c->arrowRight = RoundButton("arrow_right", pt, {0.5f, 0.5f}, {300, -560}, 130);
     c->closeButton = RoundButton("close", pt, {0.5f, 0.5f}, {400, 680}, 150);
+    c->closeButton->gameObject()->AddComponent<BackButton>();
     for (int i = 0; i < 8; ++i) c->videoClips.push_back("tutorial_" + std::to_string(i) + ".mp4");
     p->tutorialPaperController = c;
     go->SetActive(false);

@@ -27,6 +27,9 @@ ProgressBar* Bar(Transform* parent, Vector2 pos, Vector2 size, float fontSize) {
     ProgressBarColorScheme running, done;
     running.fillerColor = Color{0.98f, 0.66f, 0.22f, 1};
     done.fillerColor = Color{0.45f, 0.80f, 0.30f, 1};
+    // A white cap hid the white figures it passed under ("1 / 2" read "1 |2").
+    running.edgeColor = Color{1.0f, 0.80f, 0.45f, 1};
+    done.edgeColor = Color{0.62f, 0.88f, 0.48f, 1};
     bar->colorSchemes = {running, done};
     bar->SetColorScheme(0);
     bar->text = Title(barGo->transform(), "", fontSize, {0, 2}, {size.x - 60, size.y});

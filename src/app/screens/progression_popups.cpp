@@ -12,7 +12,10 @@
 #include "screens/quest_popup.h"
 #include "screens/top_labels_controller.h"
 #include "widgets/animated_button.h"
+#include "widgets/back_button.h"
 #include "widgets/counter_label.h"
+#include "widgets/focus_listener.h"
+#include "widgets/key_focusable.h"
 #include "widgets/progress_bar.h"
 #include "widgets/pulse_scaler.h"
 #include "widgets/skeleton_names.h"
@@ -67,7 +70,7 @@ std::string AchievementIcon(int id) {
 
 constexpr float kAchievementRowHeight = 200;
 
-AchievementCellView* AchievementRow(Transform* content, int id) {
+AchievementCellView* AchievementRow(AchievementListPanel* panel, Transform* content, int id) {
     GameObject* go = Box("Achievement" + std::to_string(id), content, {0.5f, 1}, {0, 0},
                          {840, kAchievementRowHeight - 16});
     Rt(go)->SetAnchoredPosition({0, -kAchievementRowHeight * (static_cast<float>(id) - 0.5f)});
@@ -82,8 +85,15 @@ AchievementCellView* AchievementRow(Transform* content, int id) {
     cell->nameText->SetEffects(TextEffects{});
     cell->nameText->alignment = TextAnchor::MiddleLeft;
     cell->descriptionText = Body(go->transform(), "", 32, kInk, {70, 2}, {660, 46}, TextAnchor::MiddleLeft);
+    // One line between the name and the bar: a longer translation gets a smaller font instead.
+    cell->descriptionText->wrap = false;
+    cell->descriptionText->bestFit = true;
+    cell->descriptionText->minFitScale = 0.6f;
     cell->progressBar = Bar(go->transform(), {40, -52}, {600, 58}, 30);
     cell->progressText = cell->progressBar->text;
+    // The arrow keys walk the rows, and the list keeps the focused one in sight.
+    go->AddComponent<KeyFocusable>()->targetGraphic = cell->back;
+    go->AddComponent<FocusListener>()->onFocus = [panel, cell] { panel->BringIntoView(cell); };
     return cell;
 }
 
@@ -104,6 +114,7 @@ AchievementListPanel* BuildAchievementListPanel(Transform* parent) {
     Transform* pt = paper->transform();
     Title(pt, "achievements", 84, {0, 565}, {760, 120});
     panel->closeButton = RoundButton("close", pt, {0.5f, 0.5f}, {400, 620}, 150);
+    panel->closeButton->gameObject()->AddComponent<BackButton>();
 
     GameObject* view = Box("List", pt, {0.5f, 0.5f}, {0, -60}, {880, 1160});
     Picture(view, "")->color = Color{1, 1, 1, 0};
@@ -120,7 +131,7 @@ AchievementListPanel* BuildAchievementListPanel(Transform* parent) {
     scroll->vertical = true;
     scroll->scrollSensitivity = 60;
     panel->scrollRect = scroll;
-    for (int id = 1; id <= 21; ++id) panel->cells.push_back(AchievementRow(content->transform(), id));
+    for (int id = 1; id <= 21; ++id) panel->cells.push_back(AchievementRow(panel, content->transform(), id));
 
     // The panel sleeps until first shown, so the view keeps it by handle.
     LocalGameServices::SetListView([h = Handle<AchievementListPanel>(panel)] {
@@ -181,6 +192,7 @@ QuestPopup* BuildQuestPopup(Transform* parent) {
 
     c->claimButton = CaptionButton("collect", pt, {0, -575}, 420);
     c->closeButton = RoundButton("close", pt, {0.5f, 0.5f}, {400, 620}, 150);
+    c->closeButton->gameObject()->AddComponent<BackButton>();
     popup->questController = c;
     go->SetActive(false);
     return popup;

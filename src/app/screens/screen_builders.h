@@ -20,7 +20,7 @@ void BuildHomeScreen();
 void BuildGameScreen();
 // A bot that plays the days of the play screens built from now on (none: the player plays).
 struct GameScreenAutoplay {
-    float accuracy = 0.9f;
+    float accuracy = 0.95f;
     float reaction = 0.4f;
     std::uint64_t seed = 1;
 };

@@ -68,6 +68,8 @@ Text* Title(Transform* parent, const std::string& key, float size, Vector2 pos, 
     t->SetFontSize(size);
     t->color = color;
     t->wrap = false;
+    // Some translations run longer than the box made for the English text.
+    t->bestFit = true;
     DisplayTextStyle::Apply(t);
     Localize(t, key);
     return t;

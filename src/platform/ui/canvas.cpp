@@ -12,6 +12,15 @@ namespace sc {
 
 namespace {
 std::vector<Canvas*>& Canvases() { return EnabledList<Canvas>::All(); }
+
+// A rectangle follows its parent's size only when asked for its rectangle. What draws from the
+// transform alone (an interface skeleton, a world object under a canvas) would stand where the
+// parent's old size put it, so every shown rectangle is asked once a frame, parents first.
+void SettleRects(Transform* t) {
+    if (!t->gameObject()->activeSelf()) return;
+    if (auto* rt = dynamic_cast<RectTransform*>(t)) rt->rect();
+    for (Transform* child : t->children()) SettleRects(child);
+}
 }  // namespace
 
 GameObject* CreateUIObject(const std::string& name, Transform* parent) {
@@ -91,6 +100,8 @@ void Canvas::UpdateAll() {
         }
     }
     LayoutGroup::UpdateAll();
+    for (Canvas* c : canvases)
+        if (c->isRootCanvas()) SettleRects(c->transform());
 }
 
 Vector2 Canvas::WorldToCanvasPosition(Vector3 world) const {

@@ -101,6 +101,38 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screen) {
     return hits;
 }
 
+bool EventSystem::IsUncovered(const Selectable& selectable) {
+    const Transform* own = selectable.transform();
+    const auto* rt = dynamic_cast<const RectTransform*>(own);
+    if (!rt) return true;
+    const Vector2 mid = rt->rect().center();
+    const Vector3 world = rt->TransformPoint({mid.x, mid.y, 0});
+    const std::vector<Graphic*> graphics = CanvasDrawOrder::Graphics();
+    auto mine = [own](const Graphic* g) { return g->transform() == own || g->transform()->IsChildOf(own); };
+    // Only what is drawn above the element's own topmost graphic can cover it.
+    std::size_t above = 0;
+    for (std::size_t i = 0; i < graphics.size(); ++i)
+        if (mine(graphics[i])) above = i + 1;
+    Canvas* ownCanvas = nullptr;
+    for (const Transform* t = own; t && !ownCanvas; t = t->parent())
+        ownCanvas = t->gameObject()->GetComponent<Canvas>();
+    Camera* ownCam = ownCanvas ? ownCanvas->camera() : Camera::main();
+    if (!ownCam) return true;
+    const Vector3 screen = ownCam->WorldToScreenPoint(world);
+    for (std::size_t i = above; i < graphics.size(); ++i) {
+        Graphic* g = graphics[i];
+        if (!g->raycastTarget || !g->isActiveAndEnabled() || mine(g)) continue;
+        Canvas* canvas = g->canvas();
+        Camera* cam = canvas ? canvas->camera() : Camera::main();
+        if (!cam) continue;
+        const Vector3 at = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+        if (g->HitTest(at) && InsideMasks(g->gameObject(), at) &&
+            CanvasGroup::BlocksRaycastsAt(g->gameObject()))
+            return false;
+    }
+    return true;
+}
+
 GameObject* EventSystem::RaycastTop(Vector2 screen) {
     auto hits = RaycastAll(screen);
     return hits.empty() ? nullptr : hits.front();
@@ -270,13 +302,15 @@ void EventSystem::ProcessRelease(Vector2 screen) {
 
 Selectable* EventSystem::FirstSelectable() const {
     if (firstSelectedGameObject && firstSelectedGameObject->activeInHierarchy())
-        if (auto* s = firstSelectedGameObject->GetComponent<Selectable>(); s && s->IsInteractable()) return s;
+        if (auto* s = firstSelectedGameObject->GetComponent<Selectable>();
+            s && s->IsInteractable() && IsUncovered(*s))
+            return s;
     const auto& all = Selectable::allSelectables();
     // The one nearest the top-left of the screen.
     Selectable* best = nullptr;
     float bestScore = 0;
     for (Selectable* s : all) {
-        if (!s->IsInteractable()) continue;
+        if (!s->IsInteractable() || !IsUncovered(*s)) continue;
         Vector3 p = s->transform()->position();
         float score = p.y * 4 - p.x;
         if (!best || score > bestScore) best = s, bestScore = score;
@@ -284,11 +318,30 @@ Selectable* EventSystem::FirstSelectable() const {
     return best;
 }
 
+GameObject* EventSystem::TopmostCancelTarget() {
+    const std::vector<Graphic*> graphics = CanvasDrawOrder::Graphics();
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        if (!(*it)->isActiveAndEnabled()) continue;
+        // The nearest selectable at or above the graphic is what the graphic shows.
+        for (Transform* t = (*it)->transform(); t; t = t->parent()) {
+            GameObject* go = t->gameObject();
+            auto* s = go->GetComponent<Selectable>();
+            if (!s) continue;
+            if (s->IsInteractable() && ExecuteEvents::GetEventHandler<ICancelHandler>(go) == go &&
+                IsUncovered(*s))
+                return go;
+            break;
+        }
+    }
+    return nullptr;
+}
+
 void EventSystem::ProcessKey(Key key, bool shift) {
     if (!sendNavigationEvents) return;
     GameObject* sel = _selected.Get();
     Selectable* cur = sel ? sel->GetComponent<Selectable>() : nullptr;
-    if (cur && !cur->IsInteractable()) cur = nullptr;
+    // Focus left on an element that a popup now covers counts as none.
+    if (cur && (!cur->IsInteractable() || !IsUncovered(*cur))) cur = nullptr;
     auto focus = [&](Selectable* s) {
         if (s) SetSelectedGameObject(s->gameObject());
     };
@@ -310,7 +363,7 @@ void EventSystem::ProcessKey(Key key, bool shift) {
             const auto& all = Selectable::allSelectables();
             std::vector<Selectable*> order;
             for (Selectable* s : all)
-                if (s->IsInteractable()) order.push_back(s);
+                if (s->IsInteractable() && IsUncovered(*s)) order.push_back(s);
             if (order.empty()) return;
             // Reading order: top to bottom, then left to right.
             std::stable_sort(order.begin(), order.end(), [](Selectable* a, Selectable* b) {
@@ -331,11 +384,15 @@ void EventSystem::ProcessKey(Key key, bool shift) {
                 ExecuteEvents::Execute<ISubmitHandler>(cur->gameObject(),
                                                        [](ISubmitHandler& h) { h.OnSubmit(); });
             return;
-        case Key::Escape:
-            if (cur)
-                ExecuteEvents::Execute<ICancelHandler>(cur->gameObject(),
-                                                       [](ICancelHandler& h) { h.OnCancel(); });
+        case Key::Escape: {
+            GameObject* target =
+                cur && ExecuteEvents::GetEventHandler<ICancelHandler>(cur->gameObject()) == cur->gameObject()
+                    ? cur->gameObject()
+                    : TopmostCancelTarget();
+            if (target)
+                ExecuteEvents::Execute<ICancelHandler>(target, [](ICancelHandler& h) { h.OnCancel(); });
             return;
+        }
         default:
             return;
     }

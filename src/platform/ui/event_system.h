@@ -15,8 +15,10 @@
 //   move while held -> begin drag once it moved dragThreshold pixels, then drag
 //   up   -> pointer up, click (when released over the object that took the press and no
 //           drag started), end drag
-// Keys: arrows (and the controller's pad) move the focus between selectable elements, Tab
-// goes to the next one, Enter / Space (controller A) submit the focused one, Escape cancels.
+// Keys: arrows (and the controller's pad) move the focus between selectable elements that are
+// not covered (IsUncovered), Tab goes to the next one, Enter / Space (controller A) submit the
+// focused one, Escape (controller B) cancels: the focused element when it handles cancels,
+// else the topmost uncovered element that does (a popup's close button, a back arrow).
 //
 // The pieces: pointer_event_data.h and axis_event_data.h (what an event carries),
 // event_handlers.h (the handler interfaces) and execute_events.h (delivery and bubbling), all
@@ -53,6 +55,10 @@ public:
     static GameObject* RaycastTop(Vector2 screen);
     // Every raycast target under the point, topmost first.
     static std::vector<GameObject*> RaycastAll(Vector2 screen);
+    // Whether a tap on the middle of the element would reach it: no hit target of another
+    // element is drawn over that point (a popup's dimming covers the screen behind it). The
+    // keys move the focus only between elements the pointer could reach.
+    static bool IsUncovered(const Selectable& selectable);
 
     // Handles one input event now (the pointer dispatch phase calls it for each event of the
     // frame; tests can call it directly). Pointer positions are drawing pixels, y down.
@@ -75,6 +81,7 @@ private:
     void ProcessKey(Key key, bool shift);
     void UpdateHover(GameObject* target);
     Selectable* FirstSelectable() const;
+    static GameObject* TopmostCancelTarget();
 
     // Re-reads the object pointers of _pointer from the handles (objects may have died).
     void RefreshPointers();

@@ -158,7 +158,7 @@ Selectable* Selectable::FindSelectable(MoveDirection d) const {
     Selectable* best = nullptr;
     float bestScore = -1;
     for (Selectable* s : All()) {
-        if (s == this || !s->IsInteractable()) continue;
+        if (s == this || !s->IsInteractable() || !EventSystem::IsUncovered(*s)) continue;
         Vector3 to = Center(s->transform());
         Vector2 v{to.x - from.x, to.y - from.y};
         float along = Vector2::Dot(dir, v);

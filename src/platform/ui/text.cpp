@@ -1,6 +1,7 @@
 #include "platform/ui/text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/log.h"
 #include "platform/text/font_library.h"
@@ -56,10 +57,27 @@ void Text::SetEffects(const TextEffects& effects) {
 }
 
 const TextLayout& Text::Layout() {
-    float width = wrap && rectTransform() ? rectTransform()->rect().width : 0;
-    if (_dirty || width != _layoutWidth) {
+    const Rect box = rectTransform() ? rectTransform()->rect() : Rect{};
+    const float width = wrap ? box.width : 0;
+    const bool fit = bestFit && box.width > 0 && box.height > 0;
+    if (_dirty || width != _layoutWidth || fit != _layoutFitted ||
+        (fit && (box.width != _layoutBoxWidth || box.height != _layoutBoxHeight))) {
         _layout = LayoutText(_text, _settings, width > 0 ? width : 0);
+        auto tooBig = [&] { return wrap ? _layout.height > box.height : _layout.width > box.width; };
+        if (fit && tooBig()) {
+            // A few shrinking steps: the measures are not quite proportional to the size.
+            const float smallest = _settings.fontSize * std::clamp(minFitScale, 0.1f, 1.0f);
+            TextSettings smaller = _settings;
+            for (int step = 0; step < 8 && tooBig() && smaller.fontSize > smallest; ++step) {
+                const float ratio = wrap ? std::sqrt(box.height / _layout.height) : box.width / _layout.width;
+                smaller.fontSize = std::max(smallest, smaller.fontSize * std::min(ratio, 0.97f));
+                _layout = LayoutText(_text, smaller, width > 0 ? width : 0);
+            }
+        }
         _layoutWidth = width;
+        _layoutBoxWidth = box.width;
+        _layoutBoxHeight = box.height;
+        _layoutFitted = fit;
         _dirty = false;
     }
     return _layout;

@@ -40,6 +40,11 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     // Wrap inside the rectangle's width; off keeps explicit lines only.
     bool wrap = true;
+    // Shrinks the font (down to minFitScale of its size) until the text fits its rectangle: the
+    // width on explicit lines, or the height when wrapping. A translation longer than the
+    // English text then stays inside its paper or button.
+    bool bestFit = false;
+    float minFitScale = 0.5f;
 
     // Width and height the text would take on its explicit lines (what layouts ask for).
     float preferredWidth();
@@ -47,6 +52,8 @@ public:
     // Width and height the text takes as laid out in its rectangle now.
     float renderedWidth();
     float renderedHeight();
+    // The font size drawn: fontSize, or less where bestFit shrank it.
+    float renderedFontSize() { return Layout().fontSize; }
     // Lines as laid out in the rectangle.
     int lineCount();
 
@@ -58,7 +65,8 @@ private:
     TextSettings _settings;
     TextLayout _layout;
     bool _dirty = true;
-    float _layoutWidth = -1;
+    float _layoutWidth = -1, _layoutBoxWidth = -1, _layoutBoxHeight = -1;
+    bool _layoutFitted = false;
     float _prefWidth = -1, _prefHeight = -1;
 };
 

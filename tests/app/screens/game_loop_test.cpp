@@ -1,6 +1,8 @@
 // The whole loop headless, as a player goes through it: start-up, home, a finished day's popups
 // (built here; the play screen brings its own), and home again.
 #include "app/screens/screens_fixture.h"
+#include "screens/attract_mode.h"
+#include "screens/game_screen_controller.h"
 
 namespace sc {
 namespace {
@@ -223,6 +225,58 @@ TEST_F(GameLoopWithADay, AWonBossFightComesHomeALevelUpWithItsNewIngredient) {
     ASSERT_TRUE(WaitForScene("HomeScreen"));
     EXPECT_EQ(TheAccount().Level(), 1);
     EXPECT_GE(Count("LevelUp"), 1);
+}
+
+}  // namespace
+}  // namespace sc
+
+namespace sc {
+namespace {
+
+TEST_F(GameLoopWithADay, TheAttractModePlaysDayAfterDayByItself) {
+    GlobalSettings::IS_TUTORIAL_SHOWN.assign(8, true);
+    StartToHome();
+    GameScreenAutoplay bot;
+    bot.reaction = 0.3f;
+    SetGameScreenAutoplay(bot);
+    GameObject* go = GameObject::Create("AttractMode");
+    GameObject::DontDestroyOnLoad(go);
+    auto* attract = go->AddComponent<AttractMode>();
+    const int day = TheAccount().DayNumber();
+    // Home, a day, its popups, home, and the next day under way.
+    for (int i = 0; i < 240 * 60 && attract->playPresses < 2; ++i) Frames(1);
+    EXPECT_EQ(attract->playPresses, 2);
+    EXPECT_GE(attract->popupPresses, 2);  // the result's two presses
+    EXPECT_TRUE(WaitForScene("GameScreen"));
+    EXPECT_EQ(TheAccount().DayNumber(), day + 1);
+    Object::Destroy(go);
+}
+
+}  // namespace
+}  // namespace sc
+
+namespace sc {
+namespace {
+
+TEST_F(GameLoopWithADay, LeavingTheDayFromItsPauseButtonGoesHomeAndPaysNothing) {
+    GlobalSettings::IS_TUTORIAL_SHOWN.assign(8, true);
+    StartToHome();
+    Account& a = TheAccount();
+    const int coins = a.SoftCurrency(), day = a.DayNumber();
+    Tap(HomeScreenController::Instance->playButton);
+    ASSERT_TRUE(WaitForScene("GameScreen"));
+    Wait(6);  // the first customer is being served
+    GameScreenController* game = GameScreenController::Instance;
+    ASSERT_NE(game, nullptr);
+    Tap(game->pauseButton);
+    Wait(1.5);
+    Tap(PopupManager::Instance->pausePopup->pausePanelController->exitButton);
+    EXPECT_TRUE(WaitForScene("HomeScreen"));
+    Wait(1);
+    EXPECT_EQ(a.SoftCurrency(), coins);
+    EXPECT_EQ(a.DayNumber(), day);
+    EXPECT_EQ(GameScreenController::Instance, nullptr);
+    EXPECT_FALSE(MusicTrack().empty());
 }
 
 }  // namespace

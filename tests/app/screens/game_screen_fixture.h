@@ -1,6 +1,7 @@
 #pragma once
 // The play screen as the game builds it, headless, in a fresh data folder: a day from the
 // account's next rule set, with taps judged the way the buttons report them.
+#include "app/screens/screen_builders.h"
 #include "app/screens/screens_fixture.h"
 #include "characters/rabbits_controller.h"
 #include "playfield/ingredient_button.h"
@@ -8,7 +9,6 @@
 #include "playfield/recipe_scroll.h"
 #include "screens/game_screen_controller.h"
 #include "session/cloud_requirement.h"
-#include "app/screens/screen_builders.h"
 
 namespace sc {
 
@@ -44,7 +44,8 @@ public:
         }
     }
     // Builds the play screen; `first` replaces the first customer's recipe.
-    GameScreenController* OpenDay(std::optional<std::pair<std::vector<int>, CloudRequirementList>> first = {}) {
+    GameScreenController* OpenDay(
+        std::optional<std::pair<std::vector<int>, CloudRequirementList>> first = {}) {
         GameScreenController::DayReported = [this](const GameScreenController::DayReport& r) {
             report = r;
             reported = true;

@@ -8,6 +8,7 @@
 #include "playfield/ingredient.h"
 #include "playfield/plate.h"
 #include "screens/day_bot.h"
+#include "screens/dev_panel.h"
 #include "screens/pause_panel_controller.h"
 #include "screens/pause_popup.h"
 #include "screens/tutorial_paper_controller.h"
@@ -65,7 +66,10 @@ TEST_F(GameScreen, AUsualDayReportsEveryTapAndCustomerAndPaysTheAccount) {
     ASSERT_NE(OpenDay(), nullptr);
     EXPECT_FLOAT_EQ(Day()->CurrentGameSettings().GameDuration, 10);  // level 0
     // Happy, normal (two fails), sad (the third fail ends the recipe), then happy again.
-    const Tally tally = PlayDay(*this, [](int n) { return n == 1 ? 2 : n == 2 ? 3 : 0; }, 0.25);
+    const Tally tally = PlayDay(
+        *this, [](int n) { return n == 1   ? 2
+                                  : n == 2 ? 3
+                                           : 0; }, 0.25);
     ASSERT_TRUE(reported);
     ASSERT_GE(tally.customers, 4);
     ExpectReportMatches(*this, tally, Type::Usual, Bonus::None);
@@ -133,7 +137,8 @@ TEST_F(GameScreen, ABossFightIsWonWithoutASadCustomerAndLostWithOne) {
         NextDay(Type::Boss);
         ASSERT_NE(OpenDay(), nullptr);
         EXPECT_EQ(Day()->CurrentGameSettings().SessionBonusType, Bonus::MovingButtons);
-        const Tally tally = PlayDay(*this, [win](int) { return win ? 0 : 3; }, 0.2);
+        const Tally tally = PlayDay(
+            *this, [win](int) { return win ? 0 : 3; }, 0.2);
         ASSERT_TRUE(reported);
         EXPECT_EQ(tally.customers, 1);  // the boss alone
         ExpectReportMatches(*this, tally, Type::Boss, Bonus::MovingButtons);
@@ -163,9 +168,9 @@ TEST(ComboRewards, CoinsAtEveryHalfStepAndGemsAtEveryStep) {
         int coins, gems;
     };
     const Case cases[] = {
-        {9, Bonus::None, 0, 0},         {10, Bonus::None, 100, 0},      {11, Bonus::None, 0, 0},
-        {20, Bonus::None, 0, 1},        {30, Bonus::None, 200, 0},      {40, Bonus::None, 0, 2},
-        {50, Bonus::None, 300, 0},      {20, Bonus::HugeBurger, 0, 0},  {25, Bonus::HugeBurger, 100, 0},
+        {9, Bonus::None, 0, 0},         {10, Bonus::None, 100, 0},       {11, Bonus::None, 0, 0},
+        {20, Bonus::None, 0, 1},        {30, Bonus::None, 200, 0},       {40, Bonus::None, 0, 2},
+        {50, Bonus::None, 300, 0},      {20, Bonus::HugeBurger, 0, 0},   {25, Bonus::HugeBurger, 100, 0},
         {50, Bonus::HugeBurger, 0, 1},  {75, Bonus::HugeBurger, 200, 0}, {100, Bonus::HugeBurger, 0, 2},
         {10, Bonus::OneButton, 100, 0}, {0, Bonus::None, 0, 0},
     };
@@ -229,10 +234,10 @@ TEST_F(GameScreen, EachKindOfItemPlacesOrThrowsAwayItsIngredient) {
     struct Case {
         const char* name;
         Reqs reqs;
-        std::vector<int> presses;     // after the bottom bun
-        std::vector<int> plate;       // the dish's layers then, bottom first
+        std::vector<int> presses;  // after the bottom bun
+        std::vector<int> plate;    // the dish's layers then, bottom first
         int fails;
-        int queueHead;                // the next id to tap then
+        int queueHead;  // the next id to tap then
     };
     const Case cases[] = {
         {"removed ingredient thrown away by another button", remove(x), {y}, {b}, 0, y},
@@ -298,6 +303,25 @@ TEST_F(GameScreen, PauseStopsTheTimerUntilResumed) {
     EXPECT_GT(Day()->Time(), paused + 0.5f);
 }
 
+// Escape on the keyboard, B on a controller: the pause button's way back pauses the day as a
+// tap does, and the same key on the pause popup resumes it.
+TEST_F(GameScreen, EscapePausesTheDayAndEscapeAgainResumesIt) {
+    NextDay(Type::Usual);
+    ASSERT_NE(OpenDay(), nullptr);
+    ASSERT_TRUE(WaitForInput());
+    Wait(0.5);
+    PressKey(Key::Escape);
+    EXPECT_TRUE(Day()->IsPopupShown());
+    Wait(1.2);
+    const float paused = Day()->Time();
+    Wait(2);
+    EXPECT_FLOAT_EQ(Day()->Time(), paused);
+    PressKey(Key::Escape);
+    Wait(2);
+    EXPECT_FALSE(Day()->IsPopupShown());
+    EXPECT_GT(Day()->Time(), paused + 0.5f);
+}
+
 TEST_F(GameScreen, WhenTimeIsUpTheCustomerMayFinishButTenIdleSecondsFailIt) {
     NextDay(Type::Usual);
     ASSERT_NE(OpenDay(), nullptr);
@@ -343,7 +367,8 @@ TEST_F(GameScreen, TutorialsOpenOneAtATimeInTheirOrder) {
     replace->ingredientToAddId = 3;
     auto removeReq = std::make_shared<RemoveCloudRequirement>();
     removeReq->ingredientToRemoveId = 2;
-    for (const auto& [reqs, topic] : {std::pair<CloudRequirementList, int>{{replace}, -1}, {{removeReq}, 3}}) {
+    for (const auto& [reqs, topic] :
+         {std::pair<CloudRequirementList, int>{{replace}, -1}, {{removeReq}, 3}}) {
         ASSERT_NE(OpenDay({{{0, 2, 3, 1}, reqs}}), nullptr);
         Frames(1);
         EXPECT_EQ(Day()->TutorialTopicToShow(), topic);
@@ -380,6 +405,30 @@ TEST_F(GameScreen, HoldingAButtonOverARunCostsNothingOnceAtEitherEnd) {
     EXPECT_EQ(Day()->JudgedTapCount(), 3);
     EXPECT_EQ(Day()->FailCount(), 0);
     EXPECT_EQ(Day()->ExtendedRecipe().front().id, t);
+}
+
+TEST_F(GameScreen, TheDeveloperPanelShowsTheOpenDaysLastRecipePattern) {
+    NextDay(Type::Usual);
+    ASSERT_NE(OpenDay(), nullptr);
+    Frames(2);
+    EXPECT_FALSE(Day()->DEBUG_LastRecipeDebugInfo.empty());
+    EXPECT_EQ(DevPanel::InfoText(), Day()->DEBUG_LastRecipeDebugInfo);
+    SceneManager::LoadScene("HomeScreen");
+    Frames(2);
+    EXPECT_EQ(DevPanel::InfoText(), "");
+}
+
+TEST_F(GameScreen, PopupsDrawOverTheDaysWorldAndButtons) {
+    NextDay(Type::Usual);
+    ASSERT_NE(OpenDay(), nullptr);
+    Frames(1);
+    Canvas* game = Day()->ingredientPanel->GetComponentInParent<Canvas>();
+    ASSERT_NE(game, nullptr);
+    // Layers draw in the order they were added: the popups' comes after the buttons'.
+    const int popups = PopupManager::Instance->canvas()->sortingLayer;
+    EXPECT_GT(popups, game->sortingLayer);
+    EXPECT_GT(game->sortingLayer, SortingLayer::NameToValue("Default"));
+    EXPECT_EQ(SortingLayer::ValueToName(popups), "Overlay");
 }
 
 TEST_F(GameScreen, WithAutomaticPlayEveryTapIsRight) {

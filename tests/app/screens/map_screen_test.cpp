@@ -1,6 +1,6 @@
 // The map headless: which cards are for sale, buying a place, choosing it, and what the home
 // screen shows afterwards.
-#include "app/screens/progression_screens_fixture.h"
+#include "app/screens/screens_fixture.h"
 #include "persistence/location_data.h"
 #include "platform/skeleton/world_skeleton.h"
 #include "progression/achievement_manager.h"
@@ -20,7 +20,7 @@
 namespace sc {
 namespace {
 
-class MapScreen : public ProgressionScreens {
+class MapScreen : public ScreensFixture {
 protected:
     MapController* Map() { return Find<MapController>(); }
     LocationView* Card(int i) { return Map()->locationViews[static_cast<size_t>(i)]; }
@@ -171,6 +171,34 @@ TEST_F(MapScreen, TheHomeSceneryStormsWhileABossWaits) {
 TEST(MapDish, ContainerHeightFollowsTheUnlockedIngredients) {
     const std::pair<int, float> cases[] = {{0, 30}, {4, 30}, {7, -45}, {10, -120}};
     for (auto [n, height] : cases) EXPECT_FLOAT_EQ(LocationView::ContainerHeightFor(n), height) << n;
+}
+
+}  // namespace
+}  // namespace sc
+
+namespace sc {
+namespace {
+
+// With the arrow keys the focus walks from card to card up the road, and the map brings each
+// focused card to the middle of the screen (off-screen focus would be invisible).
+TEST_F(MapScreen, TheArrowKeysWalkTheCardsAndTheMapFollowsTheFocus) {
+    Open("MapScreen");
+    Wait(1.5);
+    auto key = [](Key k) {
+        for (auto e : {InputEvent::KeyDown(k), InputEvent::KeyUp(k)}) {
+            Input::BeginFrame();
+            Input::Feed(e);
+            Engine::Frame(1.0f / 60);
+        }
+    };
+    EventSystem::current()->SetSelectedGameObject(Card(0)->button->gameObject());
+    for (int i = 1; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        key(Key::Up);
+        ASSERT_EQ(EventSystem::current()->currentSelectedGameObject(), Card(i)->button->gameObject());
+        Wait(1.5);
+        EXPECT_NEAR(ScreenPoint(Card(i)->button).y, 480, 60) << "the focused card is in the middle";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The outfit screen headless: buying from a pack, the last plate of a pack, the check boxes
 // that choose what the rabbits carry, and the store that sells nothing.
-#include "app/screens/progression_screens_fixture.h"
+#include "app/screens/screens_fixture.h"
 #include "persistence/outfit_pack_data.h"
 #include "progression/outfit_store.h"
 #include "progression/quest_manager.h"
@@ -24,7 +24,7 @@
 namespace sc {
 namespace {
 
-class OutfitScreen : public ProgressionScreens {
+class OutfitScreen : public ScreensFixture {
 protected:
     OutfitPackController* Packs() { return Find<OutfitPackController>(); }
     OutfitPackCellView* Row(int i) { return Packs()->RowOf(i); }
@@ -228,6 +228,39 @@ TEST(CurrencyPanelText, ShiftsForShortAndLongNumbers) {
         EXPECT_EQ(panel->previousValue(), c.value);
     }
     Engine::ResetForTests();
+}
+
+}  // namespace
+}  // namespace sc
+
+namespace sc {
+namespace {
+
+// Only the rows in sight exist: the list brings a keyboard-focused row to the middle, so the
+// arrow keys reach every pack down to the last one.
+TEST_F(OutfitScreen, TheArrowKeysReachEveryPackAsTheListFollowsTheFocus) {
+    OpenWithCoins(0);
+    auto key = [](Key k) {
+        for (auto e : {InputEvent::KeyDown(k), InputEvent::KeyUp(k)}) {
+            Input::BeginFrame();
+            Input::Feed(e);
+            Engine::Frame(1.0f / 60);
+        }
+    };
+    ASSERT_NE(Row(0), nullptr);
+    EventSystem::current()->SetSelectedGameObject(Row(0)->checkBox->gameObject());
+    const int last = static_cast<int>(PackList().size()) - 1;
+    int reached = 0;
+    for (int press = 0; press < 2 * last && reached < last; ++press) {
+        key(Key::Down);
+        Wait(1.2);
+        GameObject* focused = EventSystem::current()->currentSelectedGameObject();
+        auto* row = focused ? focused->GetComponentInParent<OutfitPackCellView>() : nullptr;
+        ASSERT_NE(row, nullptr) << "the focus left the list";
+        reached = std::max(reached, row->index());
+        EXPECT_NEAR(ScreenPoint(focused->transform()).y, 480, 200) << "the focus is in sight";
+    }
+    EXPECT_EQ(reached, last);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "localization/localization_manager.h"
 #include "platform/services/link_opener.h"
 #include "platform/video/video_surface.h"
+#include "screens/achievement_list_panel.h"
 #include "screens/level_progress_bar.h"
 #include "screens/rate_paper_controller.h"
 #include "screens/rate_popup.h"
@@ -33,6 +34,9 @@ TEST_F(SettingsAndPrompts, EveryOptionTakesEffectAndOutlastsARestart) {
     SettingsPaperController* paper = OpenSettings(*this);
     ASSERT_EQ(Showing(), "settings");
     EXPECT_EQ(paper->musicSlider->statusText->text(), "100%");
+    // The knob is round, not stretched over the track's height and beyond.
+    EXPECT_NEAR(paper->musicSlider->handleRect->rect().height, 92, 0.5f);
+    EXPECT_NEAR(paper->musicSlider->handleRect->rect().width, 86, 0.5f);
     // Music and sounds follow at once, haptics snap to on or off.
     paper->musicSlider->SetValue(0.37f);
     paper->musicSlider->OnSimpleSliderValueChanged.Invoke(paper->musicSlider->roundedValue);
@@ -103,6 +107,35 @@ TEST_F(SettingsAndPrompts, ChangingTheLanguageRelabelsEverythingOnScreenAtOnce) 
     GlobalSettings::LANGUAGE_ID = 0;
     GlobalSettings::Load();
     EXPECT_EQ(GlobalSettings::LANGUAGE_ID, 11);
+}
+
+// The popups are built by the start-up before the texts load: each must still find its words
+// when it shows, in the language chosen since.
+TEST_F(SettingsAndPrompts, EveryPopupFindsItsTextsAfterTheStartUpAndALanguageChange) {
+    StartToHome();
+    SettingsPaperController* paper = OpenSettings(*this);
+    for (int i = 0; i < 7; ++i) paper->languagePanel->OnLanguageButtonPressed(+1);  // Russian
+    ASSERT_EQ(GlobalSettings::LANGUAGE_ID, 7);
+    Tap(paper->closeButton);
+    Wait(1.5);
+    const std::string missing = "Localized text not found";
+    for (const char* const* name = PopupNames(); *name; ++name) {
+        SCOPED_TRACE(*name);
+        ASSERT_TRUE(RequestPopupByName(*name));
+        Wait(5);  // past the fly-in and the counting
+        int shown = 0;
+        for (Text* t : PersistentManagersObject()->GetComponentsInChildren<Text>(false)) {
+            if (!t->isActiveAndEnabled() || t->text().empty()) continue;
+            ++shown;
+            EXPECT_EQ(t->text().find(missing), std::string::npos) << t->gameObject()->name;
+        }
+        EXPECT_GT(shown, 0);
+        // Away at once, for the next.
+        if (AchievementListPanel::Instance) AchievementListPanel::Instance->Hide();
+        for (Popup* p : PersistentManagersObject()->GetComponentsInChildren<Popup>(false)) p->Hide(-1);
+        Wait(1.5);
+        ASSERT_EQ(PopupManager::Instance->QueueLength(), 0);
+    }
 }
 
 TEST_F(SettingsAndPrompts, TheRatingPromptFollowsItsRuleAndRememebersTheAnswer) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -91,6 +92,32 @@ TEST_F(CanvasLayout, CanvasFillsTheCameraViewAtEverySize) {
     }
 }
 
+// An element that draws from its transform alone (an interface skeleton) and that nothing asks
+// for its rectangle still moves with its anchors when the canvas changes shape: a button in
+// the top-right corner of a portrait window stays in the corner of a square one.
+TEST_F(CanvasLayout, ElementsFollowTheirAnchorsWhenTheCanvasChangesShapeWithoutBeingAsked) {
+    Resize(540, 960);
+    canvas->GetComponent<CanvasScaler>()->referenceResolution = {1080, 1920};
+    Canvas::UpdateAll();
+    RectTransform* corner = Box(nullptr, {170, 170});
+    corner->SetAnchors({1, 1}, {1, 1});
+    corner->SetAnchoredPosition({-120, -560});
+    GameObject* inner = CreateUIObject("inner", corner);  // a child of it, at its pivot
+    for (auto [w, h, match] : std::vector<std::tuple<int, int, float>>{{960, 960, 1}, {720, 1600, 0}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Resize(w, h);
+        canvas->GetComponent<CanvasScaler>()->matchWidthOrHeight = match;
+        Canvas::UpdateAll();  // what the frame renderer runs before it draws
+        // Read the matrices first: asking for a rectangle would settle it by itself.
+        const Vector3 drawnAt = inner->transform()->position();
+        const Rect canvasRect = canvas->rectTransform()->rect();
+        const Vector3 expected =
+            canvas->transform()->TransformPoint({canvasRect.xMax() - 120, canvasRect.yMax() - 560, 0});
+        EXPECT_NEAR(drawnAt.x, expected.x, 1e-3f);
+        EXPECT_NEAR(drawnAt.y, expected.y, 1e-3f);
+    }
+}
+
 TEST_F(CanvasLayout, AnchorsPivotAndPositionPlaceTheCorners) {
     OneToOne();  // canvas 200 x 100, origin at its centre
     struct Case {
@@ -169,6 +196,39 @@ TEST_F(CanvasLayout, TextPreferredAndRenderedWidths) {
     EXPECT_FLOAT_EQ(t->renderedWidth(), t->preferredWidth());
     t->SetFont("klingon");  // unknown assets fall back to the Latin font
     EXPECT_EQ(t->font(), "latin");
+}
+
+// Best fit: a text too long for its box is drawn smaller until it fits, never below its floor;
+// one that fits keeps its size, and the box growing gives the size back.
+TEST_F(CanvasLayout, BestFitShrinksWhatOverflowsItsBoxAndNothingElse) {
+    OneToOne();
+    RectTransform* rt = Box(nullptr, {200, 60});
+    Text* t = rt->gameObject()->AddComponent<Text>();
+    t->SetFontSize(40);
+    t->wrap = false;
+    t->bestFit = true;
+    t->SetText("Chef");
+    ASSERT_LT(t->preferredWidth(), 200);
+    EXPECT_FLOAT_EQ(t->renderedFontSize(), 40);
+    t->SetText("Nouvel ingrédient !");
+    ASSERT_GT(t->preferredWidth(), 200);
+    EXPECT_LE(t->renderedWidth(), 200.01f);
+    EXPECT_LT(t->renderedFontSize(), 40);
+    EXPECT_GE(t->renderedFontSize(), 20);
+    EXPECT_EQ(t->lineCount(), 1);
+    rt->SetSize({2000, 60});
+    EXPECT_FLOAT_EQ(t->renderedFontSize(), 40) << "a wider box gives the size back";
+    // The floor holds even when the text would need less.
+    rt->SetSize({40, 60});
+    EXPECT_FLOAT_EQ(t->renderedFontSize(), 20);
+    // Wrapping text fits by height: two paragraphs in a box of three lines.
+    t->wrap = true;
+    rt->SetSize({300, 3 * 40 * 1.3f});
+    t->SetText("Our rabbit chefs are cooking their hearts out for you!\n\nPlease give us a few stars.");
+    EXPECT_LE(t->renderedHeight(), rt->rect().height + 0.01f);
+    EXPECT_LT(t->renderedFontSize(), 40);
+    t->bestFit = false;
+    EXPECT_GT(t->renderedHeight(), rt->rect().height);
 }
 
 // A 30 x 30 picture: a red frame 10 wide around a green centre.

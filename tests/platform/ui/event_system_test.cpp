@@ -564,6 +564,99 @@ TEST_F(UIEvents, KeyboardAndControllerMoveTheFocusAndSubmit) {
     EXPECT_EQ(focused(), "none");
 }
 
+// A popup's dimming covers the screen behind it: the keys then reach only what a tap could.
+TEST_F(UIEvents, TheKeysStayOnWhatCoversTheScreen) {
+    std::vector<std::string> clicked;
+    auto button = [&](const std::string& name, Vector2 pos, Transform* parent = nullptr) {
+        GameObject* go = Box(name, pos, {300, 100}, parent);
+        go->AddComponent<Button>()->onClick.AddListener([&clicked, name] { clicked.push_back(name); });
+        return go;
+    };
+    button("behind top", {0, 600});
+    button("behind low", {0, -600});
+    // The popup on its own canvas drawn above: a full-screen dimming and a paper with two buttons.
+    Canvas* popups = Canvas::Create("Popups", camera);
+    popups->sortingOrder = 100;
+    GameObject* dim = Box("dimming", {0, 0}, {1080, 1920}, popups->transform());
+    button("ok", {0, 100}, dim->transform());
+    button("close", {0, -100}, dim->transform());
+    dim->SetActive(false);
+
+    auto focused = [&] {
+        GameObject* g = events->currentSelectedGameObject();
+        return g ? g->name : std::string("none");
+    };
+    Down({0, 600});  // the player's press leaves the focus on the button that opens the popup
+    Up({0, 600});
+    ASSERT_EQ(focused(), "behind top");
+    clicked.clear();
+    dim->SetActive(true);
+    Key(Key::Enter);
+    EXPECT_TRUE(clicked.empty()) << "a covered button takes no key";
+    Key(Key::Down);
+    EXPECT_EQ(focused(), "ok") << "the first move focuses the popup, not what is under it";
+    for (int i = 0; i < 3; ++i) {
+        Key(Key::Tab);
+        EXPECT_TRUE(focused() == "ok" || focused() == "close") << focused();
+    }
+    Key(Key::Up);
+    Key(Key::Up);
+    EXPECT_EQ(focused(), "ok");
+    Key(Key::Down);
+    Key(Key::Down);
+    EXPECT_EQ(focused(), "close");
+    Key(Key::Enter);
+    EXPECT_EQ(clicked, (V{"close"}));
+
+    // Gone again, the screen behind is reachable.
+    dim->SetActive(false);
+    Key(Key::Down);
+    EXPECT_EQ(focused(), "behind top");
+    Key(Key::Down);
+    EXPECT_EQ(focused(), "behind low");
+}
+
+// Escape (a controller's B) goes to the focused element when it handles cancels, else to the
+// topmost one a tap could reach that does: the popup's close button before the screen's back.
+TEST_F(UIEvents, EscapeCancelsTheFocusedElementOrTheTopmostReachableOne) {
+    struct Canceller : Behaviour, ICancelHandler {
+        void OnCancel() override { Log().push_back(name() + ":Cancel"); }
+    };
+    auto button = [&](const std::string& name, Vector2 pos, Transform* parent, bool cancels) {
+        GameObject* go = Box(name, pos, {300, 100}, parent);
+        go->AddComponent<Button>();
+        if (cancels) go->AddComponent<Canceller>();
+        return go;
+    };
+    button("back", {-300, 800}, canvas->transform(), true);
+    GameObject* field = button("field", {0, 0}, canvas->transform(), false);
+    Canvas* popups = Canvas::Create("Popups", camera);
+    popups->sortingOrder = 100;
+    GameObject* dim = Box("dimming", {0, 0}, {1080, 1920}, popups->transform());
+    GameObject* close = button("close", {300, 500}, dim->transform(), true);
+    GameObject* editor = button("editor", {0, 0}, dim->transform(), true);
+    dim->SetActive(false);
+
+    Key(Key::Escape);
+    EXPECT_EQ(Take(), (V{"back:Cancel"})) << "nothing focused: the screen's own back";
+    events->SetSelectedGameObject(field);
+    Key(Key::Escape);
+    EXPECT_EQ(Take(), (V{"back:Cancel"})) << "the focused element does not cancel: still the back";
+
+    dim->SetActive(true);
+    editor->SetActive(false);
+    Key(Key::Escape);
+    EXPECT_EQ(Take(), (V{"close:Cancel"})) << "the popup's close, never the covered back";
+    editor->SetActive(true);
+    events->SetSelectedGameObject(editor);
+    Key(Key::Escape);
+    EXPECT_EQ(Take(), (V{"editor:Cancel"})) << "a focused element that cancels takes it itself";
+    close->SetActive(false);
+    editor->SetActive(false);
+    Key(Key::Escape);
+    EXPECT_TRUE(Take().empty()) << "a popup without a way back keeps Escape from the screen";
+}
+
 TEST_F(UIEvents, SliderFollowsThePointerAndToggleFlips) {
     GameObject* sgo = Box("slider", {0, 0}, {1000, 80});
     auto* slider = sgo->AddComponent<Slider>();
