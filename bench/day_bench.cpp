@@ -128,7 +128,7 @@ void BM_HeaviestDayDrawnAccelerated1080x1920(benchmark::State& state) {
     auto window = OpenWindow(state);
     if (!window) return;
     HeaviestDay d(window->TargetWidth(), window->TargetHeight());
-    if (std::getenv("SC_NOCULL")) window->SetCulling(false);
+    if (std::getenv("SC_NOCULL")) window->SetCulling(false);  // to compare with the whole frame drawn
     DrawList list;
     FrameRenderer::Render(*window, list);  // rasterise art and glyphs before timing
     window->Present();
