@@ -39,9 +39,13 @@ Image* Picture(const std::string& name, Transform* parent, const std::string& ar
     return Picture(Box(name, parent, anchor, pos, size), art);
 }
 
-Text* Body(Transform* parent, const std::string& text, float size, Color color, Vector2 pos, Vector2 box,
-           TextAnchor alignment) {
-    GameObject* go = Box("Text", parent, {0.5f, 0.5f}, pos, box);
+Image* TapPicture(GameObject* go, const std::string& art, Image::Type type, float border) {
+    Image* img = Picture(go, art, type, border);
+    img->raycastTarget = true;
+    return img;
+}
+
+Text* Write(GameObject* go, const std::string& text, float size, Color color, TextAnchor alignment) {
     Text* t = go->AddComponent<Text>();
     LocalizationManager::SetLocalizedFont(t);
     t->SetFontSize(size);
@@ -49,6 +53,11 @@ Text* Body(Transform* parent, const std::string& text, float size, Color color, 
     t->color = color;
     t->alignment = alignment;
     return t;
+}
+
+Text* Body(Transform* parent, const std::string& text, float size, Color color, Vector2 pos, Vector2 box,
+           TextAnchor alignment) {
+    return Write(Box("Text", parent, {0.5f, 0.5f}, pos, box), text, size, color, alignment);
 }
 
 void Localize(Text* text, const std::string& key) {

@@ -26,6 +26,12 @@ Image* Picture(GameObject* go, const std::string& art, Image::Type type = Image:
                float border = 0);
 Image* Picture(const std::string& name, Transform* parent, const std::string& art, Vector2 pos, Vector2 size,
                Vector2 anchor = {0.5f, 0.5f});
+// A picture that catches taps (a button's face, an area to drag).
+Image* TapPicture(GameObject* go, const std::string& art, Image::Type type = Image::Type::Simple,
+                  float border = 0);
+// Plain text on an element, in the current language's font.
+Text* Write(GameObject* go, const std::string& text, float size, Color color,
+            TextAnchor alignment = TextAnchor::MiddleCenter);
 // Plain body text in the current language's font.
 Text* Body(Transform* parent, const std::string& text, float size, Color color, Vector2 pos, Vector2 box,
            TextAnchor alignment = TextAnchor::MiddleCenter);
