@@ -3,6 +3,8 @@
 #include "localization/localization_manager.h"
 #include "localization/localized_text.h"
 #include "platform/skeleton/interface_skeleton.h"
+#include "platform/render/camera.h"
+#include "screens/screen_match_switcher.h"
 #include "screens/ui_paper_skeleton_animation.h"
 #include "widgets/animated_button.h"
 #include "widgets/counter_label.h"
@@ -11,6 +13,18 @@
 #include "widgets/text_button.h"
 
 namespace sc::ui {
+
+Camera* MainCamera(Color background) {
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    camera->backgroundColor = background;
+    return camera;
+}
+
+Canvas* ScreenCanvas(const std::string& name, Camera* camera) {
+    Canvas* canvas = Canvas::Create(name, camera);
+    canvas->gameObject()->AddComponent<ScreenMatchSwitcher>();
+    return canvas;
+}
 
 RectTransform* Rt(GameObject* go) { return go->transformAs<RectTransform>(); }
 

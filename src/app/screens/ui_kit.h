@@ -10,6 +10,7 @@
 namespace sc {
 
 class AnimatedButton;
+class Camera;
 class TextButton;
 class CounterLabel;
 class InterfaceSkeleton;
@@ -18,6 +19,11 @@ namespace ui {
 
 inline const Color kInk{0.29f, 0.18f, 0.11f, 1};
 inline const Color kPaper{1.0f, 0.97f, 0.90f, 1};
+
+// A screen's main camera, clearing to `background`.
+Camera* MainCamera(Color background);
+// A screen's canvas drawn by `camera`, its layout following the window's shape.
+Canvas* ScreenCanvas(const std::string& name, Camera* camera);
 
 RectTransform* Rt(GameObject* go);
 // An element anchored at `anchor` of its parent, its pivot at its centre.
