@@ -17,6 +17,16 @@ namespace sc {
 
 namespace {
 
+// The eased progress of a one-loop tween `local` seconds into it.
+#if defined(__GNUC__)
+[[gnu::always_inline]]
+#endif
+inline float EasedAt(const TweenHot& h, double local) {
+    const float t = static_cast<float>(local * h.invDuration);
+    const Ease ease = h.ease == Ease::Unset ? Tweens::defaultEase : h.ease;
+    return ease == Ease::Linear ? t : ease_curves::Evaluate(ease, t, h.overshoot, h.period);
+}
+
 // The common case, a started tween of one loop somewhere inside it, played without the
 // general machinery: no callback can be due there but OnUpdate. Its target was checked
 // by the caller. False when the general path must run.
@@ -29,9 +39,7 @@ inline bool PlaySimple(TweenHot& h, std::uint32_t i, double pos) {
     const double local = pos - c.delay;
     if (!(local >= 0.0 && local < c.duration)) return false;
     c.position = pos;
-    const float t = static_cast<float>(local * h.invDuration);
-    const Ease ease = h.ease == Ease::Unset ? Tweens::defaultEase : h.ease;
-    const float e = ease == Ease::Linear ? t : ease_curves::Evaluate(ease, t, h.overshoot, h.period);
+    const float e = EasedAt(h, local);
     if (h.kind == ValueKind::Float) {
         if (h.setFloat) h.setFloat(h.start[0] + h.change[0] * e);
         return true;
@@ -89,9 +97,7 @@ inline bool PlayPlainFloat(TweenHot& h, std::uint32_t generation, double dt, dou
     const double local = pos - c.delay;
     if (!(local >= 0.0 && local < c.duration)) return false;
     c.position = pos;
-    const float t = static_cast<float>(local * h.invDuration);
-    const Ease ease = h.ease == Ease::Unset ? Tweens::defaultEase : h.ease;
-    const float e = ease == Ease::Linear ? t : ease_curves::Evaluate(ease, t, h.overshoot, h.period);
+    const float e = EasedAt(h, local);
     if (h.setFloat) h.setFloat(h.start[0] + h.change[0] * e);
     return true;
 }
