@@ -428,23 +428,8 @@ void BuildCounters(Transform* paper, Transform* canvas, GalleryTour* tour) {
     fillImg->raycastTarget = false;
     GameObject* edge = ui::Box("Edge", barGo->transform(), {0.5f, 0.5f}, {-290, 0}, {48, 56});
     Image* edgeImg = ui::Picture(edge, "ui/progress_bar_edge");
-    GameObject* sparkGo = ui::Box("Sparkles", barGo->transform(), {0.5f, 0.5f}, {-290, 0}, {10, 10});
-    auto* sparks = sparkGo->AddComponent<ParticleSystem>();
-    sparks->sortingOrder = 20;
-    ParticleSettings& sm = sparks->main();
-    sm.looping = true;
-    sm.rateOverTime = 30;
-    sm.startLifetime = {0.3f, 0.7f};
-    sm.startSpeed = {0.6f, 1.6f};
-    sm.startSize = {0.08f, 0.2f};
-    sm.shape = ParticleShape::Circle;
-    sm.radius = 0.15f;
-    sm.startColor = {1, 0.97f, 0.7f, 1};
-    sm.endAlphaMultiplier = 0;
-    sm.endSizeMultiplier = 0.3f;
-    sm.space = ParticleSpace::World;
-    auto* barParticles = sparkGo->AddComponent<ProgressBarParticles>();
-    barParticles->particles = sparks;
+    ProgressBarParticles* barParticles = ui::BarSparkles(barGo->transform(), {-290, 0});
+    barParticles->particles->main().startColor = {1, 0.97f, 0.7f, 1};
     auto* bar = barGo->AddComponent<ProgressBar>();
     bar->filler = fillImg;
     bar->edge = edgeImg;
@@ -467,21 +452,7 @@ void BuildCounters(Transform* paper, Transform* canvas, GalleryTour* tour) {
     purseLabel->icon = purseCoin->transform();
     purseLabel->SetValue(120);
 
-    GameObject* source = ui::Box("CoinBurst", paper, {0.5f, 0.5f}, {0, -560}, {10, 10});
-    auto* ps = source->AddComponent<ParticleSystem>();
-    ps->sortingOrder = 30;
-    ParticleSettings& m = ps->main();
-    m.texture = "ui/icon_coin";
-    m.startLifetime = 3;
-    m.startSpeed = {2.5f, 4.5f};
-    m.startSize = {0.55f, 0.7f};
-    m.shape = ParticleShape::Circle;
-    m.radius = 0.2f;
-    m.drag = 2.5f;
-    auto* coins = source->AddComponent<CollectableParticles>();
-    coins->particles = ps;
-    coins->labelToUpdate = purseLabel;
-    tour->coins = coins;
+    tour->coins = ui::Burst(paper, "ui/icon_coin", purseLabel, {0, -560});
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ namespace sc {
 
 class AnimatedButton;
 class Camera;
+class CollectableParticles;
+class ProgressBarParticles;
 class TextButton;
 class CounterLabel;
 class InterfaceSkeleton;
@@ -55,6 +57,10 @@ TextButton* CaptionButton(const std::string& key, Transform* parent, Vector2 pos
 // A number with its icon.
 CounterLabel* Counter(Transform* parent, const std::string& icon, Vector2 pos, float width,
                       float fontSize = 60, Color color = Color::white());
+// Sparkles at a progress bar's moving edge, `at` in the bar (they play while it fills).
+ProgressBarParticles* BarSparkles(Transform* bar, Vector2 at);
+// Pictures of `art` that burst from `at` and fly to the label's icon, counting it up.
+CollectableParticles* Burst(Transform* parent, const std::string& art, CounterLabel* label, Vector2 at);
 // A paper skeleton that breathes while paper animation is on; returns its rectangle.
 GameObject* Paper(const std::string& name, Transform* parent, const std::string& skeletonFile, Vector2 size);
 
