@@ -6,20 +6,9 @@
 #include "persistence/data_manager.h"
 #include "screens/achievement_cell_view.h"
 #include "widgets/animated_button.h"
+#include "widgets/ui_tweens.h"
 
 namespace sc {
-
-namespace {
-Tween FadeImage(Image* image, float to, float duration) {
-    Handle<Image> h(image);
-    return Tweens::To([h] { return h ? h->color.a : 0.0f; },
-                      [h](float a) {
-                          if (h) h->color.a = a;
-                      },
-                      to, duration)
-        .SetTarget(static_cast<const Object*>(image));
-}
-}  // namespace
 
 void AchievementListPanel::Awake() {
     if (!Instance) Instance = this;
@@ -76,7 +65,7 @@ void AchievementListPanel::Show() {
     if (closeButton) closeButton->UpdateInteractable(true, false);
     if (background) {
         background->color.a = 0;
-        FadeImage(background, _backgroundAlpha, 0.3f).SetEase(Ease::OutSine).SetId(Tag());
+        UiTweens::Fade(background, _backgroundAlpha, 0.3f).SetEase(Ease::OutSine).SetId(Tag());
     }
     if (paper) {
         paper->SetLocalScale({0.5f, 1.33f, 0.5f});
@@ -93,7 +82,7 @@ void AchievementListPanel::Hide() {
     Tweens::Kill(Tag());
     if (closeButton) closeButton->UpdateInteractable(false, true);
     Handle<AchievementListPanel> self(this);
-    if (background) FadeImage(background, 0.0f, 0.4f).SetEase(Ease::InSine).SetDelay(0.2f).SetId(Tag());
+    if (background) UiTweens::Fade(background, 0.0f, 0.4f).SetEase(Ease::InSine).SetDelay(0.2f).SetId(Tag());
     Sequence s = Tweens::NewSequence();
     if (paper) {
         s.Insert(0.2f, Tweens::Scale(paper, Vector3{0.25f, 1.33f, 0.25f}, 0.5f).SetEase(Ease::InBack));
@@ -118,15 +107,7 @@ void AchievementListPanel::BringIntoView(AchievementCellView* cell) {
     const float target = std::clamp(depth - viewHeight / 2, 0.0f, farthest);
     scrollRect->StopMovement();
     Tweens::Kill(ScrollTag());
-    Handle<RectTransform> h(content);
-    Tweens::To([h] { return h ? h->anchoredPosition().y : 0.0f; },
-               [h](float y) {
-                   if (h) h->SetAnchoredPosition({h->anchoredPosition().x, y});
-               },
-               target, 0.3f)
-        .SetEase(Ease::OutSine)
-        .SetTarget(static_cast<const Object*>(content))
-        .SetId(ScrollTag());
+    UiTweens::AnchoredY(content, target, 0.3f).SetEase(Ease::OutSine).SetId(ScrollTag());
 }
 
 }  // namespace sc
