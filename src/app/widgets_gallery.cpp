@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/ui_kit.h"
 #include "localization/localization_manager.h"
 #include "persistence/global_settings.h"
 #include "platform/core/game_object.h"
@@ -47,48 +48,16 @@ namespace sc {
 
 namespace {
 
-const Color kInk{0.29f, 0.18f, 0.11f, 1};
-const Color kPaper{1.0f, 0.97f, 0.90f, 1};
-
-RectTransform* Rt(GameObject* go) { return go->transformAs<RectTransform>(); }
-
-GameObject* UI(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* go = CreateUIObject(name, parent);
-    RectTransform* rt = Rt(go);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSize(size);
-    rt->SetAnchoredPosition(pos);
-    return go;
-}
-
-Image* AddImage(GameObject* go, const std::string& art, Image::Type type = Image::Type::Simple,
-                float border = 0) {
-    Image* img = go->AddComponent<Image>();
-    if (!art.empty()) {
-        img->sprite = Sprite::FromArt(art);
-        if (border > 0) img->sprite = img->sprite.WithBorder(border, border, border, border);
-    }
-    img->type = type;
-    return img;
-}
-
-Text* AddText(GameObject* go, const std::string& s, float size, Color c,
-              TextAnchor a = TextAnchor::MiddleCenter) {
-    Text* t = go->AddComponent<Text>();
-    LocalizationManager::SetLocalizedFont(t);
-    t->SetFontSize(size);
-    t->SetText(s);
-    t->color = c;
-    t->alignment = a;
-    return t;
-}
+using ui::kInk;
+using ui::kPaper;
+using ui::Rt;
 
 Text* Label(Transform* parent, const std::string& s, float size, Color c, Vector2 pos, Vector2 box,
             TextAnchor a = TextAnchor::MiddleCenter) {
     GameObject* go = CreateUIObject("Label", parent);
     Rt(go)->SetSize(box);
     Rt(go)->SetAnchoredPosition(pos);
-    return AddText(go, s, size, c, a);
+    return ui::Write(go, s, size, c, a);
 }
 
 Text* Title(Transform* parent, const std::string& s, float size, Vector2 pos, Vector2 box,
@@ -103,15 +72,6 @@ Text* Title(Transform* parent, const std::string& s, float size, Vector2 pos, Ve
 void Heading(Transform* parent, const std::string& s, Vector2 pos) {
     Text* t = Label(parent, s, 38, kInk, pos, {900, 50}, TextAnchor::MiddleLeft);
     t->wrap = false;
-}
-
-InterfaceSkeleton* AddButtonSkeleton(GameObject* go, const std::string& file, const std::string& skin = "") {
-    auto* sk = go->AddComponent<InterfaceSkeleton>();
-    sk->skeletonName = file;
-    sk->startingSkin = skin;
-    sk->startingAnimation = skeletons::button::kEnabled;
-    sk->startingLoop = false;
-    return sk;
 }
 
 // Keeps the gallery moving when nobody touches it: the counter rolls, the badge pops, the
@@ -222,9 +182,9 @@ private:
 void BuildButtons(Transform* paper) {
     Heading(paper, "Buttons", {0, 740});
     // A text button on its skeleton, with a label in the display face.
-    GameObject* tb = UI("TextButton", paper, {0.5f, 0.5f}, {-250, 630}, {440, 150});
+    GameObject* tb = ui::Box("TextButton", paper, {0.5f, 0.5f}, {-250, 630}, {440, 150});
     tb->transform()->SetLocalScale({0.78f, 0.78f, 1});
-    AddButtonSkeleton(tb, skeletons::text_button::kFile);
+    ui::ButtonSkeleton(tb, skeletons::text_button::kFile);
     auto* textButton = tb->AddComponent<TextButton>();
     textButton->text = Title(tb->transform(), "Cook!", 64, {0, 6}, {400, 120});
     auto presses = std::make_shared<int>(0);
@@ -232,22 +192,21 @@ void BuildButtons(Transform* paper) {
         [textButton, presses] { textButton->SetText("Cooked " + std::to_string(++*presses)); });
 
     // A round button that repeats while held.
-    GameObject* rb = UI("RoundButton", paper, {0.5f, 0.5f}, {70, 630}, {290, 290});
+    GameObject* rb = ui::Box("RoundButton", paper, {0.5f, 0.5f}, {70, 630}, {290, 290});
     rb->transform()->SetLocalScale({0.62f, 0.62f, 1});
-    AddButtonSkeleton(rb, skeletons::round_button::kFile, "play");
+    ui::ButtonSkeleton(rb, skeletons::round_button::kFile, "play");
     auto* round = rb->AddComponent<AnimatedButton>();
     round->isPressedModeEnabled = true;
 
     // A plain button: its back breathes and turns, its icon squashes on a click.
-    GameObject* pb = UI("PlainButton", paper, {0.5f, 0.5f}, {310, 630}, {200, 200});
-    GameObject* back = UI("Back", pb->transform(), {0.5f, 0.5f}, {0, 0}, {200, 208});
-    Image* backImg = AddImage(back, "ui/button_plain");
+    GameObject* pb = ui::Box("PlainButton", paper, {0.5f, 0.5f}, {310, 630}, {200, 200});
+    GameObject* back = ui::Box("Back", pb->transform(), {0.5f, 0.5f}, {0, 0}, {200, 208});
+    Image* backImg = ui::TapPicture(back, "ui/button_plain");
     backImg->preserveAspect = true;
     backImg->raycastTarget = false;
-    GameObject* icon = UI("Icon", pb->transform(), {0.5f, 0.5f}, {0, 4}, {110, 110});
-    Image* iconImg = AddImage(icon, "ui/icon_settings");
-    iconImg->raycastTarget = false;
-    Image* hit = AddImage(pb, "");
+    GameObject* icon = ui::Box("Icon", pb->transform(), {0.5f, 0.5f}, {0, 4}, {110, 110});
+    Image* iconImg = ui::Picture(icon, "ui/icon_settings");
+    Image* hit = ui::TapPicture(pb, "");
     hit->color = Color{1, 1, 1, 0};
     auto* plain = pb->AddComponent<PlainButton>();
     plain->targetGraphic = iconImg;
@@ -255,7 +214,7 @@ void BuildButtons(Transform* paper) {
     plain->back = backImg;
 
     // The hand, pointing at the text button until the pointer moves.
-    GameObject* handGo = UI("Hand", paper, {0.5f, 0.5f}, {-150, 560}, {160, 160});
+    GameObject* handGo = ui::Box("Hand", paper, {0.5f, 0.5f}, {-150, 560}, {160, 160});
     auto* hand = handGo->AddComponent<Hand>();
     const std::filesystem::path handFile =
         Resources::ContentFolder() / "skeletons" / (std::string(skeletons::hand::kFile) + ".json");
@@ -269,17 +228,17 @@ void BuildButtons(Transform* paper) {
 
 void BuildTabs(Transform* paper) {
     Heading(paper, "Tabs and pages", {0, 510});
-    GameObject* strip = UI("Tabs", paper, {0.5f, 0.5f}, {0, 435}, {900, 110});
-    GameObject* plate = UI("SelectedPlate", strip->transform(), {0.5f, 0.5f}, {-290, -40}, {260, 26});
-    Image* plateImg = AddImage(plate, "ui/slider_fill", Image::Type::Sliced, 12);
+    GameObject* strip = ui::Box("Tabs", paper, {0.5f, 0.5f}, {0, 435}, {900, 110});
+    GameObject* plate = ui::Box("SelectedPlate", strip->transform(), {0.5f, 0.5f}, {-290, -40}, {260, 26});
+    Image* plateImg = ui::TapPicture(plate, "ui/slider_fill", Image::Type::Sliced, 12);
     plateImg->color = Color{0.96f, 0.62f, 0.25f, 1};
     plateImg->raycastTarget = false;
     auto* controller = strip->AddComponent<TabButtonsController>();
     const char* names[] = {"Burgers", "Pizza", "Sushi"};
     for (int i = 0; i < 3; ++i) {
-        GameObject* tab = UI(std::string("Tab") + names[i], strip->transform(), {0.5f, 0.5f},
+        GameObject* tab = ui::Box(std::string("Tab") + names[i], strip->transform(), {0.5f, 0.5f},
                              {-290.0f + 290 * i, 0}, {260, 96});
-        AddImage(tab, "ui/tab");
+        ui::TapPicture(tab, "ui/tab");
         auto* tb = tab->AddComponent<TabButton>();
         tb->selectedSprite = Sprite::FromArt("ui/tab_selected");
         Text* t = Label(tab->transform(), names[i], 40, Color::white(), {0, 6}, {240, 80});
@@ -289,8 +248,8 @@ void BuildTabs(Transform* paper) {
     controller->selectedPageBackground = Rt(plate);
 
     // The paged view: three pages, the last one a vertical list inside the sideways pages.
-    GameObject* view = UI("Pages", paper, {0.5f, 0.5f}, {0, 235}, {900, 300});
-    Image* viewImg = AddImage(view, "demo/panel", Image::Type::Sliced, 30);
+    GameObject* view = ui::Box("Pages", paper, {0.5f, 0.5f}, {0, 235}, {900, 300});
+    Image* viewImg = ui::TapPicture(view, "demo/panel", Image::Type::Sliced, 30);
     viewImg->color = Color{1, 0.93f, 0.80f, 1};
     view->AddComponent<RectMask2D>();
     GameObject* content = CreateUIObject("Content", view->transform());
@@ -307,16 +266,16 @@ void BuildTabs(Transform* paper) {
         GameObject* page = CreateUIObject("Page" + std::to_string(i), content->transform());
         Rt(page)->SetSize({900, 300});
         if (i < 2) {
-            GameObject* pic = UI("Picture", page->transform(), {0.5f, 0.5f}, {-260, 0}, {160, 160});
-            AddImage(pic, pictures[i])->raycastTarget = false;
+            GameObject* pic = ui::Box("Picture", page->transform(), {0.5f, 0.5f}, {-260, 0}, {160, 160});
+            ui::Picture(pic, pictures[i]);
             pic->AddComponent<PulseScaler>();
             Text* t = Label(page->transform(), lines[i], 56, kInk, {110, 0}, {560, 120});
             t->wrap = false;
             continue;
         }
         // A list that scrolls up and down; sideways drags still turn the pages.
-        GameObject* list = UI("List", page->transform(), {0.5f, 0.5f}, {0, 0}, {820, 260});
-        Image* listImg = AddImage(list, "");
+        GameObject* list = ui::Box("List", page->transform(), {0.5f, 0.5f}, {0, 0}, {820, 260});
+        Image* listImg = ui::TapPicture(list, "");
         listImg->color = Color{1, 1, 1, 0.35f};
         list->AddComponent<RectMask2D>();
         GameObject* rows = CreateUIObject("Rows", list->transform());
@@ -339,13 +298,13 @@ void BuildTabs(Transform* paper) {
     controller->scrollSnapRect = snap;
     controller->tabTitles = {"", "", ""};
 
-    GameObject* dots = UI("PageDots", paper, {0.5f, 0.5f}, {0, 55}, {200, 40});
+    GameObject* dots = ui::Box("PageDots", paper, {0.5f, 0.5f}, {0, 55}, {200, 40});
     snap->pageSelectionIcons = dots;
     auto* pageDots = dots->AddComponent<PageDots>();
     pageDots->view = snap;
     for (int i = 0; i < 3; ++i) {
-        GameObject* d = UI("Dot", dots->transform(), {0.5f, 0.5f}, {-50.0f + 50 * i, 0}, {34, 34});
-        pageDots->dots.push_back(AddImage(d, i == 0 ? "ui/page_dot_selected" : "ui/page_dot"));
+        GameObject* d = ui::Box("Dot", dots->transform(), {0.5f, 0.5f}, {-50.0f + 50 * i, 0}, {34, 34});
+        pageDots->dots.push_back(ui::TapPicture(d, i == 0 ? "ui/page_dot_selected" : "ui/page_dot"));
     }
 }
 
@@ -356,11 +315,10 @@ void BuildChecksAndSliders(Transform* paper) {
     const char* names[] = {"Cheese", "Onion", "Sauces"};
     for (int i = 0; i < 3; ++i) {
         GameObject* box =
-            UI(std::string("Check") + names[i], paper, {0.5f, 0.5f}, {-330.0f + 300 * i, -90}, {100, 100});
-        AddImage(box, "ui/checkbox_box");
-        GameObject* mark = UI("Mark", box->transform(), {0.5f, 0.5f}, {8, 6}, {120, 110});
-        Image* markImg = AddImage(mark, "");
-        markImg->raycastTarget = false;
+            ui::Box(std::string("Check") + names[i], paper, {0.5f, 0.5f}, {-330.0f + 300 * i, -90}, {100, 100});
+        ui::TapPicture(box, "ui/checkbox_box");
+        GameObject* mark = ui::Box("Mark", box->transform(), {0.5f, 0.5f}, {8, 6}, {120, 110});
+        Image* markImg = ui::Picture(mark, "");
         auto* cb = box->AddComponent<CheckBox>();
         cb->mark = markImg;
         cb->checkedMark = Sprite::FromArt("ui/checkbox_checked");
@@ -377,11 +335,11 @@ void BuildChecksAndSliders(Transform* paper) {
         Rt(go)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         Rt(go)->SetSize({560, 54});
         Rt(go)->SetAnchoredPosition({90, y});
-        Image* track = AddImage(go, "ui/slider_track", Image::Type::Sliced, 24);
+        Image* track = ui::TapPicture(go, "ui/slider_track", Image::Type::Sliced, 24);
         GameObject* fillArea = CreateUIObject("FillArea", go->transform());
         Rt(fillArea)->FillParent(6, 6, 6, 6);
         GameObject* fill = CreateUIObject("Fill", fillArea->transform());
-        Image* fillImg = AddImage(fill, "ui/slider_fill", Image::Type::Sliced, 20);
+        Image* fillImg = ui::TapPicture(fill, "ui/slider_fill", Image::Type::Sliced, 20);
         fillImg->color = Color{0.45f, 0.75f, 0.30f, 1};
         fillImg->raycastTarget = false;
         Rt(fill)->FillParent();
@@ -391,7 +349,7 @@ void BuildChecksAndSliders(Transform* paper) {
         // The slider stretches its handle over the track's 54 units of height.
         Rt(handle)->SetAnchors({0, 0}, {0, 1});
         Rt(handle)->SetSizeDelta({86, 92 - 54});
-        Image* knob = AddImage(handle, "ui/slider_handle");
+        Image* knob = ui::TapPicture(handle, "ui/slider_handle");
         s->targetGraphic = knob;
         s->fillRect = Rt(fill);
         s->handleRect = Rt(handle);
@@ -431,9 +389,9 @@ void BuildChecksAndSliders(Transform* paper) {
 void BuildCounters(Transform* paper, Transform* canvas, GalleryTour* tour) {
     Heading(paper, "Counters, badges and bars", {0, -465});
     // A rolling counter with its coin.
-    GameObject* counterGo = UI("Counter", paper, {0.5f, 0.5f}, {-250, -550}, {300, 90});
-    GameObject* coin = UI("Coin", counterGo->transform(), {0.5f, 0.5f}, {-110, 0}, {90, 90});
-    AddImage(coin, "ui/icon_coin")->raycastTarget = false;
+    GameObject* counterGo = ui::Box("Counter", paper, {0.5f, 0.5f}, {-250, -550}, {300, 90});
+    GameObject* coin = ui::Box("Coin", counterGo->transform(), {0.5f, 0.5f}, {-110, 0}, {90, 90});
+    ui::Picture(coin, "ui/icon_coin");
     auto* counter = counterGo->AddComponent<CounterLabel>();
     counter->text = Title(counterGo->transform(), "0", 64, {40, 0}, {220, 90});
     counter->text->alignment = TextAnchor::MiddleLeft;
@@ -442,14 +400,14 @@ void BuildCounters(Transform* paper, Transform* canvas, GalleryTour* tour) {
     tour->counter = counter;
 
     // A combo badge that pops in and fades.
-    GameObject* badgeGo = UI("Badge", paper, {0.5f, 0.5f}, {250, -550}, {260, 100});
+    GameObject* badgeGo = ui::Box("Badge", paper, {0.5f, 0.5f}, {250, -550}, {260, 100});
     auto* group = badgeGo->AddComponent<CanvasGroup>();
-    GameObject* root = UI("Root", badgeGo->transform(), {0.5f, 0.5f}, {0, 0}, {260, 100});
-    GameObject* back = UI("Back", root->transform(), {0.5f, 0.5f}, {0, 0}, {260, 100});
-    Image* backImg = AddImage(back, "ui/slider_fill", Image::Type::Sliced, 24);
+    GameObject* root = ui::Box("Root", badgeGo->transform(), {0.5f, 0.5f}, {0, 0}, {260, 100});
+    GameObject* back = ui::Box("Back", root->transform(), {0.5f, 0.5f}, {0, 0}, {260, 100});
+    Image* backImg = ui::TapPicture(back, "ui/slider_fill", Image::Type::Sliced, 24);
     backImg->color = Color{0.98f, 0.78f, 0.35f, 1};
-    GameObject* flame = UI("Flame", root->transform(), {0.5f, 0.5f}, {-80, 4}, {80, 80});
-    Image* flameImg = AddImage(flame, "ui/icon_combo");
+    GameObject* flame = ui::Box("Flame", root->transform(), {0.5f, 0.5f}, {-80, 4}, {80, 80});
+    Image* flameImg = ui::TapPicture(flame, "ui/icon_combo");
     auto* badge = badgeGo->AddComponent<TempLabel>();
     badge->canvasGroup = group;
     badge->root = root->transform();
@@ -460,34 +418,18 @@ void BuildCounters(Transform* paper, Transform* canvas, GalleryTour* tour) {
     tour->badge = badge;
 
     // The progress bar with its sparkles and three colour schemes.
-    GameObject* barGo = UI("ProgressBar", paper, {0.5f, 0.5f}, {0, -690}, {620, 80});
-    AddImage(barGo, "ui/progress_bar_frame", Image::Type::Sliced, 40)->raycastTarget = false;
-    GameObject* fill = UI("Fill", barGo->transform(), {0.5f, 0.5f}, {0, 0}, {580, 48});
-    Image* fillImg = AddImage(fill, "ui/progress_bar_fill");
+    GameObject* barGo = ui::Box("ProgressBar", paper, {0.5f, 0.5f}, {0, -690}, {620, 80});
+    ui::Picture(barGo, "ui/progress_bar_frame", Image::Type::Sliced, 40);
+    GameObject* fill = ui::Box("Fill", barGo->transform(), {0.5f, 0.5f}, {0, 0}, {580, 48});
+    Image* fillImg = ui::TapPicture(fill, "ui/progress_bar_fill");
     fillImg->type = Image::Type::Filled;
     fillImg->fillMethod = Image::FillMethod::Horizontal;
     fillImg->fillOrigin = 0;
     fillImg->raycastTarget = false;
-    GameObject* edge = UI("Edge", barGo->transform(), {0.5f, 0.5f}, {-290, 0}, {48, 56});
-    Image* edgeImg = AddImage(edge, "ui/progress_bar_edge");
-    edgeImg->raycastTarget = false;
-    GameObject* sparkGo = UI("Sparkles", barGo->transform(), {0.5f, 0.5f}, {-290, 0}, {10, 10});
-    auto* sparks = sparkGo->AddComponent<ParticleSystem>();
-    sparks->sortingOrder = 20;
-    ParticleSettings& sm = sparks->main();
-    sm.looping = true;
-    sm.rateOverTime = 30;
-    sm.startLifetime = {0.3f, 0.7f};
-    sm.startSpeed = {0.6f, 1.6f};
-    sm.startSize = {0.08f, 0.2f};
-    sm.shape = ParticleShape::Circle;
-    sm.radius = 0.15f;
-    sm.startColor = {1, 0.97f, 0.7f, 1};
-    sm.endAlphaMultiplier = 0;
-    sm.endSizeMultiplier = 0.3f;
-    sm.space = ParticleSpace::World;
-    auto* barParticles = sparkGo->AddComponent<ProgressBarParticles>();
-    barParticles->particles = sparks;
+    GameObject* edge = ui::Box("Edge", barGo->transform(), {0.5f, 0.5f}, {-290, 0}, {48, 56});
+    Image* edgeImg = ui::Picture(edge, "ui/progress_bar_edge");
+    ProgressBarParticles* barParticles = ui::BarSparkles(barGo->transform(), {-290, 0});
+    barParticles->particles->main().startColor = {1, 0.97f, 0.7f, 1};
     auto* bar = barGo->AddComponent<ProgressBar>();
     bar->filler = fillImg;
     bar->edge = edgeImg;
@@ -500,32 +442,17 @@ void BuildCounters(Transform* paper, Transform* canvas, GalleryTour* tour) {
     tour->bar = bar;
 
     // The purse in the top corner and the coins that fly to it.
-    GameObject* purse = UI("Purse", canvas, {1, 1}, {-190, -80}, {260, 90});
-    GameObject* purseBack = UI("Back", purse->transform(), {0.5f, 0.5f}, {0, 0}, {280, 96});
-    Image* purseBackImg = AddImage(purseBack, "ui/slider_track", Image::Type::Sliced, 24);
-    purseBackImg->raycastTarget = false;
-    GameObject* purseCoin = UI("Coin", purse->transform(), {0.5f, 0.5f}, {-110, 0}, {96, 96});
-    AddImage(purseCoin, "ui/icon_coin")->raycastTarget = false;
+    GameObject* purse = ui::Box("Purse", canvas, {1, 1}, {-190, -80}, {260, 90});
+    GameObject* purseBack = ui::Box("Back", purse->transform(), {0.5f, 0.5f}, {0, 0}, {280, 96});
+    ui::Picture(purseBack, "ui/slider_track", Image::Type::Sliced, 24);
+    GameObject* purseCoin = ui::Box("Coin", purse->transform(), {0.5f, 0.5f}, {-110, 0}, {96, 96});
+    ui::Picture(purseCoin, "ui/icon_coin");
     auto* purseLabel = purse->AddComponent<CounterLabel>();
     purseLabel->text = Title(purse->transform(), "120", 52, {30, 0}, {180, 80});
     purseLabel->icon = purseCoin->transform();
     purseLabel->SetValue(120);
 
-    GameObject* source = UI("CoinBurst", paper, {0.5f, 0.5f}, {0, -560}, {10, 10});
-    auto* ps = source->AddComponent<ParticleSystem>();
-    ps->sortingOrder = 30;
-    ParticleSettings& m = ps->main();
-    m.texture = "ui/icon_coin";
-    m.startLifetime = 3;
-    m.startSpeed = {2.5f, 4.5f};
-    m.startSize = {0.55f, 0.7f};
-    m.shape = ParticleShape::Circle;
-    m.radius = 0.2f;
-    m.drag = 2.5f;
-    auto* coins = source->AddComponent<CollectableParticles>();
-    coins->particles = ps;
-    coins->labelToUpdate = purseLabel;
-    tour->coins = coins;
+    tour->coins = ui::Burst(paper, "ui/icon_coin", purseLabel, {0, -560});
 }
 
 }  // namespace
@@ -573,13 +500,13 @@ void BuildWidgetsGallery() {
     tour->canvas = canvas->rectTransform();
 
     Title(root, "Widget kitchen", 96, {0, 800}, {900, 140});
-    GameObject* mover = UI("Subtitle", root, {0.5f, 0.5f}, {0, 715}, {900, 60});
-    Text* sub = AddText(mover, "every button, bar and counter of the game", 36, kInk);
+    GameObject* mover = ui::Box("Subtitle", root, {0.5f, 0.5f}, {0, 715}, {900, 60});
+    Text* sub = ui::Write(mover, "every button, bar and counter of the game", 36, kInk);
     sub->wrap = false;
     mover->AddComponent<ObjectMover>()->deltaY = 6;
 
-    GameObject* paperGo = UI("Paper", root, {0.5f, 0.5f}, {0, -130}, {1000, 1580});
-    AddImage(paperGo, "demo/panel", Image::Type::Sliced, 34)->color = kPaper;
+    GameObject* paperGo = ui::Box("Paper", root, {0.5f, 0.5f}, {0, -130}, {1000, 1580});
+    ui::TapPicture(paperGo, "demo/panel", Image::Type::Sliced, 34)->color = kPaper;
     Transform* paper = paperGo->transform();
     BuildButtons(paper);
     BuildTabs(paper);
@@ -593,7 +520,7 @@ void BuildWidgetsGallery() {
     }
 
     // The frame rate in the bottom corner.
-    GameObject* fps = UI("FPS", root, {0, 1}, {150, -60}, {260, 90});
+    GameObject* fps = ui::Box("FPS", root, {0, 1}, {150, -60}, {260, 90});
     fps->AddComponent<Text>();
     Text* fpsText = fps->GetComponent<Text>();
     fpsText->SetFontSize(28);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -54,47 +55,46 @@ fs::path SaveManager::FullPath(const std::string& fileName) { return Paths::Data
 bool SaveManager::WriteFileAtomically(const fs::path& path, const std::vector<std::uint8_t>& bytes,
                                       std::string& error) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    return WriteFilesAtomically(folder, {{path.filename().string(), &bytes}}, error) == 1;
+    error = WriteFilesAtomically(folder, {{path.filename().string(), &bytes}}).front();
+    return error.empty();
 }
 
-std::size_t SaveManager::WriteFilesAtomically(const fs::path& folder, const std::vector<NamedBytes>& files,
-                                              std::string& error) {
+std::vector<std::string> SaveManager::WriteFilesAtomically(const fs::path& folder,
+                                                           const std::vector<NamedBytes>& files) {
+    std::vector<std::string> errors(files.size());
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || Faulted(SaveStep::CreateFolder)) {
-        error = "cannot create folder " + folder.string() + ": " + (ec ? ec.message() : std::strerror(errno));
-        return 0;
+        const std::string error =
+            "cannot create folder " + folder.string() + ": " + (ec ? ec.message() : std::strerror(errno));
+        std::fill(errors.begin(), errors.end(), error);
+        return errors;
     }
     struct Temporary {
         fs::path path, temporary;
         int fd = -1;
     };
-    std::vector<Temporary> temps;
-    temps.reserve(files.size());
-    // Until the renames start, any failure drops every temporary and keeps every old file.
-    auto abandon = [&](const char* what, const fs::path& which) {
-        error = Reason(what, which);
-        for (Temporary& t : temps) {
-            if (t.fd >= 0) ::close(t.fd);
-            ::unlink(t.temporary.c_str());
-        }
-        return std::size_t{0};
+    std::vector<Temporary> temps(files.size());
+    // A file that fails drops its own temporary and keeps its old version; the others go on.
+    auto drop = [&](std::size_t i, const char* what, const fs::path& which) {
+        errors[i] = Reason(what, which);
+        Temporary& t = temps[i];
+        if (t.fd >= 0) ::close(t.fd);
+        t.fd = -1;
+        ::unlink(t.temporary.c_str());
     };
-    for (const auto& file : files) {
-        const std::string& name = file.first;
-        const std::vector<std::uint8_t>* bytes = file.second;
-        Temporary& t = temps.emplace_back();
-        t.path = folder / name;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::vector<std::uint8_t>* bytes = files[i].second;
+        Temporary& t = temps[i];
+        t.path = folder / files[i].first;
         // One fixed temporary name per file: a temporary left by a crash is simply overwritten.
         t.temporary = TemporaryOf(t.path);
         t.fd = Faulted(SaveStep::OpenTemporary)
                    ? -1
                    : ::open(t.temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (t.fd < 0) {
-            const int saved = errno;
-            temps.pop_back();
-            errno = saved;
-            return abandon("cannot create", TemporaryOf(folder / name));
+            errors[i] = Reason("cannot create", t.temporary);
+            continue;
         }
         std::size_t done = 0;
         auto writeUpTo = [&](std::size_t limit) {
@@ -109,35 +109,45 @@ std::size_t SaveManager::WriteFilesAtomically(const fs::path& folder, const std:
             return true;
         };
         // The write step's hook runs halfway through, where a full disk or a crash would stop it.
-        if (!writeUpTo(bytes->size() / 2)) return abandon("cannot write", t.temporary);
-        if (Faulted(SaveStep::Write)) {
+        bool written = writeUpTo(bytes->size() / 2);
+        if (written && Faulted(SaveStep::Write)) {
             errno = ENOSPC;
-            return abandon("cannot write", t.temporary);
+            written = false;
         }
-        if (!writeUpTo(bytes->size())) return abandon("cannot write", t.temporary);
+        if (!written || !writeUpTo(bytes->size())) {
+            drop(i, "cannot write", t.temporary);
+            continue;
+        }
 #if defined(__linux__)
         // Start writing it out now, so the flushes below find the other files on their way
         // and the disk sees the whole save at once instead of one file per journal commit.
         ::sync_file_range(t.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
     }
-    for (Temporary& t : temps) {
-        if (Faulted(SaveStep::Flush) || ::fsync(t.fd) != 0) return abandon("cannot flush", t.temporary);
+    for (std::size_t i = 0; i < temps.size(); ++i) {
+        Temporary& t = temps[i];
+        if (t.fd < 0) continue;
+        if (Faulted(SaveStep::Flush) || ::fsync(t.fd) != 0) {
+            drop(i, "cannot flush", t.temporary);
+            continue;
+        }
         const int closed = ::close(t.fd);
         t.fd = -1;
-        if (closed != 0) return abandon("cannot close", t.temporary);
+        if (closed != 0) drop(i, "cannot close", t.temporary);
     }
-    // Every temporary is complete on disk: each rename now swaps an old file for a new one.
-    std::size_t replaced = 0;
-    for (; replaced < temps.size(); ++replaced) {
-        const Temporary& t = temps[replaced];
+    // Each complete temporary on disk now swaps its old file for the new one.
+    bool anyReplaced = false;
+    for (std::size_t i = 0; i < temps.size(); ++i) {
+        if (!errors[i].empty()) continue;
+        const Temporary& t = temps[i];
         if (Faulted(SaveStep::Rename) || ::rename(t.temporary.c_str(), t.path.c_str()) != 0) {
-            error = Reason("cannot replace", t.path);
-            for (std::size_t k = replaced; k < temps.size(); ++k) ::unlink(temps[k].temporary.c_str());
-            break;
+            errors[i] = Reason("cannot replace", t.path);
+            ::unlink(t.temporary.c_str());
+            continue;
         }
+        anyReplaced = true;
     }
-    if (replaced == 0) return 0;
+    if (!anyReplaced) return errors;
     // The new files are in place; flushing the folder once makes the renames durable.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -145,7 +155,7 @@ std::size_t SaveManager::WriteFilesAtomically(const fs::path& folder, const std:
             Log::Warning("Save data: cannot flush folder " + folder.string() + ": " + std::strerror(errno));
         ::close(dir);
     }
-    return replaced;
+    return errors;
 }
 
 bool SaveManager::SaveBytes(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
@@ -156,17 +166,19 @@ bool SaveManager::SaveFiles(const std::vector<PendingFile>& files) {
     std::vector<NamedBytes> list;
     list.reserve(files.size());
     for (const PendingFile& f : files) list.emplace_back(f.fileName, &f.bytes);
-    std::string error;
-    const std::size_t replaced = WriteFilesAtomically(Paths::DataDir(), list, error);
-    for (std::size_t i = 0; i < replaced; ++i) DebugLine("saved: " + files[i].fileName);
-    if (replaced == files.size()) return true;
-    // The first file kept old carries the reason; the ones after it were stopped by it.
-    for (std::size_t i = replaced; i < files.size(); ++i) {
-        const std::string line = "Save data failed: " + files[i].fileName + ": " + error;
-        if (i == replaced) LastErrorLine() = line;
+    const std::vector<std::string> errors = WriteFilesAtomically(Paths::DataDir(), list);
+    bool allSaved = true;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (errors[i].empty()) {
+            DebugLine("saved: " + files[i].fileName);
+            continue;
+        }
+        const std::string line = "Save data failed: " + files[i].fileName + ": " + errors[i];
+        if (allSaved) LastErrorLine() = line;
+        allSaved = false;
         Log::Error(line);
     }
-    return false;
+    return allSaved;
 }
 
 const std::string& SaveManager::LastError() { return LastErrorLine(); }

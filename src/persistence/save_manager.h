@@ -45,9 +45,9 @@ public:
         return {fileName, Encode(data)};
     }
     // Saves several files at once, each replaced atomically as by SaveData but with one flush of
-    // the folder for all of them. A file that cannot be written keeps every file as it was; a
-    // failure while renaming leaves the files before it new and the rest old. False (with an
-    // error line per file kept old) when any file was not saved.
+    // the folder for all of them. A file that cannot be written or replaced keeps its old
+    // version and the others are saved all the same. False (with an error line per file kept
+    // old) when any file was not saved.
     static bool SaveFiles(const std::vector<PendingFile>& files);
 
     // The error line of the last save that failed, "" before any.
@@ -79,12 +79,12 @@ public:
     // false with a reason in error and leaves path as it was.
     static bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                                     std::string& error);
-    // The same for files in one folder: every temporary is written and flushed, then all are
-    // renamed, then the folder is flushed once. Returns how many files were replaced, in order
-    // (all of them on success); error then names the file that stopped the rest.
+    // The same for files in one folder: every temporary is written and flushed, then each is
+    // renamed, then the folder is flushed once. Returns, per file in order, "" when it was
+    // replaced or the reason it was kept as it was.
     using NamedBytes = std::pair<std::string, const std::vector<std::uint8_t>*>;
-    static std::size_t WriteFilesAtomically(const std::filesystem::path& folder, const std::vector<NamedBytes>& files,
-                                            std::string& error);
+    static std::vector<std::string> WriteFilesAtomically(const std::filesystem::path& folder,
+                                                         const std::vector<NamedBytes>& files);
     // Reads a whole file of at most MAX_FILE_SIZE bytes; false with a reason otherwise.
     static bool ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::string& error);
     // The decoded stream of a file; nothing when missing (silently) or not a readable stream

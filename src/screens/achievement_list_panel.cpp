@@ -1,23 +1,14 @@
 #include "screens/achievement_list_panel.h"
 
+#include <algorithm>
+
 #include "audio/haptic_and_sound_manager.h"
 #include "persistence/data_manager.h"
 #include "screens/achievement_cell_view.h"
 #include "widgets/animated_button.h"
+#include "widgets/ui_tweens.h"
 
 namespace sc {
-
-namespace {
-Tween FadeImage(Image* image, float to, float duration) {
-    Handle<Image> h(image);
-    return Tweens::To([h] { return h ? h->color.a : 0.0f; },
-                      [h](float a) {
-                          if (h) h->color.a = a;
-                      },
-                      to, duration)
-        .SetTarget(static_cast<const Object*>(image));
-}
-}  // namespace
 
 void AchievementListPanel::Awake() {
     if (!Instance) Instance = this;
@@ -27,6 +18,7 @@ void AchievementListPanel::Awake() {
 void AchievementListPanel::OnDestroy() {
     if (Instance == this) Instance = nullptr;
     Tweens::Kill(Tag());
+    Tweens::Kill(ScrollTag());
 }
 
 void AchievementListPanel::OnEnable() {
@@ -66,13 +58,14 @@ void AchievementListPanel::Show() {
     _shown = true;
     Refresh();
     if (scrollRect && scrollRect->content) {
+        Tweens::Kill(ScrollTag());
         scrollRect->StopMovement();
         scrollRect->content->SetAnchoredPosition({0, 0});
     }
     if (closeButton) closeButton->UpdateInteractable(true, false);
     if (background) {
         background->color.a = 0;
-        FadeImage(background, _backgroundAlpha, 0.3f).SetEase(Ease::OutSine).SetId(Tag());
+        UiTweens::Fade(background, _backgroundAlpha, 0.3f).SetEase(Ease::OutSine).SetId(Tag());
     }
     if (paper) {
         paper->SetLocalScale({0.5f, 1.33f, 0.5f});
@@ -89,7 +82,7 @@ void AchievementListPanel::Hide() {
     Tweens::Kill(Tag());
     if (closeButton) closeButton->UpdateInteractable(false, true);
     Handle<AchievementListPanel> self(this);
-    if (background) FadeImage(background, 0.0f, 0.4f).SetEase(Ease::InSine).SetDelay(0.2f).SetId(Tag());
+    if (background) UiTweens::Fade(background, 0.0f, 0.4f).SetEase(Ease::InSine).SetDelay(0.2f).SetId(Tag());
     Sequence s = Tweens::NewSequence();
     if (paper) {
         s.Insert(0.2f, Tweens::Scale(paper, Vector3{0.25f, 1.33f, 0.25f}, 0.5f).SetEase(Ease::InBack));
@@ -99,6 +92,22 @@ void AchievementListPanel::Hide() {
     s.AppendCallback([self] {
          if (self && !self->_shown) self->gameObject()->SetActive(false);
      }).SetId(Tag());
+}
+
+void AchievementListPanel::BringIntoView(AchievementCellView* cell) {
+    if (!cell || !scrollRect || !scrollRect->content) return;
+    RectTransform* content = scrollRect->content;
+    auto* row = cell->gameObject()->transformAs<RectTransform>();
+    RectTransform* view = scrollRect->viewRect();
+    if (!row || !view) return;
+    const float viewHeight = view->rect().height;
+    const float farthest = std::max(0.0f, content->rect().height - viewHeight);
+    // The rows hang from the content's top: a row's depth is how far its middle lies below it.
+    const float depth = -row->anchoredPosition().y;
+    const float target = std::clamp(depth - viewHeight / 2, 0.0f, farthest);
+    scrollRect->StopMovement();
+    Tweens::Kill(ScrollTag());
+    UiTweens::AnchoredY(content, target, 0.3f).SetEase(Ease::OutSine).SetId(ScrollTag());
 }
 
 }  // namespace sc

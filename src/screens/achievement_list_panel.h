@@ -33,6 +33,9 @@ public:
     bool isShown() const { return _shown; }
     // A mastery is hidden until its place is discovered.
     static bool IsHidden(int achievementId);
+    // The keyboard or a controller moved the focus onto a row: the list glides to bring it to
+    // the middle (as far as the list's ends allow), so the focus stays in sight.
+    void BringIntoView(AchievementCellView* cell);
 
 protected:
     void Awake() override;
@@ -42,6 +45,7 @@ protected:
 
 private:
     TweenTag Tag() const { return TweenTag(GetInstanceID()); }
+    TweenTag ScrollTag() const { return TweenTag(GetInstanceID(), "scroll"); }
     bool _shown = false;
     float _backgroundAlpha = 0.75f;
 };

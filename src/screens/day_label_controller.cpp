@@ -7,6 +7,7 @@
 #include "persistence/data_manager.h"
 #include "persistence/global_settings.h"
 #include "platform/tween/tween.h"
+#include "widgets/ui_tweens.h"
 
 namespace sc {
 
@@ -17,17 +18,6 @@ std::vector<std::string> Words(const std::string& text) {
     std::istringstream in(text);
     for (std::string w; in >> w;) words.push_back(w);
     return words;
-}
-
-// Images keep their colour in a field: fade its alpha.
-Tween FadeImage(Image* image, float alpha, float duration) {
-    Handle<Image> h(image);
-    return Tweens::To([h] { return h ? h->color.a : 0.0f; },
-                      [h](float a) {
-                          if (h) h->color.a = a;
-                      },
-                      alpha, duration)
-        .SetTarget(image);
 }
 
 }  // namespace
@@ -161,7 +151,7 @@ void DayLabelController::Show(GameSettings::Type levelType, GameSettings::BonusT
     if (background) {
         background->gameObject()->SetActive(true);
         background->color = _backgroundColor.WithAlpha(0);
-        FadeImage(background, _backgroundColor.a, 0.175f).SetDelay(d).SetId(Tag());
+        UiTweens::Fade(background, _backgroundColor.a, 0.175f).SetDelay(d).SetId(Tag());
     }
     const auto texts = Texts();
     const auto backs = Backs();
@@ -180,7 +170,7 @@ void DayLabelController::Show(GameSettings::Type levelType, GameSettings::BonusT
         }
         if (Image* b = backs[k]) {
             b->color = _backColor[k].WithAlpha(0);
-            FadeImage(b, _backColor[k].a, 0.175f).SetDelay(at + 0.175f).SetId(Tag());
+            UiTweens::Fade(b, _backColor[k].a, 0.175f).SetDelay(at + 0.175f).SetId(Tag());
         }
     }
     Hide(static_cast<float>(labelCount) * 0.3f + d + 1.5f);
@@ -202,7 +192,7 @@ void DayLabelController::Hide(float h) {
             Tweens::Scale(t->transform(), 0.0f, 0.066f).SetDelay(at + 0.134f).SetId(Tag());
         }
         if (Image* b = backs[k]) {
-            Tween fade = FadeImage(b, 0.0f, 0.1f).SetDelay(at + 0.1f).SetId(Tag());
+            Tween fade = UiTweens::Fade(b, 0.0f, 0.1f).SetDelay(at + 0.1f).SetId(Tag());
             if (i == 0)
                 fade.OnComplete([self] {
                     if (self) self->gameObject()->SetActive(false);
@@ -211,7 +201,7 @@ void DayLabelController::Hide(float h) {
     }
     if (background) {
         Handle<Image> bg(background);
-        FadeImage(background, 0.0f, 0.2f).SetDelay(h).SetId(Tag()).OnComplete([bg] {
+        UiTweens::Fade(background, 0.0f, 0.2f).SetDelay(h).SetId(Tag()).OnComplete([bg] {
             if (bg) bg->gameObject()->SetActive(false);
         });
     }

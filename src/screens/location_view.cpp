@@ -21,16 +21,6 @@
 
 namespace sc {
 
-namespace {
-void SetActive(GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-template <class C>
-void SetActive(C* c, bool on) {
-    if (c) c->gameObject()->SetActive(on);
-}
-}  // namespace
-
 void LocationView::Awake() {
     if (circleRoot) _circleRootScale = circleRoot->localScale();
     if (labelRoot) _labelRootScale = labelRoot->localScale();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/recycling_list.h"
+#include "widgets/ui_tweens.h"
 
 namespace sc {
 
@@ -29,14 +30,7 @@ Tween OutfitScrollRectController::SlideTo(float y, float duration, float oversho
         scrollRect->StopMovement();
         scrollRect->vertical = false;
     }
-    Handle<RectTransform> c(content);
-    return Tweens::To([c] { return c ? c->anchoredPosition().y : 0.0f; },
-                      [c](float v) {
-                          if (c) c->SetAnchoredPosition({c->anchoredPosition().x, v});
-                      },
-                      y, duration)
-        .SetEase(Ease::OutBack, overshoot)
-        .SetId(Tag());
+    return UiTweens::AnchoredY(content, y, duration).SetEase(Ease::OutBack, overshoot).SetId(Tag());
 }
 
 void OutfitScrollRectController::Start() {

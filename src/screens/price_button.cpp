@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/haptic_and_sound_manager.h"
+#include "widgets/ui_tweens.h"
 
 namespace sc {
 
@@ -82,14 +83,7 @@ void PriceButton::UpdateInteractable(bool interactable, bool withAnim, bool forc
         return;
     }
     priceText->color = from;
-    Handle<Text> text(priceText);
-    Tweens::To([text] { return text ? text->color : Color::white(); },
-               [text](Color c) {
-                   if (text) text->color = c;
-               },
-               to, 0.4f)
-        .SetId(ColorTag())
-        .SetTarget(static_cast<const Object*>(priceText));
+    UiTweens::Tint(priceText, to, 0.4f).SetId(ColorTag());
 }
 
 void PriceButton::PlayHapticAndSound() { HapticAndSoundManager::PriceButton(); }

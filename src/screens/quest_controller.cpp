@@ -14,16 +14,6 @@
 
 namespace sc {
 
-namespace {
-void SetActive(GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-template <class C>
-void SetActive(C* c, bool on) {
-    if (c) c->gameObject()->SetActive(on);
-}
-}  // namespace
-
 void QuestController::Awake() {
     if (rewardGroup) {
         _rewardGroupPosition = rewardGroup->localPosition();

@@ -5,6 +5,7 @@
 #include "progression/account.h"
 #include "screens/location_view.h"
 #include "screens/map_controller.h"
+#include "widgets/ui_tweens.h"
 
 namespace sc {
 
@@ -30,14 +31,7 @@ void ScrollRectController::SlideTo(float y, float duration, float overshoot) {
         scrollRect->StopMovement();
         scrollRect->vertical = false;
     }
-    Handle<RectTransform> c(mapContent);
-    Tweens::To([c] { return c ? c->anchoredPosition().y : 0.0f; },
-               [c](float v) {
-                   if (c) c->SetAnchoredPosition({c->anchoredPosition().x, v});
-               },
-               y, duration)
-        .SetEase(Ease::OutBack, overshoot)
-        .SetId(Tag());
+    UiTweens::AnchoredY(mapContent, y, duration).SetEase(Ease::OutBack, overshoot).SetId(Tag());
 }
 
 void ScrollRectController::Start() {

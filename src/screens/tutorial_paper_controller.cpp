@@ -9,23 +9,11 @@
 #include "platform/tween/tween.h"
 #include "platform/video/video_surface.h"
 #include "widgets/animated_button.h"
+#include "widgets/ui_tweens.h"
 
 namespace sc {
 
 TweenTag TutorialPaperController::Tag() const { return TweenTag(GetInstanceID()); }
-
-namespace {
-// Interface graphics keep their colour in a field.
-Tween FadeGraphic(Graphic* g, float to, float duration) {
-    Handle<Graphic> h(g);
-    return Tweens::To([h] { return h ? h->color.a : 0.0f; },
-                      [h](float a) {
-                          if (h) h->color.a = a;
-                      },
-                      to, duration)
-        .SetTarget(static_cast<const Object*>(g));
-}
-}  // namespace
 
 void TutorialPaperController::Awake() {
     if (videoForegroundFiller) _fillerColor = videoForegroundFiller->color;
@@ -102,13 +90,13 @@ void TutorialPaperController::PlayVideo() {
     for (auto [text, color] : {std::pair{titleText, _titleColor}, std::pair{tutorialText, _textColor}}) {
         if (!text) continue;
         text->color = Color{color.r, color.g, color.b, 0};
-        FadeGraphic(text, color.a, 0.2f).SetEase(Ease::InOutSine).SetDelay(0.1f).SetId(Tag());
+        UiTweens::Fade(text, color.a, 0.2f).SetEase(Ease::InOutSine).SetDelay(0.1f).SetId(Tag());
     }
 }
 
 void TutorialPaperController::OnVideoPrepared() {
     if (videoForegroundFiller)
-        FadeGraphic(videoForegroundFiller, 0.0f, 0.5f).SetEase(Ease::InOutSine).SetId(Tag());
+        UiTweens::Fade(videoForegroundFiller, 0.0f, 0.5f).SetEase(Ease::InOutSine).SetId(Tag());
 }
 
 void TutorialPaperController::OnPageChanged(int dir) {

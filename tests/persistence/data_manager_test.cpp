@@ -1,5 +1,8 @@
 #include "persistence/data_manager.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -256,10 +259,10 @@ TEST_F(DataManagerTest, AnAccountAtAPlaceNotBoughtIsRefused) {
     }
 }
 
-// A move to a newly bought place, saved by the whole save or by the account's own, then cut
-// short after any number of renames (a crash there): the next start still loads the account,
-// at the old place or the new one.
-TEST_F(DataManagerTest, AMoveToANewPlaceSurvivesASaveCutAfterAnyRename) {
+// A move to a newly bought place, saved by the whole save or by the account's own, and the
+// process dying after any number of renames: the next start still loads the account, at the
+// old place or the new one.
+TEST_F(DataManagerTest, AMoveToANewPlaceSurvivesACrashAfterAnyRename) {
     data->LoadData();
     ASSERT_TRUE(data->SaveData());
     std::map<std::string, std::vector<std::uint8_t>> old;
@@ -275,17 +278,21 @@ TEST_F(DataManagerTest, AMoveToANewPlaceSurvivesASaveCutAfterAnyRename) {
     };
     for (const auto& [what, save] : saves) {
         for (int renames = 0; renames <= 6; ++renames) {
-            SCOPED_TRACE(std::string(what) + ", cut after " + std::to_string(renames) + " renames");
+            SCOPED_TRACE(std::string(what) + ", died after " + std::to_string(renames) + " renames");
             for (const auto& [name, bytes] : old) WriteRaw(name, bytes);
-            int seen = 0;
-            SaveManager::SetFaultHook([&](SaveManager::SaveStep step) {
-                return step == SaveManager::SaveStep::Rename && seen++ == renames;
-            });
-            {
-                LogCapture quiet;
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                int seen = 0;
+                SaveManager::SetFaultHook([&](SaveManager::SaveStep step) {
+                    if (step == SaveManager::SaveStep::Rename && seen++ == renames) ::_exit(0);
+                    return false;
+                });
                 save();
+                ::_exit(0);
             }
-            SaveManager::SetFaultHook(nullptr);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
             FakeAccount restarted;
             DataManager next;
             next.SetAccount(&restarted);

@@ -324,6 +324,11 @@ TEST_F(SaveManagerTest, ASaveInterruptedAtAnyStepLeavesTheOldOrTheNewFile) {
     }
 }
 
+int ErrorLines(const LogCapture& log) {
+    return static_cast<int>(std::count_if(log.Lines().begin(), log.Lines().end(),
+                                          [](const LogCapture::Line& l) { return l.level == LogLevel::Error; }));
+}
+
 // A save of several files: the seven files of a full save, an old and a new version of each.
 struct Batch {
     std::vector<SaveManager::PendingFile> old, next;
@@ -361,18 +366,17 @@ TEST_F(SaveManagerTest, ASaveOfSeveralFilesFlushesEachFileAndTheFolderOnce) {
     }
 }
 
-// A file that cannot be written keeps all of them old; a rename that fails keeps the ones
-// before it new and the rest old. Every file kept old is logged, and nothing is left behind.
+// A file that cannot be written, flushed or replaced keeps its old version and is logged; every
+// other file of the batch is saved all the same, and nothing is left behind.
 TEST_F(SaveManagerTest, ASaveOfSeveralFilesThatFailsKeepsEachFileOldOrNew) {
     using Step = SaveManager::SaveStep;
     struct Case {
         Step step;
-        int failingAt;  // which occurrence of the step fails (1 = the first file)
-        std::size_t newFiles;
+        int failingAt;  // which occurrence of the step fails (1 = the first file), kept old
     };
     const Case cases[] = {
-        {Step::OpenTemporary, 1, 0}, {Step::OpenTemporary, 5, 0}, {Step::Write, 3, 0}, {Step::Write, 7, 0},
-        {Step::Flush, 1, 0},         {Step::Flush, 6, 0},         {Step::Rename, 1, 0}, {Step::Rename, 4, 3},
+        {Step::OpenTemporary, 1}, {Step::OpenTemporary, 5}, {Step::Write, 3},  {Step::Write, 7},
+        {Step::Flush, 1},         {Step::Flush, 6},         {Step::Rename, 1}, {Step::Rename, 4},
     };
     const Batch b;
     for (const auto& c : cases) {
@@ -383,15 +387,41 @@ TEST_F(SaveManagerTest, ASaveOfSeveralFilesThatFailsKeepsEachFileOldOrNew) {
         SaveManager::SetFaultHook([&](Step s) { return s == c.step && ++seen == c.failingAt; });
         LogCapture log;
         EXPECT_FALSE(SaveManager::SaveFiles(b.next));
+        const std::size_t kept = static_cast<std::size_t>(c.failingAt - 1);
         for (std::size_t i = 0; i < b.next.size(); ++i) {
             const std::string& name = b.next[i].fileName;
-            const bool isNew = i < c.newFiles;
+            const bool isNew = i != kept;
             EXPECT_EQ(Bytes(name), isNew ? b.next[i].bytes : b.old[i].bytes) << name;
             EXPECT_EQ(log.Contains(LogLevel::Error, "Save data failed: " + name), !isNew) << name;
             EXPECT_FALSE(std::filesystem::exists(FileOf(name + ".tmp"))) << name;
         }
-        EXPECT_EQ(SaveManager::LastError().rfind("Save data failed: " + b.next[c.newFiles].fileName, 0), 0u);
+        EXPECT_EQ(ErrorLines(log), 1);
+        EXPECT_EQ(SaveManager::LastError().rfind("Save data failed: " + b.next[kept].fileName, 0), 0u);
     }
+}
+
+// Two files of a batch that cannot be replaced (a folder stands in their place): each gets its
+// own error line with its reason, and the rest are saved.
+TEST_F(SaveManagerTest, EveryFileOfABatchThatCannotBeReplacedIsLoggedAndTheRestAreSaved) {
+    const Batch b;
+    ASSERT_TRUE(SaveManager::SaveFiles(b.old));
+    for (std::size_t i : {1u, 4u}) {
+        std::filesystem::remove(FileOf(b.next[i].fileName));
+        std::filesystem::create_directories(FileOf(b.next[i].fileName) / "in-the-way");
+    }
+    LogCapture log;
+    EXPECT_FALSE(SaveManager::SaveFiles(b.next));
+    EXPECT_EQ(ErrorLines(log), 2);
+    for (std::size_t i = 0; i < b.next.size(); ++i) {
+        const std::string& name = b.next[i].fileName;
+        const bool blocked = i == 1 || i == 4;
+        EXPECT_EQ(log.Contains(LogLevel::Error, "Save data failed: " + name + ": cannot replace"), blocked) << name;
+        if (!blocked) {
+            EXPECT_EQ(Bytes(name), b.next[i].bytes) << name;
+        }
+        EXPECT_FALSE(std::filesystem::exists(FileOf(name + ".tmp"))) << name;
+    }
+    EXPECT_EQ(SaveManager::LastError().rfind("Save data failed: " + b.next[1].fileName, 0), 0u);
 }
 
 // The process dies at every step of a save of seven files: afterwards each file is its old or

@@ -9,6 +9,25 @@
 namespace sc {
 namespace {
 
+// A canvas with the shape switcher, a top panel that moves with the window's shape and an
+// element a positioner places on standard screens.
+struct ShapedCanvas {
+    Canvas* canvas = nullptr;
+    GameObject *top = nullptr, *placed = nullptr;
+    ShapedCanvas() {
+        // The adapters act when they wake, once the tree is built.
+        ObjectBuildScope scope;
+        canvas = Canvas::Create("Canvas");
+        canvas->gameObject()->AddComponent<ScreenMatchSwitcher>();
+        top = CreateUIObject("Top", canvas->transform());
+        top->transform()->SetLocalPosition({0, 700, 0});
+        top->AddComponent<TopPanelOffsetForScreen>();
+        placed = CreateUIObject("Placed", canvas->transform());
+        placed->transformAs<RectTransform>()->SetAnchoredPosition({30, 40});
+        placed->AddComponent<UIPositioner>()->posY_16x9 = -250;
+    }
+};
+
 TEST(ScreenShapes, TallStandardAndSquareWindowsEachGetTheirLayout) {
     struct Case {
         int w, h;
@@ -21,20 +40,7 @@ TEST(ScreenShapes, TallStandardAndSquareWindowsEachGetTheirLayout) {
           Case{1080, 2340, 0, 0, false}, Case{960, 960, 1, 100, true}}) {
         Engine::ResetForTests();
         GlobalSettings::SetScreenSize(c.w, c.h);
-        Canvas* canvas = nullptr;
-        GameObject *top = nullptr, *placed = nullptr;
-        {
-            // The adapters act when they wake, once the tree is built.
-            ObjectBuildScope scope;
-            canvas = Canvas::Create("Canvas");
-            canvas->gameObject()->AddComponent<ScreenMatchSwitcher>();
-            top = CreateUIObject("Top", canvas->transform());
-            top->transform()->SetLocalPosition({0, 700, 0});
-            top->AddComponent<TopPanelOffsetForScreen>();
-            placed = CreateUIObject("Placed", canvas->transform());
-            placed->transformAs<RectTransform>()->SetAnchoredPosition({30, 40});
-            placed->AddComponent<UIPositioner>()->posY_16x9 = -250;
-        }
+        const auto [canvas, top, placed] = ShapedCanvas();
         EXPECT_FLOAT_EQ(canvas->GetComponent<CanvasScaler>()->matchWidthOrHeight, c.match)
             << c.w << "x" << c.h;
         EXPECT_FLOAT_EQ(top->transform()->localPosition().y, 700 + c.topOffset) << c.w << "x" << c.h;
@@ -50,19 +56,7 @@ TEST(ScreenShapes, TallStandardAndSquareWindowsEachGetTheirLayout) {
 TEST(ScreenShapes, AWindowResizedWhileRunningGetsTheLayoutOfItsNewShape) {
     Engine::ResetForTests();
     GlobalSettings::SetScreenSize(540, 960);
-    Canvas* canvas = nullptr;
-    GameObject *top = nullptr, *placed = nullptr;
-    {
-        ObjectBuildScope scope;
-        canvas = Canvas::Create("Canvas");
-        canvas->gameObject()->AddComponent<ScreenMatchSwitcher>();
-        top = CreateUIObject("Top", canvas->transform());
-        top->transform()->SetLocalPosition({0, 700, 0});
-        top->AddComponent<TopPanelOffsetForScreen>();
-        placed = CreateUIObject("Placed", canvas->transform());
-        placed->transformAs<RectTransform>()->SetAnchoredPosition({30, 40});
-        placed->AddComponent<UIPositioner>()->posY_16x9 = -250;
-    }
+    const auto [canvas, top, placed] = ShapedCanvas();
     struct Case {
         int w, h;
         float match, topY;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/screens/ui_kit.h"
 #include "platform/core/game_object.h"
 #include "platform/core/mathf.h"
 #include "platform/core/time.h"
@@ -63,27 +64,7 @@ protected:
     }
 };
 
-RectTransform* Rt(GameObject* go) { return go->transformAs<RectTransform>(); }
-
-GameObject* UI(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* go = CreateUIObject(name, parent);
-    RectTransform* rt = Rt(go);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSize(size);
-    rt->SetAnchoredPosition(pos);
-    return go;
-}
-
-Image* AddImage(GameObject* go, const std::string& art, Image::Type type = Image::Type::Simple,
-                float border = 0) {
-    Image* img = go->AddComponent<Image>();
-    if (!art.empty()) {
-        img->sprite = Sprite::FromArt(art);
-        if (border > 0) img->sprite = img->sprite.WithBorder(border, border, border, border);
-    }
-    img->type = type;
-    return img;
-}
+using ui::Rt;
 
 Text* AddText(GameObject* go, const std::string& s, float size, Color c,
               TextAnchor a = TextAnchor::MiddleCenter, const std::string& font = "latin") {
@@ -128,8 +109,7 @@ public:
             [] {
                 GameObject* go = CreateUIObject("Row", nullptr);
                 auto* r = go->AddComponent<DemoRow>();
-                r->back = AddImage(go, "");
-                r->back->raycastTarget = false;
+                r->back = ui::Picture(go, "");
                 GameObject* text = CreateUIObject("Text", go->transform());
                 Rt(text)->FillParent(36, 0, 24, 0);
                 r->label = AddText(text, "", 44, kInk, TextAnchor::MiddleLeft);
@@ -241,8 +221,8 @@ void BuildWorld(Transform* root) {
 
 void BuildCanvas(Transform* canvasRt) {
     // Title panel with texts in three scripts.
-    GameObject* panel = UI("TitlePanel", canvasRt, {0.5f, 1}, {0, -190}, {1000, 320});
-    AddImage(panel, "demo/panel", Image::Type::Sliced, 34);
+    GameObject* panel = ui::Box("TitlePanel", canvasRt, {0.5f, 1}, {0, -190}, {1000, 320});
+    ui::TapPicture(panel, "demo/panel", Image::Type::Sliced, 34);
     auto* v = panel->AddComponent<VerticalLayoutGroup>();
     v->paddingTop = 34;
     v->paddingBottom = 30;
@@ -263,8 +243,8 @@ void BuildCanvas(Transform* canvasRt) {
     line("うさぎのシェフが<#3C9A4A>料理</color>します", 50, "japanese");
 
     // A button that reacts to press and release.
-    GameObject* button = UI("Button", canvasRt, {0.5f, 0.5f}, {-255, -150}, {460, 150});
-    Image* bimg = AddImage(button, "demo/button", Image::Type::Sliced, 38);
+    GameObject* button = ui::Box("Button", canvasRt, {0.5f, 0.5f}, {-255, -150}, {460, 150});
+    Image* bimg = ui::TapPicture(button, "demo/button", Image::Type::Sliced, 38);
     auto* b = button->AddComponent<Button>();
     b->targetGraphic = bimg;
     b->pressedColor = Color{0.75f, 0.62f, 0.58f, 1};
@@ -285,20 +265,19 @@ void BuildCanvas(Transform* canvasRt) {
     button->AddComponent<Squeeze>();
 
     // A toggle with a check mark and a label.
-    GameObject* toggle = UI("Toggle", canvasRt, {0.5f, 0.5f}, {255, -150}, {460, 150});
+    GameObject* toggle = ui::Box("Toggle", canvasRt, {0.5f, 0.5f}, {255, -150}, {460, 150});
     auto* h = toggle->AddComponent<HorizontalLayoutGroup>();
     h->spacing = 24;
     h->paddingLeft = 20;
     h->childAlignment = 0.5f;
-    Image* hit = AddImage(toggle, "");
+    Image* hit = ui::TapPicture(toggle, "");
     hit->color = Color{1, 1, 1, 0.0f};  // clear, still catches the pointer
     GameObject* box = CreateUIObject("Box", toggle->transform());
     Rt(box)->SetSize({110, 110});
-    Image* boxImg = AddImage(box, "demo/box");
+    Image* boxImg = ui::TapPicture(box, "demo/box");
     GameObject* check = CreateUIObject("Check", box->transform());
     Rt(check)->FillParent(8, 8, 8, 8);
-    Image* checkImg = AddImage(check, "demo/check");
-    checkImg->raycastTarget = false;
+    Image* checkImg = ui::Picture(check, "demo/check");
     GameObject* tlabelGo = CreateUIObject("ToggleLabel", toggle->transform());
     Rt(tlabelGo)->SetSize({280, 110});
     Text* tlabel = AddText(tlabelGo, "Sauce: on", 52, kInk, TextAnchor::MiddleLeft);
@@ -309,13 +288,13 @@ void BuildCanvas(Transform* canvasRt) {
     tg->onValueChanged.AddListener([tlabel](bool on) { tlabel->SetText(on ? "Sauce: on" : "Sauce: off"); });
 
     // A slider with a fill and a handle, its value shown beside it.
-    GameObject* slider = UI("Slider", canvasRt, {0.5f, 0.5f}, {-80, -330}, {740, 64});
-    Image* track = AddImage(slider, "demo/track", Image::Type::Sliced, 23);
+    GameObject* slider = ui::Box("Slider", canvasRt, {0.5f, 0.5f}, {-80, -330}, {740, 64});
+    Image* track = ui::TapPicture(slider, "demo/track", Image::Type::Sliced, 23);
     track->color = Color{0.85f, 0.80f, 0.72f, 1};
     GameObject* fillArea = CreateUIObject("FillArea", slider->transform());
     Rt(fillArea)->FillParent(8, 8, 8, 8);
     GameObject* fill = CreateUIObject("Fill", fillArea->transform());
-    Image* fillImg = AddImage(fill, "demo/track", Image::Type::Sliced, 23);
+    Image* fillImg = ui::TapPicture(fill, "demo/track", Image::Type::Sliced, 23);
     fillImg->color = kBlue;
     fillImg->raycastTarget = false;
     Rt(fill)->FillParent();
@@ -324,7 +303,7 @@ void BuildCanvas(Transform* canvasRt) {
     GameObject* handle = CreateUIObject("Handle", handleArea->transform());
     Rt(handle)->SetAnchors({0, 0}, {0, 1});
     Rt(handle)->SetSizeDelta({96, 40});
-    Image* knob = AddImage(handle, "demo/knob");
+    Image* knob = ui::TapPicture(handle, "demo/knob");
     knob->preserveAspect = true;
     auto* sl = slider->AddComponent<Slider>();
     sl->targetGraphic = knob;
@@ -333,19 +312,19 @@ void BuildCanvas(Transform* canvasRt) {
     sl->minValue = 0;
     sl->maxValue = 100;
     sl->wholeNumbers = true;
-    GameObject* valueGo = UI("SliderValue", canvasRt, {0.5f, 0.5f}, {400, -330}, {200, 80});
+    GameObject* valueGo = ui::Box("SliderValue", canvasRt, {0.5f, 0.5f}, {400, -330}, {200, 80});
     Text* value = AddText(valueGo, "", 52, kInk, TextAnchor::MiddleLeft);
     sl->onValueChanged.AddListener(
         [value](float f) { value->SetText(std::to_string(static_cast<int>(f)) + "%"); });
     sl->SetValue(60);
 
     // A scroll view over a long recycled list.
-    GameObject* scroll = UI("ScrollView", canvasRt, {0.5f, 0}, {0, 330}, {1000, 520});
-    AddImage(scroll, "demo/panel", Image::Type::Sliced, 34);
+    GameObject* scroll = ui::Box("ScrollView", canvasRt, {0.5f, 0}, {0, 330}, {1000, 520});
+    ui::TapPicture(scroll, "demo/panel", Image::Type::Sliced, 34);
     GameObject* viewport = CreateUIObject("Viewport", scroll->transform());
     Rt(viewport)->FillParent(18, 22, 18, 22);
     viewport->AddComponent<RectMask2D>();
-    Image* vpImg = AddImage(viewport, "");
+    Image* vpImg = ui::TapPicture(viewport, "");
     vpImg->color = Color{1, 1, 1, 0.01f};  // catches drags between rows
     GameObject* content = CreateUIObject("Content", viewport->transform());
     auto* sr = scroll->AddComponent<ScrollRect>();

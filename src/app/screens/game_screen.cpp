@@ -33,6 +33,7 @@
 #include "screens/screen_match_switcher.h"
 #include "screens/tutorial_mode_helper.h"
 #include "widgets/animated_button.h"
+#include "widgets/back_button.h"
 #include "widgets/camera_controller.h"
 #include "widgets/image_rotator.h"
 #include "widgets/progress_bar_particles.h"
@@ -84,22 +85,7 @@ GameScreenProgressBarController* TimeBar(Transform* parent) {
     fillTop->color = Color{1, 1, 1, 0.55f};
     Image* edge = Picture("Edge", barGo->transform(), "ui/progress_bar_edge", {290, 0}, {48, 56});
 
-    GameObject* sparkGo = Box("Sparkles", barGo->transform(), {0.5f, 0.5f}, {290, 0}, {10, 10});
-    auto* sparks = sparkGo->AddComponent<ParticleSystem>();
-    sparks->sortingOrder = 20;
-    ParticleSettings& sm = sparks->main();
-    sm.looping = true;
-    sm.rateOverTime = 30;
-    sm.startLifetime = {0.3f, 0.7f};
-    sm.startSpeed = {0.6f, 1.6f};
-    sm.startSize = {0.08f, 0.2f};
-    sm.shape = ParticleShape::Circle;
-    sm.radius = 0.15f;
-    sm.endAlphaMultiplier = 0;
-    sm.endSizeMultiplier = 0.3f;
-    sm.space = ParticleSpace::World;
-    auto* particles = sparkGo->AddComponent<ProgressBarParticles>();
-    particles->particles = sparks;
+    ProgressBarParticles* particles = BarSparkles(barGo->transform(), {290, 0});
 
     auto* bar = barGo->AddComponent<GameScreenProgressBar>();
     bar->filler = fill;
@@ -219,6 +205,7 @@ void BuildGameScreen() {
     auto* timeBar = TimeBar(root);
     AnimatedButton* pause = RoundButton("pause", root, {0, 1}, {110, -150}, 150);
     pause->gameObject()->AddComponent<TopPanelOffsetForScreen>();
+    pause->gameObject()->AddComponent<BackButton>();  // Escape or B pauses the day
     AnimatedButton* help = RoundButton("help", root, {1, 1}, {-110, -150}, 150);
     help->gameObject()->AddComponent<TopPanelOffsetForScreen>();
     for (AnimatedButton* b : {pause, help}) b->UpdateInteractable(true, false);

@@ -41,9 +41,7 @@ UpdateDot* Dot(AnimatedButton* button) {
 void BuildHomeScreen() {
     EnsureGameStarted();
     // The home screen's controller brings in the place's scenery.
-    GameObject* camGo = GameObject::Create("Main Camera");
-    auto* camera = camGo->AddComponent<Camera>();
-    camera->backgroundColor = Color{0.55f, 0.80f, 0.95f, 1};
+    Camera* camera = MainCamera(Color{0.55f, 0.80f, 0.95f, 1});
 
     // The strollers come from the scene's pool; its size caps how many walk at once.
     auto* pooler = GameObject::Create("ObjectPooler")->AddComponent<ObjectPooler>();
@@ -56,8 +54,7 @@ void BuildHomeScreen() {
     rabbitsGo->AddComponent<SortingGroup>()->sortingOrder = kStrollerGroupOrder;
     auto* rabbits = rabbitsGo->AddComponent<RabbitsHomeScreenController>();
 
-    Canvas* canvas = Canvas::Create("HomeCanvas", camera);
-    canvas->gameObject()->AddComponent<ScreenMatchSwitcher>();
+    Canvas* canvas = ScreenCanvas("HomeCanvas", camera);
     Transform* root = canvas->transform();
 
     auto* home = canvas->gameObject()->AddComponent<HomeScreenController>();

@@ -153,12 +153,8 @@ GameObject* Cloud(Transform* content, const std::string& art, Vector2 pos, Vecto
 
 void BuildMapScreen() {
     EnsureGameStarted();
-    GameObject* camGo = GameObject::Create("Main Camera");
-    auto* camera = camGo->AddComponent<Camera>();
-    camera->backgroundColor = Color{0.62f, 0.84f, 0.93f, 1};
-
-    Canvas* canvas = Canvas::Create("MapCanvas", camera);
-    canvas->gameObject()->AddComponent<ScreenMatchSwitcher>();
+    Camera* camera = MainCamera(Color{0.62f, 0.84f, 0.93f, 1});
+    Canvas* canvas = ScreenCanvas("MapCanvas", camera);
     Transform* root = canvas->transform();
     RectTransform* screenRect = canvas->rectTransform();
 

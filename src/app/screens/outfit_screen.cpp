@@ -269,12 +269,8 @@ void BuildStorePage(Transform* page) {
 
 void BuildOutfitScreen() {
     EnsureGameStarted();
-    GameObject* camGo = GameObject::Create("Main Camera");
-    auto* camera = camGo->AddComponent<Camera>();
-    camera->backgroundColor = Color{0.96f, 0.62f, 0.30f, 1};
-
-    Canvas* canvas = Canvas::Create("OutfitCanvas", camera);
-    canvas->gameObject()->AddComponent<ScreenMatchSwitcher>();
+    Camera* camera = MainCamera(Color{0.96f, 0.62f, 0.30f, 1});
+    Canvas* canvas = ScreenCanvas("OutfitCanvas", camera);
     Transform* root = canvas->transform();
     GameObject* rays = Stretch("Rays", root);
     Picture(rays, "ui/popup_background_royal")->color = Color{1, 1, 1, 0.35f};

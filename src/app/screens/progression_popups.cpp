@@ -14,6 +14,8 @@
 #include "widgets/animated_button.h"
 #include "widgets/back_button.h"
 #include "widgets/counter_label.h"
+#include "widgets/focus_listener.h"
+#include "widgets/key_focusable.h"
 #include "widgets/progress_bar.h"
 #include "widgets/pulse_scaler.h"
 #include "widgets/skeleton_names.h"
@@ -68,7 +70,7 @@ std::string AchievementIcon(int id) {
 
 constexpr float kAchievementRowHeight = 200;
 
-AchievementCellView* AchievementRow(Transform* content, int id) {
+AchievementCellView* AchievementRow(AchievementListPanel* panel, Transform* content, int id) {
     GameObject* go = Box("Achievement" + std::to_string(id), content, {0.5f, 1}, {0, 0},
                          {840, kAchievementRowHeight - 16});
     Rt(go)->SetAnchoredPosition({0, -kAchievementRowHeight * (static_cast<float>(id) - 0.5f)});
@@ -89,6 +91,9 @@ AchievementCellView* AchievementRow(Transform* content, int id) {
     cell->descriptionText->minFitScale = 0.6f;
     cell->progressBar = Bar(go->transform(), {40, -52}, {600, 58}, 30);
     cell->progressText = cell->progressBar->text;
+    // The arrow keys walk the rows, and the list keeps the focused one in sight.
+    go->AddComponent<KeyFocusable>()->targetGraphic = cell->back;
+    go->AddComponent<FocusListener>()->onFocus = [panel, cell] { panel->BringIntoView(cell); };
     return cell;
 }
 
@@ -126,7 +131,7 @@ AchievementListPanel* BuildAchievementListPanel(Transform* parent) {
     scroll->vertical = true;
     scroll->scrollSensitivity = 60;
     panel->scrollRect = scroll;
-    for (int id = 1; id <= 21; ++id) panel->cells.push_back(AchievementRow(content->transform(), id));
+    for (int id = 1; id <= 21; ++id) panel->cells.push_back(AchievementRow(panel, content->transform(), id));
 
     // The panel sleeps until first shown, so the view keeps it by handle.
     LocalGameServices::SetListView([h = Handle<AchievementListPanel>(panel)] {

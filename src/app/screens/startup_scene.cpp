@@ -42,11 +42,7 @@ void BuildStartupScene() {
         if (TransitionController::Instance) TransitionController::Instance->UpdateIngredientSkinList();
     });
 
-    GameObject* camGo = GameObject::Create("Main Camera");
-    auto* camera = camGo->AddComponent<Camera>();
-    camera->backgroundColor = Color{0.98f, 0.83f, 0.55f, 1};
-    Canvas* canvas = Canvas::Create("StartupCanvas", camera);
-    canvas->gameObject()->AddComponent<ScreenMatchSwitcher>();
+    Canvas* canvas = ScreenCanvas("StartupCanvas", MainCamera(Color{0.98f, 0.83f, 0.55f, 1}));
     // The game's picture while the data loads.
     Picture("Icon", canvas->transform(), "icon/stackchef", {0, 480}, {420, 420});
 

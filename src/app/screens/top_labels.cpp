@@ -23,24 +23,6 @@ CounterLabel* Panel(Transform* parent, const std::string& icon, Vector2 pos) {
     return c;
 }
 
-CollectableParticles* Burst(Transform* parent, const std::string& art, CounterLabel* label) {
-    GameObject* go = Box("Burst", parent, {0.5f, 0.5f}, {0, -500}, {10, 10});
-    auto* ps = go->AddComponent<ParticleSystem>();
-    ps->sortingOrder = 30;
-    ParticleSettings& m = ps->main();
-    m.texture = art;
-    m.startLifetime = 3;
-    m.startSpeed = {2.5f, 4.5f};
-    m.startSize = {0.55f, 0.7f};
-    m.shape = ParticleShape::Circle;
-    m.radius = 0.2f;
-    m.drag = 2.5f;
-    auto* burst = go->AddComponent<CollectableParticles>();
-    burst->particles = ps;
-    burst->labelToUpdate = label;
-    return burst;
-}
-
 }  // namespace
 
 TopLabelsController* BuildTopLabels(Transform* parent, bool withParticles) {
@@ -86,9 +68,9 @@ TopLabelsController* BuildTopLabels(Transform* parent, bool withParticles) {
                             barGo->transform(),
                             t->highscoreText->transform()};
     if (withParticles) {
-        t->softCurrencyParticles = Burst(root, "ui/icon_coin", t->softCurrencyPanel);
-        t->hardCurrencyParticles = Burst(root, "ui/icon_gem", t->hardCurrencyPanel);
-        t->experienceParticles = Burst(root, "ui/icon_experience", sink);
+        t->softCurrencyParticles = Burst(root, "ui/icon_coin", t->softCurrencyPanel, {0, -500});
+        t->hardCurrencyParticles = Burst(root, "ui/icon_gem", t->hardCurrencyPanel, {0, -500});
+        t->experienceParticles = Burst(root, "ui/icon_experience", sink, {0, -500});
     }
     return t;
 }

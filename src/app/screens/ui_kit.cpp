@@ -3,14 +3,31 @@
 #include "localization/localization_manager.h"
 #include "localization/localized_text.h"
 #include "platform/skeleton/interface_skeleton.h"
+#include "platform/particles/particle_system.h"
+#include "platform/render/camera.h"
+#include "screens/screen_match_switcher.h"
 #include "screens/ui_paper_skeleton_animation.h"
 #include "widgets/animated_button.h"
+#include "widgets/collectable_particles.h"
 #include "widgets/counter_label.h"
 #include "widgets/display_text_style.h"
+#include "widgets/progress_bar_particles.h"
 #include "widgets/skeleton_names.h"
 #include "widgets/text_button.h"
 
 namespace sc::ui {
+
+Camera* MainCamera(Color background) {
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    camera->backgroundColor = background;
+    return camera;
+}
+
+Canvas* ScreenCanvas(const std::string& name, Camera* camera) {
+    Canvas* canvas = Canvas::Create(name, camera);
+    canvas->gameObject()->AddComponent<ScreenMatchSwitcher>();
+    return canvas;
+}
 
 RectTransform* Rt(GameObject* go) { return go->transformAs<RectTransform>(); }
 
@@ -39,9 +56,13 @@ Image* Picture(const std::string& name, Transform* parent, const std::string& ar
     return Picture(Box(name, parent, anchor, pos, size), art);
 }
 
-Text* Body(Transform* parent, const std::string& text, float size, Color color, Vector2 pos, Vector2 box,
-           TextAnchor alignment) {
-    GameObject* go = Box("Text", parent, {0.5f, 0.5f}, pos, box);
+Image* TapPicture(GameObject* go, const std::string& art, Image::Type type, float border) {
+    Image* img = Picture(go, art, type, border);
+    img->raycastTarget = true;
+    return img;
+}
+
+Text* Write(GameObject* go, const std::string& text, float size, Color color, TextAnchor alignment) {
     Text* t = go->AddComponent<Text>();
     LocalizationManager::SetLocalizedFont(t);
     t->SetFontSize(size);
@@ -49,6 +70,11 @@ Text* Body(Transform* parent, const std::string& text, float size, Color color, 
     t->color = color;
     t->alignment = alignment;
     return t;
+}
+
+Text* Body(Transform* parent, const std::string& text, float size, Color color, Vector2 pos, Vector2 box,
+           TextAnchor alignment) {
+    return Write(Box("Text", parent, {0.5f, 0.5f}, pos, box), text, size, color, alignment);
 }
 
 void Localize(Text* text, const std::string& key) {
@@ -118,6 +144,44 @@ CounterLabel* Counter(Transform* parent, const std::string& icon, Vector2 pos, f
     counter->text->alignment = icon.empty() ? TextAnchor::MiddleCenter : TextAnchor::MiddleLeft;
     counter->SetValue(0);
     return counter;
+}
+
+ProgressBarParticles* BarSparkles(Transform* bar, Vector2 at) {
+    GameObject* go = Box("Sparkles", bar, {0.5f, 0.5f}, at, {10, 10});
+    auto* sparks = go->AddComponent<ParticleSystem>();
+    sparks->sortingOrder = 20;
+    ParticleSettings& m = sparks->main();
+    m.looping = true;
+    m.rateOverTime = 30;
+    m.startLifetime = {0.3f, 0.7f};
+    m.startSpeed = {0.6f, 1.6f};
+    m.startSize = {0.08f, 0.2f};
+    m.shape = ParticleShape::Circle;
+    m.radius = 0.15f;
+    m.endAlphaMultiplier = 0;
+    m.endSizeMultiplier = 0.3f;
+    m.space = ParticleSpace::World;
+    auto* particles = go->AddComponent<ProgressBarParticles>();
+    particles->particles = sparks;
+    return particles;
+}
+
+CollectableParticles* Burst(Transform* parent, const std::string& art, CounterLabel* label, Vector2 at) {
+    GameObject* go = Box("Burst", parent, {0.5f, 0.5f}, at, {10, 10});
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->sortingOrder = 30;
+    ParticleSettings& m = ps->main();
+    m.texture = art;
+    m.startLifetime = 3;
+    m.startSpeed = {2.5f, 4.5f};
+    m.startSize = {0.55f, 0.7f};
+    m.shape = ParticleShape::Circle;
+    m.radius = 0.2f;
+    m.drag = 2.5f;
+    auto* burst = go->AddComponent<CollectableParticles>();
+    burst->particles = ps;
+    burst->labelToUpdate = label;
+    return burst;
 }
 
 GameObject* Paper(const std::string& name, Transform* parent, const std::string& skeletonFile, Vector2 size) {

@@ -10,6 +10,9 @@
 namespace sc {
 
 class AnimatedButton;
+class Camera;
+class CollectableParticles;
+class ProgressBarParticles;
 class TextButton;
 class CounterLabel;
 class InterfaceSkeleton;
@@ -19,6 +22,11 @@ namespace ui {
 inline const Color kInk{0.29f, 0.18f, 0.11f, 1};
 inline const Color kPaper{1.0f, 0.97f, 0.90f, 1};
 
+// A screen's main camera, clearing to `background`.
+Camera* MainCamera(Color background);
+// A screen's canvas drawn by `camera`, its layout following the window's shape.
+Canvas* ScreenCanvas(const std::string& name, Camera* camera);
+
 RectTransform* Rt(GameObject* go);
 // An element anchored at `anchor` of its parent, its pivot at its centre.
 GameObject* Box(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size);
@@ -26,6 +34,12 @@ Image* Picture(GameObject* go, const std::string& art, Image::Type type = Image:
                float border = 0);
 Image* Picture(const std::string& name, Transform* parent, const std::string& art, Vector2 pos, Vector2 size,
                Vector2 anchor = {0.5f, 0.5f});
+// A picture that catches taps (a button's face, an area to drag).
+Image* TapPicture(GameObject* go, const std::string& art, Image::Type type = Image::Type::Simple,
+                  float border = 0);
+// Plain text on an element, in the current language's font.
+Text* Write(GameObject* go, const std::string& text, float size, Color color,
+            TextAnchor alignment = TextAnchor::MiddleCenter);
 // Plain body text in the current language's font.
 Text* Body(Transform* parent, const std::string& text, float size, Color color, Vector2 pos, Vector2 box,
            TextAnchor alignment = TextAnchor::MiddleCenter);
@@ -43,6 +57,10 @@ TextButton* CaptionButton(const std::string& key, Transform* parent, Vector2 pos
 // A number with its icon.
 CounterLabel* Counter(Transform* parent, const std::string& icon, Vector2 pos, float width,
                       float fontSize = 60, Color color = Color::white());
+// Sparkles at a progress bar's moving edge, `at` in the bar (they play while it fills).
+ProgressBarParticles* BarSparkles(Transform* bar, Vector2 at);
+// Pictures of `art` that burst from `at` and fly to the label's icon, counting it up.
+CollectableParticles* Burst(Transform* parent, const std::string& art, CounterLabel* label, Vector2 at);
 // A paper skeleton that breathes while paper animation is on; returns its rectangle.
 GameObject* Paper(const std::string& name, Transform* parent, const std::string& skeletonFile, Vector2 size);
 

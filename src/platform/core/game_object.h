@@ -175,6 +175,15 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
     return nullptr;
 }
 
+// Shows or hides an optional part of a view: a part left unset is passed over.
+inline void SetActive(GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+template <class C>
+void SetActive(C* c, bool on) {
+    if (c) c->gameObject()->SetActive(on);
+}
+
 // "First instance wins" managers reached through T::Instance. The first one becomes the
 // instance and survives scene changes; a later duplicate destroys its own object.
 template <class T>

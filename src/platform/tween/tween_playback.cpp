@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <type_traits>
 
@@ -15,6 +16,16 @@
 namespace sc {
 
 namespace {
+
+// The eased progress of a one-loop tween `local` seconds into it.
+#if defined(__GNUC__)
+[[gnu::always_inline]]
+#endif
+inline float EasedAt(const TweenHot& h, double local) {
+    const float t = static_cast<float>(local * h.invDuration);
+    const Ease ease = h.ease == Ease::Unset ? Tweens::defaultEase : h.ease;
+    return ease == Ease::Linear ? t : ease_curves::Evaluate(ease, t, h.overshoot, h.period);
+}
 
 // The common case, a started tween of one loop somewhere inside it, played without the
 // general machinery: no callback can be due there but OnUpdate. Its target was checked
@@ -28,9 +39,7 @@ inline bool PlaySimple(TweenHot& h, std::uint32_t i, double pos) {
     const double local = pos - c.delay;
     if (!(local >= 0.0 && local < c.duration)) return false;
     c.position = pos;
-    const float t = static_cast<float>(local * h.invDuration);
-    const Ease ease = h.ease == Ease::Unset ? Tweens::defaultEase : h.ease;
-    const float e = ease == Ease::Linear ? t : ease_curves::Evaluate(ease, t, h.overshoot, h.period);
+    const float e = EasedAt(h, local);
     if (h.kind == ValueKind::Float) {
         if (h.setFloat) h.setFloat(h.start[0] + h.change[0] * e);
         return true;
@@ -88,9 +97,7 @@ inline bool PlayPlainFloat(TweenHot& h, std::uint32_t generation, double dt, dou
     const double local = pos - c.delay;
     if (!(local >= 0.0 && local < c.duration)) return false;
     c.position = pos;
-    const float t = static_cast<float>(local * h.invDuration);
-    const Ease ease = h.ease == Ease::Unset ? Tweens::defaultEase : h.ease;
-    const float e = ease == Ease::Linear ? t : ease_curves::Evaluate(ease, t, h.overshoot, h.period);
+    const float e = EasedAt(h, local);
     if (h.setFloat) h.setFloat(h.start[0] + h.change[0] * e);
     return true;
 }
@@ -105,35 +112,28 @@ void TweenEngine::Startup(std::uint32_t i) {
         if (h.core.speedBased && !h.core.inSequence) h.core.duration = 0.0f;
         return;
     }
+    // The value's parts at the start; n of them take part.
+    auto keep = [&h](std::initializer_list<float> parts) {
+        std::copy(parts.begin(), parts.end(), h.start);
+        return static_cast<int>(parts.size());
+    };
     int n = 0;
     switch (h.kind) {
         case ValueKind::None: break;
-        case ValueKind::Float:
-            n = 1;
-            h.start[0] = k.getFloat ? k.getFloat() : 0.0f;
-            break;
+        case ValueKind::Float: n = keep({k.getFloat ? k.getFloat() : 0.0f}); break;
         case ValueKind::Vec2: {
-            n = 2;
-            Vector2 v = k.get2 ? k.get2() : Vector2{};
-            h.start[0] = v.x;
-            h.start[1] = v.y;
+            const Vector2 v = k.get2 ? k.get2() : Vector2{};
+            n = keep({v.x, v.y});
             break;
         }
         case ValueKind::Vec3: {
-            n = 3;
-            Vector3 v = k.get3 ? k.get3() : Vector3{};
-            h.start[0] = v.x;
-            h.start[1] = v.y;
-            h.start[2] = v.z;
+            const Vector3 v = k.get3 ? k.get3() : Vector3{};
+            n = keep({v.x, v.y, v.z});
             break;
         }
         case ValueKind::Color: {
-            n = 4;
-            Color v = k.getColor ? k.getColor() : Color{};
-            h.start[0] = v.r;
-            h.start[1] = v.g;
-            h.start[2] = v.b;
-            h.start[3] = v.a;
+            const Color v = k.getColor ? k.getColor() : Color{};
+            n = keep({v.r, v.g, v.b, v.a});
             break;
         }
     }

@@ -2,6 +2,7 @@
 // sequences) and acting on the playing ones by tag or target.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "platform/core/transform.h"
 #include "platform/tween/tween_engine.h"
@@ -9,61 +10,49 @@
 namespace sc {
 namespace {
 float SafeDuration(float d) { return std::isfinite(d) ? std::max(0.0f, d) : 0.0f; }
+
+// A new tween of a value of `kind` over `duration` seconds, to the end value's parts; the
+// caller adds the value's getter and setter.
+Ref NewValueTween(ValueKind kind, float duration, std::initializer_list<float> end) {
+    Ref r = TweenEngine::NewTween();
+    TweenHot& h = TweenEngine::hot[r.index];
+    h.kind = kind;
+    h.core.duration = SafeDuration(duration);
+    std::copy(end.begin(), end.end(), TweenEngine::cold[r.index].end);
+    return r;
+}
 }  // namespace
 
 Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration) {
-    Ref r = TweenEngine::NewTween();
-    TweenHot& h = TweenEngine::hot[r.index];
-    TweenCold& k = TweenEngine::cold[r.index];
-    h.kind = ValueKind::Float;
-    h.core.duration = SafeDuration(duration);
-    h.setFloat = std::move(setter);
-    k.getFloat = std::move(getter);
-    k.end[0] = endValue;
+    const Ref r = NewValueTween(ValueKind::Float, duration, {endValue});
+    TweenEngine::hot[r.index].setFloat = std::move(setter);
+    TweenEngine::cold[r.index].getFloat = std::move(getter);
     return Tween(false, r.index, r.generation);
 }
 
 Tween Tweens::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 endValue,
                  float duration) {
-    Ref r = TweenEngine::NewTween();
-    TweenHot& h = TweenEngine::hot[r.index];
+    const Ref r = NewValueTween(ValueKind::Vec2, duration, {endValue.x, endValue.y});
     TweenCold& k = TweenEngine::cold[r.index];
-    h.kind = ValueKind::Vec2;
-    h.core.duration = SafeDuration(duration);
     k.get2 = std::move(getter);
     k.set2 = std::move(setter);
-    k.end[0] = endValue.x;
-    k.end[1] = endValue.y;
     return Tween(false, r.index, r.generation);
 }
 
 Tween Tweens::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 endValue,
                  float duration) {
-    Ref r = TweenEngine::NewTween();
-    TweenHot& h = TweenEngine::hot[r.index];
+    const Ref r = NewValueTween(ValueKind::Vec3, duration, {endValue.x, endValue.y, endValue.z});
     TweenCold& k = TweenEngine::cold[r.index];
-    h.kind = ValueKind::Vec3;
-    h.core.duration = SafeDuration(duration);
     k.get3 = std::move(getter);
     k.set3 = std::move(setter);
-    k.end[0] = endValue.x;
-    k.end[1] = endValue.y;
-    k.end[2] = endValue.z;
     return Tween(false, r.index, r.generation);
 }
 
 Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue, float duration) {
-    Ref r = TweenEngine::NewTween();
-    TweenHot& h = TweenEngine::hot[r.index];
+    const Ref r = NewValueTween(ValueKind::Color, duration, {endValue.r, endValue.g, endValue.b, endValue.a});
     TweenCold& k = TweenEngine::cold[r.index];
-    h.kind = ValueKind::Color;
-    h.core.duration = SafeDuration(duration);
     k.getColor = std::move(getter);
     k.setColor = std::move(setter);
-    k.end[0] = endValue.r;
-    k.end[1] = endValue.g;
-    k.end[2] = endValue.b;
-    k.end[3] = endValue.a;
     return Tween(false, r.index, r.generation);
 }
 

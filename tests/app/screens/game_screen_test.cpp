@@ -303,6 +303,25 @@ TEST_F(GameScreen, PauseStopsTheTimerUntilResumed) {
     EXPECT_GT(Day()->Time(), paused + 0.5f);
 }
 
+// Escape on the keyboard, B on a controller: the pause button's way back pauses the day as a
+// tap does, and the same key on the pause popup resumes it.
+TEST_F(GameScreen, EscapePausesTheDayAndEscapeAgainResumesIt) {
+    NextDay(Type::Usual);
+    ASSERT_NE(OpenDay(), nullptr);
+    ASSERT_TRUE(WaitForInput());
+    Wait(0.5);
+    PressKey(Key::Escape);
+    EXPECT_TRUE(Day()->IsPopupShown());
+    Wait(1.2);
+    const float paused = Day()->Time();
+    Wait(2);
+    EXPECT_FLOAT_EQ(Day()->Time(), paused);
+    PressKey(Key::Escape);
+    Wait(2);
+    EXPECT_FALSE(Day()->IsPopupShown());
+    EXPECT_GT(Day()->Time(), paused + 0.5f);
+}
+
 TEST_F(GameScreen, WhenTimeIsUpTheCustomerMayFinishButTenIdleSecondsFailIt) {
     NextDay(Type::Usual);
     ASSERT_NE(OpenDay(), nullptr);

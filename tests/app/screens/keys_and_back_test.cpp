@@ -17,14 +17,6 @@ namespace {
 
 using KeysAndBack = ScreensFixture;
 
-void Press(Key k) {
-    for (auto e : {InputEvent::KeyDown(k), InputEvent::KeyUp(k)}) {
-        Input::BeginFrame();
-        Input::Feed(e);
-        Engine::Frame(1.0f / 60);
-    }
-}
-
 GameObject* Focused() { return EventSystem::current()->currentSelectedGameObject(); }
 
 TEST_F(KeysAndBack, TheFocusStaysOnTheOpenPopup) {
@@ -33,17 +25,17 @@ TEST_F(KeysAndBack, TheFocusStaysOnTheOpenPopup) {
     Tap(home->settingsButton);  // the tap leaves the focus on the settings button
     Wait(1.2);
     ASSERT_EQ(Showing(), "settings");
-    Press(Key::Enter);
+    PressKey(Key::Enter);
     Wait(0.5);
     EXPECT_EQ(PopupManager::Instance->QueueLength(), 1) << "the covered button asked for another popup";
     GameObject* paper = PopupManager::Instance->settingsPopup->gameObject();
     for (int i = 0; i < 12; ++i) {
-        Press(Key::Tab);
+        PressKey(Key::Tab);
         ASSERT_NE(Focused(), nullptr);
         EXPECT_TRUE(Focused()->transform()->IsChildOf(paper->transform())) << Focused()->name;
     }
     for (Key k : {Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Left, Key::Up}) {
-        Press(k);
+        PressKey(k);
         ASSERT_NE(Focused(), nullptr);
         EXPECT_TRUE(Focused()->transform()->IsChildOf(paper->transform())) << Focused()->name;
     }
@@ -55,35 +47,35 @@ TEST_F(KeysAndBack, ArrowsMoveTheSettingsSlidersAndFlipTheSwitchesInOnePress) {
     Wait(1.2);
     SettingsPaperController* paper = PopupManager::Instance->settingsPopup->settingsPaperController;
     EventSystem::current()->SetSelectedGameObject(paper->musicSlider->gameObject());
-    Press(Key::Left);
+    PressKey(Key::Left);
     EXPECT_EQ(GlobalSettings::MUSIC_VOLUME, 90);
     EventSystem::current()->SetSelectedGameObject(paper->hapticsSlider->gameObject());
-    Press(Key::Left);
+    PressKey(Key::Left);
     Wait(0.3);
     EXPECT_FALSE(GlobalSettings::IS_HAPTICS_ENABLED);
     EXPECT_FLOAT_EQ(paper->hapticsSlider->value(), 0) << "the knob at the off end, not a step along";
     EXPECT_EQ(paper->hapticsSlider->statusText->text(), "Off");
-    Press(Key::Right);
+    PressKey(Key::Right);
     Wait(0.3);
     EXPECT_TRUE(GlobalSettings::IS_HAPTICS_ENABLED);
     EXPECT_FLOAT_EQ(paper->hapticsSlider->value(), 1);
-    Press(Key::Down);  // up and down still move the focus
+    PressKey(Key::Down);  // up and down still move the focus
     EXPECT_EQ(Focused(), paper->graphicsSlider->gameObject());
 }
 
 TEST_F(KeysAndBack, EscapeClosesThePopupOnTopAndLeavesTheMapAndThePlates) {
     StartToHome();
-    Press(Key::Escape);
+    PressKey(Key::Escape);
     Wait(1.5);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "HomeScreen") << "home has no way back";
     EXPECT_EQ(Showing(), "");
     // The developer panel covers every screen: the keys stay on it and Escape hides it.
-    Press(Key::F1);
+    PressKey(Key::F1);
     ASSERT_TRUE(DevPanel::Instance()->isVisible());
-    Press(Key::Tab);
+    PressKey(Key::Tab);
     ASSERT_NE(Focused(), nullptr);
     EXPECT_NE(Focused()->GetComponentInParent<DevPanel>(), nullptr) << Focused()->name;
-    Press(Key::Escape);
+    PressKey(Key::Escape);
     EXPECT_FALSE(DevPanel::Instance()->isVisible());
 
     // The credits over the settings close first, then the settings.
@@ -93,7 +85,7 @@ TEST_F(KeysAndBack, EscapeClosesThePopupOnTopAndLeavesTheMapAndThePlates) {
     Tap(settings->creditsButton);
     Wait(1);
     ASSERT_TRUE(settings->creditsRoot->gameObject()->activeSelf());
-    Press(Key::Escape);
+    PressKey(Key::Escape);
     Wait(1);
     EXPECT_FALSE(settings->creditsRoot->gameObject()->activeSelf());
     EXPECT_EQ(Showing(), "settings");
@@ -102,11 +94,11 @@ TEST_F(KeysAndBack, EscapeClosesThePopupOnTopAndLeavesTheMapAndThePlates) {
     Wait(1);
     AchievementListPanel* list = AchievementListPanel::Instance;
     ASSERT_TRUE(list && list->isShown());
-    Press(Key::Escape);
+    PressKey(Key::Escape);
     Wait(1);
     EXPECT_FALSE(list->isShown());
     EXPECT_EQ(Showing(), "settings");
-    Press(Key::Escape);
+    PressKey(Key::Escape);
     Wait(1.5);
     EXPECT_EQ(Showing(), "");
     EXPECT_EQ(PopupManager::Instance->QueueLength(), 0);
@@ -115,13 +107,13 @@ TEST_F(KeysAndBack, EscapeClosesThePopupOnTopAndLeavesTheMapAndThePlates) {
     Tap(HomeScreenController::Instance->questButton);
     Wait(1.2);
     ASSERT_TRUE(PopupManager::Instance->questPopup->gameObject()->activeSelf());
-    Press(Key::Escape);
+    PressKey(Key::Escape);
     Wait(1.5);
     EXPECT_FALSE(PopupManager::Instance->questPopup->gameObject()->activeSelf());
     PopupManager::Instance->ShowMessagePopup("map", "", "okay", 0);
     Wait(1.2);
     ASSERT_EQ(Showing(), "message");
-    Press(Key::Escape);
+    PressKey(Key::Escape);
     Wait(1.5);
     EXPECT_EQ(Showing(), "");
 
@@ -130,7 +122,7 @@ TEST_F(KeysAndBack, EscapeClosesThePopupOnTopAndLeavesTheMapAndThePlates) {
         TransitionController::Instance->GoToScene(screen, 0);
         ASSERT_TRUE(WaitForScene(screen));
         Wait(1);
-        Press(Key::Escape);
+        PressKey(Key::Escape);
         EXPECT_TRUE(WaitForScene("HomeScreen")) << screen;
         Wait(1);
     }

@@ -1,6 +1,6 @@
 // The map headless: which cards are for sale, buying a place, choosing it, and what the home
 // screen shows afterwards.
-#include "app/screens/progression_screens_fixture.h"
+#include "app/screens/screens_fixture.h"
 #include "persistence/location_data.h"
 #include "platform/skeleton/world_skeleton.h"
 #include "progression/achievement_manager.h"
@@ -20,7 +20,7 @@
 namespace sc {
 namespace {
 
-class MapScreen : public ProgressionScreens {
+class MapScreen : public ScreensFixture {
 protected:
     MapController* Map() { return Find<MapController>(); }
     LocationView* Card(int i) { return Map()->locationViews[static_cast<size_t>(i)]; }

@@ -1,6 +1,6 @@
 // The outfit screen headless: buying from a pack, the last plate of a pack, the check boxes
 // that choose what the rabbits carry, and the store that sells nothing.
-#include "app/screens/progression_screens_fixture.h"
+#include "app/screens/screens_fixture.h"
 #include "persistence/outfit_pack_data.h"
 #include "progression/outfit_store.h"
 #include "progression/quest_manager.h"
@@ -24,7 +24,7 @@
 namespace sc {
 namespace {
 
-class OutfitScreen : public ProgressionScreens {
+class OutfitScreen : public ScreensFixture {
 protected:
     OutfitPackController* Packs() { return Find<OutfitPackController>(); }
     OutfitPackCellView* Row(int i) { return Packs()->RowOf(i); }

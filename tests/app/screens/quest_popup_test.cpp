@@ -2,7 +2,8 @@
 // a claimed set waiting for the next one, and the achievement list opened from the settings.
 #include "screens/quest_popup.h"
 
-#include "app/screens/progression_screens_fixture.h"
+#include "app/screens/screens_fixture.h"
+#include "platform/ui/event_system.h"
 #include "platform/services/game_services.h"
 #include "progression/achievement_manager.h"
 #include "progression/quest_manager.h"
@@ -23,7 +24,7 @@
 namespace sc {
 namespace {
 
-class QuestScreen : public ProgressionScreens {
+class QuestScreen : public ScreensFixture {
 protected:
     QuestPopup* Popup() { return dynamic_cast<QuestPopup*>(PopupManager::Instance->questPopup); }
     QuestController* Controller() { return Popup()->questController; }
@@ -192,6 +193,38 @@ TEST_F(QuestScreen, TheAchievementListOpensOverTheSettingsAndShowsEachOnesProgre
     EXPECT_FALSE(list->gameObject()->activeSelf());
     EXPECT_TRUE(PopupManager::Instance->settingsPopup->gameObject()->activeSelf());
     EXPECT_EQ(PopupManager::Instance->QueueLength(), 1);
+}
+
+// With the arrow keys (or a controller's pad) the focus walks down the achievement rows to the
+// last one, and the list glides to keep each focused row in sight.
+TEST_F(QuestScreen, TheArrowKeysWalkTheAchievementRowsAndTheListFollowsTheFocus) {
+    StartToHome();
+    PopupManager::Instance->ShowSettingsPopup(0);
+    Wait(1.2);
+    Tap(PopupManager::Instance->settingsPopup->settingsPaperController->achievementsButton);
+    Wait(1);
+    AchievementListPanel* list = Find<AchievementListPanel>();
+    ASSERT_TRUE(list && list->isShown());
+    // The list's window on screen, in window pixels.
+    const float viewMid = ScreenPoint(list->scrollRect).y;
+    const float viewHalf = list->scrollRect->viewRect()->rect().height / 2 * 960 / 1920;
+    EventSystem::current()->SetSelectedGameObject(list->cells.front()->gameObject());
+    int reached = 0;
+    for (int press = 0; press < 30 && reached < 21; ++press) {
+        PressKey(Key::Down);
+        Wait(0.5);
+        GameObject* focused = EventSystem::current()->currentSelectedGameObject();
+        auto* row = focused ? focused->GetComponent<AchievementCellView>() : nullptr;
+        ASSERT_NE(row, nullptr) << "the focus left the list";
+        reached = std::max(reached, row->achievementId());
+        EXPECT_NEAR(ScreenPoint(row).y, viewMid, viewHalf - 40) << "row " << row->achievementId() << " in sight";
+    }
+    EXPECT_EQ(reached, 21);
+    // Back up to the first row: the list returns to its top.
+    for (int press = 0; press < 20; ++press) PressKey(Key::Up);
+    Wait(0.5);
+    EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), list->cells.front()->gameObject());
+    EXPECT_NEAR(list->scrollRect->content->anchoredPosition().y, 0, 1);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The game as the start-up leaves it, headless in a 540 x 960 window with a fresh data folder:
-// frames, taps where the player sees a button, the music track, the cues and the popup on screen.
+// frames, taps where the player sees a widget, the music track, the cues and the popup on screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "persistence/global_settings.h"
 #include "persistence/quest_meta_data.h"
 #include "platform/core/engine.h"
+#include "platform/core/object_world.h"
 #include "platform/core/paths.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
@@ -54,8 +55,8 @@ class ScreensFixture : public ::testing::Test {
 public:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("stackchef-loop-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        dir = fs::temp_directory_path() / ("stackchef-screens-" + std::string(info->test_suite_name()) + "-" +
+                                           std::string(info->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         Paths::SetDataDirOverride(dir);
         WallClock::SetFixed(QuestMetaData::TicksFromUnixSeconds(1'800'000'000.0));
@@ -96,23 +97,44 @@ public:
         }
         return false;
     }
-    // A tap on a button where the player sees it.
-    static void Tap(Selectable* button) {
+    // The screen position of an element's middle, in window pixels (origin top left).
+    static Vector2 ScreenPoint(Component* element) {
         Canvas::UpdateAll();
-        auto* rt = button->gameObject()->transformAs<RectTransform>();
+        auto* rt = element->gameObject()->transformAs<RectTransform>();
         Vector3 c[4];
         rt->GetWorldCorners(c);
         const Vector3 mid{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0};
         const Vector3 px = Camera::main()->WorldToScreenPoint(mid);
-        const float x = px.x, y = static_cast<float>(Camera::main()->pixelHeight()) - px.y;
+        return {px.x, static_cast<float>(Camera::main()->pixelHeight()) - px.y};
+    }
+    // A tap where the player sees the element (the press, the release, a frame each).
+    static void Tap(Component* element) {
+        const Vector2 p = ScreenPoint(element);
         for (auto e :
              {InputEvent::PointerMove(0, 0), InputEvent::PointerDown(0, 0), InputEvent::PointerUp(0, 0)}) {
-            e.x = x;
-            e.y = y;
+            e.x = p.x;
+            e.y = p.y;
             Input::BeginFrame();
             Input::Feed(e);
             Engine::Frame(1.0f / 60);
         }
+    }
+    // A key press as the keyboard or a controller sends it (down and up, a frame each).
+    static void PressKey(Key k) {
+        for (auto e : {InputEvent::KeyDown(k), InputEvent::KeyUp(k)}) {
+            Input::BeginFrame();
+            Input::Feed(e);
+            Engine::Frame(1.0f / 60);
+        }
+    }
+    // The first component of a kind in the loaded scenes (inactive objects too).
+    template <class T>
+    static T* Find() {
+        for (GameObject* root : ObjectWorld::Roots()) {
+            if (root->IsDestroyRequested()) continue;
+            if (T* t = root->GetComponentInChildren<T>(true)) return t;
+        }
+        return nullptr;
     }
     std::string MusicTrack() const {
         MusicManager* m = MusicManager::Instance;
@@ -163,6 +185,11 @@ public:
             Wait(1.2);
         }
         return order;
+    }
+    // Straight into a screen, without the start-up's wait.
+    void Open(const std::string& scene) {
+        SceneManager::LoadScene(scene);
+        Frames(2);
     }
     // The home screen after a start-up from nothing.
     void StartToHome() {
