@@ -4,7 +4,10 @@ TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps configure build play test bench fuzz fuzz-build fuzz-save fuzz-localization fuzz-soak fuzz-replay clean
+# The content build: what is made from the game itself. The tutorial pages' clips are filmed from
+# scripted days (`stackchef clips`) into content/video/, where they are committed; the pictures,
+# skeletons and sounds have their generators under tools/ (README, "For contributors").
+.PHONY: all deps configure build play test bench content clips fuzz fuzz-build fuzz-save fuzz-localization fuzz-soak fuzz-replay clean
 
 all: build
 
@@ -25,6 +28,11 @@ test: build
 
 bench: build
 	./$(BUILD)/stackchef_bench $(ARGS)
+
+content: clips
+
+clips: build
+	./$(BUILD)/stackchef clips --out content/video $(ARGS)
 
 # Coverage-guided fuzzing (clang's libFuzzer) of the two readers of outside files: the save
 # files and the language files. `make fuzz` runs each for FUZZ_TIME seconds; `make fuzz-soak`

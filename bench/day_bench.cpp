@@ -24,6 +24,7 @@
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/render/draw_culler.h"
 #include "platform/render/frame_renderer.h"
 #include "platform/render/window.h"
 #include "platform/services/wall_clock.h"
@@ -127,6 +128,7 @@ void BM_HeaviestDayDrawnAccelerated1080x1920(benchmark::State& state) {
     auto window = OpenWindow(state);
     if (!window) return;
     HeaviestDay d(window->TargetWidth(), window->TargetHeight());
+    if (std::getenv("SC_NOCULL")) window->SetCulling(false);  // to compare with the whole frame drawn
     DrawList list;
     FrameRenderer::Render(*window, list);  // rasterise art and glyphs before timing
     window->Present();
@@ -138,12 +140,26 @@ void BM_HeaviestDayDrawnAccelerated1080x1920(benchmark::State& state) {
         window->Present();
     }
     d.Count(state);
+    if (const DrawCuller* c = window->Culler()) {
+        state.counters["tris_in"] = c->LastStats().trianglesIn;
+        state.counters["tris_out"] = c->LastStats().trianglesOut;
+    }
+    // The last frame's filling, in screens of pixels: as submitted and as the window draws it.
+    DrawCuller measure;
+    measure.SetMeasureArea(true);
+    measure.Cull(list, window->TargetWidth(), window->TargetHeight());
+    const double screen = static_cast<double>(window->TargetWidth()) * window->TargetHeight();
+    state.counters["fill_in"] = measure.LastStats().pixelsIn / screen;
+    state.counters["fill_out"] = measure.LastStats().pixelsOut / screen;
     state.counters["draws"] = static_cast<double>(list.CommandCount());
     state.counters["batches"] = static_cast<double>(list.Batches().size());
     state.SetLabel(window->RendererName() + " " + std::to_string(window->TargetWidth()) + "x" +
                    std::to_string(window->TargetHeight()));
 }
-BENCHMARK(BM_HeaviestDayDrawnAccelerated1080x1920)->Iterations(kOverlapFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaviestDayDrawnAccelerated1080x1920)
+    ->Iterations(kOverlapFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 void BM_AcceleratedEmptyFrame1080x1920(benchmark::State& state) {
     auto window = OpenWindow(state);

@@ -112,6 +112,16 @@ const std::vector<CommandHelp>& Entries() {
         {"sheet", "sheet --out DIR [--group NAME]",
          "Writes contact sheets of every picture of the game, and the dishes stacked.",
          {{"--out DIR", "the folder the sheets go to"}, {"--group NAME", "only this group of pictures"}}},
+        {"clips", "clips [--out DIR] [--page N] [--size PIXELS] [--fps N] [--quality Q]",
+         "Films the tutorial pages' clips from the game itself: for each page a scripted day that shows\n"
+         "what the page teaches, played without a window in presentation mode (a plain background, no\n"
+         "HUD) by a bot that taps every item right, drawn square and encoded as H.264 in an MP4 file,\n"
+         "tutorial_N.mp4. The same options give the same files. `make clips` writes the shipped ones.",
+         {{"--out DIR", "the folder the clips go to (default: the content's video folder)"},
+          {"--page N", "only page N, 0 to 7"},
+          {"--size PIXELS", "the clips' side, even, 64 to 2048 (default 720, as the tutorial paper shows them)"},
+          {"--fps N", "frames per second, a divisor of 60 from 10 up (default 30)"},
+          {"--quality Q", "the encoder's constant quality, 0 (best) to 51 (default 30)"}}},
     };
     return entries;
 }

@@ -18,6 +18,7 @@ const std::vector<CommandInfo>& AllCommands() {
         {"sound", RunSoundCommand, "sound NAME --out FILE.wav: render a clip or track"},
         {"skeleton", RunSkeletonCommand, "skeleton FILE --out FILE.png: draw a skeleton"},
         {"sheet", RunSheetCommand, "sheet --out DIR: contact sheets of all pictures"},
+        {"clips", RunClipsCommand, "the tutorial pages' clips, filmed from scripted days"},
     };
     return commands;
 }

@@ -183,13 +183,16 @@ void GameScreenController::NewGame(float gameDuration, int maxFailCount) {
     NewRecipe();
 }
 
-void GameScreenController::SetNextRecipe(std::vector<int> recipe, CloudRequirementList cloudRequirements) {
-    _nextRecipe.emplace(std::move(recipe), std::move(cloudRequirements));
+void GameScreenController::SetNextRecipe(std::vector<int> recipe, CloudRequirementList cloudRequirements,
+                                         std::vector<std::optional<HiddenAppearenceSwitchingData>> hidden,
+                                         std::vector<std::optional<SkinnedAppearenceSwitchingData>> skinned) {
+    _nextRecipe = ScriptedRecipe{std::move(recipe), std::move(cloudRequirements), std::move(hidden), std::move(skinned)};
 }
 
 void GameScreenController::NewRecipe() {
     if (_nextRecipe) {
-        _recipeGenerator.SetRecipe(_nextRecipe->first, _nextRecipe->second);
+        _recipeGenerator.SetRecipe(_nextRecipe->recipe, _nextRecipe->cloudRequirements, _nextRecipe->hidden,
+                                   _nextRecipe->skinned);
         _nextRecipe.reset();
     } else {
         _recipeGenerator.GenerateNewRecipe(*_gameSettings);

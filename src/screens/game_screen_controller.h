@@ -90,8 +90,11 @@ public:
                                     bool isPressedMovedActivated);
 
     void NewGame(float gameDuration, int maxFailCount);
-    // The next customer's recipe as given instead of generated (scripted days).
-    void SetNextRecipe(std::vector<int> recipe, CloudRequirementList cloudRequirements);
+    // The next customer's recipe as given instead of generated (scripted days), with the looks
+    // its items switch between if any (one entry per item).
+    void SetNextRecipe(std::vector<int> recipe, CloudRequirementList cloudRequirements,
+                       std::vector<std::optional<HiddenAppearenceSwitchingData>> hidden = {},
+                       std::vector<std::optional<SkinnedAppearenceSwitchingData>> skinned = {});
     void NewRecipe();
     void OnRecipeCompleted(bool isRecipeFailed);
     void FinishGame();
@@ -176,7 +179,13 @@ private:
     void UpdateSpecialButtons(int nextId, bool setTheFirstOne);
     TweenTag Tag() const { return TweenTag(GetInstanceID(), "_DAY"); }
 
-    std::optional<std::pair<std::vector<int>, CloudRequirementList>> _nextRecipe;
+    struct ScriptedRecipe {
+        std::vector<int> recipe;
+        CloudRequirementList cloudRequirements;
+        std::vector<std::optional<HiddenAppearenceSwitchingData>> hidden;
+        std::vector<std::optional<SkinnedAppearenceSwitchingData>> skinned;
+    };
+    std::optional<ScriptedRecipe> _nextRecipe;
     Handle<Location> _location;
     Handle<RecipeScroll> _scrollListened;
     Handle<AnimatedButton> _pauseListened, _helpListened;

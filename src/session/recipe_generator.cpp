@@ -291,11 +291,15 @@ void RecipeGenerator::GenerateNewRecipe(GameSettings& settings) {
     if (top != NULL_INGREDIENT_ID) _recipe.push_back(top);
 }
 
-void RecipeGenerator::SetRecipe(const std::vector<int>& recipe, const CloudRequirementList& cloudRequirements) {
+void RecipeGenerator::SetRecipe(const std::vector<int>& recipe, const CloudRequirementList& cloudRequirements,
+                                const std::vector<std::optional<HiddenAppearenceSwitchingData>>& hidden,
+                                const std::vector<std::optional<SkinnedAppearenceSwitchingData>>& skinned) {
     _recipe = recipe;
     _cloudRequirements = cloudRequirements;
     _hiddenAppearenceSwitchingData.assign(recipe.size(), std::nullopt);
     _skinnedAppearenceSwitchingData.assign(recipe.size(), std::nullopt);
+    for (size_t i = 0; i < recipe.size() && i < hidden.size(); ++i) _hiddenAppearenceSwitchingData[i] = hidden[i];
+    for (size_t i = 0; i < recipe.size() && i < skinned.size(); ++i) _skinnedAppearenceSwitchingData[i] = skinned[i];
 }
 
 std::vector<int> RecipeGenerator::ApplyIngredientDay(const std::vector<int>& body, int d) {

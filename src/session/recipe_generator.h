@@ -25,8 +25,10 @@ public:
 
     void GenerateNewRecipe(GameSettings& gameSettings);
     // A given recipe and its clouds instead of a generated one (scripted days in tests and
-    // tools); nothing switches its looks.
-    void SetRecipe(const std::vector<int>& recipe, const CloudRequirementList& cloudRequirements);
+    // tools); nothing switches its looks unless switching is given (one entry per recipe item).
+    void SetRecipe(const std::vector<int>& recipe, const CloudRequirementList& cloudRequirements,
+                   const std::vector<std::optional<HiddenAppearenceSwitchingData>>& hidden = {},
+                   const std::vector<std::optional<SkinnedAppearenceSwitchingData>>& skinned = {});
 
     std::vector<int> PatternToRecipe(const RecipePattern& recipePattern, int size, std::vector<int> availableIds,
                                      const GameSettings& gameSettings);

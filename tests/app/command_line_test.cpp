@@ -107,9 +107,49 @@ TEST_F(CommandLine, StrayArgumentsAreRefused) {
         {"sound a b --out " + out, "sound"},
         {"save dump a b", "save"},
         {"skeleton a b --out " + out, "skeleton"},
+        {"sim --days 1 stray", "sim"},
+        {"shot --scene GameScreen --autoplay --out " + out + " stray", "shot"},
+        {"clips stray", "clips"},
     };
     for (const auto& c : cases) ExpectRefused(c.line, c.command);
     EXPECT_FALSE(fs::exists(dir / "x.png"));
+}
+
+// Values a command cannot use, and options where they mean nothing: refused before anything
+// is played, drawn or written.
+TEST_F(CommandLine, ValuesOutOfRangeAndMisplacedOptionsAreRefused) {
+    const std::string out = "'" + (dir / "x.png").string() + "'";
+    const std::string data = " --data-dir '" + (dir / "data").string() + "'";
+    struct Case {
+        std::string line, command;
+    };
+    const Case cases[] = {
+        {"sim" + data, "sim"},
+        {"sim --days -1" + data, "sim"},
+        {"sim --days many" + data, "sim"},
+        {"sim --days 10000001" + data, "sim"},
+        {"sim --days 1 --accuracy 1.5" + data, "sim"},
+        {"sim --days 1 --reaction -0.1" + data, "sim"},
+        {"sim --days 1 --csv" + data, "sim"},
+        {"sim --days 1 --plot=" + data, "sim"},
+        {"sim --days 1 --autoplay" + data, "sim"},
+        {"play --autoplay --scene MapScreen", "play"},
+        {"play --autoplay --scene OutfitScreen --headless", "play"},
+        {"play --autoplay=yes --headless", "play"},
+        {"shot --scene HomeScreen --autoplay --out " + out, "shot"},
+        {"shot --scene MapScreen --autoplay --out " + out, "shot"},
+        {"shot --list --autoplay --scene GameScreen", "shot"},
+        {"clips --page 8 --out '" + dir.string() + "'", "clips"},
+        {"clips --size 65 --out '" + dir.string() + "'", "clips"},
+        {"clips --size 32 --out '" + dir.string() + "'", "clips"},
+        {"clips --fps 7 --out '" + dir.string() + "'", "clips"},
+        {"clips --quality 52 --out '" + dir.string() + "'", "clips"},
+        {"clips --out", "clips"},
+    };
+    for (const auto& c : cases) ExpectRefused(c.line, c.command);
+    EXPECT_FALSE(fs::exists(dir / "x.png"));
+    EXPECT_FALSE(fs::exists(dir / "data"));
+    EXPECT_FALSE(fs::exists(dir / "tutorial_0.mp4"));
 }
 
 // The list comes from the registries themselves, so a new scene or popup shows up by itself.

@@ -107,7 +107,7 @@ void DrawList::Finish() {
     for (std::uint32_t ci : _order) {
         const Command& c = _commands[ci];
         if (_batches.empty() || _batches.back().page != c.page || !(_batches.back().clip == c.clip)) {
-            _batches.push_back({c.page, c.clip, static_cast<std::uint32_t>(_sortedIndices.size()), 0});
+            _batches.push_back({c.page, c.clip, static_cast<std::uint32_t>(_sortedIndices.size()), 0, false});
         }
         _sortedIndices.insert(_sortedIndices.end(), _indices.begin() + c.firstIndex,
                               _indices.begin() + c.firstIndex + c.indexCount);

@@ -35,6 +35,9 @@ struct DrawBatch {
     ClipRect clip;
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
+    // Every pixel it fills comes out fully opaque, so a backend may write them without blending
+    // (the same result, for less work). Only the culler sets it.
+    bool opaque = false;
 };
 
 class DrawList {

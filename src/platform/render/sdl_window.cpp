@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/core/log.h"
+#include "platform/render/draw_culler.h"
 #include "platform/render/texture_store.h"
 
 namespace sc {
@@ -31,6 +32,10 @@ struct Window::Impl {
         float u, v;
     };
     std::vector<GpuVertex> vertices;
+    // The rasteriser behind the renderer may be the processor itself (Mesa under Xvfb): what
+    // would not change a pixel is not sent.
+    DrawCuller culler;
+    bool cull = true;
 
     ~Impl() {
         for (auto& [_, t] : textures)
@@ -60,7 +65,17 @@ struct Window::Impl {
             t.version = 0;
         }
         if (t.version != page->version) {
-            SDL_UpdateTexture(t.texture, nullptr, page->rgba.data(), page->width * 4);
+            // An atlas page grows a picture at a time: send only what changed.
+            int x0, y0, x1, y1;
+            if (t.version != 0 && page->ChangedSince(t.version, x0, y0, x1, y1)) {
+                if (x1 > x0 && y1 > y0) {
+                    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+                    SDL_UpdateTexture(t.texture, &r, page->rgba.data() + (static_cast<size_t>(y0) * page->width + x0) * 4,
+                                      page->width * 4);
+                }
+            } else {
+                SDL_UpdateTexture(t.texture, nullptr, page->rgba.data(), page->width * 4);
+            }
             t.version = page->version;
         }
         return t.texture;
@@ -389,8 +404,12 @@ void Window::BeginFrame(const ClearColor& c) {
 }
 
 void Window::Draw(const DrawList& list) {
+    DrawCuller& culler = _impl->culler;
+    if (_impl->cull) culler.Cull(list, TargetWidth(), TargetHeight());
+    const auto& src = _impl->cull ? culler.Vertices() : list.Vertices();
+    const auto& idx = _impl->cull ? culler.Indices() : list.Indices();
+    const auto& batches = _impl->cull ? culler.Batches() : list.Batches();
     auto& gv = _impl->vertices;
-    const auto& src = list.Vertices();
     if (src.empty()) return;
     gv.resize(src.size());
     auto q = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -398,24 +417,37 @@ void Window::Draw(const DrawList& list) {
         const DrawVertex& v = src[i];
         gv[i] = {v.x, v.y, SDL_Color{q(v.r), q(v.g), q(v.b), q(v.a)}, v.u, v.v};
     }
-    const auto& idx = list.Indices();
-    for (const DrawBatch& b : list.Batches()) {
-        SDL_Texture* tex = _impl->Texture(b.page);
+    SDL_Renderer* r = _impl->renderer;
+    for (const DrawBatch& b : batches) {
+        // Flat colour needs no texture: the white page times the colour is the colour, and the
+        // rasteriser skips the sampling. Opaque batches are written without blending.
+        SDL_Texture* tex = b.page == 0 ? nullptr : _impl->Texture(b.page);
+        const SDL_BlendMode mode = b.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (tex)
+            SDL_SetTextureBlendMode(tex, mode);
+        else
+            SDL_SetRenderDrawBlendMode(r, mode);
+
         if (b.clip.enabled) {
-            SDL_Rect r{static_cast<int>(b.clip.x0), static_cast<int>(b.clip.y0),
-                       std::max(0, static_cast<int>(b.clip.x1 - b.clip.x0)),
-                       std::max(0, static_cast<int>(b.clip.y1 - b.clip.y0))};
-            SDL_RenderSetClipRect(_impl->renderer, &r);
+            SDL_Rect clip{static_cast<int>(b.clip.x0), static_cast<int>(b.clip.y0),
+                          std::max(0, static_cast<int>(b.clip.x1 - b.clip.x0)),
+                          std::max(0, static_cast<int>(b.clip.y1 - b.clip.y0))};
+            SDL_RenderSetClipRect(r, &clip);
         } else {
-            SDL_RenderSetClipRect(_impl->renderer, nullptr);
+            SDL_RenderSetClipRect(r, nullptr);
         }
         const int stride = sizeof(Impl::GpuVertex);
-        SDL_RenderGeometryRaw(_impl->renderer, tex, &gv[0].x, stride, &gv[0].color, stride, &gv[0].u, stride,
-                              static_cast<int>(gv.size()), idx.data() + b.firstIndex, static_cast<int>(b.indexCount),
-                              4);
+        SDL_RenderGeometryRaw(r, tex, &gv[0].x, stride, &gv[0].color, stride, &gv[0].u, stride,
+                              static_cast<int>(gv.size()), idx.data() + b.firstIndex,
+                              static_cast<int>(b.indexCount), 4);
     }
-    SDL_RenderSetClipRect(_impl->renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(r, nullptr);
 }
+
+void Window::SetCulling(bool on) { _impl->cull = on; }
+
+const DrawCuller* Window::Culler() const { return _impl->cull ? &_impl->culler : nullptr; }
 
 void Window::EndFrame() {}
 

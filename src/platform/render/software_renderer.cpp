@@ -35,11 +35,12 @@ std::uint32_t SoftwareRenderer::PixelAt(int x, int y) const {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
-void SoftwareRenderer::Draw(const DrawList& list) {
-    const auto& verts = list.Vertices();
-    const auto& idx = list.Indices();
+void SoftwareRenderer::Draw(const DrawList& list) { DrawGeometry(list.Vertices(), list.Indices(), list.Batches()); }
+
+void SoftwareRenderer::DrawGeometry(const std::vector<DrawVertex>& verts, const std::vector<std::uint32_t>& idx,
+                                    const std::vector<DrawBatch>& batches) {
     const TextureStore& store = TextureStore::Instance();
-    for (const DrawBatch& b : list.Batches()) {
+    for (const DrawBatch& b : batches) {
         const TexturePage* page = store.Page(b.page);
         if (!page) page = store.Page(0);
         int cx0 = 0, cy0 = 0, cx1 = _width, cy1 = _height;
@@ -51,7 +52,7 @@ void SoftwareRenderer::Draw(const DrawList& list) {
         }
         if (cx0 >= cx1 || cy0 >= cy1) continue;
         for (std::uint32_t i = b.firstIndex; i + 3 <= b.firstIndex + b.indexCount; i += 3) {
-            Triangle(verts[idx[i]], verts[idx[i + 1]], verts[idx[i + 2]], page, cx0, cy0, cx1, cy1);
+            Triangle(verts[idx[i]], verts[idx[i + 1]], verts[idx[i + 2]], page, cx0, cy0, cx1, cy1, b.opaque);
         }
     }
 }
@@ -112,7 +113,7 @@ inline bool TopLeft(float ex, float ey) {
 }  // namespace
 
 void SoftwareRenderer::Triangle(const DrawVertex& a0, const DrawVertex& b0, const DrawVertex& c0,
-                                const TexturePage* page, int cx0, int cy0, int cx1, int cy1) {
+                                const TexturePage* page, int cx0, int cy0, int cx1, int cy1, bool replace) {
     const DrawVertex* a = &a0;
     const DrawVertex* b = &b0;
     const DrawVertex* c = &c0;
@@ -196,9 +197,17 @@ void SoftwareRenderer::Triangle(const DrawVertex& a0, const DrawVertex& b0, cons
                 Sample(page, u, v, t);
             }
             float sa = ca * t[3] * (1.0f / 255.0f);
-            if (sa <= 0.0f) continue;
-            sa = std::min(sa, 1.0f);
+            // A batch marked opaque is written without blending: what it draws replaces the target.
+            if (sa <= 0.0f && !replace) continue;
+            sa = std::clamp(sa, 0.0f, 1.0f);
             std::uint8_t* d = row + x * 4;
+            if (replace) {
+                d[0] = static_cast<std::uint8_t>(std::min(255.0f, cr * t[0] + 0.5f));
+                d[1] = static_cast<std::uint8_t>(std::min(255.0f, cg * t[1] + 0.5f));
+                d[2] = static_cast<std::uint8_t>(std::min(255.0f, cb * t[2] + 0.5f));
+                d[3] = static_cast<std::uint8_t>(255.0f * sa + 0.5f);
+                continue;
+            }
             const float ia = 1.0f - sa;
             d[0] = static_cast<std::uint8_t>(std::min(255.0f, cr * t[0] * sa + d[0] * ia + 0.5f));
             d[1] = static_cast<std::uint8_t>(std::min(255.0f, cg * t[1] * sa + d[1] * ia + 0.5f));

@@ -14,6 +14,9 @@ public:
     int TargetHeight() const override { return _height; }
     void BeginFrame(const ClearColor& clear) override;
     void Draw(const DrawList& list) override;
+    // Batched triangles as a draw list holds them (what DrawCuller leaves of one, for instance).
+    void DrawGeometry(const std::vector<DrawVertex>& vertices, const std::vector<std::uint32_t>& indices,
+                      const std::vector<DrawBatch>& batches);
     void EndFrame() override {}
     std::vector<std::uint8_t> ReadPixels() override { return _pixels; }
     const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
@@ -21,8 +24,8 @@ public:
     std::uint32_t PixelAt(int x, int y) const;
 
 private:
-    void Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const struct TexturePage* page,
-                  int cx0, int cy0, int cx1, int cy1);
+    void Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                  const struct TexturePage* page, int cx0, int cy0, int cx1, int cy1, bool replace);
     int _width, _height;
     std::vector<std::uint8_t> _pixels;
 };

@@ -1,5 +1,6 @@
 #include "platform/render/texture_store.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -12,6 +13,28 @@ struct TextureStore::Atlas {
     std::uint32_t page;
     AtlasPacker packer{kAtlasSide, kAtlasSide};
 };
+
+bool TexturePage::ChangedSince(std::uint64_t seen, int& x0, int& y0, int& x1, int& y1) const {
+    if (seen == version) {
+        x0 = y0 = x1 = y1 = 0;
+        return true;
+    }
+    // Every version after `seen` must be in the list.
+    if (seen > version || changes.empty() || changes.front().version > seen + 1) return false;
+    x0 = width, y0 = height, x1 = 0, y1 = 0;
+    for (const Change& c : changes) {
+        if (c.version <= seen) continue;
+        x0 = std::min(x0, c.x0), y0 = std::min(y0, c.y0);
+        x1 = std::max(x1, c.x1), y1 = std::max(y1, c.y1);
+    }
+    return true;
+}
+
+void TexturePage::NoteChange(int cx0, int cy0, int cx1, int cy1) {
+    ++version;
+    if (changes.size() >= kKeptChanges) changes.erase(changes.begin());
+    changes.push_back({version, cx0, cy0, cx1, cy1});
+}
 
 TextureStore& TextureStore::Instance() {
     static TextureStore store;
@@ -76,7 +99,7 @@ TextureHandle TextureStore::Create(int width, int height, const std::uint8_t* rg
             std::memcpy(dst + 4, src, static_cast<size_t>(width) * 4);
             std::memcpy(dst + 4 + static_cast<size_t>(width) * 4, src + static_cast<size_t>(width - 1) * 4, 4);
         }
-        ++page.version;
+        page.NoteChange(spot->x, spot->y, spot->x + pw, spot->y + ph);
         h.page = target->page;
         h.u0 = static_cast<float>(spot->x + 1) / page.width;
         h.v0 = static_cast<float>(spot->y + 1) / page.height;
@@ -107,7 +130,7 @@ bool TextureStore::Update(const TextureHandle& handle, const std::uint8_t* rgba)
     TexturePage& page = _pages[handle.page];
     if (!page.alive || page.width != handle.width || page.height != handle.height) return false;
     std::memcpy(page.rgba.data(), rgba, page.rgba.size());
-    ++page.version;
+    page.NoteChange(0, 0, page.width, page.height);
     return true;
 }
 
@@ -119,6 +142,7 @@ void TextureStore::Release(const TextureHandle& handle) {
     page.alive = false;
     page.rgba.clear();
     page.rgba.shrink_to_fit();
+    page.changes.clear();
     ++page.version;
 }
 

@@ -16,6 +16,18 @@ struct TexturePage {
     std::uint64_t version = 1;       // bumped on every change
     bool linear = true;              // bilinear sampling
     bool alive = true;
+
+    // The rectangle [x0, x1) x [y0, y1) that changed to make a version.
+    struct Change {
+        std::uint64_t version;
+        int x0, y0, x1, y1;
+    };
+    static constexpr std::size_t kKeptChanges = 32;
+    std::vector<Change> changes;  // the latest ones, oldest first
+    // What changed after `seen` up to now, so a copy of the page (a GPU texture) can be brought up to
+    // date part by part. False when that is not known any more: copy all of it.
+    bool ChangedSince(std::uint64_t seen, int& x0, int& y0, int& x1, int& y1) const;
+    void NoteChange(int x0, int y0, int x1, int y1);
 };
 
 class TextureStore {

@@ -11,6 +11,8 @@
 
 namespace sc {
 
+class DrawCuller;
+
 struct WindowOptions {
     int width = 540;
     int height = 960;
@@ -49,6 +51,11 @@ public:
     // Game controllers open now; they may come and go while the window runs.
     int ControllerCount() const;
     void Present();
+    // Draws that would change no pixel (transparent, covered, off the target) are left out
+    // before the renderer sees them; on by default (benchmarks compare both).
+    void SetCulling(bool on);
+    // What the last frame's culling did; null when culling is off.
+    const DrawCuller* Culler() const;
     // Name of the renderer driver in use ("opengl", "software", ...).
     std::string RendererName() const;
 

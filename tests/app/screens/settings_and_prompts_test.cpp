@@ -235,16 +235,16 @@ TEST_F(SettingsAndPrompts, ATutorialPageWithItsClipPlaysItAndUncoversIt) {
     StartToHome();
     GlobalSettings::IS_TUTORIAL_SHOWN[0] = true;
     TutorialPaperController* paper = PopupManager::Instance->tutorialPopup->tutorialPaperController;
-    paper->videoClips[0] = "demo_toss.mp4";  // a clip that ships today
+    // The first page's own clip, as it ships.
     PopupManager::Instance->ShowTutorialPopup(true, 0);
     Wait(1.5);
-    EXPECT_EQ(paper->currentClip(), "demo_toss.mp4");
+    EXPECT_EQ(paper->currentClip(), "tutorial_0.mp4");
     ASSERT_NE(paper->tutorialVideoPlayer, nullptr);
     EXPECT_TRUE(paper->tutorialVideoPlayer->player.IsPlaying());
     EXPECT_GT(paper->tutorialVideoPlayer->player.FramesShown(), 1);
     EXPECT_NEAR(paper->videoForegroundFiller->color.a, 0, 1e-3);  // faded once the clip was ready
-    // A page whose clip is not made yet keeps its filler.
-    paper->videoClips[0] = "tutorial_0.mp4";
+    // A page whose clip is missing keeps its filler.
+    paper->videoClips[0] = "no_such_clip.mp4";
     paper->LoadPage(0);
     paper->PlayVideo();
     Wait(1);
