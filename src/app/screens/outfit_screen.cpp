@@ -282,12 +282,10 @@ void BuildOutfitScreen() {
         icons->plates.push_back(Sprite::FromArt("plates/icons/" + plate.spriteName));
     icons->lockedPlate = Sprite::FromArt("plates/icons/lockedPlate");
 
-    GameObject* top = Box("Top", root, {0.5f, 1}, {0, -210}, {1080, 220});
-    top->AddComponent<TopPanelOffsetForScreen>();
-    screen->backButton = RoundButton("arrow_left", top->transform(), {0, 0.5f}, {120, 0}, 160);
-    screen->backButton->gameObject()->AddComponent<BackButton>();
-    screen->softCurrencyPanel = BalancePanel(top->transform(), "ui/icon_coin", {0.5f, 0.5f}, {40, 0});
-    screen->hardCurrencyPanel = BalancePanel(top->transform(), "ui/icon_gem", {0.5f, 0.5f}, {360, 0});
+    const TopBar bar = BackAndBalances(root);
+    screen->backButton = bar.backButton;
+    screen->softCurrencyPanel = bar.softCurrencyPanel;
+    screen->hardCurrencyPanel = bar.hardCurrencyPanel;
 
     GameObject* tabs = Box("Tabs", root, {0.5f, 1}, {0, -360}, {1000, 130});
     tabs->AddComponent<TopPanelOffsetForScreen>();
