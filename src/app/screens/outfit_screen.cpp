@@ -226,13 +226,8 @@ void BuildStorePage(Transform* page) {
     GameObject* view = Box("StorePages", page, {0.5f, 0.5f}, {0, -40}, {720, 720});
     Picture(view, "")->color = Color{1, 1, 1, 0};
     view->GetComponent<Image>()->raycastTarget = true;
-    view->AddComponent<RectMask2D>();
-    GameObject* content = CreateUIObject("Content", view->transform());
-    auto* sr = view->AddComponent<ScrollRect>();
-    sr->content = Rt(content);
-    sr->horizontal = true;
-    sr->vertical = false;
-    auto* snap = view->AddComponent<ScrollSnapRect>();
+    GameObject* content = nullptr;
+    ScrollSnapRect* snap = PagedView(view, content);
     // Arrows beside the grid, for a mouse as well as a swipe.
     for (int side = 0; side < 2; ++side) {
         GameObject* arrow =
