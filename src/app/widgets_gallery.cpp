@@ -39,6 +39,7 @@
 #include "widgets/scroll_snap_rect.h"
 #include "widgets/simple_slider.h"
 #include "widgets/skeleton_names.h"
+#include "widgets/slider_parts.h"
 #include "widgets/tab_buttons_controller.h"
 #include "widgets/temp_label.h"
 #include "widgets/text_button.h"
@@ -251,13 +252,8 @@ void BuildTabs(Transform* paper) {
     GameObject* view = ui::Box("Pages", paper, {0.5f, 0.5f}, {0, 235}, {900, 300});
     Image* viewImg = ui::TapPicture(view, "demo/panel", Image::Type::Sliced, 30);
     viewImg->color = Color{1, 0.93f, 0.80f, 1};
-    view->AddComponent<RectMask2D>();
-    GameObject* content = CreateUIObject("Content", view->transform());
-    auto* sr = view->AddComponent<ScrollRect>();
-    sr->content = Rt(content);
-    sr->horizontal = true;
-    sr->vertical = false;
-    auto* snap = view->AddComponent<ScrollSnapRect>();
+    GameObject* content = nullptr;
+    ScrollSnapRect* snap = ui::PagedView(view, content);
     snap->unselectedPage = Sprite::FromArt("ui/page_dot");
     snap->selectedPage = Sprite::FromArt("ui/page_dot_selected");
     const char* pictures[] = {"ui/icon_coin", "ui/icon_gem", "ui/icon_combo"};
@@ -335,25 +331,9 @@ void BuildChecksAndSliders(Transform* paper) {
         Rt(go)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         Rt(go)->SetSize({560, 54});
         Rt(go)->SetAnchoredPosition({90, y});
-        Image* track = ui::TapPicture(go, "ui/slider_track", Image::Type::Sliced, 24);
-        GameObject* fillArea = CreateUIObject("FillArea", go->transform());
-        Rt(fillArea)->FillParent(6, 6, 6, 6);
-        GameObject* fill = CreateUIObject("Fill", fillArea->transform());
-        Image* fillImg = ui::TapPicture(fill, "ui/slider_fill", Image::Type::Sliced, 20);
-        fillImg->color = Color{0.45f, 0.75f, 0.30f, 1};
-        fillImg->raycastTarget = false;
-        Rt(fill)->FillParent();
-        GameObject* handleArea = CreateUIObject("HandleArea", go->transform());
-        Rt(handleArea)->FillParent(40, 0, 40, 0);
-        GameObject* handle = CreateUIObject("Handle", handleArea->transform());
-        // The slider stretches its handle over the track's 54 units of height.
-        Rt(handle)->SetAnchors({0, 0}, {0, 1});
-        Rt(handle)->SetSizeDelta({86, 92 - 54});
-        Image* knob = ui::TapPicture(handle, "ui/slider_handle");
-        s->targetGraphic = knob;
-        s->fillRect = Rt(fill);
-        s->handleRect = Rt(handle);
-        (void)track;
+        SliderParts::Look look;
+        look.trackTakesTaps = true;
+        SliderParts::Build(s, look);
         Text* title = Label(paper, name, 40, kInk, {-330, y}, {200, 60}, TextAnchor::MiddleLeft);
         title->wrap = false;
         return title;

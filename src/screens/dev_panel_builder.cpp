@@ -16,6 +16,7 @@
 #include "widgets/back_button.h"
 #include "widgets/display_text_style.h"
 #include "widgets/fast_slider.h"
+#include "widgets/slider_parts.h"
 
 namespace sc {
 
@@ -145,30 +146,19 @@ FastSlider* AddSlider(Transform* parent, const std::string& name, const std::str
     Label(parent, name + "Title", title, 38, kInk, {-395, y}, {190, 70}, TextAnchor::MiddleLeft)->wrap =
         false;
     GameObject* go = Box(name, parent, {-100, y}, {370, 54});
-    AddImage(go, "ui/slider_track", Color::white(), 24);
-    GameObject* fillArea = CreateUIObject("FillArea", go->transform());
-    Rt(fillArea)->FillParent(6, 6, 6, 6);
-    GameObject* fill = CreateUIObject("Fill", fillArea->transform());
-    Image* fillImg = AddImage(fill, "ui/slider_fill", Color{0.45f, 0.75f, 0.30f, 1}, 20);
-    fillImg->raycastTarget = false;
-    Rt(fill)->FillParent();
-    GameObject* handleArea = CreateUIObject("HandleArea", go->transform());
-    Rt(handleArea)->FillParent(36, 0, 36, 0);
-    GameObject* handle = CreateUIObject("Handle", handleArea->transform());
-    // The slider stretches its handle over the track's 54 units of height.
-    Rt(handle)->SetAnchors({0, 0}, {0, 1});
-    Rt(handle)->SetSizeDelta({72, 78 - 54});
-    Image* knob = AddImage(handle, "ui/slider_handle");
-
     auto* slider = go->AddComponent<FastSlider>();
+    // A smaller knob than the settings' sliders, for the narrow panel.
+    SliderParts::Look look;
+    look.knobWidth = 72;
+    look.knobHeight = 78;
+    look.knobInset = 36;
+    look.trackTakesTaps = true;
+    SliderParts::Build(slider, look);
     slider->id = id;
     slider->isRounded = rounded;
     slider->wholeNumbers = rounded;
     slider->minValue = minValue;
     slider->maxValue = maxValue;
-    slider->targetGraphic = knob;
-    slider->fillRect = Rt(fill);
-    slider->handleRect = Rt(handle);
     slider->devPanel = [](int sliderId, double value) { DevPanel::ApplySliderValue(sliderId, value); };
     slider->valueText = Label(parent, name + "Value", "", 38, kInk, {155, y}, {130, 70});
     slider->valueText->wrap = false;

@@ -8,25 +8,6 @@
 
 namespace sc {
 
-void FailPopup::Awake() {
-    Popup::Awake();
-    if (smallPaperController) _popupRect = smallPaperController->rectTransform();
-    _backgroundType = BackgroundType::Simple;
-}
-
-void FailPopup::OnEnable() {
-    Popup::OnEnable();
-    if (smallPaperController)
-        smallPaperController->OnAcceptButtonPressed.Add(this, [this] {
-            if (smallPaperController->button) smallPaperController->button->UpdateInteractable(false, true);
-            Hide(0.2f);
-        });
-}
-
-void FailPopup::OnDisable() {
-    if (smallPaperController) smallPaperController->OnAcceptButtonPressed.Remove(this);
-}
-
 void FailPopup::Show(int locationId, float delay) {
     Popup::Show(delay);
     Tweens::DelayedCall(std::max(delay, 0.0f), [] { HapticAndSoundManager::Fail(); }).SetId(Tag());

@@ -9,24 +9,9 @@
 
 namespace sc {
 
-void NewIngredientPopup::Awake() {
-    Popup::Awake();
-    if (smallPaperController) _popupRect = smallPaperController->rectTransform();
-    _backgroundType = BackgroundType::Simple;
-}
-
-void NewIngredientPopup::OnEnable() {
-    Popup::OnEnable();
-    if (smallPaperController)
-        smallPaperController->OnAcceptButtonPressed.Add(this, [this] {
-            if (smallPaperController->button) smallPaperController->button->UpdateInteractable(false, true);
-            Hide(0.2f);
-            if (PopupManager* m = PopupManager::Instance) m->HideIngredientRain();
-        });
-}
-
-void NewIngredientPopup::OnDisable() {
-    if (smallPaperController) smallPaperController->OnAcceptButtonPressed.Remove(this);
+void NewIngredientPopup::OnAcceptButtonPressed() {
+    SmallPaperPopup::OnAcceptButtonPressed();
+    if (PopupManager* m = PopupManager::Instance) m->HideIngredientRain();
 }
 
 void NewIngredientPopup::Show(const std::string& ingredientName, float delay) {

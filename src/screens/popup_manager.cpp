@@ -91,43 +91,19 @@ void PopupManager::OnPopupIsDisabled() {
 }
 
 void PopupManager::ShowQuestPopup(float delay, Callback onQueueEndCallback) {
-    Handle<Popup> p(questPopup);
-    HandleNewPopup(
-        [p, delay] {
-            if (!p) return SkipMissingPopup();
-            p->Show(delay);
-        },
-        std::move(onQueueEndCallback));
+    QueueShow(questPopup, std::move(onQueueEndCallback), delay);
 }
 
 void PopupManager::ShowSettingsPopup(float delay, Callback onQueueEndCallback) {
-    Handle<Popup> p(settingsPopup);
-    HandleNewPopup(
-        [p, delay] {
-            if (!p) return SkipMissingPopup();
-            p->Show(delay);
-        },
-        std::move(onQueueEndCallback));
+    QueueShow(settingsPopup, std::move(onQueueEndCallback), delay);
 }
 
 void PopupManager::ShowPausePopup(float delay, Callback onQueueEndCallback) {
-    Handle<Popup> p(pausePopup);
-    HandleNewPopup(
-        [p, delay] {
-            if (!p) return SkipMissingPopup();
-            p->Show(delay);
-        },
-        std::move(onQueueEndCallback));
+    QueueShow(pausePopup, std::move(onQueueEndCallback), delay);
 }
 
 void PopupManager::ShowRatePopup(float delay, Callback onQueueEndCallback) {
-    Handle<Popup> p(ratePopup);
-    HandleNewPopup(
-        [p, delay] {
-            if (!p) return SkipMissingPopup();
-            p->Show(delay);
-        },
-        std::move(onQueueEndCallback));
+    QueueShow(ratePopup, std::move(onQueueEndCallback), delay);
 }
 
 void PopupManager::ShowTrumpetAnimation(float delay) {

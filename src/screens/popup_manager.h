@@ -107,6 +107,17 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Queues `popup`'s Show with these arguments for its turn; a popup gone by then is skipped.
+    template <class P, class... Args>
+    void QueueShow(P* popup, Callback onQueueEndCallback, Args... args) {
+        Handle<P> p(popup);
+        HandleNewPopup(
+            [p, args...] {
+                if (!p) return SkipMissingPopup();
+                p->Show(args...);
+            },
+            std::move(onQueueEndCallback));
+    }
     void OnPopupIsDisabled();
     void BuildPopupList();
 

@@ -13,79 +13,38 @@ namespace sc {
 void PopupManager::ShowResultPopup(const ResultData& resultData, const RewardData& rewardData,
                                    const AccountDataToSave& previousAccountState, float delay,
                                    Callback onQueueEndCallback) {
-    Handle<ResultPopup> p(resultPopup);
-    HandleNewPopup(
-        [p, resultData, rewardData, previousAccountState, delay] {
-            if (!p) return SkipMissingPopup();
-            p->Show(resultData, rewardData, previousAccountState, delay);
-        },
-        std::move(onQueueEndCallback));
+    QueueShow(resultPopup, std::move(onQueueEndCallback), resultData, rewardData, previousAccountState,
+              delay);
 }
 
 void PopupManager::ShowNewLevelPopup(const RewardData& rewardData,
                                      const AccountDataToSave& previousAccountState, float delay,
                                      Callback onQueueEndCallback) {
-    Handle<NewLevelPopup> p(newLevelPopup);
-    HandleNewPopup(
-        [p, rewardData, previousAccountState, delay] {
-            if (!p) return SkipMissingPopup();
-            p->Show(rewardData, previousAccountState, delay);
-        },
-        std::move(onQueueEndCallback));
+    QueueShow(newLevelPopup, std::move(onQueueEndCallback), rewardData, previousAccountState, delay);
 }
 
 void PopupManager::ShowRewardPopup(const RewardData& rewardData,
                                    const AccountDataToSave& previousAccountState, float delay,
                                    Callback onQueueEndCallback) {
-    Handle<RewardPopup> p(rewardPopup);
-    HandleNewPopup(
-        [p, rewardData, previousAccountState, delay] {
-            if (!p) return SkipMissingPopup();
-            p->Show(rewardData, previousAccountState, delay);
-        },
-        std::move(onQueueEndCallback));
+    QueueShow(rewardPopup, std::move(onQueueEndCallback), rewardData, previousAccountState, delay);
 }
 
 void PopupManager::ShowNewIngredientPopup(const std::string& ingredientName, float delay,
                                           Callback onQueueEndCallback) {
-    Handle<NewIngredientPopup> p(newIngredientPopup);
-    HandleNewPopup(
-        [p, ingredientName, delay] {
-            if (!p) return SkipMissingPopup();
-            p->Show(ingredientName, delay);
-        },
-        std::move(onQueueEndCallback));
+    QueueShow(newIngredientPopup, std::move(onQueueEndCallback), ingredientName, delay);
 }
 
 void PopupManager::ShowFailPopup(int locationId, float delay, Callback onQueueEndCallback) {
-    Handle<FailPopup> p(failPopup);
-    HandleNewPopup(
-        [p, locationId, delay] {
-            if (!p) return SkipMissingPopup();
-            p->Show(locationId, delay);
-        },
-        std::move(onQueueEndCallback));
+    QueueShow(failPopup, std::move(onQueueEndCallback), locationId, delay);
 }
 
 void PopupManager::ShowTutorialPopup(bool isSpecialMode, float delay, Callback onQueueEndCallback) {
-    Handle<TutorialPopup> p(tutorialPopup);
-    HandleNewPopup(
-        [p, isSpecialMode, delay] {
-            if (!p) return SkipMissingPopup();
-            p->Show(isSpecialMode, delay);
-        },
-        std::move(onQueueEndCallback));
+    QueueShow(tutorialPopup, std::move(onQueueEndCallback), isSpecialMode, delay);
 }
 
 void PopupManager::ShowMessagePopup(const std::string& titleText, const std::string& messageText,
                                     const std::string& buttonText, float delay, Callback onQueueEndCallback) {
-    Handle<MessagePopup> p(messagePopup);
-    HandleNewPopup(
-        [p, titleText, messageText, buttonText, delay] {
-            if (!p) return SkipMissingPopup();
-            p->Show(titleText, messageText, buttonText, delay);
-        },
-        std::move(onQueueEndCallback));
+    QueueShow(messagePopup, std::move(onQueueEndCallback), titleText, messageText, buttonText, delay);
 }
 
 }  // namespace sc

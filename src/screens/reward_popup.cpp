@@ -7,22 +7,6 @@
 
 namespace sc {
 
-void RewardPopup::Awake() {
-    Popup::Awake();
-    if (smallPaperController) _popupRect = smallPaperController->rectTransform();
-    _backgroundType = BackgroundType::Simple;
-}
-
-void RewardPopup::OnEnable() {
-    Popup::OnEnable();
-    if (smallPaperController)
-        smallPaperController->OnAcceptButtonPressed.Add(this, [this] { OnAcceptButtonPressed(); });
-}
-
-void RewardPopup::OnDisable() {
-    if (smallPaperController) smallPaperController->OnAcceptButtonPressed.Remove(this);
-}
-
 void RewardPopup::Show(const RewardData& reward, const AccountDataToSave& previousAccountState, float delay) {
     Popup::Show(delay);
     rewardData = reward;

@@ -2,19 +2,17 @@
 // The reward popup (a day's boss reward, a quest chest): coins and gems count up on a small paper,
 // then fly into the top labels. The new-level popup is the same with trumpets and its own title.
 #include "persistence/account_data_to_save.h"
-#include "screens/popup.h"
+#include "screens/small_paper_popup.h"
 #include "session/reward_data.h"
 
 namespace sc {
 
-class SmallPaperController;
 class TopLabelsController;
 class CounterLabel;
 
-class RewardPopup : public Popup {
+class RewardPopup : public SmallPaperPopup {
 public:
     using Popup::Show;
-    SmallPaperController* smallPaperController = nullptr;
     TopLabelsController* topLabelsController = nullptr;
     CounterLabel* softCurrency = nullptr;
     CounterLabel* hardCurrency = nullptr;
@@ -23,13 +21,10 @@ public:
     bool isFirstStageCompleted = false;
 
     virtual void Show(const RewardData& reward, const AccountDataToSave& previousAccountState, float delay);
-    virtual void OnAcceptButtonPressed();
+    void OnAcceptButtonPressed() override;
     void SkipAnimations(const RewardData& reward);
 
 protected:
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     // The small paper's title key.
     virtual const char* TitleKey() const { return "your_reward"; }
 };

@@ -229,7 +229,7 @@ TEST_F(Console, ASaveThatFailsAnswersTheFailure) {
     std::ofstream(dir / "blocker") << "a file where the data folder's parent should be";
     const auto a = RunConsole(dir / "blocker" / "data", "save\nsettings-save\nstate\n");
     ASSERT_EQ(a.size(), 3u);
-    EXPECT_EQ(a[0].value("error", "").rfind("Save data failed: account.qorel: cannot create folder", 0), 0u) << a[0].dump();
+    EXPECT_EQ(a[0].value("error", "").rfind("Save data failed: locations.qorel: cannot create folder", 0), 0u) << a[0].dump();
     EXPECT_EQ(a[1].value("error", "").rfind("Save data failed: settings.qorel: cannot create folder", 0), 0u) << a[1].dump();
     EXPECT_TRUE(a[2].contains("account"));
 }

@@ -1,6 +1,11 @@
 #include "persistence/data_manager.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "persistence/ingredient_data_assets.h"
 #include "persistence/ingredient_name_table.h"
@@ -251,6 +256,97 @@ TEST_F(DataManagerTest, AnAccountAtAPlaceNotBoughtIsRefused) {
         EXPECT_EQ(account.record.softCurrency, c.accepted ? 4321 : 0);
         EXPECT_EQ(log.Contains(LogLevel::Error, "Load data fail catched: account.qorel"), !c.accepted);
         EXPECT_EQ(data->GetIngredientDataList().front()->name, c.accepted ? "3_tortilla" : "0_bun");
+    }
+}
+
+// A move to a newly bought place, saved by the whole save or by the account's own, and the
+// process dying after any number of renames: the next start still loads the account, at the
+// old place or the new one.
+TEST_F(DataManagerTest, AMoveToANewPlaceSurvivesACrashAfterAnyRename) {
+    data->LoadData();
+    ASSERT_TRUE(data->SaveData());
+    std::map<std::string, std::vector<std::uint8_t>> old;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+        old[entry.path().filename().string()] = Bytes(entry.path().filename().string());
+    data->GetLocationDataList()[1].isPurchased = true;
+    account.record.location = 1;
+    account.record.softCurrency = 777;
+
+    const std::pair<const char*, std::function<void()>> saves[] = {
+        {"whole save", [&] { data->SaveData(); }},
+        {"account save", [&] { data->SaveAccount(); }},
+    };
+    for (const auto& [what, save] : saves) {
+        for (int renames = 0; renames <= 6; ++renames) {
+            SCOPED_TRACE(std::string(what) + ", died after " + std::to_string(renames) + " renames");
+            for (const auto& [name, bytes] : old) WriteRaw(name, bytes);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                int seen = 0;
+                SaveManager::SetFaultHook([&](SaveManager::SaveStep step) {
+                    if (step == SaveManager::SaveStep::Rename && seen++ == renames) ::_exit(0);
+                    return false;
+                });
+                save();
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            FakeAccount restarted;
+            DataManager next;
+            next.SetAccount(&restarted);
+            LogCapture log;
+            next.LoadData();
+            EXPECT_TRUE(restarted.initWithRecord);
+            EXPECT_FALSE(log.Contains(LogLevel::Error, "Load data fail catched: account.qorel"));
+            EXPECT_TRUE(restarted.record.location == 0 || restarted.record.softCurrency == 777);
+        }
+    }
+}
+
+// The places file cannot be replaced (a full disk, a fault): the account that stands at the new
+// place is kept old with it, so the next start still loads the account; the rest is saved.
+TEST_F(DataManagerTest, AnAccountWhosePlacesCannotBeSavedIsKeptOldWithThem) {
+    data->LoadData();
+    ASSERT_TRUE(data->SaveData());
+    std::map<std::string, std::vector<std::uint8_t>> old;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+        old[entry.path().filename().string()] = Bytes(entry.path().filename().string());
+    data->GetLocationDataList()[1].isPurchased = true;
+    account.record.location = 1;
+    account.record.softCurrency = 777;
+    data->GetQuestMetaData().isRewardClaimed = !data->GetQuestMetaData().isRewardClaimed;
+
+    const std::pair<const char*, std::function<void()>> saves[] = {
+        {"whole save", [&] { data->SaveData(); }},
+        {"account save", [&] { data->SaveAccount(); }},
+    };
+    for (const auto& [what, save] : saves) {
+        SCOPED_TRACE(what);
+        for (const auto& [name, bytes] : old) WriteRaw(name, bytes);
+        SaveManager::SetFaultHook([renames = 0](SaveManager::SaveStep step) mutable {
+            return step == SaveManager::SaveStep::Rename && renames++ == 0;  // the places go first
+        });
+        {
+            LogCapture log;
+            save();
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "Save data failed: " + SaveManager::LOCATIONS));
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "Save data failed: " + SaveManager::ACCOUNT));
+        }
+        SaveManager::SetFaultHook(nullptr);
+        EXPECT_EQ(Bytes(SaveManager::ACCOUNT), old[SaveManager::ACCOUNT]);
+        if (std::string(what) == "whole save") {
+            EXPECT_NE(Bytes(SaveManager::QUESTS), old[SaveManager::QUESTS]) << "the rest is saved";
+        }
+        FakeAccount restarted;
+        DataManager next;
+        next.SetAccount(&restarted);
+        LogCapture log;
+        next.LoadData();
+        EXPECT_TRUE(restarted.initWithRecord);
+        EXPECT_FALSE(log.Contains(LogLevel::Error, "Load data fail catched: account.qorel"));
+        EXPECT_EQ(restarted.record.location, 0);
     }
 }
 

@@ -46,6 +46,7 @@
 #include "widgets/counter_label.h"
 #include "widgets/simple_slider.h"
 #include "widgets/skeleton_names.h"
+#include "widgets/slider_parts.h"
 #include "widgets/text_button.h"
 
 namespace sc {
@@ -252,24 +253,7 @@ SimpleSlider* SettingSlider(Transform* paper, float y, SimpleSlider::Type type) 
     GameObject* go = Box("Slider", paper, {0.5f, 0.5f}, {120, y}, {520, 54});
     auto* s = go->AddComponent<SimpleSlider>();
     s->type = type;
-    Picture(go, "ui/slider_track", Image::Type::Sliced, 24);
-    GameObject* fillArea = CreateUIObject("FillArea", go->transform());
-    Rt(fillArea)->FillParent(6, 6, 6, 6);
-    GameObject* fill = CreateUIObject("Fill", fillArea->transform());
-    Image* fillImg = Picture(fill, "ui/slider_fill", Image::Type::Sliced, 20);
-    fillImg->color = Color{0.45f, 0.75f, 0.30f, 1};
-    Rt(fill)->FillParent();
-    GameObject* handleArea = CreateUIObject("HandleArea", go->transform());
-    Rt(handleArea)->FillParent(40, 0, 40, 0);
-    GameObject* handle = CreateUIObject("Handle", handleArea->transform());
-    // The slider stretches its handle over the track's height: 92 tall is 38 more than the 54.
-    Rt(handle)->SetAnchors({0, 0}, {0, 1});
-    Rt(handle)->SetSizeDelta({86, 92 - 54});
-    Image* knob = Picture(handle, "ui/slider_handle");
-    knob->raycastTarget = true;
-    s->targetGraphic = knob;
-    s->fillRect = Rt(fill);
-    s->handleRect = Rt(handle);
+    SliderParts::Build(s);
     s->titleText = Body(paper, "", 44, kInk, {-300, y}, {260, 60}, TextAnchor::MiddleLeft);
     s->statusText = Title(go->transform(), "", 34, {0, 0}, {300, 50});
     return s;

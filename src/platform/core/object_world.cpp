@@ -90,7 +90,9 @@ struct WorldState {
 };
 
 WorldState& W() {
-    static WorldState w;
+    // Never destroyed: the game ends with its last scene alive, and that scene's objects stay
+    // reachable (and their table intact) through the exit instead of being cut loose by it.
+    static WorldState& w = *new WorldState;
     return w;
 }
 
