@@ -7,7 +7,7 @@ ARGS ?=
 # The content build: what is made from the game itself. The tutorial pages' clips are filmed from
 # scripted days (`stackchef clips`) into content/video/, where they are committed; the pictures,
 # skeletons and sounds have their generators under tools/ (README, "For contributors").
-.PHONY: all deps configure build play test bench content clips fuzz fuzz-build fuzz-save fuzz-localization fuzz-soak fuzz-replay clean
+.PHONY: all deps configure build play test bench bench-release bench-day bench-cold-start bench-memory content clips fuzz fuzz-build fuzz-save fuzz-localization fuzz-soak fuzz-replay clean
 
 all: build
 
@@ -26,8 +26,28 @@ play: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Under xvfb-run when it is there, at the phone's 1080x1920, so the drawn benchmarks get a window.
+XVFB = $(shell command -v xvfb-run > /dev/null && echo 'xvfb-run -a -s "-screen 0 1080x1920x24"')
+
 bench: build
-	./$(BUILD)/stackchef_bench $(ARGS)
+	$(XVFB) ./$(BUILD)/stackchef_bench $(ARGS)
+
+# The release figures: the heaviest day (logic, drawn, empty frame; five runs each), cold start
+# to the first frame and to the first home frame (warm and cold picture cache), and the peak
+# memory of a whole session in a window (start-up, ten days, every screen and popup).
+bench-release: bench-day bench-cold-start bench-memory
+
+bench-day: build
+	$(XVFB) ./$(BUILD)/stackchef_bench --benchmark_filter='HeaviestDay|AcceleratedEmptyFrame1080x1920' \
+	  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true $(ARGS)
+
+bench-cold-start: build
+	@SCENE=Startup bash bench/cold_start.sh 7
+	@bash bench/cold_start.sh 7
+	@bash bench/cold_start.sh 3 --cold-cache
+
+bench-memory: build
+	xvfb-run -a -s "-screen 0 540x960x24" ./$(BUILD)/stackchef_session_memory --days 10 $(ARGS)
 
 content: clips
 

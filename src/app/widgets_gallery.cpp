@@ -252,13 +252,8 @@ void BuildTabs(Transform* paper) {
     GameObject* view = ui::Box("Pages", paper, {0.5f, 0.5f}, {0, 235}, {900, 300});
     Image* viewImg = ui::TapPicture(view, "demo/panel", Image::Type::Sliced, 30);
     viewImg->color = Color{1, 0.93f, 0.80f, 1};
-    view->AddComponent<RectMask2D>();
-    GameObject* content = CreateUIObject("Content", view->transform());
-    auto* sr = view->AddComponent<ScrollRect>();
-    sr->content = Rt(content);
-    sr->horizontal = true;
-    sr->vertical = false;
-    auto* snap = view->AddComponent<ScrollSnapRect>();
+    GameObject* content = nullptr;
+    ScrollSnapRect* snap = ui::PagedView(view, content);
     snap->unselectedPage = Sprite::FromArt("ui/page_dot");
     snap->selectedPage = Sprite::FromArt("ui/page_dot_selected");
     const char* pictures[] = {"ui/icon_coin", "ui/icon_gem", "ui/icon_combo"};

@@ -41,9 +41,11 @@ void FillSounds(HapticAndSoundManager& m) {
 }
 
 void FillMusic(MusicManager& m, const AudioManagerOptions& options) {
+    // The tracks stay in their files until they play: four of them decoded would hold a hundred
+    // megabytes and keep the first frame waiting.
     for (const char* name : {"kitchen_morning", "market_stroll", "picnic_breeze"})
-        m.tracks.push_back(AudioClips::Get(name));
-    m.bossfightTrack = AudioClips::Get("boss_showdown");
+        m.tracks.push_back(AudioClips::OnDisk(name));
+    m.bossfightTrack = AudioClips::OnDisk("boss_showdown");
     m.dayNumber = options.dayNumber;
 }
 

@@ -1,6 +1,7 @@
 #include "audio/haptic_pattern_files.h"
 
 #include <nlohmann/json.hpp>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -64,6 +65,19 @@ void Report(const std::string& path, const std::string& error) {
     Log::Error("Haptic pattern not loaded: " + path + ": " + error);
 }
 
+// The pattern in the file read by `parse`; nothing when the file is missing (silently) or
+// unreadable (with an error line).
+template <class Parse>
+auto LoadParsed(const std::string& path, Parse parse)
+    -> std::remove_reference_t<decltype(*parse("", nullptr))> {
+    auto text = Resources::LoadText(path);
+    if (!text) return {};
+    std::string error;
+    if (auto pattern = parse(*text, &error)) return *pattern;
+    Report(path, error);
+    return {};
+}
+
 }  // namespace
 
 std::optional<HapticWaveform> HapticPatternFiles::ParseWaveform(const std::string& text, std::string* error) {
@@ -105,23 +119,11 @@ std::string HapticPatternFiles::LoadAHAP(const std::string& name) {
 }
 
 HapticWaveform HapticPatternFiles::LoadWaveform(const std::string& name) {
-    const std::string path = "haptics/" + name + ".waveform.json";
-    auto text = Resources::LoadText(path);
-    if (!text) return {};
-    std::string error;
-    if (auto w = ParseWaveform(*text, &error)) return *w;
-    Report(path, error);
-    return {};
+    return LoadParsed("haptics/" + name + ".waveform.json", ParseWaveform);
 }
 
 RumbleWaveform HapticPatternFiles::LoadRumble(const std::string& name) {
-    const std::string path = "haptics/" + name + ".rumble.json";
-    auto text = Resources::LoadText(path);
-    if (!text) return {};
-    std::string error;
-    if (auto w = ParseRumble(*text, &error)) return *w;
-    Report(path, error);
-    return {};
+    return LoadParsed("haptics/" + name + ".rumble.json", ParseRumble);
 }
 
 HapticAndSoundManager::HapticPreset HapticPatternFiles::LoadPreset(const std::string& name) {

@@ -71,10 +71,7 @@ void RabbitsController::RunEntranceAnimation(const CloudRequirementList& cloudRe
 }
 
 Plate* RabbitsController::SpawnPlate(Vector3 position) {
-    GameObject* go = ObjectPooler::Instance
-                         ? ObjectPooler::Instance->SpawnFromPool(Plate::POOL_TAG, position, 0, transform())
-                         : nullptr;
-    Plate* plate = go ? go->GetComponent<Plate>() : nullptr;
+    Plate* plate = ObjectPooler::Spawn<Plate>(Plate::POOL_TAG, position, transform());
     if (!plate) {
         Log::Warning("RabbitsController: no plate left in the pool");
         return nullptr;
@@ -86,10 +83,7 @@ Plate* RabbitsController::SpawnPlate(Vector3 position) {
 
 Rabbit* RabbitsController::SpawnRabbit(Vector3 entrance, Vector3 exit, Plate* plate,
                                        const CloudRequirementList& cloudRequirements) {
-    GameObject* go = ObjectPooler::Instance
-                         ? ObjectPooler::Instance->SpawnFromPool(Rabbit::POOL_TAG, entrance, 0, transform())
-                         : nullptr;
-    Rabbit* rabbit = go ? go->GetComponent<Rabbit>() : nullptr;
+    Rabbit* rabbit = ObjectPooler::Spawn<Rabbit>(Rabbit::POOL_TAG, entrance, transform());
     if (!rabbit) {
         Log::Warning("RabbitsController: no rabbit left in the pool");
         return nullptr;

@@ -80,10 +80,7 @@ void RabbitsHomeScreenController::AddRabbit() {
 }
 
 Rabbit* RabbitsHomeScreenController::SpawnRabbit(Vector3 entrance, Vector3 exit) {
-    GameObject* go = ObjectPooler::Instance
-                         ? ObjectPooler::Instance->SpawnFromPool(Rabbit::POOL_TAG, entrance, 0, transform())
-                         : nullptr;
-    Rabbit* rabbit = go ? go->GetComponent<Rabbit>() : nullptr;
+    Rabbit* rabbit = ObjectPooler::Spawn<Rabbit>(Rabbit::POOL_TAG, entrance, transform());
     if (!rabbit) return nullptr;
     if (!spawnDistanceRandom) spawnDistanceRandom.emplace(0, 11);
     const float d = static_cast<float>(spawnDistanceRandom->GetNext()) * 0.1f;

@@ -160,12 +160,12 @@ void DataManager::LoadOutfitPacks() {
 
 // The places are renamed before the account: an account at a place the places file does not
 // list is refused on loading, so a crash between the two renames must never leave the new
-// account beside the old places. Places are only ever added, so the old account is at home in
-// the new places.
+// account beside the old places, and places that could not be saved keep the account old too.
+// Places are only ever added, so the old account is at home in the new places.
 bool DataManager::SaveData() {
     return SaveManager::SaveFiles({
         SaveManager::Pending(SaveManager::LOCATIONS, PurchasedLocations()),
-        SaveManager::Pending(SaveManager::ACCOUNT, Account().ToSave()),
+        SaveManager::Pending(SaveManager::ACCOUNT, Account().ToSave(), true),
         SaveManager::Pending(SaveManager::QUESTS, _questMetaData),
         SaveManager::Pending(SaveManager::ACHIEVEMENTS, _achievementDictionary),
         SaveManager::Pending(SaveManager::OUTFIT_PLATES, UnlockedPlates()),
@@ -176,7 +176,7 @@ bool DataManager::SaveData() {
 // The account may stand at a place bought since the last save; its places go first, as above.
 void DataManager::SaveAccount() {
     SaveManager::SaveFiles({SaveManager::Pending(SaveManager::LOCATIONS, PurchasedLocations()),
-                            SaveManager::Pending(SaveManager::ACCOUNT, Account().ToSave())});
+                            SaveManager::Pending(SaveManager::ACCOUNT, Account().ToSave(), true)});
 }
 void DataManager::SaveQuests() { SaveManager::SaveData(SaveManager::QUESTS, _questMetaData); }
 void DataManager::SaveAchievements() { SaveManager::SaveData(SaveManager::ACHIEVEMENTS, _achievementDictionary); }

@@ -84,9 +84,9 @@ std::vector<std::string> SaveManager::WriteFilesAtomically(const fs::path& folde
         ::unlink(t.temporary.c_str());
     };
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::vector<std::uint8_t>* bytes = files[i].second;
+        const std::vector<std::uint8_t>* bytes = files[i].bytes;
         Temporary& t = temps[i];
-        t.path = folder / files[i].first;
+        t.path = folder / files[i].name;
         // One fixed temporary name per file: a temporary left by a crash is simply overwritten.
         t.temporary = TemporaryOf(t.path);
         t.fd = Faulted(SaveStep::OpenTemporary)
@@ -138,8 +138,12 @@ std::vector<std::string> SaveManager::WriteFilesAtomically(const fs::path& folde
     // Each complete temporary on disk now swaps its old file for the new one.
     bool anyReplaced = false;
     for (std::size_t i = 0; i < temps.size(); ++i) {
-        if (!errors[i].empty()) continue;
         const Temporary& t = temps[i];
+        if (errors[i].empty() && files[i].needsPrevious && i > 0 && !errors[i - 1].empty()) {
+            errors[i] = "kept as it was with " + files[i - 1].name + ", which was not saved";
+            ::unlink(t.temporary.c_str());
+        }
+        if (!errors[i].empty()) continue;
         if (Faulted(SaveStep::Rename) || ::rename(t.temporary.c_str(), t.path.c_str()) != 0) {
             errors[i] = Reason("cannot replace", t.path);
             ::unlink(t.temporary.c_str());
@@ -165,7 +169,7 @@ bool SaveManager::SaveBytes(const std::string& fileName, const std::vector<std::
 bool SaveManager::SaveFiles(const std::vector<PendingFile>& files) {
     std::vector<NamedBytes> list;
     list.reserve(files.size());
-    for (const PendingFile& f : files) list.emplace_back(f.fileName, &f.bytes);
+    for (const PendingFile& f : files) list.push_back({f.fileName, &f.bytes, f.needsPrevious});
     const std::vector<std::string> errors = WriteFilesAtomically(Paths::DataDir(), list);
     bool allSaved = true;
     for (std::size_t i = 0; i < files.size(); ++i) {

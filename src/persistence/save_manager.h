@@ -35,19 +35,22 @@ public:
         return SaveBytes(fileName, Encode(data));
     }
 
-    // One file of a save of several.
+    // One file of a save of several. A file that leans on the one before it (an account on
+    // the places it stands at) is replaced only when that one was.
     struct PendingFile {
         std::string fileName;
         std::vector<std::uint8_t> bytes;
+        bool needsPrevious = false;
     };
     template <class T>
-    static PendingFile Pending(const std::string& fileName, const T& data) {
-        return {fileName, Encode(data)};
+    static PendingFile Pending(const std::string& fileName, const T& data, bool needsPrevious = false) {
+        return {fileName, Encode(data), needsPrevious};
     }
     // Saves several files at once, each replaced atomically as by SaveData but with one flush of
-    // the folder for all of them. A file that cannot be written or replaced keeps its old
-    // version and the others are saved all the same. False (with an error line per file kept
-    // old) when any file was not saved.
+    // the folder for all of them, renamed in their order. A file that cannot be written or
+    // replaced keeps its old version (and so does a file that needs it) and the others are
+    // saved all the same. False (with an error line per file kept old) when any file was not
+    // saved.
     static bool SaveFiles(const std::vector<PendingFile>& files);
 
     // The error line of the last save that failed, "" before any.
@@ -80,9 +83,13 @@ public:
     static bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                                     std::string& error);
     // The same for files in one folder: every temporary is written and flushed, then each is
-    // renamed, then the folder is flushed once. Returns, per file in order, "" when it was
-    // replaced or the reason it was kept as it was.
-    using NamedBytes = std::pair<std::string, const std::vector<std::uint8_t>*>;
+    // renamed in order, then the folder is flushed once. Returns, per file in order, "" when it
+    // was replaced or the reason it was kept as it was.
+    struct NamedBytes {
+        std::string name;
+        const std::vector<std::uint8_t>* bytes = nullptr;
+        bool needsPrevious = false;  // kept as it was when the file before it is
+    };
     static std::vector<std::string> WriteFilesAtomically(const std::filesystem::path& folder,
                                                          const std::vector<NamedBytes>& files);
     // Reads a whole file of at most MAX_FILE_SIZE bytes; false with a reason otherwise.

@@ -33,6 +33,13 @@ public:
     // pool or its pool is empty and may not grow.
     GameObject* SpawnFromPool(const std::string& tag, Vector3 position, float rotation,
                               Transform* parent = nullptr);
+    // The T of an object spawned from the scene's pooler as above; nothing when there is no
+    // pooler, the pool has nothing to give, or the object has no T.
+    template <class T>
+    static T* Spawn(const std::string& tag, Vector3 position, Transform* parent = nullptr) {
+        GameObject* go = Instance ? Instance->SpawnFromPool(tag, position, 0, parent) : nullptr;
+        return go ? go->GetComponent<T>() : nullptr;
+    }
     // Deactivates the object, parks it under the pooler and queues it under `tag` again.
     // Objects already queued, destroyed ones and tags without a pool are ignored.
     void ReturnToPool(const std::string& tag, GameObject* go);

@@ -114,16 +114,14 @@ Ingredient* RecipeScroll::InstantiateNewIngredient(int ingredientId, Vector3 pos
 
 Ingredient* RecipeScroll::InstantiateNewIngredient(const IngredientData& data, Vector3 position,
                                                    Vector3 localScale, bool increaseFallenCounter) {
-    ObjectPooler* pooler = ObjectPooler::Instance;
-    GameObject* go = pooler ? pooler->SpawnFromPool(Ingredient::POOL_TAG, position, 0, container) : nullptr;
-    Ingredient* ing = go ? go->GetComponent<Ingredient>() : nullptr;
+    Ingredient* ing = ObjectPooler::Spawn<Ingredient>(Ingredient::POOL_TAG, position, container);
     if (!ing) {
         Log::Warning("RecipeScroll: no ingredient to spawn");
         return nullptr;
     }
     if (ing->body) ing->body->SetBodyType(BodyType::Kinematic);
-    go->transform()->SetPosition(position);
-    go->transform()->SetLocalScale(localScale);
+    ing->transform()->SetPosition(position);
+    ing->transform()->SetLocalScale(localScale);
     if (data.id != NULL_INGREDIENT_ID || !data.name.empty()) ing->SetData(data, true);
     if (increaseFallenCounter) {
         _fallenIngredientsCounter += 1;

@@ -1,56 +1,11 @@
 #include "screens/map_screen_controller.h"
 
-#include "audio/haptic_and_sound_manager.h"
-#include "progression/account.h"
-#include "screens/currency_panel.h"
 #include "screens/map_controller.h"
-#include "screens/popup_manager.h"
-#include "screens/transition_controller.h"
-#include "widgets/animated_button.h"
 
 namespace sc {
 
-void MapScreenController::Awake() {
-    if (PopupManager::Instance) PopupManager::Instance->SetCamera(mainCamera);
-}
-
-void MapScreenController::OnEnable() {
-    if (Account* a = Account::Instance()) {
-        a->SoftCurrencyChanged.Add(this, [this](std::int64_t) { OnCurrencyChanged(true); });
-        a->HardCurrencyChanged.Add(this, [this](std::int64_t) { OnCurrencyChanged(false); });
-    }
-    if (backButton) backButton->ButtonPressed.Add(this, [this] { OnBackButtonPressed(); });
-}
-
-void MapScreenController::OnDisable() {
-    if (Account* a = Account::Instance()) {
-        a->SoftCurrencyChanged.Remove(this);
-        a->HardCurrencyChanged.Remove(this);
-    }
-    if (backButton) backButton->ButtonPressed.Remove(this);
-}
-
-void MapScreenController::Start() {
-    if (Account* a = Account::Instance()) {
-        if (softCurrencyPanel) softCurrencyPanel->UpdateValue(std::int64_t{a->SoftCurrency()}, false, 0);
-        if (hardCurrencyPanel) hardCurrencyPanel->UpdateValue(std::int64_t{a->HardCurrency()}, false, 0);
-    }
-    HapticAndSoundManager::ScreenEntrance();
-}
-
-void MapScreenController::OnCurrencyChanged(bool soft) {
-    Account* a = Account::Instance();
-    if (!a) return;
-    if (soft && softCurrencyPanel)
-        softCurrencyPanel->UpdateValue(std::int64_t{a->SoftCurrency()}, true, 2.0f);
-    if (!soft && hardCurrencyPanel)
-        hardCurrencyPanel->UpdateValue(std::int64_t{a->HardCurrency()}, true, 2.0f);
+void MapScreenController::OnBalanceChanged() {
     if (mapController) mapController->UpdatePurchaseButtons();
-}
-
-void MapScreenController::OnBackButtonPressed() {
-    if (backButton) backButton->UpdateInteractable(false, true);
-    if (TransitionController::Instance) TransitionController::Instance->GoToScene("HomeScreen", 0);
 }
 
 }  // namespace sc

@@ -1,26 +1,13 @@
 #include "screens/outfit_screen_controller.h"
 
 #include "audio/haptic_and_sound_manager.h"
-#include "progression/account.h"
-#include "screens/currency_panel.h"
 #include "screens/outfit_pack_controller.h"
-#include "screens/popup_manager.h"
-#include "screens/transition_controller.h"
-#include "widgets/animated_button.h"
 #include "widgets/tab_button.h"
 
 namespace sc {
 
-void OutfitScreenController::Awake() {
-    if (PopupManager::Instance) PopupManager::Instance->SetCamera(mainCamera);
-}
-
 void OutfitScreenController::OnEnable() {
-    if (Account* a = Account::Instance()) {
-        a->SoftCurrencyChanged.Add(this, [this](std::int64_t) { OnSoftCurrencyChanged(); });
-        a->HardCurrencyChanged.Add(this, [this](std::int64_t) { OnHardCurrencyChanged(); });
-    }
-    if (backButton) backButton->ButtonPressed.Add(this, [this] { OnBackButtonPressed(); });
+    BalanceScreenController::OnEnable();
     for (size_t i = 0; i < tabButtons.size(); ++i) {
         if (!tabButtons[i]) continue;
         tabButtons[i]->Initialize(static_cast<int>(i));
@@ -29,21 +16,13 @@ void OutfitScreenController::OnEnable() {
 }
 
 void OutfitScreenController::OnDisable() {
-    if (Account* a = Account::Instance()) {
-        a->SoftCurrencyChanged.Remove(this);
-        a->HardCurrencyChanged.Remove(this);
-    }
-    if (backButton) backButton->ButtonPressed.Remove(this);
+    BalanceScreenController::OnDisable();
     for (TabButton* t : tabButtons)
         if (t) t->ButtonPressed.Remove(this);
 }
 
 void OutfitScreenController::Start() {
-    if (Account* a = Account::Instance()) {
-        if (softCurrencyPanel) softCurrencyPanel->UpdateValue(std::int64_t{a->SoftCurrency()}, false, 0);
-        if (hardCurrencyPanel) hardCurrencyPanel->UpdateValue(std::int64_t{a->HardCurrency()}, false, 0);
-    }
-    HapticAndSoundManager::ScreenEntrance();
+    BalanceScreenController::Start();
     for (size_t i = 0; i < tabButtons.size(); ++i)
         if (tabButtons[i]) tabButtons[i]->ShowSelected(static_cast<int>(i) == _selectedTab);
     for (size_t i = 0; i < tabPages.size(); ++i)
@@ -62,26 +41,9 @@ void OutfitScreenController::SelectTab(int id) {
     HapticAndSoundManager::UsualButton();
 }
 
-void OutfitScreenController::RefreshLists() {
+void OutfitScreenController::OnBalanceChanged() {
     for (OutfitPackController* c : packControllers)
         if (c) c->RefreshActiveCells();
-}
-
-void OutfitScreenController::OnSoftCurrencyChanged() {
-    Account* a = Account::Instance();
-    if (a && softCurrencyPanel) softCurrencyPanel->UpdateValue(std::int64_t{a->SoftCurrency()}, true, 2.0f);
-    RefreshLists();
-}
-
-void OutfitScreenController::OnHardCurrencyChanged() {
-    Account* a = Account::Instance();
-    if (a && hardCurrencyPanel) hardCurrencyPanel->UpdateValue(std::int64_t{a->HardCurrency()}, true, 2.0f);
-    RefreshLists();
-}
-
-void OutfitScreenController::OnBackButtonPressed() {
-    if (backButton) backButton->UpdateInteractable(false, true);
-    if (TransitionController::Instance) TransitionController::Instance->GoToScene("HomeScreen", 0);
 }
 
 }  // namespace sc

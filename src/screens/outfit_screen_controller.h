@@ -3,23 +3,16 @@
 // Balances count along with every payment, and the rows' price buttons follow them.
 #include <vector>
 
-#include "platform/core/game_object.h"
+#include "screens/balance_screen_controller.h"
 
 namespace sc {
 
-class CurrencyPanel;
-class AnimatedButton;
 class OutfitPackController;
-class Camera;
 class TabButton;
 
-class OutfitScreenController : public Behaviour {
+class OutfitScreenController : public BalanceScreenController {
 public:
-    CurrencyPanel* softCurrencyPanel = nullptr;
-    CurrencyPanel* hardCurrencyPanel = nullptr;
-    AnimatedButton* backButton = nullptr;
     std::vector<OutfitPackController*> packControllers;
-    Camera* mainCamera = nullptr;
     // The plates and the store, one page per tab.
     std::vector<TabButton*> tabButtons;
     std::vector<GameObject*> tabPages;
@@ -27,18 +20,13 @@ public:
     void SelectTab(int id);
     int selectedTab() const { return _selectedTab; }
 
-    void OnBackButtonPressed();
-    void OnSoftCurrencyChanged();
-    void OnHardCurrencyChanged();
-
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void OnBalanceChanged() override;
 
 private:
-    void RefreshLists();
     int _selectedTab = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "headless_window_fixture.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -24,20 +25,15 @@
 namespace sc {
 namespace {
 
-class PlayfieldBenchTest : public ::testing::Test {
+class PlayfieldBenchTest : public HeadlessWindowTest {
 protected:
     void SetUp() override {
-        Engine::ResetForTests();
-        Input::Reset();
-        Input::SetScreenSize(540, 960);
-        Camera::SetTargetSize(540, 960);
+        HeadlessWindowTest::SetUp();
         SceneManager::Register("Playfield", BuildPlayfieldBench);
     }
     void TearDown() override {
         SetPlayfieldBenchOptions({});
-        Engine::ResetForTests();
-        Input::Reset();
-        Camera::SetTargetSize(0, 0);
+        HeadlessWindowTest::TearDown();
     }
     void Load(const std::string& layout, bool autoplay, std::uint64_t seed = 5) {
         Random::Seed(seed);

@@ -305,6 +305,51 @@ TEST_F(DataManagerTest, AMoveToANewPlaceSurvivesACrashAfterAnyRename) {
     }
 }
 
+// The places file cannot be replaced (a full disk, a fault): the account that stands at the new
+// place is kept old with it, so the next start still loads the account; the rest is saved.
+TEST_F(DataManagerTest, AnAccountWhosePlacesCannotBeSavedIsKeptOldWithThem) {
+    data->LoadData();
+    ASSERT_TRUE(data->SaveData());
+    std::map<std::string, std::vector<std::uint8_t>> old;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+        old[entry.path().filename().string()] = Bytes(entry.path().filename().string());
+    data->GetLocationDataList()[1].isPurchased = true;
+    account.record.location = 1;
+    account.record.softCurrency = 777;
+    data->GetQuestMetaData().isRewardClaimed = !data->GetQuestMetaData().isRewardClaimed;
+
+    const std::pair<const char*, std::function<void()>> saves[] = {
+        {"whole save", [&] { data->SaveData(); }},
+        {"account save", [&] { data->SaveAccount(); }},
+    };
+    for (const auto& [what, save] : saves) {
+        SCOPED_TRACE(what);
+        for (const auto& [name, bytes] : old) WriteRaw(name, bytes);
+        SaveManager::SetFaultHook([renames = 0](SaveManager::SaveStep step) mutable {
+            return step == SaveManager::SaveStep::Rename && renames++ == 0;  // the places go first
+        });
+        {
+            LogCapture log;
+            save();
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "Save data failed: " + SaveManager::LOCATIONS));
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "Save data failed: " + SaveManager::ACCOUNT));
+        }
+        SaveManager::SetFaultHook(nullptr);
+        EXPECT_EQ(Bytes(SaveManager::ACCOUNT), old[SaveManager::ACCOUNT]);
+        if (std::string(what) == "whole save") {
+            EXPECT_NE(Bytes(SaveManager::QUESTS), old[SaveManager::QUESTS]) << "the rest is saved";
+        }
+        FakeAccount restarted;
+        DataManager next;
+        next.SetAccount(&restarted);
+        LogCapture log;
+        next.LoadData();
+        EXPECT_TRUE(restarted.initWithRecord);
+        EXPECT_FALSE(log.Contains(LogLevel::Error, "Load data fail catched: account.qorel"));
+        EXPECT_EQ(restarted.record.location, 0);
+    }
+}
+
 TEST_F(DataManagerTest, LevelUpsUnlockTheNextIngredientOnly) {
     data->LoadData();
     EXPECT_EQ(data->UpdateLockedIngredients(1, account.LevelToUnclockIngredient()), "0_tomato");

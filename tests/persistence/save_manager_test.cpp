@@ -401,9 +401,11 @@ TEST_F(SaveManagerTest, ASaveOfSeveralFilesThatFailsKeepsEachFileOldOrNew) {
 }
 
 // Two files of a batch that cannot be replaced (a folder stands in their place): each gets its
-// own error line with its reason, and the rest are saved.
+// own error line with its reason, and so does the file after the first that needs it; the rest
+// are saved.
 TEST_F(SaveManagerTest, EveryFileOfABatchThatCannotBeReplacedIsLoggedAndTheRestAreSaved) {
-    const Batch b;
+    Batch b;
+    b.next[2].needsPrevious = true;
     ASSERT_TRUE(SaveManager::SaveFiles(b.old));
     for (std::size_t i : {1u, 4u}) {
         std::filesystem::remove(FileOf(b.next[i].fileName));
@@ -411,12 +413,17 @@ TEST_F(SaveManagerTest, EveryFileOfABatchThatCannotBeReplacedIsLoggedAndTheRestA
     }
     LogCapture log;
     EXPECT_FALSE(SaveManager::SaveFiles(b.next));
-    EXPECT_EQ(ErrorLines(log), 2);
+    EXPECT_EQ(ErrorLines(log), 3);
     for (std::size_t i = 0; i < b.next.size(); ++i) {
         const std::string& name = b.next[i].fileName;
         const bool blocked = i == 1 || i == 4;
         EXPECT_EQ(log.Contains(LogLevel::Error, "Save data failed: " + name + ": cannot replace"), blocked) << name;
-        if (!blocked) {
+        if (i == 2) {
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "Save data failed: " + name + ": kept as it was with " +
+                                                          b.next[1].fileName))
+                << name;
+            EXPECT_EQ(Bytes(name), b.old[i].bytes) << name;
+        } else if (!blocked) {
             EXPECT_EQ(Bytes(name), b.next[i].bytes) << name;
         }
         EXPECT_FALSE(std::filesystem::exists(FileOf(name + ".tmp"))) << name;

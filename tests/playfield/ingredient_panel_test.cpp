@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "headless_window_fixture.h"
 #include "persistence/data_manager.h"
 #include "persistence/ingredient_data_assets.h"
 #include "persistence/ingredient_name_table.h"
@@ -27,13 +28,10 @@ namespace {
 
 using Bonus = GameSettings::BonusType;
 
-class IngredientPanelTest : public ::testing::Test {
+class IngredientPanelTest : public HeadlessWindowTest {
 protected:
     void SetUp() override {
-        Engine::ResetForTests();
-        Input::Reset();
-        Input::SetScreenSize(540, 960);
-        Camera::SetTargetSize(540, 960);
+        HeadlessWindowTest::SetUp();
         GameObject* cam = GameObject::Create("Main Camera");
         cam->transform()->SetLocalPosition({0, 0, -10});
         Camera* camera = cam->AddComponent<Camera>();
@@ -48,9 +46,7 @@ protected:
     }
     void TearDown() override {
         IngredientButton::IngredientButtonPressed.Remove(this);
-        Engine::ResetForTests();
-        Input::Reset();
-        Camera::SetTargetSize(0, 0);
+        HeadlessWindowTest::TearDown();
     }
     // A panel for the layout with the first `unlocked` ingredients unlocked.
     IngredientPanel* Make(Bonus bonus, int unlocked) {

@@ -8,14 +8,6 @@ namespace {
 
 using DevPanelInTheGame = ScreensFixture;
 
-void Press(Key k) {
-    for (auto e : {InputEvent::KeyDown(k), InputEvent::KeyUp(k)}) {
-        Input::BeginFrame();
-        Input::Feed(e);
-        Engine::Frame(1.0f / 60);
-    }
-}
-
 TEST_F(DevPanelInTheGame, F1OpensItOverEveryScreenAndItTakesTheTapsWhileOpen) {
     StartToHome();
     DevPanel* panel = DevPanel::Instance();
@@ -25,7 +17,7 @@ TEST_F(DevPanelInTheGame, F1OpensItOverEveryScreenAndItTakesTheTapsWhileOpen) {
     HomeScreenController* home = HomeScreenController::Instance;
     ASSERT_NE(home, nullptr);
 
-    Press(Key::F1);
+    PressKey(Key::F1);
     ASSERT_TRUE(panel->isVisible());
     // The dimmed home screen underneath gets no taps; the panel's buttons do.
     cues.clear();
@@ -36,7 +28,7 @@ TEST_F(DevPanelInTheGame, F1OpensItOverEveryScreenAndItTakesTheTapsWhileOpen) {
     Tap(apply->GetComponent<Selectable>());
     EXPECT_EQ(TheAccount().SoftCurrency(), 1000);
 
-    Press(Key::F1);
+    PressKey(Key::F1);
     EXPECT_FALSE(panel->isVisible());
     Tap(home->mapButton);
     EXPECT_EQ(Count("UsualButton"), 1);
@@ -49,7 +41,7 @@ TEST_F(DevPanelInTheGame, F1OpensItOverEveryScreenAndItTakesTheTapsWhileOpen) {
     TransitionController::Instance->GoToScene("GameScreen", 0);
     ASSERT_TRUE(WaitForScene("GameScreen"));
     EXPECT_EQ(DevPanel::Instance(), panel);
-    Press(Key::F1);
+    PressKey(Key::F1);
     EXPECT_TRUE(panel->isVisible());
     GameObject* top = EventSystem::RaycastTop({270, 480});
     ASSERT_NE(top, nullptr);

@@ -196,12 +196,10 @@ void BuildMapScreen() {
     auto* screen = canvas->gameObject()->AddComponent<MapScreenController>();
     screen->mainCamera = camera;
     screen->mapController = map;
-    GameObject* top = Box("Top", root, {0.5f, 1}, {0, -210}, {1080, 220});
-    top->AddComponent<TopPanelOffsetForScreen>();
-    screen->backButton = RoundButton("arrow_left", top->transform(), {0, 0.5f}, {120, 0}, 160);
-    screen->backButton->gameObject()->AddComponent<BackButton>();
-    screen->softCurrencyPanel = BalancePanel(top->transform(), "ui/icon_coin", {0.5f, 0.5f}, {40, 0});
-    screen->hardCurrencyPanel = BalancePanel(top->transform(), "ui/icon_gem", {0.5f, 0.5f}, {360, 0});
+    const TopBar bar = BackAndBalances(root);
+    screen->backButton = bar.backButton;
+    screen->softCurrencyPanel = bar.softCurrencyPanel;
+    screen->hardCurrencyPanel = bar.hardCurrencyPanel;
 }
 
 }  // namespace sc

@@ -226,13 +226,8 @@ void BuildStorePage(Transform* page) {
     GameObject* view = Box("StorePages", page, {0.5f, 0.5f}, {0, -40}, {720, 720});
     Picture(view, "")->color = Color{1, 1, 1, 0};
     view->GetComponent<Image>()->raycastTarget = true;
-    view->AddComponent<RectMask2D>();
-    GameObject* content = CreateUIObject("Content", view->transform());
-    auto* sr = view->AddComponent<ScrollRect>();
-    sr->content = Rt(content);
-    sr->horizontal = true;
-    sr->vertical = false;
-    auto* snap = view->AddComponent<ScrollSnapRect>();
+    GameObject* content = nullptr;
+    ScrollSnapRect* snap = PagedView(view, content);
     // Arrows beside the grid, for a mouse as well as a swipe.
     for (int side = 0; side < 2; ++side) {
         GameObject* arrow =
@@ -282,12 +277,10 @@ void BuildOutfitScreen() {
         icons->plates.push_back(Sprite::FromArt("plates/icons/" + plate.spriteName));
     icons->lockedPlate = Sprite::FromArt("plates/icons/lockedPlate");
 
-    GameObject* top = Box("Top", root, {0.5f, 1}, {0, -210}, {1080, 220});
-    top->AddComponent<TopPanelOffsetForScreen>();
-    screen->backButton = RoundButton("arrow_left", top->transform(), {0, 0.5f}, {120, 0}, 160);
-    screen->backButton->gameObject()->AddComponent<BackButton>();
-    screen->softCurrencyPanel = BalancePanel(top->transform(), "ui/icon_coin", {0.5f, 0.5f}, {40, 0});
-    screen->hardCurrencyPanel = BalancePanel(top->transform(), "ui/icon_gem", {0.5f, 0.5f}, {360, 0});
+    const TopBar bar = BackAndBalances(root);
+    screen->backButton = bar.backButton;
+    screen->softCurrencyPanel = bar.softCurrencyPanel;
+    screen->hardCurrencyPanel = bar.hardCurrencyPanel;
 
     GameObject* tabs = Box("Tabs", root, {0.5f, 1}, {0, -360}, {1000, 130});
     tabs->AddComponent<TopPanelOffsetForScreen>();

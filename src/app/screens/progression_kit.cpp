@@ -3,6 +3,9 @@
 #include "platform/ui/selectable.h"
 #include "screens/currency_panel.h"
 #include "screens/price_button.h"
+#include "screens/screen_match_switcher.h"
+#include "widgets/animated_button.h"
+#include "widgets/back_button.h"
 #include "widgets/check_box.h"
 #include "widgets/progress_bar.h"
 #include "widgets/skeleton_names.h"
@@ -33,6 +36,17 @@ ProgressBar* Bar(Transform* parent, Vector2 pos, Vector2 size, float fontSize) {
     bar->colorSchemes = {running, done};
     bar->SetColorScheme(0);
     bar->text = Title(barGo->transform(), "", fontSize, {0, 2}, {size.x - 60, size.y});
+    return bar;
+}
+
+TopBar BackAndBalances(Transform* root) {
+    GameObject* top = Box("Top", root, {0.5f, 1}, {0, -210}, {1080, 220});
+    top->AddComponent<TopPanelOffsetForScreen>();
+    TopBar bar;
+    bar.backButton = RoundButton("arrow_left", top->transform(), {0, 0.5f}, {120, 0}, 160);
+    bar.backButton->gameObject()->AddComponent<BackButton>();
+    bar.softCurrencyPanel = BalancePanel(top->transform(), "ui/icon_coin", {0.5f, 0.5f}, {40, 0});
+    bar.hardCurrencyPanel = BalancePanel(top->transform(), "ui/icon_gem", {0.5f, 0.5f}, {360, 0});
     return bar;
 }
 

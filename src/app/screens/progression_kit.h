@@ -26,6 +26,14 @@ PriceButton* Price(Transform* parent, Vector2 pos, float width = 330);
 CheckBox* Check(Transform* parent, Vector2 pos, float size = 100);
 // A full-screen button that catches taps, for backs and dismissals.
 GameObject* Stretch(const std::string& name, Transform* parent);
+// The top bar of the map and the plates screens: the way back home and the coin and gem
+// balances, following the window's shape.
+struct TopBar {
+    AnimatedButton* backButton = nullptr;
+    CurrencyPanel* softCurrencyPanel = nullptr;
+    CurrencyPanel* hardCurrencyPanel = nullptr;
+};
+TopBar BackAndBalances(Transform* root);
 
 }  // namespace ui
 

@@ -5,6 +5,8 @@
 #include "platform/skeleton/interface_skeleton.h"
 #include "platform/particles/particle_system.h"
 #include "platform/render/camera.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/scroll_rect.h"
 #include "screens/screen_match_switcher.h"
 #include "screens/ui_paper_skeleton_animation.h"
 #include "widgets/animated_button.h"
@@ -12,6 +14,7 @@
 #include "widgets/counter_label.h"
 #include "widgets/display_text_style.h"
 #include "widgets/progress_bar_particles.h"
+#include "widgets/scroll_snap_rect.h"
 #include "widgets/skeleton_names.h"
 #include "widgets/text_button.h"
 
@@ -182,6 +185,16 @@ CollectableParticles* Burst(Transform* parent, const std::string& art, CounterLa
     burst->particles = ps;
     burst->labelToUpdate = label;
     return burst;
+}
+
+ScrollSnapRect* PagedView(GameObject* view, GameObject*& content) {
+    view->AddComponent<RectMask2D>();
+    content = CreateUIObject("Content", view->transform());
+    auto* sr = view->AddComponent<ScrollRect>();
+    sr->content = Rt(content);
+    sr->horizontal = true;
+    sr->vertical = false;
+    return view->AddComponent<ScrollSnapRect>();
 }
 
 GameObject* Paper(const std::string& name, Transform* parent, const std::string& skeletonFile, Vector2 size) {

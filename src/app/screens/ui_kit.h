@@ -12,6 +12,7 @@ namespace sc {
 class AnimatedButton;
 class Camera;
 class CollectableParticles;
+class ScrollSnapRect;
 class ProgressBarParticles;
 class TextButton;
 class CounterLabel;
@@ -61,6 +62,8 @@ CounterLabel* Counter(Transform* parent, const std::string& icon, Vector2 pos, f
 ProgressBarParticles* BarSparkles(Transform* bar, Vector2 at);
 // Pictures of `art` that burst from `at` and fly to the label's icon, counting it up.
 CollectableParticles* Burst(Transform* parent, const std::string& art, CounterLabel* label, Vector2 at);
+// Sideways pages on `view`, clipped to it and snapping page by page; the pages go in `content`.
+ScrollSnapRect* PagedView(GameObject* view, GameObject*& content);
 // A paper skeleton that breathes while paper animation is on; returns its rectangle.
 GameObject* Paper(const std::string& name, Transform* parent, const std::string& skeletonFile, Vector2 size);
 

@@ -3,7 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/wav_file.h"
+
 namespace sc {
+
+std::shared_ptr<AudioClip> AudioClip::ReadFromDisk(std::string* error) const {
+    auto clip = WavFile::Read(file, error);
+    if (!clip) return nullptr;
+    clip->name = name;
+    return clip;
+}
 
 std::shared_ptr<AudioClip> AudioClip::Converted(int rate, int channelCount) const {
     auto out = std::make_shared<AudioClip>();

@@ -48,13 +48,15 @@ std::optional<fs::path> Find(const std::string& name) {
 
 // A rendered score is kept as WAV in the cache folder, named by a hash of its text, so a
 // changed score (or synthesiser) renders again and an unchanged one loads at once.
-AudioClipPtr RenderCached(const std::string& text, const std::string& name, std::string* error) {
+// With `onDisk`, a clip whose WAV is (or could be put) in the cache comes back without its samples.
+AudioClipPtr RenderCached(const std::string& text, const std::string& name, std::string* error,
+                          bool onDisk = false) {
     std::ostringstream key;
     key << std::hex << std::hash<std::string>{}(text + SoundSynth::kVersion);
     fs::path cached = Paths::CacheDir() / "audio" / (name + "-" + key.str() + ".wav");
     std::error_code ec;
     if (fs::is_regular_file(cached, ec)) {
-        if (auto clip = WavFile::Read(cached)) {
+        if (auto clip = onDisk ? WavFile::ReadHeader(cached) : WavFile::Read(cached)) {
             clip->name = name;
             return clip;
         }
@@ -67,8 +69,19 @@ AudioClipPtr RenderCached(const std::string& text, const std::string& name, std:
         tmp += ".tmp";
         if (WavFile::Write(tmp, *clip)) fs::rename(tmp, cached, ec);
         if (ec) fs::remove(tmp, ec);
+        if (!ec && onDisk) {
+            if (auto header = WavFile::ReadHeader(cached)) {
+                header->name = name;
+                return header;
+            }
+        }
     }
     return clip;
+}
+
+std::map<std::string, AudioClipPtr>& OnDiskCache() {
+    static std::map<std::string, AudioClipPtr> cache;
+    return cache;
 }
 
 }  // namespace
@@ -109,6 +122,28 @@ AudioClipPtr AudioClips::TryGet(const std::string& name, std::string* error) {
     return clip;
 }
 
+AudioClipPtr AudioClips::OnDisk(const std::string& name) {
+    auto& cache = OnDiskCache();
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    auto path = ValidName(name) ? Find(name) : std::nullopt;
+    AudioClipPtr clip;
+    std::string error;
+    if (path && path->extension() == ".json") {
+        std::ifstream in(*path, std::ios::binary);
+        std::stringstream text;
+        if (in) text << in.rdbuf();
+        if (in) clip = RenderCached(text.str(), name, &error, true);
+    } else if (path && path->extension() == ".wav") {
+        if (auto header = WavFile::ReadHeader(*path, &error)) {
+            header->name = name;
+            clip = header;
+        }
+    }
+    if (!clip) return Get(name);  // an OGG file, or what Get reports
+    cache[name] = clip;
+    return clip;
+}
+
 AudioClipPtr AudioClips::Get(const std::string& name) {
     std::string error;
     if (auto clip = TryGet(name, &error)) return clip;
@@ -144,6 +179,9 @@ std::vector<std::string> AudioClips::Names() {
     return {names.begin(), names.end()};
 }
 
-void AudioClips::ClearCache() { Cache().clear(); }
+void AudioClips::ClearCache() {
+    Cache().clear();
+    OnDiskCache().clear();
+}
 
 }  // namespace sc

@@ -16,6 +16,10 @@ public:
     static AudioClipPtr Get(const std::string& name);
     // nullptr (and the reason) instead of an empty clip.
     static AudioClipPtr TryGet(const std::string& name, std::string* error = nullptr);
+    // A long clip (a music track) that stays in its WAV file until it is played
+    // (AudioClip::IsOnDisk): a score is rendered into the cache folder if it is not there yet.
+    // An OGG file, or a render that cannot be kept, comes back loaded; failures as in Get.
+    static AudioClipPtr OnDisk(const std::string& name);
     // Loads one file (score, WAV or OGG) without caching.
     static AudioClipPtr LoadFile(const std::filesystem::path& path, std::string* error = nullptr);
     // A numbered family of clips (NAME_1, NAME_2, ... up to the first gap), in that order:

@@ -64,12 +64,14 @@ public:
                                                         : std::min(t, it->second.length);
     }
     void Update(double) override {
-        // Forget finished voices and chunks of clips nobody holds any more.
+        // Forget finished voices, and the chunks of clips nobody holds any more or that can be
+        // read from disk again.
         for (auto it = _started.begin(); it != _started.end();)
             it = Channel(it->first) < 0 ? _started.erase(it) : std::next(it);
         if (++_frames % 600 == 0) {
             for (auto it = _chunks.begin(); it != _chunks.end();) {
-                if (it->second.clip.use_count() == 1 && !ChunkInUse(it->second.chunk)) {
+                const bool unheld = it->second.clip.use_count() == 1 || it->second.clip->IsOnDisk();
+                if (unheld && !ChunkInUse(it->second.chunk)) {
                     Mix_FreeChunk(it->second.chunk);
                     it = _chunks.erase(it);
                 } else {
@@ -108,9 +110,12 @@ private:
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip) {
         auto it = _chunks.find(clip.get());
         if (it != _chunks.end() && it->second.clip == clip) return it->second.chunk;
-        auto converted = clip->sampleRate == _rate && clip->channels == _channels
-                             ? std::const_pointer_cast<AudioClip>(clip)
-                             : clip->Converted(_rate, _channels);
+        // A clip left on disk is read for its chunk only; the chunk goes when it stops playing.
+        AudioClipPtr source = clip->IsOnDisk() ? clip->ReadFromDisk() : clip;
+        if (!source) return nullptr;
+        auto converted = source->sampleRate == _rate && source->channels == _channels
+                             ? std::const_pointer_cast<AudioClip>(source)
+                             : source->Converted(_rate, _channels);
         Chunk c{clip, {}, nullptr};
         c.pcm.resize(converted->samples.size());
         for (std::size_t i = 0; i < c.pcm.size(); ++i)

@@ -80,15 +80,22 @@ std::shared_ptr<AudioClip> WavFile::Read(const std::filesystem::path& path, std:
     return clip;
 }
 
-std::shared_ptr<AudioClip> WavFile::Decode(const std::uint8_t* data, std::size_t size, std::string* error) {
-    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {
-        Fail(error, "not a WAV file");
-        return nullptr;
-    }
+namespace {
+
+// What a WAV file's chunks say: the encoding and where the sound lies.
+struct Layout {
     int format = 0, channels = 0, bits = 0;
     std::uint32_t rate = 0;
-    const std::uint8_t* pcm = nullptr;
-    std::size_t pcmBytes = 0;
+    std::size_t pcmOffset = 0, pcmBytes = 0;
+    std::size_t count = 0;  // samples, frames * channels
+};
+
+// Reads the chunks of the first `size` bytes of a file of `fileSize` bytes (a header read
+// sees only the start; the sound runs to the end of the data chunk or of the file).
+bool ParseLayout(const std::uint8_t* data, std::size_t size, std::size_t fileSize, Layout& l, std::string* error) {
+    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
+        return Fail(error, "not a WAV file");
+    bool hasPcm = false;
     std::size_t pos = 12;
     while (pos + 8 <= size) {
         const std::uint8_t* id = data + pos;
@@ -96,48 +103,79 @@ std::shared_ptr<AudioClip> WavFile::Decode(const std::uint8_t* data, std::size_t
         pos += 8;
         std::size_t avail = size - pos;
         if (std::memcmp(id, "fmt ", 4) == 0) {
-            if (len < 16 || len > avail) {
-                Fail(error, "broken WAV format chunk");
-                return nullptr;
-            }
-            format = Get16(data + pos);
-            channels = Get16(data + pos + 2);
-            rate = Get32(data + pos + 4);
-            bits = Get16(data + pos + 14);
-            if (format == 0xFFFE && len >= 26) format = Get16(data + pos + 24);  // extensible
+            if (len < 16 || len > avail) return Fail(error, "broken WAV format chunk");
+            l.format = Get16(data + pos);
+            l.channels = Get16(data + pos + 2);
+            l.rate = Get32(data + pos + 4);
+            l.bits = Get16(data + pos + 14);
+            if (l.format == 0xFFFE && len >= 26) l.format = Get16(data + pos + 24);  // extensible
         } else if (std::memcmp(id, "data", 4) == 0) {
-            pcm = data + pos;
-            pcmBytes = std::size_t(std::min<std::uint64_t>(len, avail));  // tolerate a short last chunk
+            hasPcm = true;
+            l.pcmOffset = pos;
+            // Tolerate a short last chunk.
+            l.pcmBytes = std::size_t(std::min<std::uint64_t>(len, fileSize - pos));
+            if (size < fileSize) break;  // the sound itself is not read here
         }
         if (len > avail) break;
         pos += std::size_t(len) + (len & 1);
     }
-    if (channels == 0 || rate == 0) {
-        Fail(error, "WAV file without a format chunk");
+    if (l.channels == 0 || l.rate == 0) return Fail(error, "WAV file without a format chunk");
+    if (!hasPcm) return Fail(error, "WAV file without sound data");
+    if (l.channels > 8 || l.rate > 384000 || l.rate < 1000)
+        return Fail(error, "unsupported WAV layout (" + std::to_string(l.channels) + " channels, " +
+                               std::to_string(l.rate) + " Hz)");
+    const bool isFloat = l.format == 3;
+    if (!((l.format == 1 && (l.bits == 8 || l.bits == 16 || l.bits == 24 || l.bits == 32)) ||
+          (isFloat && (l.bits == 32 || l.bits == 64))))
+        return Fail(error, "unsupported WAV encoding (format " + std::to_string(l.format) + ", " +
+                               std::to_string(l.bits) + " bits)");
+    const std::size_t bytesPer = std::size_t(l.bits / 8);
+    l.count = l.pcmBytes / (bytesPer * l.channels) * l.channels;
+    if (l.count > kMaxSamples) return Fail(error, "WAV file too long");
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> WavFile::ReadHeader(const std::filesystem::path& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        Fail(error, "cannot open " + path.string());
         return nullptr;
     }
-    if (!pcm) {
-        Fail(error, "WAV file without sound data");
+    const std::streamoff fileSize = in.tellg();
+    if (fileSize < 0) {
+        Fail(error, "cannot read " + path.string());
         return nullptr;
     }
-    if (channels > 8 || rate > 384000 || rate < 1000) {
-        Fail(error, "unsupported WAV layout (" + std::to_string(channels) + " channels, " +
-                        std::to_string(rate) + " Hz)");
+    // The format chunk and the start of the data chunk come first in any file the game writes.
+    std::vector<std::uint8_t> head(std::size_t(std::min<std::streamoff>(fileSize, 64 * 1024)));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()));
+    if (!in) {
+        Fail(error, "cannot read " + path.string());
         return nullptr;
     }
-    const bool isFloat = format == 3;
-    if (!((format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) ||
-          (isFloat && (bits == 32 || bits == 64)))) {
-        Fail(error, "unsupported WAV encoding (format " + std::to_string(format) + ", " +
-                        std::to_string(bits) + " bits)");
-        return nullptr;
-    }
+    Layout l;
+    if (!ParseLayout(head.data(), head.size(), std::size_t(fileSize), l, error)) return nullptr;
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = path.stem().string();
+    clip->sampleRate = int(l.rate);
+    clip->channels = l.channels;
+    clip->file = path;
+    clip->fileFrames = l.count / std::size_t(l.channels);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> WavFile::Decode(const std::uint8_t* data, std::size_t size, std::string* error) {
+    Layout l;
+    if (!ParseLayout(data, size, size, l, error)) return nullptr;
+    const int channels = l.channels, bits = l.bits;
+    const std::uint32_t rate = l.rate;
+    const bool isFloat = l.format == 3;
+    const std::uint8_t* pcm = data + l.pcmOffset;
     const std::size_t bytesPer = std::size_t(bits / 8);
-    std::size_t count = pcmBytes / (bytesPer * channels) * channels;
-    if (count > kMaxSamples) {
-        Fail(error, "WAV file too long");
-        return nullptr;
-    }
+    const std::size_t count = l.count;
     auto clip = std::make_shared<AudioClip>();
     clip->sampleRate = int(rate);
     clip->channels = channels;

@@ -21,6 +21,9 @@ public:
     static std::shared_ptr<AudioClip> Read(const std::filesystem::path& path, std::string* error = nullptr);
     static std::shared_ptr<AudioClip> Decode(const std::uint8_t* data, std::size_t size,
                                              std::string* error = nullptr);
+    // A clip that stays in the file (AudioClip::IsOnDisk): its layout and length from the
+    // header, checked as Read checks them, without reading the sound.
+    static std::shared_ptr<AudioClip> ReadHeader(const std::filesystem::path& path, std::string* error = nullptr);
 };
 
 }  // namespace sc

@@ -1,6 +1,9 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -103,6 +106,11 @@ void SceneManager::ActivateScene(const std::string& name) {
     }
     auto listeners = s.loadedListeners;
     for (auto& l : listeners) l(s.active);
+#ifdef __GLIBC__
+    // What the old screen freed goes back to the system, not only to the allocator: the heap
+    // would otherwise keep the high-water mark of every screen visited.
+    if (old) malloc_trim(0);
+#endif
 }
 
 bool SceneManager::LoadScene(const std::string& name) {

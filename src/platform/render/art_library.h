@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ public:
     // Rasterises SVG text without touching the library or the disk cache.
     static std::optional<RasterImage> Rasterize(const std::string& svg, int width, int height);
 
+    // Called once a drawn frame (FrameRenderer): a picture with a page of its own that was not
+    // asked for in the last kKeepFrames frames gives its page back; asked for again, it comes
+    // from the disk cache. A screen's backgrounds so do not stay after it has gone.
+    void EndFrame();
+    static constexpr std::uint64_t kKeepFrames = 600;
+
     // Counters so tests can see whether the cache was used.
     int RasterizeCount() const { return _rasterized; }
     int DiskHitCount() const { return _diskHits; }
@@ -50,6 +57,9 @@ private:
     const Source& Load(const std::string& name);
     std::map<std::string, Source> _sources;
     std::map<std::string, TextureHandle> _textures;
+    std::map<std::string, std::uint64_t> _lastAsked;  // own-page pictures: the frame last asked for
+    std::uint64_t _frame = 0;
+    std::map<std::string, std::set<int>> _displaySteps;  // GetForDisplay's sizes made per name
     int _rasterized = 0, _diskHits = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/object_world.h"
+#include "platform/render/art_library.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_scope.h"
 #include "platform/render/renderer.h"
@@ -109,6 +110,7 @@ void FrameRenderer::BuildDrawList(DrawList& list, int w, int h) {
         walker.VisitAll();
     }
     list.Finish();
+    ArtLibrary::Instance().EndFrame();
 }
 
 void FrameRenderer::Render(RenderBackend& backend, DrawList& list) {

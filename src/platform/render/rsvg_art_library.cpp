@@ -39,6 +39,8 @@ ArtLibrary& ArtLibrary::Instance() {
 void ArtLibrary::ClearMemory() {
     _sources.clear();
     _textures.clear();
+    _displaySteps.clear();
+    _lastAsked.clear();
 }
 
 std::optional<RasterImage> ArtLibrary::Rasterize(const std::string& svg, int width, int height) {
@@ -194,7 +196,10 @@ TextureHandle ArtLibrary::Get(const std::string& name, int width, int height) {
     height = std::clamp(height, 1, TextureStore::kMaxSide);
     std::string key = name + "@" + std::to_string(width) + "x" + std::to_string(height);
     auto it = _textures.find(key);
-    if (it != _textures.end()) return it->second;
+    if (it != _textures.end()) {
+        if (auto asked = _lastAsked.find(key); asked != _lastAsked.end()) asked->second = _frame;
+        return it->second;
+    }
     const Source& src = Load(name);
     TextureHandle handle;
     if (src.ok) {
@@ -211,7 +216,27 @@ TextureHandle ArtLibrary::Get(const std::string& name, int width, int height) {
         else Log::Error("Art could not be drawn: " + name);
     }
     _textures.emplace(key, handle);
+    if (handle.width > TextureStore::kAtlasMaxSide || handle.height > TextureStore::kAtlasMaxSide)
+        _lastAsked[key] = _frame;
     return handle;
+}
+
+void ArtLibrary::EndFrame() {
+    ++_frame;
+    if (_frame % 60) return;
+    for (auto it = _lastAsked.begin(); it != _lastAsked.end();) {
+        if (_frame - it->second <= kKeepFrames) {
+            ++it;
+            continue;
+        }
+        if (auto t = _textures.find(it->first); t != _textures.end()) {
+            TextureStore::Instance().Release(t->second);
+            _textures.erase(t);
+        }
+        // Its sizes are no longer there to be reused.
+        _displaySteps.erase(it->first.substr(0, it->first.rfind('@')));
+        it = _lastAsked.erase(it);
+    }
 }
 
 TextureHandle ArtLibrary::GetForDisplay(const std::string& name, float pixelWidth, float pixelHeight) {
@@ -225,6 +250,12 @@ TextureHandle ArtLibrary::GetForDisplay(const std::string& name, float pixelWidt
             step = s;
             break;
         }
+    // A picture shrinking on screen (the transition's wipe closes from eight times its size)
+    // keeps drawing from a raster up to twice the size it needs, instead of rasterising and
+    // keeping a page at every step on the way down.
+    std::set<int>& made = _displaySteps[name];
+    if (auto bigger = made.lower_bound(step); bigger != made.end() && *bigger <= 2 * step) step = *bigger;
+    made.insert(step);
     float aspect = native->first / native->second;
     int w = aspect >= 1 ? step : std::max(1, static_cast<int>(std::lround(step * aspect)));
     int h = aspect >= 1 ? std::max(1, static_cast<int>(std::lround(step / aspect))) : step;

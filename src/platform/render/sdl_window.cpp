@@ -404,6 +404,16 @@ void Window::BeginFrame(const ClearColor& c) {
 }
 
 void Window::Draw(const DrawList& list) {
+    // The copies of released pictures go with them (a label's text page, a closed popup's art).
+    for (auto it = _impl->textures.begin(); it != _impl->textures.end();) {
+        const TexturePage* page = TextureStore::Instance().Page(it->first);
+        if (it->first != 0 && (!page || !page->alive)) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = _impl->textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
     DrawCuller& culler = _impl->culler;
     if (_impl->cull) culler.Cull(list, TargetWidth(), TargetHeight());
     const auto& src = _impl->cull ? culler.Vertices() : list.Vertices();

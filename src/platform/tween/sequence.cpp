@@ -194,12 +194,8 @@ void TweenEngine::RewindTimeline(std::uint32_t si) {
 void TweenEngine::RenderSequence(std::uint32_t si, double pos, bool fire) {
     Ref self{true, si, seqs[si].core.generation};
     TweenCore& c = seqs[si].core;
-    c.position = pos;
-    double local = pos - c.delay;
-    if (local < 0.0) {
-        if (!c.started) return;
-        local = 0.0;
-    }
+    double local = 0.0;
+    if (!MoveTo(c, pos, local)) return;
     if (!c.started) {
         c.started = true;
         if (fire && c.hasCallbacks) Fire(seqs[si].extra.onStart);

@@ -194,6 +194,15 @@ struct TweenEngine {
     static void Startup(std::uint32_t i);
     static void Apply(std::uint32_t i, float e, int loopIndex);
     static LoopPlace Place(const TweenCore& c, double local);
+    // Moves a tween or sequence to `pos` and gives its time past the delay in `local`; false
+    // while it waits out a delay it has not yet started from (nothing to play).
+    static bool MoveTo(TweenCore& c, double pos, double& local) {
+        c.position = pos;
+        local = pos - c.delay;
+        if (!(local < 0.0)) return true;
+        local = 0.0;
+        return c.started;
+    }
     static void RenderTween(std::uint32_t i, double pos, bool fire);
     static void FinishRender(const Ref& r, TweenCore& c, TweenExtra& x, const LoopPlace& p, bool fire);
     static void Render(const Ref& r, double pos, bool fire);

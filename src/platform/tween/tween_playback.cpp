@@ -201,12 +201,8 @@ TweenEngine::LoopPlace TweenEngine::Place(const TweenCore& c, double local) {
 
 void TweenEngine::RenderTween(std::uint32_t i, double pos, bool fire) {
     TweenCore& c = hot[i].core;
-    c.position = pos;
-    double local = pos - c.delay;
-    if (local < 0.0) {
-        if (!c.started) return;
-        local = 0.0;
-    }
+    double local = 0.0;
+    if (!MoveTo(c, pos, local)) return;
     if (!c.started) {
         c.started = true;
         Startup(i);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scene_registry.h"
+#include "headless_window_fixture.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -16,22 +17,15 @@ namespace sc {
 namespace {
 
 // The demo played with synthetic input at the default window size.
-class DemoScene : public ::testing::Test {
+class DemoScene : public HeadlessWindowTest {
 protected:
     void SetUp() override {
-        Engine::ResetForTests();
-        Input::Reset();
-        Input::SetScreenSize(540, 960);
-        Camera::SetTargetSize(540, 960);
+        HeadlessWindowTest::SetUp();
         RegisterScenes();
         ASSERT_TRUE(SceneManager::LoadScene("Demo"));
         Frames(5);
     }
-    void TearDown() override {
-        Engine::ResetForTests();
-        Input::Reset();
-        Camera::SetTargetSize(0, 0);
-    }
+    void TearDown() override { HeadlessWindowTest::TearDown(); }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) Engine::Frame(1.0f / 60);
     }

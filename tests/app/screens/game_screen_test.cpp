@@ -285,41 +285,33 @@ TEST_F(GameScreen, RightTapsInABossFightGiveTimeBackButNotBelowZero) {
     EXPECT_NEAR(Day()->Time(), 5, 1e-4);
 }
 
+// The pause button through the pointer, as a player taps it, and through Escape on the keyboard
+// (B on a controller), which presses the pause button and then the pause popup's resume button.
 TEST_F(GameScreen, PauseStopsTheTimerUntilResumed) {
-    NextDay(Type::Usual);
-    ASSERT_NE(OpenDay(), nullptr);
-    ASSERT_TRUE(WaitForInput());
-    Wait(0.5);
-    EXPECT_NEAR(Day()->Time(), 0.5, 0.05);
-    ASSERT_NE(Day()->pauseButton, nullptr);
-    Tap(Day()->pauseButton);  // through the pointer, as a player
-    EXPECT_TRUE(Day()->IsPopupShown());
-    const float paused = Day()->Time();
-    Wait(3);
-    EXPECT_FLOAT_EQ(Day()->Time(), paused);
-    Tap(PopupManager::Instance->pausePopup->pausePanelController->resumeButton);
-    Wait(2);  // the popup flies out first
-    EXPECT_FALSE(Day()->IsPopupShown());
-    EXPECT_GT(Day()->Time(), paused + 0.5f);
-}
-
-// Escape on the keyboard, B on a controller: the pause button's way back pauses the day as a
-// tap does, and the same key on the pause popup resumes it.
-TEST_F(GameScreen, EscapePausesTheDayAndEscapeAgainResumesIt) {
-    NextDay(Type::Usual);
-    ASSERT_NE(OpenDay(), nullptr);
-    ASSERT_TRUE(WaitForInput());
-    Wait(0.5);
-    PressKey(Key::Escape);
-    EXPECT_TRUE(Day()->IsPopupShown());
-    Wait(1.2);
-    const float paused = Day()->Time();
-    Wait(2);
-    EXPECT_FLOAT_EQ(Day()->Time(), paused);
-    PressKey(Key::Escape);
-    Wait(2);
-    EXPECT_FALSE(Day()->IsPopupShown());
-    EXPECT_GT(Day()->Time(), paused + 0.5f);
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Escape" : "tap");
+        NextDay(Type::Usual);
+        ASSERT_NE(OpenDay(), nullptr);
+        ASSERT_TRUE(WaitForInput());
+        Wait(0.5);
+        EXPECT_NEAR(Day()->Time(), 0.5, 0.05);
+        ASSERT_NE(Day()->pauseButton, nullptr);
+        if (byKey)
+            PressKey(Key::Escape);
+        else
+            Tap(Day()->pauseButton);
+        EXPECT_TRUE(Day()->IsPopupShown());
+        const float paused = Day()->Time();
+        Wait(3);
+        EXPECT_FLOAT_EQ(Day()->Time(), paused);
+        if (byKey)
+            PressKey(Key::Escape);
+        else
+            Tap(PopupManager::Instance->pausePopup->pausePanelController->resumeButton);
+        Wait(2);  // the popup flies out first
+        EXPECT_FALSE(Day()->IsPopupShown());
+        EXPECT_GT(Day()->Time(), paused + 0.5f);
+    }
 }
 
 TEST_F(GameScreen, WhenTimeIsUpTheCustomerMayFinishButTenIdleSecondsFailIt) {

@@ -184,17 +184,10 @@ namespace {
 TEST_F(MapScreen, TheArrowKeysWalkTheCardsAndTheMapFollowsTheFocus) {
     Open("MapScreen");
     Wait(1.5);
-    auto key = [](Key k) {
-        for (auto e : {InputEvent::KeyDown(k), InputEvent::KeyUp(k)}) {
-            Input::BeginFrame();
-            Input::Feed(e);
-            Engine::Frame(1.0f / 60);
-        }
-    };
     EventSystem::current()->SetSelectedGameObject(Card(0)->button->gameObject());
     for (int i = 1; i < 3; ++i) {
         SCOPED_TRACE(i);
-        key(Key::Up);
+        PressKey(Key::Up);
         ASSERT_EQ(EventSystem::current()->currentSelectedGameObject(), Card(i)->button->gameObject());
         Wait(1.5);
         EXPECT_NEAR(ScreenPoint(Card(i)->button).y, 480, 60) << "the focused card is in the middle";

@@ -240,19 +240,12 @@ namespace {
 // arrow keys reach every pack down to the last one.
 TEST_F(OutfitScreen, TheArrowKeysReachEveryPackAsTheListFollowsTheFocus) {
     OpenWithCoins(0);
-    auto key = [](Key k) {
-        for (auto e : {InputEvent::KeyDown(k), InputEvent::KeyUp(k)}) {
-            Input::BeginFrame();
-            Input::Feed(e);
-            Engine::Frame(1.0f / 60);
-        }
-    };
     ASSERT_NE(Row(0), nullptr);
     EventSystem::current()->SetSelectedGameObject(Row(0)->checkBox->gameObject());
     const int last = static_cast<int>(PackList().size()) - 1;
     int reached = 0;
     for (int press = 0; press < 2 * last && reached < last; ++press) {
-        key(Key::Down);
+        PressKey(Key::Down);
         Wait(1.2);
         GameObject* focused = EventSystem::current()->currentSelectedGameObject();
         auto* row = focused ? focused->GetComponentInParent<OutfitPackCellView>() : nullptr;

@@ -1,9 +1,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -125,6 +128,41 @@ TEST(WavFile, RoundTripKeepsTheSound) {
         for (std::size_t i = 0; i < clip->samples.size(); i += 97)
             EXPECT_NEAR(back->samples[i], clip->samples[i], 1.0f / 16000);
     }
+}
+
+// A music track stays in its file until it plays: the header alone gives what the game needs
+// before then (layout and length), and reading it later gives the same sound.
+TEST(WavFile, AClipLeftOnDiskKnowsItsLengthAndReadsBackTheSame) {
+    const auto dir = std::filesystem::temp_directory_path() / ("stackchef-wav-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto clip = Tone("tone", 0.25, 2);
+    ASSERT_TRUE(WavFile::Write(dir / "tone.wav", *clip));
+    std::string error;
+    auto header = WavFile::ReadHeader(dir / "tone.wav", &error);
+    ASSERT_TRUE(header) << error;
+    EXPECT_TRUE(header->IsOnDisk());
+    EXPECT_TRUE(header->samples.empty());
+    EXPECT_EQ(header->channels, 2);
+    EXPECT_EQ(header->sampleRate, clip->sampleRate);
+    EXPECT_EQ(header->Frames(), clip->Frames());
+    EXPECT_DOUBLE_EQ(header->Length(), clip->Length());
+    auto full = header->ReadFromDisk(&error);
+    ASSERT_TRUE(full) << error;
+    EXPECT_EQ(full->samples, WavFile::Read(dir / "tone.wav")->samples);
+    EXPECT_EQ(full->name, "tone");
+
+    // What Read refuses, ReadHeader refuses too; a file gone since is an error, not a crash.
+    auto bytes = WavFile::Encode(*clip);
+    bytes[22] = 0;
+    bytes[23] = 0;  // no channels
+    std::ofstream(dir / "broken.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    EXPECT_EQ(WavFile::ReadHeader(dir / "broken.wav", &error), nullptr);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(WavFile::ReadHeader(dir / "missing.wav"), nullptr);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(header->ReadFromDisk(&error), nullptr);
+    EXPECT_NE(error.find("tone.wav"), std::string::npos) << error;
 }
 
 TEST(WavFile, DamagedFilesAreRefused) {
@@ -282,6 +320,39 @@ TEST(MixerAudioBackend, KeepsTimeLikeTheNullBackend) {
         EXPECT_FALSE(backend->IsPlaying(looping));
         EXPECT_EQ(backend->Play(nullptr, 1.0f, false), 0u);
     }
+}
+
+// A clip left on disk plays as the same clip in memory would, on the mixer and in silence.
+TEST(MixerAudioBackend, PlaysAClipLeftOnDisk) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string error;
+    auto mixer = CreateMixerAudioBackend(&error);
+    if (!mixer) GTEST_SKIP() << "no audio device: " << error;
+    const auto path =
+        std::filesystem::temp_directory_path() / ("stackchef-track-" + std::to_string(::getpid()) + ".wav");
+    ASSERT_TRUE(WavFile::Write(path, *Tone("track", 0.3, 2)));
+    AudioClipPtr track = WavFile::ReadHeader(path, &error);
+    ASSERT_TRUE(track) << error;
+    NullAudioBackend null;
+    for (AudioBackend* backend : {static_cast<AudioBackend*>(&null), mixer.get()}) {
+        SCOPED_TRACE(backend->Name());
+        VoiceId voice = backend->Play(track, 1.0f, false);
+        ASSERT_NE(voice, 0u);
+        EXPECT_TRUE(backend->IsPlaying(voice));
+        const auto start = std::chrono::steady_clock::now();
+        double waited = 0;
+        while (backend->IsPlaying(voice) && waited < 5.0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            backend->Update(0.02);
+        }
+        EXPECT_FALSE(backend->IsPlaying(voice));
+        EXPECT_GT(waited, 0.25);
+    }
+    // Its file gone, the mixer cannot play it again, and says so by not starting a voice.
+    std::filesystem::remove(path);
+    for (int i = 0; i < 600; ++i) mixer->Update(0.0);  // its chunk is let go
+    EXPECT_EQ(mixer->Play(track, 1.0f, false), 0u);
 }
 
 }  // namespace sc

@@ -11,6 +11,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/render/art_library.h"
+#include "platform/render/texture_store.h"
 
 namespace sc {
 namespace {
@@ -118,6 +119,37 @@ TEST_F(ContentFolder, ArtIsRasterisedOnceAndThenComesFromTheDiskCache) {
     EXPECT_TRUE(art.Get("test/bad", 10, 10).IsWhite()) << "a broken picture draws as nothing special";
     EXPECT_TRUE(art.Get("test/missing", 10, 10).IsWhite());
     EXPECT_TRUE(art.Get("../outside", 10, 10).IsWhite());
+}
+
+// A picture with a page of its own gives it back when it has not been asked for a while, and
+// comes back from the disk cache when it is; one asked for every frame stays, atlas-sized ones too.
+TEST_F(ContentFolder, BigPicturesNotAskedForAWhileGiveBackTheirPages) {
+    ArtLibrary& art = ArtLibrary::Instance();
+    art.ClearMemory();
+    const TextureHandle big = art.Get("ingredient_outlines/bun", 1200, 600);
+    const TextureHandle kept = art.Get("ingredient_outlines/tomato", 1200, 600);
+    const TextureHandle small = art.Get("ingredient_outlines/tomato", 80, 40);
+    ASSERT_NE(big.page, small.page);
+    const int hitsBefore = art.DiskHitCount();
+    for (std::uint64_t f = 0; f < ArtLibrary::kKeepFrames + 120; ++f) {
+        EXPECT_EQ(art.Get("ingredient_outlines/tomato", 1200, 600).page, kept.page);
+        art.EndFrame();
+    }
+    auto alive = [](const TextureHandle& h) {
+        const TexturePage* p = TextureStore::Instance().Page(h.page);
+        return p && p->alive;
+    };
+    EXPECT_FALSE(alive(big));
+    EXPECT_TRUE(alive(kept));
+    EXPECT_TRUE(alive(small));
+    const TextureHandle again = art.Get("ingredient_outlines/bun", 1200, 600);
+    EXPECT_EQ(art.DiskHitCount(), hitsBefore + 1);
+    const TexturePage* page = TextureStore::Instance().Page(again.page);
+    ASSERT_TRUE(page && page->alive);
+    EXPECT_EQ(page->width, 1200);
+    // The same colour as first drawn (a flat picture: its middle).
+    const std::size_t middle = (static_cast<std::size_t>(300) * 1200 + 600) * 4;
+    EXPECT_EQ(page->rgba[middle], 0xE3);
 }
 
 }  // namespace
