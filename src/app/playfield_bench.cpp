@@ -464,11 +464,7 @@ void BuildPlayfieldBench() {
     sceneSk->startingAnimation = skeletons::scenery::kAnimIdle;
     sceneSk->Initialize(SkeletonLibrary::Get(sceneSk->skeletonName));
 
-    // Thrown pieces vanish on the ground far below.
-    GameObject* ground = GameObject::Create("Ground");
-    ground->tag = Ingredient::GROUND_TAG;
-    ground->transform()->SetPosition({0, -30, 0});
-    ground->AddComponent<BoxCollider2D>()->SetSize({200, 4});
+    playfield_prefabs::MakeGround();
 
     GameObject* poolerGo = GameObject::Create("ObjectPooler");
     auto* pooler = poolerGo->AddComponent<ObjectPooler>();

@@ -400,4 +400,12 @@ GameObject* MakeIngredientRain(Transform* parent) {
     return go;
 }
 
+GameObject* MakeGround() {
+    GameObject* ground = GameObject::Create("Ground");
+    ground->tag = Ingredient::GROUND_TAG;
+    ground->transform()->SetPosition({0, -30, 0});
+    ground->AddComponent<BoxCollider2D>()->SetSize({200, 4});
+    return ground;
+}
+
 }  // namespace sc::playfield_prefabs

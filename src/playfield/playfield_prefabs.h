@@ -28,6 +28,8 @@ GameObject* MakeFootSteps();
 // The faces over a leaving customer, one picture per verdict: 0 sad (failed), 1 normal (good),
 // 2 happy (perfect).
 GameObject* MakeEmojiParticles();
+// The ground far below the play field, where thrown pieces vanish.
+GameObject* MakeGround();
 // One piece of the ingredient rain (an interface skeleton).
 GameObject* MakeRainParticle();
 // The ingredient rain filling `parent` (an interface rectangle), its pieces made at once; it

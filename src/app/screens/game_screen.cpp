@@ -181,11 +181,7 @@ void BuildGameScreen() {
     if (Transform* edge = panelGo->transform()->Find("Edge"))
         rig->canvasBorder = dynamic_cast<RectTransform*>(edge);
 
-    // Thrown pieces vanish on the ground far below.
-    GameObject* ground = GameObject::Create("Ground");
-    ground->tag = Ingredient::GROUND_TAG;
-    ground->transform()->SetPosition({0, -30, 0});
-    ground->AddComponent<BoxCollider2D>()->SetSize({200, 4});
+    playfield_prefabs::MakeGround();
 
     GameObject* poolerGo = GameObject::Create("ObjectPooler");
     auto* pooler = poolerGo->AddComponent<ObjectPooler>();
