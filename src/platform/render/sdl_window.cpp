@@ -457,6 +457,8 @@ void Window::Draw(const DrawList& list) {
 
 void Window::SetCulling(bool on) { _impl->cull = on; }
 
+std::size_t Window::TextureCount() const { return _impl->textures.size(); }
+
 const DrawCuller* Window::Culler() const { return _impl->cull ? &_impl->culler : nullptr; }
 
 void Window::EndFrame() {}

@@ -56,6 +56,8 @@ public:
     void SetCulling(bool on);
     // What the last frame's culling did; null when culling is off.
     const DrawCuller* Culler() const;
+    // The renderer's copies of picture pages it holds now (tests).
+    std::size_t TextureCount() const;
     // Name of the renderer driver in use ("opengl", "software", ...).
     std::string RendererName() const;
 

@@ -10,6 +10,8 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/texture_store.h"
 #include "platform/render/window.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -103,6 +105,36 @@ protected:
     }
     std::unique_ptr<Window> window;
 };
+
+// A picture page given back (a label's old text, a screen's background gone) takes the
+// renderer's copy of it along at the next frame; the pages still drawn keep theirs.
+TEST_F(WindowLoop, ReleasedPicturesTakeTheRenderersCopiesWithThem) {
+    std::vector<std::uint8_t> red(600 * 600 * 4, 255), blue(600 * 600 * 4, 200);
+    const TextureHandle a = TextureStore::Instance().Create(600, 600, red.data(), true);
+    const TextureHandle b = TextureStore::Instance().Create(600, 600, blue.data(), true);
+    auto frame = [&](std::initializer_list<TextureHandle> pictures) {
+        DrawList list;
+        for (const TextureHandle& t : pictures) {
+            const DrawVertex corners[4] = {{0, 0, 0, 0, 1, 1, 1, 1},
+                                           {100, 0, 1, 0, 1, 1, 1, 1},
+                                           {100, 100, 1, 1, 1, 1, 1, 1},
+                                           {0, 100, 0, 1, 1, 1, 1, 1}};
+            list.SubmitQuad(t, corners, SortKey{});
+        }
+        list.Finish();
+        window->BeginFrame(ClearColor{});
+        window->Draw(list);
+        window->Present();
+    };
+    frame({a, b});
+    const std::size_t both = window->TextureCount();
+    TextureStore::Instance().Release(a);
+    frame({b});
+    EXPECT_EQ(window->TextureCount(), both - 1);
+    TextureStore::Instance().Release(b);
+    frame({});
+    EXPECT_EQ(window->TextureCount(), both - 2);
+}
 
 TEST_F(WindowLoop, FocusAndMinimisePauseAndClosingQuits) {
     GameObject::Create("watcher")->AddComponent<AppWatcher>();
