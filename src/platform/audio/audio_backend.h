@@ -31,9 +31,11 @@ public:
 };
 
 // Plays nothing; voices advance only through Update. Keeps a history of what was started so
-// tests can hear the game without a sound card.
+// tests can hear the game without a sound card: the latest HISTORY_LIMIT starts at most, since
+// headless runs (the bot's days, attract mode) go on for as long as they are left.
 class NullAudioBackend : public AudioBackend {
 public:
+    static constexpr std::size_t HISTORY_LIMIT = 4096;
     struct Started {
         std::string clip;
         float volume;

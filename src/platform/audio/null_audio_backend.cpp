@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/audio/audio_backend.h"
 #include "platform/core/engine.h"
@@ -10,6 +11,9 @@ namespace sc {
 
 VoiceId NullAudioBackend::Play(const AudioClipPtr& clip, float volume, bool loop) {
     if (!clip) return 0;
+    // The older half goes at once, so a start costs the same however long the run.
+    if (_history.size() >= HISTORY_LIMIT)
+        _history.erase(_history.begin(), _history.begin() + static_cast<std::ptrdiff_t>(HISTORY_LIMIT / 2));
     _history.push_back({clip->name, volume, loop});
     if (clip->Length() <= 0) return 0;  // nothing to hear, over at once
     _voices.push_back({_next, clip, volume, loop, 0.0});

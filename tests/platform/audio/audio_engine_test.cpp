@@ -225,6 +225,21 @@ TEST_F(AudioTest, OneShotsOverlapWithTheirOwnVolumeScale) {
     EXPECT_EQ(effects.OneShotsPlaying(), 0);
 }
 
+// A headless run may play for days: the history keeps the latest starts, not every one.
+TEST_F(AudioTest, TheSilentBackendsHistoryKeepsTheLatestStartsOnly) {
+    AudioSource effects;
+    auto a = Tone("a", 0.01), b = Tone("b", 0.01);
+    const std::size_t starts = 3 * NullAudioBackend::HISTORY_LIMIT + 7;
+    for (std::size_t i = 0; i < starts; ++i) {
+        effects.PlayOneShot(i + 1 == starts ? b : a, 1.0f);
+        Audio::Update(0.02);
+        EXPECT_LE(null->History().size(), NullAudioBackend::HISTORY_LIMIT);
+    }
+    EXPECT_GE(null->History().size(), NullAudioBackend::HISTORY_LIMIT / 2);
+    EXPECT_EQ(null->History().back().clip, "b");
+    EXPECT_EQ(null->History()[null->History().size() - 2].clip, "a");
+}
+
 TEST_F(AudioTest, MusicPlayerLoopsStopsAndTakesVolumeChanges) {
     AudioSource music;
     music.clip = Tone("track", 1.0, 2);
