@@ -6,6 +6,8 @@
 // empty frame of that renderer; and whole days simulated per second.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +28,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/draw_culler.h"
 #include "platform/render/frame_renderer.h"
+#include "platform/render/software_renderer.h"
 #include "platform/render/window.h"
 #include "platform/services/wall_clock.h"
 #include "playfield/plate.h"
@@ -151,6 +154,17 @@ void BM_HeaviestDayDrawnAccelerated1080x1920(benchmark::State& state) {
     const double screen = static_cast<double>(window->TargetWidth()) * window->TargetHeight();
     state.counters["fill_in"] = measure.LastStats().pixelsIn / screen;
     state.counters["fill_out"] = measure.LastStats().pixelsOut / screen;
+    // The window's last frame against the software renderer's drawing of the same list (what
+    // shots and clips show): the largest difference of a colour value.
+    FrameRenderer::Render(*window, list);
+    const std::vector<std::uint8_t> drawn = window->ReadPixels();
+    SoftwareRenderer reference(window->TargetWidth(), window->TargetHeight());
+    reference.BeginFrame(FrameRenderer::Background());
+    reference.Draw(list);
+    int largest = 0;
+    for (std::size_t i = 0; i < drawn.size() && i < reference.Pixels().size(); ++i)
+        if (i % 4 != 3) largest = std::max(largest, std::abs(int(drawn[i]) - int(reference.Pixels()[i])));
+    state.counters["max_diff_vs_software"] = largest;
     state.counters["draws"] = static_cast<double>(list.CommandCount());
     state.counters["batches"] = static_cast<double>(list.Batches().size());
     state.SetLabel(window->RendererName() + " " + std::to_string(window->TargetWidth()) + "x" +
