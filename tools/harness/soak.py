@@ -86,6 +86,9 @@ class Slice:
                                 kb = resident_kb(proc.pid)
                                 if kb:
                                     self.series.append((self.first + self.days - 1, kb[0]))
+                                    # A long run shows its way as it goes.
+                                    print("soak: slice %d at day %d: %.0f MB" %
+                                          (self.index + 1, self.first + self.days - 1, kb[0] / 1024.0), flush=True)
                         group = 0
                 kb = resident_kb(proc.pid) if not ended else None
                 if kb:
