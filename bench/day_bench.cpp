@@ -155,15 +155,23 @@ void BM_HeaviestDayDrawnAccelerated1080x1920(benchmark::State& state) {
     state.counters["fill_in"] = measure.LastStats().pixelsIn / screen;
     state.counters["fill_out"] = measure.LastStats().pixelsOut / screen;
     // The window's last frame against the software renderer's drawing of the same list (what
-    // shots and clips show): the largest difference of a colour value.
+    // shots and clips show): the pixels with a colour value off by more than 8 (the two
+    // rasterisers may still disagree on a sliver of a raindrop), and the largest difference.
     FrameRenderer::Render(*window, list);
     const std::vector<std::uint8_t> drawn = window->ReadPixels();
     SoftwareRenderer reference(window->TargetWidth(), window->TargetHeight());
     reference.BeginFrame(FrameRenderer::Background());
     reference.Draw(list);
     int largest = 0;
-    for (std::size_t i = 0; i < drawn.size() && i < reference.Pixels().size(); ++i)
-        if (i % 4 != 3) largest = std::max(largest, std::abs(int(drawn[i]) - int(reference.Pixels()[i])));
+    long off = 0;
+    for (std::size_t i = 0; i + 3 < drawn.size() && i + 3 < reference.Pixels().size(); i += 4) {
+        int worst = 0;
+        for (int c = 0; c < 3; ++c)
+            worst = std::max(worst, std::abs(int(drawn[i + c]) - int(reference.Pixels()[i + c])));
+        largest = std::max(largest, worst);
+        off += worst > 8;
+    }
+    state.counters["px_off_vs_software"] = static_cast<double>(off);
     state.counters["max_diff_vs_software"] = largest;
     state.counters["draws"] = static_cast<double>(list.CommandCount());
     state.counters["batches"] = static_cast<double>(list.Batches().size());
