@@ -119,6 +119,8 @@ struct Window::Impl {
             }
         }
         SDL_UpdateTexture(tex, r, scratch.data(), w * 4);
+        // A whole page's worth is not kept for the next small change.
+        if (scratch.size() > (1u << 20)) std::vector<std::uint8_t>().swap(scratch);
     }
 
     // Opens the controller at a device index unless it is open already.
