@@ -6,6 +6,8 @@
 // empty frame of that renderer; and whole days simulated per second.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +28,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/draw_culler.h"
 #include "platform/render/frame_renderer.h"
+#include "platform/render/software_renderer.h"
 #include "platform/render/window.h"
 #include "platform/services/wall_clock.h"
 #include "playfield/plate.h"
@@ -151,6 +154,25 @@ void BM_HeaviestDayDrawnAccelerated1080x1920(benchmark::State& state) {
     const double screen = static_cast<double>(window->TargetWidth()) * window->TargetHeight();
     state.counters["fill_in"] = measure.LastStats().pixelsIn / screen;
     state.counters["fill_out"] = measure.LastStats().pixelsOut / screen;
+    // The window's last frame against the software renderer's drawing of the same list (what
+    // shots and clips show): the pixels with a colour value off by more than 8 (the two
+    // rasterisers may still disagree on a sliver of a raindrop), and the largest difference.
+    FrameRenderer::Render(*window, list);
+    const std::vector<std::uint8_t> drawn = window->ReadPixels();
+    SoftwareRenderer reference(window->TargetWidth(), window->TargetHeight());
+    reference.BeginFrame(FrameRenderer::Background());
+    reference.Draw(list);
+    int largest = 0;
+    long off = 0;
+    for (std::size_t i = 0; i + 3 < drawn.size() && i + 3 < reference.Pixels().size(); i += 4) {
+        int worst = 0;
+        for (int c = 0; c < 3; ++c)
+            worst = std::max(worst, std::abs(int(drawn[i + c]) - int(reference.Pixels()[i + c])));
+        largest = std::max(largest, worst);
+        off += worst > 8;
+    }
+    state.counters["px_off_vs_software"] = static_cast<double>(off);
+    state.counters["max_diff_vs_software"] = largest;
     state.counters["draws"] = static_cast<double>(list.CommandCount());
     state.counters["batches"] = static_cast<double>(list.Batches().size());
     state.SetLabel(window->RendererName() + " " + std::to_string(window->TargetWidth()) + "x" +

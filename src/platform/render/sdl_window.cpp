@@ -59,7 +59,7 @@ struct Window::Impl {
             t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, page->width,
                                           page->height);
             if (!t.texture) return nullptr;
-            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(t.texture, blend);
             t.w = page->width;
             t.h = page->height;
             t.version = 0;
@@ -70,15 +70,57 @@ struct Window::Impl {
             if (t.version != 0 && page->ChangedSince(t.version, x0, y0, x1, y1)) {
                 if (x1 > x0 && y1 > y0) {
                     const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-                    SDL_UpdateTexture(t.texture, &r, page->rgba.data() + (static_cast<size_t>(y0) * page->width + x0) * 4,
-                                      page->width * 4);
+                    Upload(t.texture, &r, page->rgba.data() + (static_cast<size_t>(y0) * page->width + x0) * 4,
+                                      page->width * 4, x1 - x0, y1 - y0);
                 }
             } else {
-                SDL_UpdateTexture(t.texture, nullptr, page->rgba.data(), page->width * 4);
+                Upload(t.texture, nullptr, page->rgba.data(), page->width * 4, page->width, page->height);
             }
             t.version = page->version;
         }
         return t.texture;
+    }
+
+    // Pictures go to the renderer with premultiplied alpha and are blended as such: bilinear
+    // filtering then no longer mixes in the colour of transparent texels (dark rims on every
+    // picture's edge; the software renderer weights by alpha, and now both agree), and the
+    // rasteriser has less to do. Straight alpha where the renderer cannot blend that way.
+    bool premultiply = false;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    std::vector<std::uint8_t> scratch;
+
+    void ChooseBlending() {
+        const SDL_BlendMode over =
+            SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        premultiply = probe && SDL_SetTextureBlendMode(probe, over) == 0 && SDL_SetRenderDrawBlendMode(renderer, over) == 0;
+        if (probe) SDL_DestroyTexture(probe);
+        blend = premultiply ? over : SDL_BLENDMODE_BLEND;
+        SDL_SetRenderDrawBlendMode(renderer, blend);
+    }
+
+    // The rectangle (all of the texture when r is null) from straight-alpha pixels.
+    void Upload(SDL_Texture* tex, const SDL_Rect* r, const std::uint8_t* px, int pitch, int w, int h) {
+        if (!premultiply) {
+            SDL_UpdateTexture(tex, r, px, pitch);
+            return;
+        }
+        scratch.resize(static_cast<size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* s = px + static_cast<size_t>(y) * pitch;
+            std::uint8_t* d = scratch.data() + static_cast<size_t>(y) * w * 4;
+            for (int x = 0; x < w * 4; x += 4) {
+                const unsigned a = s[x + 3];
+                d[x] = static_cast<std::uint8_t>((s[x] * a + 127) / 255);
+                d[x + 1] = static_cast<std::uint8_t>((s[x + 1] * a + 127) / 255);
+                d[x + 2] = static_cast<std::uint8_t>((s[x + 2] * a + 127) / 255);
+                d[x + 3] = static_cast<std::uint8_t>(a);
+            }
+        }
+        SDL_UpdateTexture(tex, r, scratch.data(), w * 4);
+        // A whole page's worth is not kept for the next small change.
+        if (scratch.size() > (1u << 20)) std::vector<std::uint8_t>().swap(scratch);
     }
 
     // Opens the controller at a device index unless it is open already.
@@ -152,7 +194,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error)
         if (error) *error = std::string("renderer could not be made: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_SetRenderDrawBlendMode(w->_impl->renderer, SDL_BLENDMODE_BLEND);
+    w->_impl->ChooseBlending();
     for (int i = 0; i < SDL_NumJoysticks(); ++i) w->_impl->OpenController(i);
     return w;
 }
@@ -425,14 +467,15 @@ void Window::Draw(const DrawList& list) {
     auto q = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     for (size_t i = 0; i < src.size(); ++i) {
         const DrawVertex& v = src[i];
-        gv[i] = {v.x, v.y, SDL_Color{q(v.r), q(v.g), q(v.b), q(v.a)}, v.u, v.v};
+        const float k = _impl->premultiply ? v.a : 1.0f;
+        gv[i] = {v.x, v.y, SDL_Color{q(v.r * k), q(v.g * k), q(v.b * k), q(v.a)}, v.u, v.v};
     }
     SDL_Renderer* r = _impl->renderer;
     for (const DrawBatch& b : batches) {
         // Flat colour needs no texture: the white page times the colour is the colour, and the
         // rasteriser skips the sampling. Opaque batches are written without blending.
         SDL_Texture* tex = b.page == 0 ? nullptr : _impl->Texture(b.page);
-        const SDL_BlendMode mode = b.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        const SDL_BlendMode mode = b.opaque ? SDL_BLENDMODE_NONE : _impl->blend;
         if (tex)
             SDL_SetTextureBlendMode(tex, mode);
         else
@@ -451,7 +494,7 @@ void Window::Draw(const DrawList& list) {
                               static_cast<int>(gv.size()), idx.data() + b.firstIndex,
                               static_cast<int>(b.indexCount), 4);
     }
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(r, _impl->blend);
     SDL_RenderSetClipRect(r, nullptr);
 }
 
