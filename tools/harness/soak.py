@@ -121,14 +121,19 @@ class Slice:
         return lines
 
 
+# The sanitizer's quarantine (256 MB) takes some 75 days of play to fill.
+WARM_UP_DAYS = 100
+
+
 def flat(series, tolerance):
     """Whether memory held still after the warm-up: the last reading is within `tolerance` (a
-    fraction) of the reading a fifth of the way in, when the caches and the sanitizer's
-    quarantine have filled."""
-    if len(series) < 5:
+    fraction) of the first one taken after WARM_UP_DAYS days and a fifth of the run, when the
+    caches and the sanitizer's quarantine have filled."""
+    if len(series) < 3:
         return True
-    settled = series[len(series) // 5][1]
-    return series[-1][1] <= settled * (1.0 + tolerance)
+    first_day = series[0][0] - (series[1][0] - series[0][0])
+    settled = next((kb for day, kb in series[len(series) // 5:] if day - first_day >= WARM_UP_DAYS), None)
+    return settled is None or series[-1][1] <= settled * (1.0 + tolerance)
 
 
 def main():
