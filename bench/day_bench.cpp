@@ -14,6 +14,7 @@
 
 #include "app/day_simulator.h"
 #include "app/game_bootstrap.h"
+#include "app/headless_game.h"
 #include "app/scene_registry.h"
 #include "app/screens/screen_builders.h"
 #include "characters/rabbits_controller.h"
@@ -42,35 +43,16 @@ using namespace sc;
 namespace fs = std::filesystem;
 
 // A fresh game in its own data folder, as the start-up leaves it.
-struct Game {
-    fs::path dir;
-    explicit Game(const std::string& name, int width = 540, int height = 960) {
-        dir = fs::temp_directory_path() / ("stackchef-bench-" + name + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        Paths::SetDataDirOverride(dir);
-        WallClock::SetFixed(QuestMetaData::TicksFromUnixSeconds(1'800'000'000.0));
-        Random::Seed(9);
-        Engine::ResetForTests();
-        GlobalSettings::ResetToStartValues();
-        GlobalSettings::SetGraphicsQuality(GlobalSettings::GraphicsQuality::High);
-        GlobalSettings::IS_TUTORIAL_SHOWN.assign(8, true);
-        Input::SetScreenSize(width, height);
-        Camera::SetTargetSize(width, height);
-        GlobalSettings::SetScreenSize(width, height);
-        Log::SetQuiet(true);
-        ForgetGameStartedForTests();
-        RegisterScenes();
-        EnsureGameStarted();
-    }
-    ~Game() {
-        GameScreenController::DayReported = nullptr;
-        SetGameScreenAutoplay(std::nullopt);
-        Engine::ResetForTests();
-        StopManagers();
-        Camera::SetTargetSize(0, 0);
-        WallClock::UseSystemClock();
-        fs::remove_all(dir);
-    }
+struct Game : HeadlessGame {
+    explicit Game(const std::string& name, int width = 540, int height = 960)
+        : HeadlessGame({.folder = "stackchef-bench-" + name,
+                        .seed = 9,
+                        .width = width,
+                        .height = height,
+                        .settings = [] {
+                            GlobalSettings::SetGraphicsQuality(GlobalSettings::GraphicsQuality::High);
+                            Log::SetQuiet(true);
+                        }}) {}
 };
 
 // Plays a level-9 huge-burger day until the second customer has come in beside the first.

@@ -14,6 +14,7 @@
 #include "app/commands.h"
 #include "app/common_options.h"
 #include "app/game_bootstrap.h"
+#include "app/headless_game.h"
 #include "app/scene_registry.h"
 #include "app/screens/screen_builders.h"
 #include "persistence/global_settings.h"
@@ -145,39 +146,15 @@ struct Recording {
     int quality = 30;
 };
 
-// The game as a start-up leaves it, in a folder of its own, for one page.
-struct ClipGame {
-    fs::path dir;
-    explicit ClipGame(const ClipScript& script, int size) {
-        dir = fs::temp_directory_path() /
-              ("stackchef-clip-" + std::to_string(script.page) + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        Paths::SetDataDirOverride(dir);
-        WallClock::SetFixed(QuestMetaData::TicksFromUnixSeconds(1'800'000'000.0));
-        Random::Seed(20 + static_cast<std::uint64_t>(script.page));
-        Engine::ResetForTests();
-        GlobalSettings::ResetToStartValues();
-        GlobalSettings::IS_TUTORIAL_MODE_ON = true;
-        // Every page counts as read: none opens over the clip.
-        GlobalSettings::IS_TUTORIAL_SHOWN.assign(8, true);
-        Input::SetScreenSize(size, size);
-        Camera::SetTargetSize(size, size);
-        GlobalSettings::SetScreenSize(size, size);
-        ForgetGameStartedForTests();
-        RegisterScenes();
-        EnsureGameStarted();
-    }
-    ~ClipGame() {
-        GameScreenController::DayReported = nullptr;
-        SetGameScreenAutoplay(std::nullopt);
-        Engine::ResetForTests();
-        StopManagers();
-        Camera::SetTargetSize(0, 0);
-        WallClock::UseSystemClock();
-        GlobalSettings::IS_TUTORIAL_MODE_ON = false;
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+// The game as a start-up leaves it, in a folder of its own, for one page, in presentation mode.
+struct ClipGame : HeadlessGame {
+    ClipGame(const ClipScript& script, int size)
+        : HeadlessGame({.folder = "stackchef-clip-" + std::to_string(script.page),
+                        .seed = 20 + static_cast<std::uint64_t>(script.page),
+                        .width = size,
+                        .height = size,
+                        .settings = [] { GlobalSettings::IS_TUTORIAL_MODE_ON = true; }}) {}
+    ~ClipGame() { GlobalSettings::IS_TUTORIAL_MODE_ON = false; }
 };
 
 // Plays the page's day and films it; false with `error` when it could not.

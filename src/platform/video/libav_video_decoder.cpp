@@ -9,17 +9,13 @@ extern "C" {
 
 #include <cstring>
 
+#include "platform/video/libav_error.h"
+
 namespace sc {
 
 namespace {
 // Tutorial clips are small; this keeps a hostile file from asking for huge frames.
 constexpr int kMaxSide = 4096;
-
-std::string AvError(int code) {
-    char buf[AV_ERROR_MAX_STRING_SIZE] = {0};
-    av_strerror(code, buf, sizeof buf);
-    return buf;
-}
 }  // namespace
 
 struct VideoDecoder::Impl {

@@ -9,16 +9,12 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "platform/video/libav_error.h"
+
 namespace sc {
 
 namespace {
 constexpr int kMaxSide = 4096;
-
-std::string AvError(int code) {
-    char buf[AV_ERROR_MAX_STRING_SIZE] = {0};
-    av_strerror(code, buf, sizeof buf);
-    return buf;
-}
 }  // namespace
 
 struct VideoEncoder::Impl {
