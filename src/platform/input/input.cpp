@@ -24,9 +24,15 @@ State& S() {
     return s;
 }
 
+Input::Observer& Watcher() {
+    static Input::Observer o;
+    return o;
+}
+
 }  // namespace
 
 void Input::BeginFrame() {
+    if (Watcher().frameBegun) Watcher().frameBegun();
     State& s = S();
     s.down.fill(false);
     s.up.fill(false);
@@ -37,6 +43,7 @@ void Input::BeginFrame() {
 }
 
 void Input::Feed(const InputEvent& e) {
+    if (Watcher().fed) Watcher().fed(e);
     State& s = S();
     switch (e.type) {
         case InputEventType::PointerDown:
@@ -125,6 +132,8 @@ void Input::SetScreenSize(int w, int h) {
         S().screenH = h;
     }
 }
+void Input::SetObserver(Observer observer) { Watcher() = std::move(observer); }
+
 void Input::Reset() {
     int w = S().screenW, h = S().screenH;
     S() = State{};
