@@ -1,5 +1,7 @@
 #include "persistence/data_manager.h"
 
+#include <algorithm>
+
 #include "persistence/global_settings.h"
 #include "persistence/ingredient_data_assets.h"
 #include "persistence/ingredient_name_table.h"
@@ -95,25 +97,42 @@ void DataManager::LoadData() {
 }
 
 void DataManager::LoadAccount() {
-    std::optional<AccountDataToSave> data = SaveManager::LoadData<AccountDataToSave>(SaveManager::ACCOUNT);
-    if (data) {
-        if (_locationDataList.empty()) LoadLocations();
-        bool purchased = false;
-        for (const LocationData& l : _locationDataList) purchased = purchased || (l.id == data->location && l.isPurchased);
-        // The game only moves to a place it has bought: a file that says otherwise is refused.
-        if (!purchased) {
-            SaveManager::ReportUnreadable(SaveManager::ACCOUNT);
-            data.reset();
-        }
+    if (_locationDataList.empty()) LoadLocations();
+    // The game only moves to a place it has bought: an account elsewhere is refused, unless
+    // the places themselves were lost (missing or unloadable). Then they are rebuilt from the
+    // account, whose current place was bought by definition: a lost file costs only itself.
+    auto atHome = [this](const AccountDataToSave& d) {
+        if (!_locationsLoaded) return true;
+        for (const LocationData& l : _locationDataList)
+            if (l.id == d.location && l.isPurchased) return true;
+        return false;
+    };
+    std::optional<AccountDataToSave> data =
+        SaveManager::LoadData<AccountDataToSave>(SaveManager::ACCOUNT, atHome);
+    if (data && !_locationsLoaded) {
+        for (LocationData& l : _locationDataList)
+            if (l.id == data->location && !l.isPurchased) {
+                l.isPurchased = true;
+                Log::Warning("Load data: location " + std::to_string(l.id) + " marked bought from " +
+                             SaveManager::ACCOUNT);
+            }
     }
     Account().Init(data);
 }
 
 void DataManager::LoadLocations() {
     _locationDataList = NewLocationDataList();
-    const IntSet purchased = SaveManager::LoadData<IntSet>(SaveManager::LOCATIONS).value_or(IntSet{});
+    // Only ids of places: another set copied over the file is refused, not taken.
+    auto arePlaces = [](const IntSet& ids) {
+        return std::all_of(ids.begin(), ids.end(), [](std::int32_t id) {
+            return id >= 0 && id < static_cast<std::int32_t>(NewLocationDataList().size());
+        });
+    };
+    const std::optional<IntSet> purchased = SaveManager::LoadData<IntSet>(SaveManager::LOCATIONS, arePlaces);
+    _locationsLoaded = purchased.has_value();
+    if (!purchased) return;
     for (LocationData& l : _locationDataList)
-        if (purchased.count(l.id)) l.isPurchased = true;
+        if (purchased->count(l.id)) l.isPurchased = true;
 }
 
 void DataManager::LoadQuests() {

@@ -89,6 +89,8 @@ private:
     std::map<std::int32_t, IngredientData*> _ingredientByIdDictionary;
     std::map<std::string, IngredientData*> _ingredientByNameDictionary;
 
+    // The places came from their file (or its previous generation), not rebuilt from defaults.
+    bool _locationsLoaded = false;
     AccountLink* _account = nullptr;
     StoredAccountLink _storedAccount;
     std::function<QuestMetaData()> _questSetFactory;
