@@ -1,12 +1,14 @@
 #include "persistence/data_manager.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "persistence/global_settings.h"
 #include "persistence/ingredient_data_assets.h"
 #include "persistence/ingredient_name_table.h"
 #include "persistence/save_manager.h"
 #include "platform/core/log.h"
+#include "platform/files/file_service.h"
 
 namespace sc {
 namespace {
@@ -144,6 +146,37 @@ void DataManager::LoadQuests() {
         return;
     }
     _questMetaData = std::move(*set);
+    LoadChest();
+}
+
+// The chest file holds {"questsCreationTime": ticks, "coins": n, "gems": n}: only a chest of this
+// very set within the account's money range is taken; anything else is drawn again.
+void DataManager::LoadChest() {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    const auto read = FileService::ReadFile(SaveManager::FullPath(SaveManager::CHEST), 4096, bytes, error);
+    if (read == FileService::ReadResult::Missing) return;
+    auto refuse = [](const std::string& why) { Log::Warning("Load data: " + SaveManager::CHEST + " not used: " + why); };
+    if (read == FileService::ReadResult::Failed) return refuse(error);
+    const nlohmann::json doc = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || doc.size() != 3) return refuse("not the chest's three fields");
+    for (const char* key : {"questsCreationTime", "coins", "gems"})
+        if (!doc.contains(key) || !doc[key].is_number_integer()) return refuse(std::string(key) + " is not a whole number");
+    if (doc["questsCreationTime"].get<std::int64_t>() != _questMetaData.questsCreationTime) return;  // an older set's
+    const auto coins = doc["coins"].get<long long>(), gems = doc["gems"].get<long long>();
+    if (coins < 0 || coins > INT32_MAX || gems < 0 || gems > INT32_MAX) return refuse("coins or gems out of range");
+    _questMetaData.drawnChest = QuestMetaData::DrawnChest{static_cast<std::int32_t>(coins), static_cast<std::int32_t>(gems)};
+}
+
+std::vector<std::uint8_t> DataManager::ChestBytes() const {
+    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+    doc["questsCreationTime"] = _questMetaData.questsCreationTime;
+    if (_questMetaData.drawnChest) {
+        doc["coins"] = _questMetaData.drawnChest->coins;
+        doc["gems"] = _questMetaData.drawnChest->gems;
+    }
+    const std::string text = doc.dump() + "\n";
+    return {text.begin(), text.end()};
 }
 
 void DataManager::ResetQuests() { _questMetaData = _questSetFactory(); }
@@ -185,10 +218,23 @@ bool DataManager::SaveData() {
     return SaveManager::SaveFiles({
         SaveManager::Pending(SaveManager::LOCATIONS, PurchasedLocations()),
         SaveManager::Pending(SaveManager::ACCOUNT, Account().ToSave(), true),
-        SaveManager::Pending(SaveManager::QUESTS, _questMetaData),
+        SaveManager::PendingFile{SaveManager::CHEST, ChestBytes()},
+        SaveManager::Pending(SaveManager::QUESTS, _questMetaData, true),
         SaveManager::Pending(SaveManager::ACHIEVEMENTS, _achievementDictionary),
         SaveManager::Pending(SaveManager::OUTFIT_PLATES, UnlockedPlates()),
         SaveManager::Pending(SaveManager::OUTFIT_PACKS, SwitchedOffPacks()),
+    });
+}
+
+bool DataManager::SaveDayEnd() { return SaveData(); }
+
+bool DataManager::SaveChestClaim() {
+    return SaveManager::SaveFiles({
+        SaveManager::PendingFile{SaveManager::CHEST, ChestBytes()},
+        SaveManager::Pending(SaveManager::QUESTS, _questMetaData, true),
+        SaveManager::Pending(SaveManager::LOCATIONS, PurchasedLocations(), true),
+        SaveManager::Pending(SaveManager::ACCOUNT, Account().ToSave(), true),
+        SaveManager::Pending(SaveManager::ACHIEVEMENTS, _achievementDictionary),
     });
 }
 
@@ -197,7 +243,11 @@ void DataManager::SaveAccount() {
     SaveManager::SaveFiles({SaveManager::Pending(SaveManager::LOCATIONS, PurchasedLocations()),
                             SaveManager::Pending(SaveManager::ACCOUNT, Account().ToSave(), true)});
 }
-void DataManager::SaveQuests() { SaveManager::SaveData(SaveManager::QUESTS, _questMetaData); }
+// The chest goes with its set, before it: a set whose chest file is of another set draws anew.
+void DataManager::SaveQuests() {
+    SaveManager::SaveFiles({SaveManager::PendingFile{SaveManager::CHEST, ChestBytes()},
+                            SaveManager::Pending(SaveManager::QUESTS, _questMetaData, true)});
+}
 void DataManager::SaveAchievements() { SaveManager::SaveData(SaveManager::ACHIEVEMENTS, _achievementDictionary); }
 
 void DataManager::SaveOutfitPacks() {

@@ -28,6 +28,11 @@ std::string& LastErrorLine() {
     return line;
 }
 
+std::string& FirstErrorLine() {
+    static std::string line;
+    return line;
+}
+
 // The files that failed to load in this run: their bytes are kept aside before the next save
 // writes over them, and they never become a previous generation.
 std::set<std::string>& Unreadable() {
@@ -68,6 +73,7 @@ bool SaveManager::SaveFiles(const std::vector<PendingFile>& files) {
         }
         const std::string line = "Save data failed: " + files[i].fileName + ": " + errors[i];
         if (allSaved) LastErrorLine() = line;
+        if (FirstErrorLine().empty()) FirstErrorLine() = line;
         allSaved = false;
         Log::Error(line);
     }
@@ -75,6 +81,7 @@ bool SaveManager::SaveFiles(const std::vector<PendingFile>& files) {
 }
 
 const std::string& SaveManager::LastError() { return LastErrorLine(); }
+const std::string& SaveManager::FirstError() { return FirstErrorLine(); }
 
 bool SaveManager::ReadFile(const fs::path& path, std::vector<std::uint8_t>& bytes, std::string& error) {
     const FileService::ReadResult result = FileService::ReadFile(path, MAX_FILE_SIZE, bytes, error);
@@ -131,7 +138,7 @@ void SaveManager::ClearData(const std::string& fileName) {
 }
 
 void SaveManager::ClearAllData() {
-    for (const std::string* name : {&ACCOUNT, &QUESTS, &OUTFIT_PACKS, &OUTFIT_PLATES, &LOCATIONS, &SETTINGS, &ACHIEVEMENTS})
+    for (const std::string* name : {&ACCOUNT, &QUESTS, &OUTFIT_PACKS, &OUTFIT_PLATES, &LOCATIONS, &SETTINGS, &ACHIEVEMENTS, &CHEST})
         ClearData(*name);
 }
 

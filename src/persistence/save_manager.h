@@ -24,6 +24,8 @@ public:
     static inline const std::string LOCATIONS = "locations.qorel";
     static inline const std::string SETTINGS = "settings.qorel";
     static inline const std::string ACHIEVEMENTS = "achievements.qorel";
+    // Beside the quests: the chest drawn for the current set (JSON), so a restart shows the same.
+    static inline const std::string CHEST = "chest.json";
 
     // Larger files were not written by the game and are refused before reading.
     static constexpr std::size_t MAX_FILE_SIZE = 1 << 20;
@@ -57,6 +59,8 @@ public:
 
     // The error line of the last save that failed, "" before any.
     static const std::string& LastError();
+    // The error line of the first save that failed in this run, "" before any.
+    static const std::string& FirstError();
 
     // The file read back as a T; nothing when it is missing (silently) or unreadable (with the
     // error line "Load data fail catched: " and the file name). An unreadable file, or one that
@@ -91,7 +95,7 @@ public:
     static void ForgetUnreadable();
 
     static void ClearData(const std::string& fileName);
-    // Deletes all seven files.
+    // Deletes all seven files (and the chest beside the quests).
     static void ClearAllData();
 
     // The writing steps in order; a test hook may fail any of them (or end the process there).
