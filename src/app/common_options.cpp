@@ -1,13 +1,13 @@
 #include "app/common_options.h"
 
-#include "app/game_bootstrap.h"
-#include "localization/localization_manager.h"
 #include <iostream>
 
+#include "app/game_bootstrap.h"
+#include "localization/localization_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
-#include "platform/files/file_service.h"
 #include "platform/core/random.h"
+#include "platform/files/file_service.h"
 
 namespace sc {
 

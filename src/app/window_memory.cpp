@@ -4,8 +4,8 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/files/file_service.h"
 #include "platform/core/paths.h"
+#include "platform/files/file_service.h"
 
 namespace sc {
 namespace fs = std::filesystem;

@@ -145,6 +145,18 @@ std::string FileService::NotRegularKind(const fs::path& path) {
     return KindOf(st.st_mode);
 }
 
+std::string FileService::CannotWriteReason(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return path.string() + " is " + KindOf(st.st_mode);
+        return ::access(path.c_str(), W_OK) == 0 ? "" : Reason("cannot write", path);
+    }
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (::stat(folder.c_str(), &st) != 0) return Reason("no folder", folder);
+    if (!S_ISDIR(st.st_mode)) return folder.string() + " is not a folder";
+    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? "" : Reason("cannot write in", folder);
+}
+
 FileService::ReadResult FileService::ReadFile(const fs::path& path, std::size_t maxSize,
                                               std::vector<std::uint8_t>& bytes, std::string& error) {
     bytes.clear();

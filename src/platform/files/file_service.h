@@ -28,6 +28,10 @@ public:
 
     // ---- writing ----
 
+    // Why a file could not be written at path ("" when it can): its folder is missing or not
+    // writable, or something other than a regular file stands there. Creates nothing.
+    static std::string CannotWriteReason(const std::filesystem::path& path);
+
     // The steps of a write in order; a test hook may fail any of them (or end the process there).
     enum class WriteStep { CreateFolder, OpenTemporary, Write, Flush, Rename, FlushFolder };
     // Return true from the hook to make that step fail. An empty hook removes it.
