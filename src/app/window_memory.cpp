@@ -56,6 +56,8 @@ bool WindowMemory::Save(const fs::path& file, const WindowGeometry& g, std::stri
     const nlohmann::ordered_json doc{{"x", g.x}, {"y", g.y}, {"width", g.width}, {"height", g.height}};
     const std::string text = doc.dump() + "\n";
     std::string reason;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     if (!FileService::WriteFile(file, std::vector<std::uint8_t>(text.begin(), text.end()), reason)) {
         if (error) *error = reason;
         return false;

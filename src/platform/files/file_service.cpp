@@ -201,9 +201,23 @@ FileService::ReadResult FileService::ReadFile(const fs::path& path, std::size_t 
     return ReadResult::Read;
 }
 
-bool FileService::WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+bool FileService::WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes, std::string& error,
+                            bool flush) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    error = WriteFiles(folder, {{path.filename().string(), &bytes}}).front();
+    FileToWrite file;
+    file.name = path.filename().string();
+    file.bytes = &bytes;
+    file.flush = flush;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) {
+        error = Reason("no folder", folder);
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        error = folder.string() + " is not a folder";
+        return false;
+    }
+    error = WriteFiles(folder, {file}).front();
     return error.empty();
 }
 
@@ -263,6 +277,7 @@ std::vector<std::string> FileService::WriteFiles(const fs::path& folder, const s
             drop(i, "cannot write", t.temporary);
             continue;
         }
+        if (!files[i].flush) continue;
 #if defined(__linux__)
         // Start writing it out now, so the flushes below find the other files on their way
         // and the disk sees the whole save at once instead of one file per journal commit.
@@ -272,7 +287,7 @@ std::vector<std::string> FileService::WriteFiles(const fs::path& folder, const s
     for (std::size_t i = 0; i < temps.size(); ++i) {
         Temporary& t = temps[i];
         if (t.fd < 0) continue;
-        if (Faulted(WriteStep::Flush) || ::fsync(t.fd) != 0) {
+        if (files[i].flush && (Faulted(WriteStep::Flush) || ::fsync(t.fd) != 0)) {
             drop(i, "cannot flush", t.temporary);
             continue;
         }
@@ -281,7 +296,7 @@ std::vector<std::string> FileService::WriteFiles(const fs::path& folder, const s
         if (closed != 0) drop(i, "cannot close", t.temporary);
     }
     // Each complete temporary on disk now swaps its old file for the new one.
-    bool anyReplaced = false;
+    bool anyReplaced = false, anyFlushed = false;
     for (std::size_t i = 0; i < temps.size(); ++i) {
         const Temporary& t = temps[i];
         const FileToWrite& f = files[i];
@@ -308,8 +323,9 @@ std::vector<std::string> FileService::WriteFiles(const fs::path& folder, const s
             continue;
         }
         anyReplaced = true;
+        anyFlushed = anyFlushed || f.flush;
     }
-    if (!anyReplaced) return errors;
+    if (!anyReplaced || !anyFlushed) return errors;
     // The new files are in place; flushing the folder once makes the renames durable.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {

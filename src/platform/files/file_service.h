@@ -46,6 +46,8 @@ public:
         // The file on disk failed to load: keep its bytes as NAME.unreadable-<UTC time> (at most
         // UNREADABLE_KEPT per file) instead of making it the previous generation.
         bool keepAsUnreadable = false;
+        // Flush to disk before the rename (saves); rebuildable files and pictures skip it.
+        bool flush = true;
     };
     static constexpr int UNREADABLE_KEPT = 3;
     static inline const std::string PREVIOUS_SUFFIX = ".prev";
@@ -54,12 +56,15 @@ public:
     // then each is renamed over its file in order (after keeping the previous generation), then
     // the folder is flushed once. Returns, per file in order, "" when it was replaced or the
     // reason it was kept as it was. The notes are lines worth a log (a kept unreadable file).
+    // The folder is created when missing.
     static std::vector<std::string> WriteFiles(const std::filesystem::path& folder,
                                                const std::vector<FileToWrite>& files,
                                                std::vector<std::string>* notes = nullptr);
-    // One file, replaced atomically; false with a reason, the old file untouched.
+    // One file in a folder that exists, replaced atomically; false with a reason, the old file
+    // untouched. Without flush it is not forced to disk (a cache, a picture): a power cut may
+    // lose it, never cut it.
     static bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
-                          std::string& error);
+                          std::string& error, bool flush = true);
 
     // Removes temporaries a killed run left in the folder (only while holding its lock).
     static void RemoveLeftTemporaries(const std::filesystem::path& folder);
