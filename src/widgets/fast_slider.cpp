@@ -40,10 +40,10 @@ void FastSlider::ApplyValue(int id, double value) {
     Account* a = Account::Instance();
     switch (id) {
         case 0:
-            if (a) a->SetSoftCurrency(a->SoftCurrency() + whole);
+            if (a) a->SetSoftCurrency(Account::MovedBalance(a->SoftCurrency(), whole));
             break;
         case 1:
-            if (a) a->SetHardCurrency(a->HardCurrency() + whole);
+            if (a) a->SetHardCurrency(Account::MovedBalance(a->HardCurrency(), whole));
             break;
         case 2:
             if (a) a->SetExperiencePoints(a->ExperiencePoints() + whole);

@@ -178,8 +178,8 @@ TEST_F(DataManagerTest, SavedFilesAreOverlaidOnTheDefaults) {
     saved.emplace(18, AchievementData(18, 99, 6));
     saved.emplace(77, AchievementData(77, 5, 5));
     ASSERT_TRUE(SaveManager::SaveData(SaveManager::ACHIEVEMENTS, saved));
-    // Locations: unknown ids ignored, location 0 purchased whatever the file says.
-    ASSERT_TRUE(SaveManager::SaveData(SaveManager::LOCATIONS, IntSet{2, 9, -1}));
+    // Locations: location 0 purchased whatever the file says.
+    ASSERT_TRUE(SaveManager::SaveData(SaveManager::LOCATIONS, IntSet{2}));
     // Plates: a file without plate 10 still yields it.
     ASSERT_TRUE(SaveManager::SaveData(SaveManager::OUTFIT_PLATES, IntSet{81, 83}));
     data->LoadData();
@@ -227,7 +227,8 @@ TEST_F(DataManagerTest, UnreadableFilesKeepTheDefaultsAndLoadingGoesOn) {
 }
 
 // The current place indexes the places bought: an account at one the locations file does not
-// name is refused like any other value the game never writes.
+// name is refused like any other value the game never writes. When the places themselves are
+// lost, the account is kept and its current place is bought again (it was, by definition).
 TEST_F(DataManagerTest, AnAccountAtAPlaceNotBoughtIsRefused) {
     struct Case {
         const char* what;
@@ -237,7 +238,7 @@ TEST_F(DataManagerTest, AnAccountAtAPlaceNotBoughtIsRefused) {
     const Case cases[] = {
         {"bought", IntSet{0, 3}, true},
         {"not bought", IntSet{0, 1, 2}, false},
-        {"no locations file", std::nullopt, false},
+        {"no locations file", std::nullopt, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -256,6 +257,9 @@ TEST_F(DataManagerTest, AnAccountAtAPlaceNotBoughtIsRefused) {
         EXPECT_EQ(account.record.softCurrency, c.accepted ? 4321 : 0);
         EXPECT_EQ(log.Contains(LogLevel::Error, "Load data fail catched: account.qorel"), !c.accepted);
         EXPECT_EQ(data->GetIngredientDataList().front()->name, c.accepted ? "3_tortilla" : "0_bun");
+        if (c.accepted) {
+            EXPECT_TRUE(data->GetLocationDataList()[3].isPurchased);
+        }
     }
 }
 

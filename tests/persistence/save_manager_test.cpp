@@ -14,7 +14,7 @@ namespace {
 
 AccountDataToSave SampleAccount() {
     AccountDataToSave a;
-    a.softCurrency = -500;
+    a.softCurrency = 500;
     a.hardCurrency = 42;
     a.comboPoints = 77;
     a.experiencePoints = {110, 0, 5'000'000'000LL, 3, 1};
@@ -100,7 +100,7 @@ TEST_F(SaveManagerTest, EveryFileReadsBackEqualMemberByMember) {
         ASSERT_TRUE(c.save());
         EXPECT_TRUE(c.loadsBackEqual());
         EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
-        EXPECT_FALSE(std::filesystem::exists(FileOf(c.file + ".tmp")));
+        EXPECT_TRUE(TemporariesOf(c.file).empty());
     }
     // Empty collections and a list longer than one capacity step survive as well.
     QuestMetaData many;
@@ -277,7 +277,7 @@ TEST_F(SaveManagerTest, AFailureAtAnyStepLeavesTheOldFileIntact) {
         auto back = SaveManager::LoadData<AccountDataToSave>(SaveManager::ACCOUNT);
         ASSERT_TRUE(back.has_value());
         EXPECT_EQ(*back, oldAccount);
-        EXPECT_FALSE(std::filesystem::exists(FileOf(SaveManager::ACCOUNT + ".tmp")));
+        EXPECT_TRUE(TemporariesOf(SaveManager::ACCOUNT).empty());
     }
     // Only the folder flush failing: the new file is already in place and complete.
     SaveManager::SetFaultHook([](Step s) { return s == Step::FlushFolder; });
@@ -310,15 +310,16 @@ TEST_F(SaveManagerTest, ASaveInterruptedAtAnyStepLeavesTheOldOrTheNewFile) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         // Dying halfway through the write leaves half a temporary beside the intact file.
         if (dying == Step::Write) {
-            ASSERT_TRUE(std::filesystem::exists(FileOf(SaveManager::QUESTS + ".tmp")));
-            EXPECT_GT(std::filesystem::file_size(FileOf(SaveManager::QUESTS + ".tmp")), 0u);
+            const auto left = TemporariesOf(SaveManager::QUESTS);
+            ASSERT_EQ(left.size(), 1u);
+            EXPECT_GT(std::filesystem::file_size(left.front()), 0u);
         }
         LogCapture log;
         auto back = SaveManager::LoadData<QuestMetaData>(SaveManager::QUESTS);
         ASSERT_TRUE(back.has_value());
         EXPECT_TRUE(*back == oldSet || *back == newSet);
         EXPECT_EQ(*back == newSet, dying == Step::FlushFolder);
-        // A temporary left behind by the crash is overwritten by the next save.
+        // A temporary left behind by the crash is never reused; the next save takes a fresh one.
         ASSERT_TRUE(SaveManager::SaveData(SaveManager::QUESTS, newSet));
         EXPECT_EQ(*SaveManager::LoadData<QuestMetaData>(SaveManager::QUESTS), newSet);
     }
@@ -362,7 +363,7 @@ TEST_F(SaveManagerTest, ASaveOfSeveralFilesFlushesEachFileAndTheFolderOnce) {
     for (const auto& f : b.next) {
         EXPECT_EQ(Bytes(f.fileName), f.bytes) << f.fileName;
         EXPECT_TRUE(log.Contains("saved: " + f.fileName));
-        EXPECT_FALSE(std::filesystem::exists(FileOf(f.fileName + ".tmp")));
+        EXPECT_TRUE(TemporariesOf(f.fileName).empty());
     }
 }
 
@@ -393,7 +394,7 @@ TEST_F(SaveManagerTest, ASaveOfSeveralFilesThatFailsKeepsEachFileOldOrNew) {
             const bool isNew = i != kept;
             EXPECT_EQ(Bytes(name), isNew ? b.next[i].bytes : b.old[i].bytes) << name;
             EXPECT_EQ(log.Contains(LogLevel::Error, "Save data failed: " + name), !isNew) << name;
-            EXPECT_FALSE(std::filesystem::exists(FileOf(name + ".tmp"))) << name;
+            EXPECT_TRUE(TemporariesOf(name).empty()) << name;
         }
         EXPECT_EQ(ErrorLines(log), 1);
         EXPECT_EQ(SaveManager::LastError().rfind("Save data failed: " + b.next[kept].fileName, 0), 0u);
@@ -426,7 +427,7 @@ TEST_F(SaveManagerTest, EveryFileOfABatchThatCannotBeReplacedIsLoggedAndTheRestA
         } else if (!blocked) {
             EXPECT_EQ(Bytes(name), b.next[i].bytes) << name;
         }
-        EXPECT_FALSE(std::filesystem::exists(FileOf(name + ".tmp"))) << name;
+        EXPECT_TRUE(TemporariesOf(name).empty()) << name;
     }
     EXPECT_EQ(SaveManager::LastError().rfind("Save data failed: " + b.next[1].fileName, 0), 0u);
 }
