@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "persistence/global_settings_to_save.h"
-
 namespace sc {
+
+class GlobalSettingsToSave;
 
 class GlobalSettings {
 public:

@@ -231,6 +231,7 @@ std::vector<std::uint8_t> EncodeReplay(const DayReplay& d) {
     w.F32(d.clocks.timeScale);
     w.F64(d.fixedStep.accumulator);
     w.F64(d.fixedStep.fixedTime);
+    w.Fixed(static_cast<std::uint64_t>(d.wallClockTicks), 8);
     w.U8(static_cast<std::uint8_t>(d.locationId));
     w.U8(static_cast<std::uint8_t>(d.level));
     w.U8(static_cast<std::uint8_t>(d.sessionType));
@@ -317,6 +318,8 @@ std::optional<DayReplay> DecodeReplay(const std::vector<std::uint8_t>& bytes, st
         d.fixedStep.accumulator = FiniteF64(r, "the fixed step");
         d.fixedStep.fixedTime = FiniteF64(r, "the fixed step");
         if (d.fixedStep.accumulator < 0 || d.fixedStep.accumulator > 1) throw Damaged("the fixed step out of range");
+        d.wallClockTicks = static_cast<std::int64_t>(r.Fixed(8));
+        if (d.wallClockTicks < 0) throw Damaged("the wall clock out of range");
         d.locationId = r.U8();
         d.level = r.U8();
         const std::uint8_t type = r.U8(), bonus = r.U8();

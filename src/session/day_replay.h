@@ -47,6 +47,8 @@ struct DayReplay {
     RandomGenerator::State random{};
     Time::Clocks clocks;
     Engine::FixedStepState fixedStep;
+    // The wall clock (quests run on it), in its ticks.
+    std::int64_t wallClockTicks = 0;
     // What the day was, for lists (the result says it too).
     int locationId = 0;
     int level = 0;

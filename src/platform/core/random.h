@@ -24,7 +24,7 @@ public:
     using State = std::array<std::uint64_t, 4>;
     State GetState() const { return {_s[0], _s[1], _s[2], _s[3]}; }
     void SetState(const State& s) {
-        for (size_t i = 0; i < 4; ++i) _s[i] = s[i];
+        for (std::size_t i = 0; i < 4; ++i) _s[i] = s[i];
     }
 
 private:

@@ -15,6 +15,7 @@
 #include "characters/rabbits_session.h"
 #include "persistence/account_data_to_save.h"
 #include "persistence/currency.h"
+#include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/tween/tween_tag.h"
 #include "progression/additional_quest_data.h"
@@ -59,6 +60,8 @@ public:
     };
     // Replaces the popups and the way home after a day was reported (the simulator's days).
     static inline std::function<void(const DayReport&)> DayReported;
+    // Every day reported, before the popups or DayReported (the day recorder).
+    static inline Event<const DayReport&> DayEnded;
 
     // Scene links.
     RecipeScroll* recipeScroll = nullptr;
