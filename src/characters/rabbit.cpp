@@ -1,5 +1,7 @@
 #include "characters/rabbit.h"
 
+#include "platform/core/scene.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -85,6 +87,9 @@ void Rabbit::OnFirstAwake(int level, bool isBossFight) {
     // In a boss fight every rabbit rides a snail, otherwise none does.
     _isSnailEnabledQueue.emplace(std::vector<bool>{isBossFight}, 1, false, false);
     UpdateFatnessQueue(level, isBossFight);
+    // A crowd's first rabbit may be handed its looks before it wakes: the draws of the scene
+    // before must not reach it.
+    ResetSharedDraws();
 }
 
 void Rabbit::UpdatePlateSkinQueue() {
@@ -118,6 +123,10 @@ void Rabbit::Awake() {
     if (!boneController) boneController = GetComponentInChildren<RabbitBoneController>(true);
     if (!snailSkinController) snailSkinController = GetComponentInChildren<SnailSkinController>(true);
     // Every new rabbit starts the shared draws afresh.
+    ResetSharedDraws();
+}
+
+void Rabbit::ResetSharedDraws() {
     _bodyStateRandom.emplace(0.5f, 2);
     _isUsingBothArmsRandom.emplace(0.33f, 3);
     _armPositionRandom.emplace(0.67f, 3);
@@ -573,7 +582,12 @@ void Rabbit::RunFrontArmExtraAnimation() {
         Timers::Cancel(this, FRONT_ARM_EXTRA_TIMER);
         return;
     }
-    if (!frontArmExtraAnimationRandom) frontArmExtraAnimationRandom.emplace(0.5f, 1);
+    // Shared by the rabbits of one scene; a scene's draws do not lean on the scenes before it.
+    static int builtFor = -1;
+    if (!frontArmExtraAnimationRandom || builtFor != SceneManager::BuiltCount()) {
+        builtFor = SceneManager::BuiltCount();
+        frontArmExtraAnimationRandom.emplace(0.5f, 1);
+    }
     const bool rubBelly = frontArmExtraAnimationRandom->GetNext();
     AnimationState* s = State();
     if (!s) return;

@@ -260,6 +260,7 @@ private:
     int _eventListener = 0;
     int _visit = 0;
 
+    static void ResetSharedDraws();
     static inline std::optional<FakeRandom> _bodyStateRandom, _isUsingBothArmsRandom, _armPositionRandom,
         frontArmExtraAnimationRandom;
     static inline std::array<std::optional<FakeRandomRange>, 2> _armLevelIndexRandom;

@@ -1,5 +1,7 @@
 #include "playfield/plate.h"
 
+#include "platform/core/scene.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,18 +23,12 @@ void Plate::Awake() {
         width = collider->size().x;
         offset = collider->offset().y;
     }
-    if (!USUAL_WAVE_COUNT_RANDOM) {
+    // The wave draws are shared by the plates of one scene and start afresh with each scene.
+    static int builtFor = -1;
+    if (!USUAL_WAVE_COUNT_RANDOM || builtFor != SceneManager::BuiltCount()) {
+        builtFor = SceneManager::BuiltCount();
         USUAL_WAVE_COUNT_RANDOM.emplace(std::vector<float>{0.5f, 1.0f}, 3, true, true);
         WAVE_OFFSET_RANDOM.emplace(std::vector<float>{0.0f, 3.1415927f}, 3, true, true);
-        // A fresh run (a test) makes them again.
-        static bool hooked = false;
-        if (!hooked) {
-            hooked = true;
-            Engine::AddResetListener([] {
-                USUAL_WAVE_COUNT_RANDOM.reset();
-                WAVE_OFFSET_RANDOM.reset();
-            });
-        }
     }
     if (DataManager* dm = DataManager::Instance()) dataList = dm->GetIngredientDataList();
 }

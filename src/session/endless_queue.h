@@ -38,9 +38,13 @@ public:
     }
 
     EndlessQueue& ShuffleInline() {
-        Utility::Shuffle(_items, true);
+        Utility::Shuffle(_items, true, Generator());
         return *this;
     }
+
+    // Draws its shuffles from this generator instead of the game's (sounds and music, whose
+    // order must not move the day's random numbers). Null: the game's again.
+    void SetGenerator(RandomGenerator* rng) { _rng = rng; }
 
     // The head, which goes back to the tail. Throws on an empty queue: callers that can meet
     // one check Count() first.
@@ -53,7 +57,7 @@ public:
             ++_usedIndex;
             if (_usedIndex >= static_cast<int>(_items.size())) {
                 _usedIndex = 0;
-                Utility::Shuffle(_items, true);
+                Utility::Shuffle(_items, true, Generator());
             }
         }
         return item;
@@ -76,7 +80,10 @@ public:
     }
 
 private:
+    RandomGenerator& Generator() const { return _rng ? *_rng : Random::Generator(); }
+
     std::deque<T> _items;
+    RandomGenerator* _rng = nullptr;
     bool _shuffleEveryLoop = false;
     int _usedIndex = 0;
 };
