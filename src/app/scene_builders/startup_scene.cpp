@@ -39,7 +39,7 @@ void BuildStartupScene() {
     CreateManagers();
     BuildPersistentLayer();
     DataManager::Instance()->SetUpdateIngredientSkinList([] {
-        if (TransitionController::Instance) TransitionController::Instance->UpdateIngredientSkinList();
+        if (TransitionController::Instance()) TransitionController::Instance()->UpdateIngredientSkinList();
     });
 
     Canvas* canvas = ScreenCanvas("StartupCanvas", MainCamera(Color{0.98f, 0.83f, 0.55f, 1}));
@@ -63,9 +63,9 @@ void EnsureGameStarted() {
     }
     BuildPersistentLayer();
     DataManager::Instance()->SetUpdateIngredientSkinList([] {
-        if (TransitionController::Instance) TransitionController::Instance->UpdateIngredientSkinList();
+        if (TransitionController::Instance()) TransitionController::Instance()->UpdateIngredientSkinList();
     });
-    if (TransitionController::Instance) TransitionController::Instance->UpdateIngredientSkinList();
+    if (TransitionController::Instance()) TransitionController::Instance()->UpdateIngredientSkinList();
     AddGameAudio();
 }
 

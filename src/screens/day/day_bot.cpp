@@ -83,7 +83,7 @@ void DayBot::PressAt(float x, float y) {
 void DayBot::ReleaseAt(float x, float y) { Touch(InputEvent::PointerUp(x, y)); }
 
 bool DayBot::ClosePopupIfAny() {
-    PopupManager* m = PopupManager::Instance;
+    PopupManager* m = PopupManager::Instance();
     TutorialPopup* tutorial = m ? m->tutorialPopup : nullptr;
     if (!tutorial || !tutorial->gameObject()->activeInHierarchy()) {
         _popupTimer = 0;
@@ -105,7 +105,7 @@ bool DayBot::ClosePopupIfAny() {
 }
 
 int DayBot::RunLength(int id) const {
-    GameScreenController* c = GameScreenController::Instance;
+    GameScreenController* c = GameScreenController::Instance();
     if (!c) return 0;
     const auto& q = c->ExtendedRecipe();
     int n = 0;
@@ -136,7 +136,7 @@ constexpr float kEdge = 40;
 }  // namespace
 
 void DayBot::PlanTap() {
-    GameScreenController* c = GameScreenController::Instance;
+    GameScreenController* c = GameScreenController::Instance();
     IngredientPanel* panel = c ? c->ingredientPanel : nullptr;
     if (!panel || c->ExtendedRecipe().empty()) return;
     const int expected = c->ExtendedRecipe().front().id;
@@ -180,7 +180,7 @@ void DayBot::PlanTap() {
 }
 
 void DayBot::Update() {
-    GameScreenController* c = GameScreenController::Instance;
+    GameScreenController* c = GameScreenController::Instance();
     switch (_phase) {
         case Phase::Pressed:
             // A tap: down one frame, up the next.

@@ -17,7 +17,7 @@ Routine StartupManager::Run() {
     while (!(LocalizationManager::GetIsReady() && DataManager::Instance() &&
              DataManager::Instance()->GetIsReady()))
         co_await WaitFrame();
-    if (TransitionController* transitions = TransitionController::Instance) {
+    if (TransitionController* transitions = TransitionController::Instance()) {
         transitions->UpdateIngredientSkinList();
         transitions->GoToFirstScene(firstSceneName, 0.1f);
     } else {

@@ -33,7 +33,7 @@ const Step kSteps[] = {
          if (DataManager* data = DataManager::Instance()) data->LoadData();
      }},
     {"audio", [](const StartupHooks& h) { Call(h.audio); }},
-    {"services", [](const StartupHooks&) { AchievementManager::Instance().InitializeServices(); }},
+    {"services", [](const StartupHooks&) { AchievementManager::InitializeServices(); }},
 };
 
 }  // namespace
