@@ -32,8 +32,6 @@ bool HapticAndSoundManager::IsIOS() {
 
 void HapticAndSoundManager::OnSingletonAwake() {
     // The silent backends keep time only when their frame systems run.
-    Audio::Install();
-    Haptics::Install();
 }
 
 void HapticAndSoundManager::Start() {

@@ -16,7 +16,6 @@ void MusicManager::OnSingletonAwake() {
     _isFromGameScreen = false;
     _previousSessionType = Type::Usual;
     _isStopped = false;
-    Audio::Install();
 }
 
 void MusicManager::Start() {

@@ -60,18 +60,7 @@ bool DayBot::ScreenPointOf(const Selectable* element, float& x, float& y) {
            y <= static_cast<float>(camera->pixelHeight()) - margin;
 }
 
-void DayBot::Touch(const InputEvent& e) {
-    static std::vector<InputEvent> pending;
-    static FrameSystem feed(
-        FramePhase::InputEvents,
-        [] {
-            for (const InputEvent& t : pending) Input::Feed(t);
-            pending.clear();
-        },
-        100);
-    feed.Install();
-    pending.push_back(e);
-}
+void DayBot::Touch(const InputEvent& e) { Input::FeedNextFrame(e); }
 
 void DayBot::PressAt(float x, float y) {
     _x = x;
