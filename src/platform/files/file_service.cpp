@@ -73,12 +73,15 @@ bool IsRegularAt(const fs::path& path) {
     return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// UTC time to the nanosecond, so the names sort by age: 20270103T193500.123456789Z.
 std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
     std::tm tm{};
-    ::gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
+    ::gmtime_r(&now.tv_sec, &tm);
+    char date[24], text[48];
+    std::strftime(date, sizeof date, "%Y%m%dT%H%M%S", &tm);
+    std::snprintf(text, sizeof text, "%s.%09ldZ", date, static_cast<long>(now.tv_nsec));
     return text;
 }
 
@@ -91,9 +94,9 @@ bool KeepUnreadable(const fs::path& path, std::string& keptAs, std::string& erro
     const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     fs::path side;
     for (int n = 1;; ++n) {
-        side = folder / (prefix + UtcStamp() + (n > 1 ? "-" + std::to_string(n) : ""));
+        side = folder / (prefix + UtcStamp());
         if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, side.c_str(), 0) == 0) break;
-        if (errno == EEXIST && n < 100) continue;
+        if (errno == EEXIST && n < 100) continue;  // the same nanosecond: the clock moves on
         // No hard links here: a copy of the bytes does as well.
         std::error_code ec;
         if (!S_ISREG(st.st_mode) || !fs::copy_file(path, side, ec) || ec) {
