@@ -122,11 +122,17 @@ bool KeepUnreadable(const fs::path& path, std::string& keptAs, std::string& erro
 // crash at any moment leaves both names an old or a new complete version.
 bool KeepPrevious(const fs::path& path, std::string& error) {
     if (!IsRegularAt(path)) return true;  // nothing (or nothing of ours) to keep
+    // Already its previous generation (a save that died between its two renames): renaming a
+    // link over another link of the same file would do nothing and leave the link behind.
+    const fs::path previous = path.string() + FileService::PREVIOUS_SUFFIX;
+    struct stat current {}, kept {};
+    if (::lstat(path.c_str(), &current) == 0 && ::lstat(previous.c_str(), &kept) == 0 &&
+        current.st_dev == kept.st_dev && current.st_ino == kept.st_ino)
+        return true;
     fs::path link;
     for (int attempt = 0; attempt < 16; ++attempt) {
         link = path.string() + FileService::PREVIOUS_SUFFIX + "." + RandomDigits() + TEMP_SUFFIX;
         if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, link.c_str(), 0) == 0) {
-            const fs::path previous = path.string() + FileService::PREVIOUS_SUFFIX;
             if (::rename(link.c_str(), previous.c_str()) == 0) return true;
             error = Reason("cannot keep the previous generation", previous);
             ::unlink(link.c_str());
