@@ -575,5 +575,22 @@ TEST_F(SaveManagerTest, AFileThatCouldNotBeReadIsKeptBeforeItIsWrittenOver) {
     EXPECT_EQ(kept, 1);
 }
 
+// A FIFO in place of a save, or at the temporary name older builds used, never blocks: the load
+// is refused with its line and the next save puts a regular file there.
+TEST_F(SaveManagerTest, AFifoInTheFolderNeverBlocks) {
+    for (const std::string& at : {SaveManager::SETTINGS, SaveManager::SETTINGS + ".tmp"}) {
+        SCOPED_TRACE(at);
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        ASSERT_EQ(::mkfifo(FileOf(at).c_str(), 0644), 0);
+        LogCapture log;
+        EXPECT_FALSE(SaveManager::LoadData<GlobalSettingsToSave>(SaveManager::SETTINGS).has_value());
+        EXPECT_EQ(log.Contains(LogLevel::Error, "Load data fail catched: settings.qorel"), at == SaveManager::SETTINGS);
+        ASSERT_TRUE(SaveManager::SaveData(SaveManager::SETTINGS, SampleSettings()));
+        EXPECT_TRUE(std::filesystem::is_regular_file(FileOf(SaveManager::SETTINGS)));
+        EXPECT_TRUE(SaveManager::LoadData<GlobalSettingsToSave>(SaveManager::SETTINGS).has_value());
+    }
+}
+
 }  // namespace
 }  // namespace sc::testing

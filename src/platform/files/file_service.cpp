@@ -90,6 +90,7 @@ std::string UtcStamp() {
 bool KeepUnreadable(const fs::path& path, std::string& keptAs, std::string& error) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;  // nothing there to keep
+    if (!S_ISREG(st.st_mode)) return true;  // a FIFO, a link, a device: no bytes of a save
     const std::string prefix = path.filename().string() + ".unreadable-";
     const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     fs::path side;
@@ -99,7 +100,7 @@ bool KeepUnreadable(const fs::path& path, std::string& keptAs, std::string& erro
         if (errno == EEXIST && n < 100) continue;  // the same nanosecond: the clock moves on
         // No hard links here: a copy of the bytes does as well.
         std::error_code ec;
-        if (!S_ISREG(st.st_mode) || !fs::copy_file(path, side, ec) || ec) {
+        if (!fs::copy_file(path, side, ec) || ec) {
             error = "cannot keep the unreadable " + path.string() + " beside it: " +
                     (ec ? ec.message() : std::string(std::strerror(errno)));
             return false;
