@@ -157,20 +157,28 @@ void DataManager::LoadChest() {
     std::string error;
     const auto read = FileService::ReadFile(SaveManager::FullPath(SaveManager::CHEST), 4096, bytes, error);
     if (read == FileService::ReadResult::Missing) return;
-    auto refuse = [](const std::string& why) { Log::Warning("Load data: " + SaveManager::CHEST + " not used: " + why); };
+    auto refuse = [](const std::string& why) {
+        Log::Warning("Load data: " + SaveManager::CHEST + " not used: " + why);
+    };
     if (read == FileService::ReadResult::Failed) return refuse(error);
     const nlohmann::json doc = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
     // A set whose chest is not drawn yet has the creation time alone.
     if (doc.is_discarded() || !doc.is_object() || (doc.size() != 3 && doc.size() != 1))
         return refuse("not the chest's fields");
-    for (const char* key : {"questsCreationTime", "coins", "gems"})
-        if ((doc.size() == 3 || *key == 'q') && (!doc.contains(key) || !doc[key].is_number_integer()))
+    const std::vector<const char*> keys =
+        doc.size() == 1 ? std::vector<const char*>{"questsCreationTime"}
+                        : std::vector<const char*>{"questsCreationTime", "coins", "gems"};
+    for (const char* key : keys)
+        if (!doc.contains(key) || !doc[key].is_number_integer())
             return refuse(std::string(key) + " is not a whole number");
-    if (doc["questsCreationTime"].get<std::int64_t>() != _questMetaData.questsCreationTime) return;  // an older set's
+    if (doc["questsCreationTime"].get<std::int64_t>() != _questMetaData.questsCreationTime)
+        return;  // an older set's
     if (doc.size() == 1) return;
     const auto coins = doc["coins"].get<long long>(), gems = doc["gems"].get<long long>();
-    if (coins < 0 || coins > INT32_MAX || gems < 0 || gems > INT32_MAX) return refuse("coins or gems out of range");
-    _questMetaData.drawnChest = QuestMetaData::DrawnChest{static_cast<std::int32_t>(coins), static_cast<std::int32_t>(gems)};
+    if (coins < 0 || coins > INT32_MAX || gems < 0 || gems > INT32_MAX)
+        return refuse("coins or gems out of range");
+    _questMetaData.drawnChest =
+        QuestMetaData::DrawnChest{static_cast<std::int32_t>(coins), static_cast<std::int32_t>(gems)};
 }
 
 std::vector<std::uint8_t> DataManager::ChestBytes() const {

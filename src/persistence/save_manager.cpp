@@ -42,13 +42,19 @@ std::set<std::string>& Unreadable() {
 
 }  // namespace
 
-void SaveManager::SetFaultHook(std::function<bool(SaveStep)> hook) { FileService::SetFaultHook(std::move(hook)); }
+void SaveManager::SetFaultHook(std::function<bool(SaveStep)> hook) {
+    FileService::SetFaultHook(std::move(hook));
+}
 
 fs::path SaveManager::FullPath(const std::string& fileName) { return Paths::DataDir() / fileName; }
 
 // By full path, so a file of another data folder (a test's, a tool's) never counts.
-bool SaveManager::IsUnreadable(const std::string& fileName) { return Unreadable().count(FullPath(fileName).string()) > 0; }
-void SaveManager::MarkUnreadable(const std::string& fileName) { Unreadable().insert(FullPath(fileName).string()); }
+bool SaveManager::IsUnreadable(const std::string& fileName) {
+    return Unreadable().count(FullPath(fileName).string()) > 0;
+}
+void SaveManager::MarkUnreadable(const std::string& fileName) {
+    Unreadable().insert(FullPath(fileName).string());
+}
 void SaveManager::ForgetUnreadable() { Unreadable().clear(); }
 
 bool SaveManager::SaveBytes(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
@@ -95,7 +101,8 @@ void SaveManager::ReportUnreadable(const std::string& fileName) {
 }
 
 void SaveManager::ReportPreviousGeneration(const std::string& fileName, const std::string& previous) {
-    Log::Warning("Load data: " + fileName + " could not be loaded, using its previous generation " + previous);
+    Log::Warning("Load data: " + fileName + " could not be loaded, using its previous generation " +
+                 previous);
 }
 
 bool SaveManager::Exists(const std::string& fileName) {
@@ -139,7 +146,8 @@ void SaveManager::ClearData(const std::string& fileName) {
 }
 
 void SaveManager::ClearAllData() {
-    for (const std::string* name : {&ACCOUNT, &QUESTS, &OUTFIT_PACKS, &OUTFIT_PLATES, &LOCATIONS, &SETTINGS, &ACHIEVEMENTS, &CHEST})
+    for (const std::string* name :
+         {&ACCOUNT, &QUESTS, &OUTFIT_PACKS, &OUTFIT_PLATES, &LOCATIONS, &SETTINGS, &ACHIEVEMENTS, &CHEST})
         ClearData(*name);
 }
 

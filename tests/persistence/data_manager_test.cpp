@@ -275,10 +275,12 @@ TEST_F(DataManagerTest, ALostLocationsFileCostsOnlyItself) {
     };
     const Case cases[] = {
         {"missing", std::nullopt, false},
-        {"cut", std::vector<std::uint8_t>(places.begin(), places.begin() + static_cast<long>(places.size() / 2)), true},
+        {"cut",
+         std::vector<std::uint8_t>(places.begin(), places.begin() + static_cast<long>(places.size() / 2)),
+         true},
         {"empty", std::vector<std::uint8_t>{}, true},
-        {"the plates file copied over it",
-         nrbf::Write(SaveCodec<IntSet>::Encode(IntSet{10, 11, 30, 103})), true},
+        {"the plates file copied over it", nrbf::Write(SaveCodec<IntSet>::Encode(IntSet{10, 11, 30, 103})),
+         true},
         {"a place that does not exist", nrbf::Write(SaveCodec<IntSet>::Encode(IntSet{0, 3, 9})), true},
     };
     for (const auto& c : cases) {
@@ -298,7 +300,8 @@ TEST_F(DataManagerTest, ALostLocationsFileCostsOnlyItself) {
         std::vector<bool> purchased;
         for (const auto& l : data->GetLocationDataList()) purchased.push_back(l.isPurchased);
         EXPECT_EQ(purchased, (std::vector<bool>{true, false, false, true, false}));
-        EXPECT_EQ(log.Contains(LogLevel::Error, "Load data fail catched: locations.qorel"), c.refusedWithALine);
+        EXPECT_EQ(log.Contains(LogLevel::Error, "Load data fail catched: locations.qorel"),
+                  c.refusedWithALine);
         EXPECT_FALSE(log.Contains(LogLevel::Error, "Load data fail catched: account.qorel"));
         // The next save writes the account as it was, not a fresh one.
         ASSERT_TRUE(data->SaveData());

@@ -1,3 +1,5 @@
+#include "persistence/save_manager.h"
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <map>
 
 #include "persistence/nrbf/nrbf.h"
-#include "persistence/save_manager.h"
 #include "persistence_fixture.h"
 
 namespace sc::testing {
@@ -218,15 +219,18 @@ TEST_F(SaveManagerTest, ValuesTheGameNeverWritesMakeTheFileUnreadable) {
         {"global level past the last", [](auto& a) { a.globalLevel = 9; }, nullptr},
         {"unknown language", nullptr, [](auto& s) { s.languageId = 12; }},
         {"volume above 100", nullptr, [](auto& s) { s.musicVolume = 101; }},
-        {"unknown quality", nullptr, [](auto& s) { s.graphicsQuality = static_cast<GlobalSettings::GraphicsQuality>(3); }},
+        {"unknown quality", nullptr,
+         [](auto& s) { s.graphicsQuality = static_cast<GlobalSettings::GraphicsQuality>(3); }},
         {"tutorial list too short", nullptr, [](auto& s) { s.isTutorialShown.resize(3); }},
         {"negative experience", [](auto& a) { a.experiencePoints[3] = -1; }, nullptr},
         {"negative global experience", [](auto& a) { a.globalExperiencePoints = -5; }, nullptr},
         {"negative coins (a wrapped balance)", [](auto& a) { a.softCurrency = -1'294'967'296; }, nullptr},
         {"negative gems", [](auto& a) { a.hardCurrency = -1; }, nullptr},
         {"unknown quest kind", nullptr, nullptr, [](auto& q) { q.questDataList[1].id = 101; }},
-        {"quest at an unknown location", nullptr, nullptr, [](auto& q) { q.questDataList[0].locationId = 5; }},
-        {"quest at a negative location", nullptr, nullptr, [](auto& q) { q.questDataList[2].locationId = -1; }},
+        {"quest at an unknown location", nullptr, nullptr,
+         [](auto& q) { q.questDataList[0].locationId = 5; }},
+        {"quest at a negative location", nullptr, nullptr,
+         [](auto& q) { q.questDataList[2].locationId = -1; }},
     };
     for (const auto& e : edits) {
         SCOPED_TRACE(e.what);
@@ -512,8 +516,9 @@ TEST_F(SaveManagerTest, AFileThatFailsToLoadFallsBackToItsPreviousGeneration) {
         ASSERT_EQ(back.has_value(), c.coins.has_value());
         if (back) {
             EXPECT_EQ(back->softCurrency, *c.coins);
-            EXPECT_TRUE(log.Contains(LogLevel::Warning, "account.qorel could not be loaded, using its previous "
-                                                        "generation account.qorel.prev"));
+            EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                                     "account.qorel could not be loaded, using its previous "
+                                     "generation account.qorel.prev"));
         } else {
             EXPECT_TRUE(log.Contains(LogLevel::Error, "Load data fail catched: account.qorel.prev"));
         }
@@ -531,7 +536,8 @@ TEST_F(SaveManagerTest, AFileThatFailsToLoadFallsBackToItsPreviousGeneration) {
             }
         }
         EXPECT_EQ(kept, 1);
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Save data: account.qorel kept as account.qorel.unreadable-"));
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Warning, "Save data: account.qorel kept as account.qorel.unreadable-"));
     }
 }
 
@@ -558,7 +564,9 @@ TEST_F(SaveManagerTest, AFileThatCouldNotBeReadIsKeptBeforeItIsWrittenOver) {
         LogCapture log;
         if (SaveManager::LoadData<AccountDataToSave>(SaveManager::ACCOUNT)) ::_exit(12);
         if (!SaveManager::SaveData(SaveManager::ACCOUNT, AccountDataToSave{})) ::_exit(13);
-        ::_exit(log.Contains(LogLevel::Warning, "Save data: account.qorel kept as account.qorel.unreadable-") ? 0 : 14);
+        ::_exit(log.Contains(LogLevel::Warning, "Save data: account.qorel kept as account.qorel.unreadable-")
+                    ? 0
+                    : 14);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -585,7 +593,8 @@ TEST_F(SaveManagerTest, AFifoInTheFolderNeverBlocks) {
         ASSERT_EQ(::mkfifo(FileOf(at).c_str(), 0644), 0);
         LogCapture log;
         EXPECT_FALSE(SaveManager::LoadData<GlobalSettingsToSave>(SaveManager::SETTINGS).has_value());
-        EXPECT_EQ(log.Contains(LogLevel::Error, "Load data fail catched: settings.qorel"), at == SaveManager::SETTINGS);
+        EXPECT_EQ(log.Contains(LogLevel::Error, "Load data fail catched: settings.qorel"),
+                  at == SaveManager::SETTINGS);
         ASSERT_TRUE(SaveManager::SaveData(SaveManager::SETTINGS, SampleSettings()));
         EXPECT_TRUE(std::filesystem::is_regular_file(FileOf(SaveManager::SETTINGS)));
         EXPECT_TRUE(SaveManager::LoadData<GlobalSettingsToSave>(SaveManager::SETTINGS).has_value());

@@ -171,7 +171,8 @@ TEST_F(AccountRules, MoneyStopsAtTheInt32LimitsInsteadOfWrapping) {
          [](const Account& a) { return a.HardCurrency(); }},
         {"a changed balance", [](Account& a) { a.ChangeBalance(1'000'000'000, Currency::SOFT_CURRENCY); },
          [](const Account& a) { return a.SoftCurrency(); }},
-        {"a day's pay", [](Account& a) {
+        {"a day's pay",
+         [](Account& a) {
              ResultData result;
              result.softCurrency = 1'000'000'000;
              result.successfulCount = 1'000'000'000;
@@ -192,7 +193,8 @@ TEST_F(AccountRules, MoneyStopsAtTheInt32LimitsInsteadOfWrapping) {
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->softCurrency, top);
     EXPECT_EQ(Account::MovedBalance(top, std::numeric_limits<long long>::max()), top);
-    EXPECT_EQ(Account::MovedBalance(-5, std::numeric_limits<long long>::min()), std::numeric_limits<int>::min());
+    EXPECT_EQ(Account::MovedBalance(-5, std::numeric_limits<long long>::min()),
+              std::numeric_limits<int>::min());
     EXPECT_EQ(Account::MovedBalance(100, -30), 70);
 }
 

@@ -101,8 +101,8 @@ bool KeepUnreadable(const fs::path& path, std::string& keptAs, std::string& erro
         // No hard links here: a copy of the bytes does as well.
         std::error_code ec;
         if (!fs::copy_file(path, side, ec) || ec) {
-            error = "cannot keep the unreadable " + path.string() + " beside it: " +
-                    (ec ? ec.message() : std::string(std::strerror(errno)));
+            error = "cannot keep the unreadable " + path.string() +
+                    " beside it: " + (ec ? ec.message() : std::string(std::strerror(errno)));
             return false;
         }
         break;
@@ -115,7 +115,8 @@ bool KeepUnreadable(const fs::path& path, std::string& keptAs, std::string& erro
         if (name.rfind(prefix, 0) == 0) kept.push_back(name);
     }
     std::sort(kept.begin(), kept.end());
-    for (std::size_t i = 0; i + FileService::UNREADABLE_KEPT < kept.size(); ++i) ::unlink((folder / kept[i]).c_str());
+    for (std::size_t i = 0; i + FileService::UNREADABLE_KEPT < kept.size(); ++i)
+        ::unlink((folder / kept[i]).c_str());
     return true;
 }
 
@@ -126,7 +127,8 @@ bool KeepPrevious(const fs::path& path, std::string& error) {
     // Already its previous generation (a save that died between its two renames): renaming a
     // link over another link of the same file would do nothing and leave the link behind.
     const fs::path previous = path.string() + FileService::PREVIOUS_SUFFIX;
-    struct stat current {}, kept {};
+    struct stat current {
+    }, kept{};
     if (::lstat(path.c_str(), &current) == 0 && ::lstat(previous.c_str(), &kept) == 0 &&
         current.st_dev == kept.st_dev && current.st_ino == kept.st_ino)
         return true;
@@ -194,7 +196,8 @@ FileService::ReadResult FileService::ReadFile(const fs::path& path, std::size_t 
         return ReadResult::Failed;
     };
     if (::fstat(fd, &st) != 0) return fail(Reason("cannot read", path));
-    if (!S_ISREG(st.st_mode)) return fail(path.string() + " is " + KindOf(st.st_mode) + ", not a regular file");
+    if (!S_ISREG(st.st_mode))
+        return fail(path.string() + " is " + KindOf(st.st_mode) + ", not a regular file");
     if (static_cast<std::uint64_t>(st.st_size) > maxSize) return fail("file too large");
     std::uint8_t buffer[16384];
     for (;;) {
@@ -231,8 +234,9 @@ bool FileService::WriteFile(const fs::path& path, const std::vector<std::uint8_t
     return error.empty();
 }
 
-std::vector<std::string> FileService::WriteFiles(const fs::path& folder, const std::vector<FileToWrite>& files,
-                                                  std::vector<std::string>* notes) {
+std::vector<std::string> FileService::WriteFiles(const fs::path& folder,
+                                                 const std::vector<FileToWrite>& files,
+                                                 std::vector<std::string>* notes) {
     std::vector<std::string> errors(files.size());
     std::error_code ec;
     fs::create_directories(folder, ec);

@@ -342,11 +342,12 @@ TEST_F(Console, PanelCommandsAnswerWithWhatTheyChanged) {
 // A line that is not UTF-8 is answered with an error like any other bad line, and the console
 // goes on (it used to end with exit 1, and unsaved changes were lost).
 TEST_F(Console, ALineThatIsNotUtf8IsAnsweredAndTheConsoleGoesOn) {
-    const std::string script = "coins 100\n"
-                               "coins \xff\xfe\n"
-                               "buy-pack \xc3\n"
-                               "state \xed\xa0\x80\n"
-                               "save\n";
+    const std::string script =
+        "coins 100\n"
+        "coins \xff\xfe\n"
+        "buy-pack \xc3\n"
+        "state \xed\xa0\x80\n"
+        "save\n";
     const sc::ProcessRun run = sc::RunStackchef("console --data-dir '" + dir.string() + "'", script);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     std::vector<json> a;
@@ -359,8 +360,9 @@ TEST_F(Console, ALineThatIsNotUtf8IsAnsweredAndTheConsoleGoesOn) {
 // Money added past the Int32 limit stops there: three billion-coin rewards are saved and read
 // back as the limit, not as a negative balance.
 TEST_F(Console, MoneyStopsAtItsLimitAndIsSavedSo) {
-    auto a = RunConsole(dir, "reward soft=1000000000\nreward soft=1000000000\nreward soft=1000000000\n"
-                             "coins 1000000000\nsave\nreload\n");
+    auto a = RunConsole(dir,
+                        "reward soft=1000000000\nreward soft=1000000000\nreward soft=1000000000\n"
+                        "coins 1000000000\nsave\nreload\n");
     ASSERT_EQ(a.size(), 6u);
     EXPECT_EQ(a[2]["account"]["coins"], 2147483647);
     EXPECT_EQ(a[5]["account"]["coins"], 2147483647);

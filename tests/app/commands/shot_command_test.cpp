@@ -95,7 +95,8 @@ TEST_F(ShotCommand, AnUnwritableOutIsRefusedBeforeTheScenePlays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.out.string());
-        const sc::ProcessRun run = sc::RunStackchef("shot --scene Demo --at 3600 --out '" + c.out.string() + "' " + Common());
+        const sc::ProcessRun run =
+            sc::RunStackchef("shot --scene Demo --at 3600 --out '" + c.out.string() + "' " + Common());
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err.rfind("stackchef shot: could not write", 0), 0u) << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;

@@ -143,7 +143,8 @@ TEST_F(SimCommand, ARunWhoseSavesFailExitsOneWithTheFirstErrorLine) {
     std::ofstream(dir / "plain") << "not a folder";
     for (const fs::path& data : {dir / "plain", dir / "plain" / "data"}) {
         SCOPED_TRACE(data.string());
-        const ProcessRun run = RunStackchef("sim --days 3 --data-dir " + Q(data) + " --csv " + Q(dir / "d.csv"));
+        const ProcessRun run =
+            RunStackchef("sim --days 3 --data-dir " + Q(data) + " --csv " + Q(dir / "d.csv"));
         EXPECT_EQ(run.exitCode, 1) << run.err;
         EXPECT_NE(run.err.find("stackchef sim: Save data failed: "), std::string::npos) << run.err;
         // It stops at the first day whose progress could not be kept.
@@ -157,12 +158,17 @@ TEST_F(SimCommand, ARunWhoseSavesFailExitsOneWithTheFirstErrorLine) {
 TEST_F(SimCommand, ASignalStopsTheRunAfterItsLastWholeDay) {
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
-        const fs::path data = dir / ("data" + std::to_string(signal)), csv = dir / ("d" + std::to_string(signal) + ".csv");
-        const std::string script = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(STACKCHEF_BINARY) +
-                                   "' sim --days 100000 --data-dir " + Q(data) + " --csv " + Q(csv) +
+        const fs::path data = dir / ("data" + std::to_string(signal)),
+                       csv = dir / ("d" + std::to_string(signal) + ".csv");
+        const std::string script = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                                   std::string(STACKCHEF_BINARY) + "' sim --days 100000 --data-dir " +
+                                   Q(data) + " --csv " + Q(csv) +
                                    " 2>/dev/null & p=$!; "
-                                   "while [ \"$(cat " + Q(csv) + " 2>/dev/null | wc -l)\" -lt 4 ]; do sleep 0.02; done; "
-                                   "kill -" + std::to_string(signal) + " $p; wait $p; echo $?";
+                                   "while [ \"$(cat " +
+                                   Q(csv) +
+                                   " 2>/dev/null | wc -l)\" -lt 4 ]; do sleep 0.02; done; "
+                                   "kill -" +
+                                   std::to_string(signal) + " $p; wait $p; echo $?";
         const ProcessRun run = RunCommand(script);
         EXPECT_EQ(run.out, std::to_string(128 + signal) + "\n");
         const std::vector<std::string> rows = Lines(Read(csv));

@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "app/showcase/skeleton_viewer.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +9,6 @@
 #include <fstream>
 #include <string>
 
-#include "app/showcase/skeleton_viewer.h"
 #include "platform/core/log.h"
 #include "platform/render/software_renderer.h"
 #include "platform/skeleton/skeleton_animator.h"
@@ -182,7 +182,8 @@ TEST(SkeletonCommand, APathThatIsNoFileIsNamedForWhatItIs) {
                  {"/dev/null", "is a character device, not a skeleton file"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        const ProcessRun run = RunStackchef("skeleton '" + c.path + "' --out '" + (dir / "x.png").string() + "'");
+        const ProcessRun run =
+            RunStackchef("skeleton '" + c.path + "' --out '" + (dir / "x.png").string() + "'");
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     }

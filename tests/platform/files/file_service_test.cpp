@@ -35,7 +35,9 @@ protected:
         std::ifstream in(file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    static void Put(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+    static void Put(const fs::path& file, const std::string& text) {
+        std::ofstream(file, std::ios::binary) << text;
+    }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
@@ -75,7 +77,9 @@ TEST_F(FileServiceTest, NothingPlantedInTheFolderIsFollowed) {
              fs::create_symlink(v, d / "account.qorel.prev");
          }},
         {"a FIFO at the old fixed temporary name",
-         [](const fs::path& d, const fs::path&) { ASSERT_EQ(::mkfifo((d / "account.qorel.tmp").c_str(), 0644), 0); }},
+         [](const fs::path& d, const fs::path&) {
+             ASSERT_EQ(::mkfifo((d / "account.qorel.tmp").c_str(), 0644), 0);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,7 +89,8 @@ TEST_F(FileServiceTest, NothingPlantedInTheFolderIsFollowed) {
         Put(victim, "the player's other file");
         c.plant(dir / "data", victim);
         const std::vector<std::uint8_t> bytes = Bytes("new save");
-        EXPECT_EQ(FileService::WriteFiles(dir / "data", {{"account.qorel", &bytes, false, true}}).front(), "");
+        EXPECT_EQ(FileService::WriteFiles(dir / "data", {{"account.qorel", &bytes, false, true}}).front(),
+                  "");
         EXPECT_EQ(Text(victim), "the player's other file");
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "data" / "account.qorel")));
         EXPECT_EQ(Text(dir / "data" / "account.qorel"), "new save");
@@ -182,7 +187,8 @@ TEST_F(FileServiceTest, ThePreviousGenerationAndUnreadableFilesAreKept) {
     EXPECT_EQ(Text(dir / "account.qorel.prev"), "two");
     Put(dir / "account.qorel", "damaged");
     for (int k = 0; k < 5; ++k) {
-        const std::vector<std::string> notes = Write("account.qorel", "good " + std::to_string(k), true, true);
+        const std::vector<std::string> notes =
+            Write("account.qorel", "good " + std::to_string(k), true, true);
         ASSERT_EQ(notes.size(), 1u);
         EXPECT_EQ(notes[0].rfind("account.qorel kept as account.qorel.unreadable-", 0), 0u) << notes[0];
         Put(dir / "account.qorel", "damaged " + std::to_string(k));
