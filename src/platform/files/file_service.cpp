@@ -120,10 +120,19 @@ bool KeepUnreadable(const fs::path& path, std::string& keptAs, std::string& erro
     return true;
 }
 
+// The regular file at path holds exactly these bytes.
+bool HoldsBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::uint8_t> now;
+    std::string error;
+    return FileService::ReadFile(path, bytes.size(), now, error) == FileService::ReadResult::Read && now == bytes;
+}
+
 // Makes the file at path its own previous generation: a hard link renamed over NAME.prev, so a
-// crash at any moment leaves both names an old or a new complete version.
-bool KeepPrevious(const fs::path& path, std::string& error) {
-    if (!IsRegularAt(path)) return true;  // nothing (or nothing of ours) to keep
+// crash at any moment leaves both names an old or a new complete version. A file that already
+// holds the new bytes stays out of it, so the previous generation is the last different version
+// (the game saves the same progress at a day's end and at the next change of screen).
+bool KeepPrevious(const fs::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+    if (!IsRegularAt(path) || HoldsBytes(path, bytes)) return true;
     // Already its previous generation (a save that died between its two renames): renaming a
     // link over another link of the same file would do nothing and leave the link behind.
     const fs::path previous = path.string() + FileService::PREVIOUS_SUFFIX;
@@ -328,7 +337,7 @@ std::vector<std::string> FileService::WriteFiles(const fs::path& folder,
                 continue;
             }
             if (notes && !keptAs.empty()) notes->push_back(f.name + " kept as " + keptAs);
-        } else if (f.keepPreviousGeneration && !KeepPrevious(t.path, error) && notes) {
+        } else if (f.keepPreviousGeneration && !KeepPrevious(t.path, *f.bytes, error) && notes) {
             notes->push_back(error);  // the new version is saved all the same
         }
         if (Faulted(WriteStep::Rename) || ::rename(t.temporary.c_str(), t.path.c_str()) != 0) {

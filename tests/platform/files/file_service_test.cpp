@@ -185,6 +185,9 @@ TEST_F(FileServiceTest, ThePreviousGenerationAndUnreadableFilesAreKept) {
     EXPECT_EQ(Text(dir / "account.qorel.prev"), "one");
     Write("account.qorel", "three");
     EXPECT_EQ(Text(dir / "account.qorel.prev"), "two");
+    // The same bytes again (a day's end, then the change of screen) keep the last different one.
+    Write("account.qorel", "three");
+    EXPECT_EQ(Text(dir / "account.qorel.prev"), "two");
     Put(dir / "account.qorel", "damaged");
     for (int k = 0; k < 5; ++k) {
         const std::vector<std::string> notes =
