@@ -1,13 +1,13 @@
 // The "OutfitScreen" scene: balances and the way home at the top, tabs for the plate packs and
 // the store, the pack list with its global check box, and the store's pages of offers.
 #include <array>
-#include <cmath>
 
 #include "app/screens/progression_kit.h"
 #include "app/screens/screen_builders.h"
 #include "localization/localization_manager.h"
 #include "persistence/global_settings.h"
 #include "persistence/outfit_data.h"
+#include "platform/particles/particle_system.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/layout_group.h"
@@ -32,9 +32,9 @@
 #include "widgets/check_box.h"
 #include "widgets/display_text_style.h"
 #include "widgets/focus_listener.h"
-#include "widgets/pulse_scaler.h"
 #include "widgets/scroll_snap_rect.h"
 #include "widgets/tab_button.h"
+#include "widgets/ui_sunshine_effect.h"
 
 namespace sc {
 
@@ -61,18 +61,41 @@ OutfitItem* Slot(Transform* row) {
     return item;
 }
 
+// The row's sunshine: slow rays and a few sparkles round the plate just unlocked. It plays
+// only while the sunshine effect is on (High quality); below that the plate pops without it.
 GameObject* Sunshine(Transform* parent) {
     GameObject* sun = Box("Sunshine", parent, {0.5f, 0.5f}, {0, 0}, {260, 260});
-    for (int i = 0; i < 6; ++i) {
-        const float a = static_cast<float>(i) * 1.0472f + 0.5f;
-        GameObject* star = Box("Star", sun->transform(), {0.5f, 0.5f},
-                               {std::cos(a) * 120.0f, std::sin(a) * 120.0f}, {60, 60});
-        Picture(star, "ui/icon_experience");
-        auto* pulse = star->AddComponent<PulseScaler>();
-        pulse->from = 0.5f;
-        pulse->to = 1.2f;
-        pulse->duration = 0.4f + 0.1f * static_cast<float>(i % 3);
-    }
+    auto* rays = sun->AddComponent<ParticleSystem>();
+    rays->sortingOrder = 25;
+    ParticleSettings& r = rays->main();
+    r.texture = "ui/popup_background_royal";
+    r.rateOverTime = 2.5f;
+    r.startLifetime = 1.4f;
+    r.startSpeed = 0;
+    r.startSize = {2.8f, 3.2f};
+    r.startRotation = {0, 360};
+    r.angularVelocity = {-45, -25};
+    r.shape = ParticleShape::Circle;
+    r.radius = 0.01f;
+    r.startColor = {1, 0.95f, 0.62f, 0.7f};
+    r.endSizeMultiplier = 1.15f;
+    r.endAlphaMultiplier = 0;
+    GameObject* sparkGo = Box("Sparkles", sun->transform(), {0.5f, 0.5f}, {0, 0}, {10, 10});
+    auto* sparks = sparkGo->AddComponent<ParticleSystem>();
+    sparks->sortingOrder = 26;
+    ParticleSettings& k = sparks->main();
+    k.texture = "ui/icon_experience";
+    k.rateOverTime = 9;
+    k.startLifetime = {0.5f, 0.9f};
+    k.startSpeed = {0.8f, 1.6f};
+    k.startSize = {0.22f, 0.4f};
+    k.shape = ParticleShape::Circle;
+    k.radius = 0.6f;
+    k.drag = 1.5f;
+    k.startColor = {1, 0.97f, 0.75f, 1};
+    k.endSizeMultiplier = 0.3f;
+    k.endAlphaMultiplier = 0;
+    sun->AddComponent<UISunshineEffect>();
     sun->SetActive(false);
     return sun;
 }

@@ -1,7 +1,9 @@
 // The outfit screen headless: buying from a pack, the last plate of a pack, the check boxes
 // that choose what the rabbits carry, and the store that sells nothing.
 #include "app/screens/screens_fixture.h"
+#include "persistence/global_settings.h"
 #include "persistence/outfit_pack_data.h"
+#include "platform/particles/particle_system.h"
 #include "progression/outfit_store.h"
 #include "progression/quest_manager.h"
 #include "screens/currency_panel.h"
@@ -20,6 +22,7 @@
 #include "widgets/check_box.h"
 #include "widgets/scroll_snap_rect.h"
 #include "widgets/tab_button.h"
+#include "widgets/ui_sunshine_effect.h"
 
 namespace sc {
 namespace {
@@ -158,6 +161,63 @@ TEST_F(OutfitScreen, CheckBoxesChooseThePlatesTheNextCustomersCarry) {
     DataManager::Instance()->LoadOutfitPacks();
     EXPECT_FALSE(PackList()[0].isBeingUsed);
     EXPECT_EQ(OutfitStore::GetCarriedPlateIds(PackList()), (std::vector<int>{32}));
+}
+
+// Shaded (odd) rows see through the price button's back only: the number and the coin stay
+// opaque, and the poses that key the back's colour keep the alpha.
+TEST_F(OutfitScreen, OnShadedRowsOnlyThePriceButtonsBackIsSeeThrough) {
+    OpenWithCoins(2600);
+    auto backAlpha = [](PriceButton* b) {
+        Slot* slot = b->skeletonGraphic()->skeleton()->FindSlot("button_back");
+        return slot ? slot->color.a : -1.0f;
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        PriceButton* button = Row(i)->purchaseButton;
+        ASSERT_NE(button, nullptr);
+        EXPECT_FLOAT_EQ(backAlpha(button), i % 2 ? 0.6f : 1.0f);
+        EXPECT_FLOAT_EQ(button->skeletonGraphic()->color.a, 1.0f);
+        EXPECT_FLOAT_EQ(button->priceText->color.a, 1.0f);
+        EXPECT_FLOAT_EQ(button->currencyIcon->color.a, 1.0f);
+    }
+    // Buying turns the other buttons to their disabled pose; the shaded back stays at 0.6.
+    Tap(Row(0)->purchaseButton);
+    Wait(1);
+    EXPECT_FALSE(Row(1)->purchaseButton->GetIsInteractable());
+    EXPECT_FLOAT_EQ(backAlpha(Row(1)->purchaseButton), 0.6f);
+    EXPECT_FLOAT_EQ(backAlpha(Row(2)->purchaseButton), 1.0f);
+}
+
+// The unlocked plate gets the row's sunshine, which plays only at the quality that keeps the
+// sunshine effect on.
+TEST_F(OutfitScreen, TheUnlockSunshineFollowsTheGraphicsQuality) {
+    struct Case {
+        GlobalSettings::GraphicsQuality quality;
+        bool plays;
+    };
+    for (const Case c : {Case{GlobalSettings::GraphicsQuality::High, true},
+                         Case{GlobalSettings::GraphicsQuality::Medium, false},
+                         Case{GlobalSettings::GraphicsQuality::Low, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.quality));
+        GlobalSettings::SetGraphicsQuality(c.quality);
+        OpenWithCoins(2600);
+        OutfitPackCellView* row = Row(0);
+        ASSERT_NE(row->sunshineParticles, nullptr);
+        auto* sun = row->sunshineParticles->GetComponent<UISunshineEffect>();
+        ASSERT_NE(sun, nullptr);
+        EXPECT_FALSE(row->sunshineParticles->activeSelf());
+        Tap(row->purchaseButton);
+        Wait(0.4);
+        EXPECT_TRUE(row->sunshineParticles->activeInHierarchy());
+        ASSERT_NE(sun->effect(), nullptr);
+        EXPECT_EQ(sun->effect()->isPlaying(), c.plays);
+        EXPECT_EQ(sun->effect()->particleCount(true) > 0, c.plays);
+        // The pack as it came, for the next quality.
+        OutfitPackData& plates = PackList()[0];
+        for (size_t i = 0; i < plates.outfits.size(); ++i) plates.outfits[i]->isLocked = i != 0;
+        plates.unlockedCount = 1;
+    }
+    GlobalSettings::SetGraphicsQuality(GlobalSettings::GraphicsQuality::High);
 }
 
 TEST_F(OutfitScreen, TheStoreSellsNothingAndSaysSo) {
