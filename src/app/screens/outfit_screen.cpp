@@ -68,7 +68,7 @@ GameObject* Sunshine(Transform* parent) {
     auto* rays = sun->AddComponent<ParticleSystem>();
     rays->sortingOrder = 25;
     ParticleSettings& r = rays->main();
-    r.texture = "ui/popup_background_royal";
+    r.texture = "ui/sunshine";
     r.rateOverTime = 2.5f;
     r.startLifetime = 1.4f;
     r.startSpeed = 0;

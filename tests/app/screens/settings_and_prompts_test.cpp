@@ -3,6 +3,8 @@
 // outlast a restart does.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/screens/screens_fixture.h"
 #include "localization/language_panel.h"
 #include "localization/localization_manager.h"
@@ -16,6 +18,7 @@
 #include "screens/top_labels_controller.h"
 #include "screens/tutorial_paper_controller.h"
 #include "screens/tutorial_popup.h"
+#include "widgets/plain_button.h"
 #include "widgets/simple_slider.h"
 
 namespace sc {
@@ -78,6 +81,39 @@ TEST_F(SettingsAndPrompts, EveryOptionTakesEffectAndOutlastsARestart) {
     EXPECT_FALSE(GlobalSettings::IS_HAPTICS_ENABLED);
     EXPECT_EQ(GlobalSettings::GRAPHICS_QUALITY, GlobalSettings::GraphicsQuality::Low);
     EXPECT_FALSE(GlobalSettings::IS_UI_SUNSHINE_ENABLED);
+}
+
+// The credits sheet closes from its own button; the button's glow breathes and turns only while
+// the plain-button idle animation is on (Medium and High), and stays still at Low.
+TEST_F(SettingsAndPrompts, TheCreditsSheetHasItsOwnCloseButtonWhoseIdleFollowsTheQuality) {
+    for (const auto quality : {GlobalSettings::GraphicsQuality::High, GlobalSettings::GraphicsQuality::Low}) {
+        SCOPED_TRACE(static_cast<int>(quality));
+        GlobalSettings::SetGraphicsQuality(quality);
+        const bool idle = quality != GlobalSettings::GraphicsQuality::Low;
+        Open("HomeScreen");
+        Wait(2);
+        SettingsPaperController* paper = OpenSettings(*this);
+        ASSERT_NE(paper, nullptr);
+        Tap(paper->creditsButton);
+        Wait(0.5);
+        GameObject* sheet = paper->creditsRoot->gameObject();
+        ASSERT_TRUE(sheet->activeInHierarchy());
+        auto* close = sheet->GetComponentInChildren<PlainButton>();
+        ASSERT_NE(close, nullptr);
+        Transform* glow = close->back->transform();
+        const float turnedFrom = glow->localRotation();
+        Wait(0.6);
+        EXPECT_EQ(std::abs(glow->localRotation() - turnedFrom) > 20, idle);
+        EXPECT_EQ(glow->localScale().x < 0.99f, idle);
+        Tap(close);
+        Wait(0.5);
+        EXPECT_FALSE(sheet->activeSelf());
+        // The settings paper itself stays open under it.
+        EXPECT_TRUE(paper->gameObject()->activeInHierarchy());
+        paper->CloseButtonPressed();
+        Wait(1);
+    }
+    GlobalSettings::SetGraphicsQuality(GlobalSettings::GraphicsQuality::High);
 }
 
 TEST_F(SettingsAndPrompts, ChangingTheLanguageRelabelsEverythingOnScreenAtOnce) {
