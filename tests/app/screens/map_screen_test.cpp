@@ -219,7 +219,8 @@ TEST_F(MapScreen, EachPlacesDishFollowsItsPivotTable) {
     // The burger's top bun closes the shown stack, drawn over the rest and highest of all.
     EXPECT_EQ(graphic(0, 1)->GetSiblingIndex(), 9);
     for (int k = 0; k < 10; ++k) {
-        if (k != 1) EXPECT_LT(graphic(0, k)->localPosition().y, graphic(0, 1)->localPosition().y) << k;
+        if (k == 1) continue;
+        EXPECT_LT(graphic(0, k)->localPosition().y, graphic(0, 1)->localPosition().y) << k;
     }
     EXPECT_FALSE(graphic(0, 10)->gameObject()->activeSelf());
     // The sandwich's second slice is on; the pizza's base and both halves of the taco shell are
