@@ -33,6 +33,7 @@
 #include "widgets/check_box.h"
 #include "widgets/display_text_style.h"
 #include "widgets/focus_listener.h"
+#include "widgets/object_mover.h"
 #include "widgets/scroll_snap_rect.h"
 #include "widgets/tab_button.h"
 #include "widgets/ui_sunshine_effect.h"
@@ -218,15 +219,36 @@ OutfitPackController* BuildPackPage(Transform* page, OutfitIcons* icons) {
     return controller;
 }
 
+// One offer: a paper card with the pack's picture (bobbing while the object mover is on), its
+// amount and the price it would cost, or the "owned" mark of a starter pack.
 StoreItemCellView* BuildStoreCell() {
     GameObject* go = CreateUIObject("StoreCell", nullptr);
     Rt(go)->SetSize({200, 200});
     Image* back = Picture(go, "ui/slider_track", Image::Type::Sliced, 24);
-    back->color = Color{1.0f, 0.93f, 0.80f, 0.85f};
+    back->color = Color{1.0f, 0.96f, 0.88f, 1};
     back->raycastTarget = true;
     auto* cell = go->AddComponent<StoreItemCellView>();
-    cell->icon = Picture("Icon", go->transform(), "", {0, 18}, {120, 120});
-    cell->titleText = Title(go->transform(), "", 40, {0, -66}, {190, 56});
+    GameObject* iconGo = Box("Icon", go->transform(), {0.5f, 0.5f}, {0, 34}, {104, 104});
+    cell->icon = Picture(iconGo, "");
+    cell->icon->preserveAspect = true;
+    auto* bob = iconGo->AddComponent<ObjectMover>();
+    bob->deltaY = 5;
+    bob->durationY = 1.1f;
+    cell->titleText = Title(go->transform(), "", 36, {0, -26}, {190, 46}, kInk);
+    cell->titleText->SetEffects(TextEffects{});
+    GameObject* tag = Box("PriceTag", go->transform(), {0.5f, 0.5f}, {0, -70}, {176, 52});
+    Picture(tag, "ui/slider_track", Image::Type::Sliced, 24)->color = Color{0.55f, 0.33f, 0.20f, 1};
+    cell->priceTag = tag;
+    cell->priceText = Title(tag->transform(), "", 30, {0, 1}, {160, 44});
+    cell->priceText->wrap = false;
+    cell->priceText->bestFit = true;
+    GameObject* owned = Box("Owned", go->transform(), {0.5f, 0.5f}, {0, -70}, {176, 52});
+    Picture("Mark", owned->transform(), "ui/checkbox_checked", {-62, 2}, {46, 42});
+    Text* ownedText = Body(owned->transform(), "", 30, kInk, {22, 0}, {124, 46});
+    ownedText->wrap = false;
+    ownedText->bestFit = true;
+    Localize(ownedText, "store_owned");
+    cell->ownedMark = owned;
     auto* button = go->AddComponent<Button>();
     button->transition = Selectable::Transition::None;
     button->targetGraphic = back;
@@ -316,6 +338,8 @@ void BuildOutfitScreen() {
         img->raycastTarget = true;
         auto* tb = tab->AddComponent<TabButton>();
         tb->selectedSprite = Sprite::FromArt("ui/tab_selected");
+        // The open tab stays warm after a tap elsewhere takes the focus away from it.
+        tb->selectedTint = Color{1.0f, 0.86f, 0.5f, 1};
         Title(tab->transform(), tabKeys[i], 50, {0, 8}, {300, 90});
         screen->tabButtons.push_back(tb);
     }

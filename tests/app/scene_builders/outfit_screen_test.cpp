@@ -1,5 +1,7 @@
 // The outfit screen headless: buying from a pack, the last plate of a pack, the check boxes
 // that choose what the rabbits carry, and the store that sells nothing.
+#include <algorithm>
+
 #include "app/scene_builders/game_start.h"
 #include "app/scene_builders/screens_fixture.h"
 #include "persistence/global_settings.h"
@@ -230,14 +232,54 @@ TEST_F(OutfitScreen, TheStoreSellsNothingAndSaysSo) {
     EXPECT_FALSE(screen->tabPages[0]->activeSelf());
     StoreItemController* store = Find<StoreItemController>();
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->PageCount(), 3);
+    // Forty-five offers on five pages, every one in full colour with what it would cost; the
+    // starter pack of each kind shows as owned instead.
+    EXPECT_EQ(store->items().size(), 45u);
+    EXPECT_EQ(store->PageCount(), 5);
     ASSERT_EQ(store->cells(0).size(), 9u);
-    for (StoreItemCellView* cell : store->cells(0)) EXPECT_FALSE(cell->item().isPurchased);
+    for (StoreItemCellView* cell : store->cells(0)) {
+        SCOPED_TRACE(cell->item().id);
+        EXPECT_EQ(cell->icon->color, Color::white());
+        EXPECT_EQ(cell->item().isPurchased, cell->item().id == 0);
+        EXPECT_EQ(cell->priceTag->activeSelf(), !cell->item().isPurchased);
+        EXPECT_EQ(cell->ownedMark->activeSelf(), cell->item().isPurchased);
+        if (!cell->item().isPurchased) {
+            EXPECT_EQ(cell->priceText->text().rfind("US$ ", 0), 0u);
+        }
+    }
+    EXPECT_EQ(store->cells(0)[0]->ownedMark->GetComponentInChildren<Text>()->text(), "Owned");
     Tap(store->cells(0)[4]);
     Wait(1.5);
     EXPECT_TRUE(PopupManager::Instance->messagePopup->gameObject()->activeSelf());
     EXPECT_EQ(TheAccount().SoftCurrency(), 100);
     EXPECT_EQ(TheAccount().HardCurrency(), 10);
+    // The open tab keeps its look while the focus is elsewhere.
+    EXPECT_TRUE(screen->tabButtons[1]->isSelected);
+    EXPECT_EQ(screen->tabButtons[1]->image()->sprite.artName, screen->tabButtons[1]->selectedSprite.artName);
+    EXPECT_EQ(screen->tabButtons[1]->image()->color, screen->tabButtons[1]->selectedTint);
+    EXPECT_NE(screen->tabButtons[1]->selectedTint, Color::white());
+    EXPECT_EQ(screen->tabButtons[0]->image()->color, Color::white());
+}
+
+// The offers' pictures bob while the object mover is on (Medium and High) and stay put at Low.
+TEST_F(OutfitScreen, TheStoreOffersBobOnlyWhileTheObjectMoverIsOn) {
+    for (const auto quality : {GlobalSettings::GraphicsQuality::High, GlobalSettings::GraphicsQuality::Low}) {
+        SCOPED_TRACE(static_cast<int>(quality));
+        GlobalSettings::SetGraphicsQuality(quality);
+        OpenWithCoins(0);
+        auto* screen = Find<OutfitScreenController>();
+        screen->SelectTab(1);
+        Frames(2);
+        Transform* icon = Find<StoreItemController>()->cells(0)[0]->icon->transform();
+        float low = 1e9f, high = -1e9f;
+        for (int i = 0; i < 90; ++i) {
+            Frames(1);
+            low = std::min(low, icon->localPosition().y);
+            high = std::max(high, icon->localPosition().y);
+        }
+        EXPECT_EQ(high - low > 4, quality == GlobalSettings::GraphicsQuality::High);
+    }
+    GlobalSettings::SetGraphicsQuality(GlobalSettings::GraphicsQuality::High);
 }
 
 TEST_F(OutfitScreen, TheStoreRecyclesItsTwoCellSetsAcrossPages) {
