@@ -30,6 +30,7 @@
 #include "screens/top_bar/price_button.h"
 #include "widgets/animated_button.h"
 #include "widgets/back_button.h"
+#include "widgets/canvas_scale_compensator.h"
 #include "widgets/check_box.h"
 #include "widgets/display_text_style.h"
 #include "widgets/focus_listener.h"
@@ -65,9 +66,12 @@ OutfitItem* Slot(Transform* row) {
 
 // The row's sunshine: slow rays and a few sparkles round the plate just unlocked. It plays
 // only while the sunshine effect is on (High quality); below that the plate pops without it.
-GameObject* Sunshine(Transform* parent) {
+GameObject* Sunshine(Transform* parent, Transform* canvas) {
     GameObject* sun = Box("Sunshine", parent, {0.5f, 0.5f}, {0, 0}, {260, 260});
-    auto* rays = sun->AddComponent<ParticleSystem>();
+    // The particles are sized in world units: the compensator undoes the canvas's scaling.
+    GameObject* raysGo = Box("Rays", sun->transform(), {0.5f, 0.5f}, {0, 0}, {10, 10});
+    raysGo->AddComponent<CanvasScaleCompensator>()->canvas = canvas;
+    auto* rays = raysGo->AddComponent<ParticleSystem>();
     rays->sortingOrder = 25;
     ParticleSettings& r = rays->main();
     r.texture = "ui/sunshine";
@@ -79,10 +83,10 @@ GameObject* Sunshine(Transform* parent) {
     r.angularVelocity = {-45, -25};
     r.shape = ParticleShape::Circle;
     r.radius = 0.01f;
-    r.startColor = {1, 0.95f, 0.62f, 0.7f};
+    r.startColor = {1, 0.95f, 0.62f, 0.55f};
     r.endSizeMultiplier = 1.15f;
     r.endAlphaMultiplier = 0;
-    GameObject* sparkGo = Box("Sparkles", sun->transform(), {0.5f, 0.5f}, {0, 0}, {10, 10});
+    GameObject* sparkGo = Box("Sparkles", raysGo->transform(), {0.5f, 0.5f}, {0, 0}, {10, 10});
     auto* sparks = sparkGo->AddComponent<ParticleSystem>();
     sparks->sortingOrder = 26;
     ParticleSettings& k = sparks->main();
@@ -162,7 +166,8 @@ GameObject* BuildPackRow(RectTransform* viewport) {
         spacing->influence = 0.5f;
         for (int k = 0; k < 4; ++k) Slot(line->transform());
     }
-    row->sunshineParticles = Sunshine(border->transform());
+    row->sunshineParticles =
+        Sunshine(border->transform(), viewport->GetComponentInParent<Canvas>()->transform());
 
     PriceButton* price = Price(border->transform(), {0, 85}, 340);
     Rt(price->gameObject())->SetAnchors({0.5f, 0}, {0.5f, 0});
