@@ -458,6 +458,12 @@ def popup_backgrounds(cat):
     d.flat(" ".join(rays), d.radgrad("#fff3b0", "#ffd36a", 0.9, 0.0))
     d.flat(circle(200, 200, 70), d.radgrad("#fffbe0", "#fff0b0", 0.95, 0.0))
     cat.save(U + "sunshine.svg", d, "sunshine rays, transparent, for the unlock particles")
+    # One tile of ruled paper, transparent between the rules: laid over a paper panel it scrolls
+    # with a list, and tiled behind the store's shelves it gives them a page to stand on.
+    d = ui(128, 64)
+    d.flat(rrect(0, 30, 128, 4, 0), "#b98a5a", opacity=0.22)
+    d.flat(rrect(0, 62, 128, 2, 0), "#b98a5a", opacity=0.12)
+    cat.save(U + "paper_tile.svg", d, "one tile of ruled paper lines, transparent")
 
 
 def build(cat):

@@ -15,6 +15,7 @@
 #include "platform/ui/recycling_list.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
+#include "playfield/container_doubler.h"
 #include "screens/map/point_of_view_reactor.h"
 #include "screens/outfits/outfit_icons.h"
 #include "screens/outfits/outfit_item.h"
@@ -35,9 +36,12 @@
 #include "widgets/display_text_style.h"
 #include "widgets/focus_listener.h"
 #include "widgets/object_mover.h"
+#include "widgets/object_rotator.h"
 #include "widgets/scroll_snap_rect.h"
+#include "widgets/scroll_uv.h"
 #include "widgets/tab_button.h"
 #include "widgets/ui_sunshine_effect.h"
+#include "widgets/uv_rest_setter.h"
 
 namespace sc {
 
@@ -221,6 +225,13 @@ OutfitPackController* BuildPackPage(Transform* page, OutfitIcons* icons) {
     controller->globalCheckBox = global;
     controller->rowHeights = kRowHeights;
     controller->rowPrefab = [v] { return BuildPackRow(v); };
+    // Ruled paper behind the rows that scrolls with them, reaching past the list's ends so the
+    // slide-in and the bounces never show a gap. It measures the list when it starts, so it
+    // comes after the controller that fills the list.
+    auto* ruled = view->AddComponent<ContainerDoubler>();
+    ruled->origin = Rt(content);
+    ruled->paperSprite = Sprite::FromArt("ui/paper_tile");
+    ruled->extraSize = {0, 1500};
     return controller;
 }
 
@@ -248,7 +259,9 @@ StoreItemCellView* BuildStoreCell() {
     cell->priceText->wrap = false;
     cell->priceText->bestFit = true;
     GameObject* owned = Box("Owned", go->transform(), {0.5f, 0.5f}, {0, -70}, {176, 52});
-    Picture("Mark", owned->transform(), "ui/checkbox_checked", {-62, 2}, {46, 42});
+    Image* tick = Picture("Mark", owned->transform(), "ui/checkbox_checked", {-62, 2}, {46, 42});
+    tick->transform()->SetLocalRotation(10);
+    tick->gameObject()->AddComponent<ObjectRotator>()->duration = 0.9f;
     Text* ownedText = Body(owned->transform(), "", 30, kInk, {22, 0}, {124, 46});
     ownedText->wrap = false;
     ownedText->bestFit = true;
@@ -274,15 +287,38 @@ void BuildStorePage(Transform* page) {
     text->wrap = true;
     Localize(text, "store_closed_text");
 
-    GameObject* view = Box("StorePages", page, {0.5f, 0.5f}, {0, -40}, {720, 720});
+    // Faint coins drifting behind the whole page, and a ruled page under the shelves kept at
+    // one texel per unit whatever the shape of the screen.
+    GameObject* drift = Stretch("DriftingCoins", page);
+    drift->transform()->SetAsFirstSibling();
+    auto* coins = drift->AddComponent<RawImage>();
+    coins->texture = Sprite::FromArt("ui/icon_coin");
+    coins->color = Color{1, 1, 1, 0.035f};
+    auto* drifting = drift->AddComponent<ScrollUV>();
+    drifting->scrollX = 0.03f;
+    drifting->scrollY = 0.015f;
+    drifting->scale = 1.4f;
+    GameObject* shelf = Box("Shelf", page, {0.5f, 0.5f}, {0, -40}, {760, 760});
+    Picture(Stretch("Paper", shelf->transform()), "ui/paper_large", Image::Type::Sliced, 80)->color =
+        Color{1, 1, 1, 0.9f};
+    GameObject* rules = Stretch("Rules", shelf->transform());
+    Rt(rules)->FillParent(30, 30, 30, 30);
+    rules->AddComponent<RawImage>()->texture = Sprite::FromArt("ui/paper_tile");
+    rules->AddComponent<UVRestSetter>();
+    // Long screens give the grid more room below the explanation; 16:9 ones keep it close.
+    auto* place = shelf->AddComponent<UIPositioner>();
+    place->posY_16x9 = -40;
+    Rt(shelf)->SetAnchoredPosition({0, -90});
+
+    GameObject* view = Box("StorePages", shelf->transform(), {0.5f, 0.5f}, {0, 0}, {720, 720});
     Picture(view, "")->color = Color{1, 1, 1, 0};
     view->GetComponent<Image>()->raycastTarget = true;
     GameObject* content = nullptr;
     ScrollSnapRect* snap = PagedView(view, content);
     // Arrows beside the grid, for a mouse as well as a swipe.
     for (int side = 0; side < 2; ++side) {
-        GameObject* arrow =
-            Box(side ? "Next" : "Previous", page, {0.5f, 0.5f}, {side ? 440.0f : -440.0f, -40}, {110, 110});
+        GameObject* arrow = Box(side ? "Next" : "Previous", shelf->transform(), {0.5f, 0.5f},
+                                {side ? 440.0f : -440.0f, 0}, {110, 110});
         Image* img = Picture(arrow, "ui/button_round_back");
         img->raycastTarget = true;
         Picture("Icon", arrow->transform(), side ? "ui/icon_arrow_right" : "ui/icon_arrow_left", {0, 4},

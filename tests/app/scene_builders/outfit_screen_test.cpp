@@ -7,6 +7,7 @@
 #include "persistence/global_settings.h"
 #include "persistence/outfit_pack_data.h"
 #include "platform/particles/particle_system.h"
+#include "playfield/container_doubler.h"
 #include "progression/outfit_store.h"
 #include "progression/quest_manager.h"
 #include "screens/home/home_screen_controller.h"
@@ -221,6 +222,21 @@ TEST_F(OutfitScreen, TheUnlockSunshineFollowsTheGraphicsQuality) {
         plates.unlockedCount = 1;
     }
     GlobalSettings::SetGraphicsQuality(GlobalSettings::GraphicsQuality::High);
+}
+
+// The ruled paper behind the pack rows is a doubler of the list's content: behind the rows,
+// taller than the list by its extra size, and moving with the rows as the list scrolls.
+TEST_F(OutfitScreen, TheRuledPaperBehindThePacksScrollsWithThem) {
+    OpenWithCoins(0);
+    auto* paper = Find<ContainerDoubler>();
+    ASSERT_NE(paper, nullptr);
+    ASSERT_NE(paper->doubler, nullptr);
+    EXPECT_EQ(paper->doubler->GetSiblingIndex(), 0);
+    EXPECT_GE(paper->doubler->rect().height, paper->origin->rect().height + 1500 - 1);
+    const float dy = paper->doubler->localPosition().y - paper->origin->localPosition().y;
+    Find<OutfitScrollRectController>()->ScrollToScreenCenter(-1200);
+    Wait(1);
+    EXPECT_NEAR(paper->doubler->localPosition().y - paper->origin->localPosition().y, dy, 1e-3f);
 }
 
 TEST_F(OutfitScreen, TheStoreSellsNothingAndSaysSo) {
