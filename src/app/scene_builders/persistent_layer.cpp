@@ -312,7 +312,7 @@ SettingsPopup* BuildSettingsPopup(Transform* parent) {
     GameObject* close = Box("Close", credits->transform(), {1, 1}, {-90, -90}, {150, 150});
     auto* closeButton = close->AddComponent<PlainButton>();
     closeButton->back = Picture("Glow", close->transform(), "ui/sunshine", {0, 0}, {230, 230});
-    closeButton->back->color = Color{1, 1, 1, 0.8f};
+    closeButton->back->color = Color{1, 0.6f, 0.25f, 0.9f};  // warm, to read on the cream paper
     closeButton->icon = Picture("Icon", close->transform(), "ui/button_round_close", {0, 0}, {150, 150});
     closeButton->icon->raycastTarget = true;
     closeButton->targetGraphic = closeButton->icon;
