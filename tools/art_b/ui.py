@@ -461,8 +461,9 @@ def popup_backgrounds(cat):
     # One tile of ruled paper, transparent between the rules: laid over a paper panel it scrolls
     # with a list, and tiled behind the store's shelves it gives them a page to stand on.
     d = ui(128, 64)
-    d.flat(rrect(0, 30, 128, 4, 0), "#b98a5a", opacity=0.22)
-    d.flat(rrect(0, 62, 128, 2, 0), "#b98a5a", opacity=0.12)
+    # Pale and opaque: faint on the cream paper it lies on, without relying on transparency.
+    d.flat(rrect(0, 30, 128, 4, 0), "#ead7b6")
+    d.flat(rrect(0, 62, 128, 2, 0), "#f1e3ca")
     cat.save(U + "paper_tile.svg", d, "one tile of ruled paper lines, transparent")
 
 

@@ -197,7 +197,7 @@ OutfitPackController* BuildPackPage(Transform* page, OutfitIcons* icons) {
     RectTransform* v = Rt(view);
     v->SetAnchors({0, 0}, {1, 1});
     v->SetPivot({0.5f, 1});
-    v->SetSizeDelta({-40, -150});
+    v->SetSizeDelta({-80, -150});  // as wide as the rows, inside the paper's wavy edge
     v->SetAnchoredPosition({0, -140});
     Image* hit = Picture(view, "");
     hit->color = Color{1, 1, 1, 0};
