@@ -49,7 +49,7 @@ void TransitionController::GoToScene(const std::string& sceneName, float delay) 
     // The tutorial never outlives its screen: closed at once, without its hide, and taken out of
     // the popup queue (on screen or still waiting), which would otherwise wait for it for ever
     // or show it over the next screen.
-    if (PopupManager* popups = PopupManager::Instance; popups && popups->tutorialPopup) {
+    if (PopupManager* popups = PopupManager::Instance(); popups && popups->tutorialPopup) {
         popups->tutorialPopup->gameObject()->SetActive(false);
         popups->DropRequestsFor(popups->tutorialPopup);
     }

@@ -266,7 +266,7 @@ TEST_F(OutfitScreen, TheStoreSellsNothingAndSaysSo) {
     EXPECT_EQ(store->cells(0)[0]->ownedMark->GetComponentInChildren<Text>()->text(), "Owned");
     Tap(store->cells(0)[4]);
     Wait(1.5);
-    EXPECT_TRUE(PopupManager::Instance->messagePopup->gameObject()->activeSelf());
+    EXPECT_TRUE(PopupManager::Instance()->messagePopup->gameObject()->activeSelf());
     EXPECT_EQ(TheAccount().SoftCurrency(), 100);
     EXPECT_EQ(TheAccount().HardCurrency(), 10);
     // The open tab keeps its look while the focus is elsewhere.
