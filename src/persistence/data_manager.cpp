@@ -13,11 +13,6 @@
 namespace sc {
 namespace {
 
-DataManager*& TheInstance() {
-    static DataManager* instance = nullptr;
-    return instance;
-}
-
 QuestMetaData EmptyQuestSet() {
     QuestMetaData set;
     set.UpdateQuestsCreationTime();
@@ -50,14 +45,12 @@ std::vector<int> StoredAccountLink::LevelToUnclockIngredient() const {
 // ---- lifetime and seams ----
 
 DataManager::DataManager() : _questSetFactory(EmptyQuestSet) {
-    if (!TheInstance()) TheInstance() = this;
+    if (!_instance) _instance = this;
 }
 
 DataManager::~DataManager() {
-    if (TheInstance() == this) TheInstance() = nullptr;
+    if (_instance == this) _instance = nullptr;
 }
-
-DataManager* DataManager::Instance() { return TheInstance(); }
 
 void DataManager::SetAccount(AccountLink* account) { _account = account; }
 AccountLink& DataManager::Account() { return _account ? *_account : _storedAccount; }
@@ -149,23 +142,36 @@ void DataManager::LoadQuests() {
     LoadChest();
 }
 
-// The chest file holds {"questsCreationTime": ticks, "coins": n, "gems": n}: only a chest of this
-// very set within the account's money range is taken; anything else is drawn again.
+// The chest file holds {"questsCreationTime": ticks, "coins": n, "gems": n}, or the time alone
+// before the chest is drawn: only a chest of this very set within the account's money range is
+// taken; anything else is drawn again.
 void DataManager::LoadChest() {
     std::vector<std::uint8_t> bytes;
     std::string error;
     const auto read = FileService::ReadFile(SaveManager::FullPath(SaveManager::CHEST), 4096, bytes, error);
     if (read == FileService::ReadResult::Missing) return;
-    auto refuse = [](const std::string& why) { Log::Warning("Load data: " + SaveManager::CHEST + " not used: " + why); };
+    auto refuse = [](const std::string& why) {
+        Log::Warning("Load data: " + SaveManager::CHEST + " not used: " + why);
+    };
     if (read == FileService::ReadResult::Failed) return refuse(error);
     const nlohmann::json doc = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || doc.size() != 3) return refuse("not the chest's three fields");
-    for (const char* key : {"questsCreationTime", "coins", "gems"})
-        if (!doc.contains(key) || !doc[key].is_number_integer()) return refuse(std::string(key) + " is not a whole number");
-    if (doc["questsCreationTime"].get<std::int64_t>() != _questMetaData.questsCreationTime) return;  // an older set's
+    // A set whose chest is not drawn yet has the creation time alone.
+    if (doc.is_discarded() || !doc.is_object() || (doc.size() != 3 && doc.size() != 1))
+        return refuse("not the chest's fields");
+    const std::vector<const char*> keys =
+        doc.size() == 1 ? std::vector<const char*>{"questsCreationTime"}
+                        : std::vector<const char*>{"questsCreationTime", "coins", "gems"};
+    for (const char* key : keys)
+        if (!doc.contains(key) || !doc[key].is_number_integer())
+            return refuse(std::string(key) + " is not a whole number");
+    if (doc["questsCreationTime"].get<std::int64_t>() != _questMetaData.questsCreationTime)
+        return;  // an older set's
+    if (doc.size() == 1) return;
     const auto coins = doc["coins"].get<long long>(), gems = doc["gems"].get<long long>();
-    if (coins < 0 || coins > INT32_MAX || gems < 0 || gems > INT32_MAX) return refuse("coins or gems out of range");
-    _questMetaData.drawnChest = QuestMetaData::DrawnChest{static_cast<std::int32_t>(coins), static_cast<std::int32_t>(gems)};
+    if (coins < 0 || coins > INT32_MAX || gems < 0 || gems > INT32_MAX)
+        return refuse("coins or gems out of range");
+    _questMetaData.drawnChest =
+        QuestMetaData::DrawnChest{static_cast<std::int32_t>(coins), static_cast<std::int32_t>(gems)};
 }
 
 std::vector<std::uint8_t> DataManager::ChestBytes() const {

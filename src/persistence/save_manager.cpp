@@ -42,12 +42,19 @@ std::set<std::string>& Unreadable() {
 
 }  // namespace
 
-void SaveManager::SetFaultHook(std::function<bool(SaveStep)> hook) { FileService::SetFaultHook(std::move(hook)); }
+void SaveManager::SetFaultHook(std::function<bool(SaveStep)> hook) {
+    FileService::SetFaultHook(std::move(hook));
+}
 
 fs::path SaveManager::FullPath(const std::string& fileName) { return Paths::DataDir() / fileName; }
 
-bool SaveManager::IsUnreadable(const std::string& fileName) { return Unreadable().count(fileName) > 0; }
-void SaveManager::MarkUnreadable(const std::string& fileName) { Unreadable().insert(fileName); }
+// By full path, so a file of another data folder (a test's, a tool's) never counts.
+bool SaveManager::IsUnreadable(const std::string& fileName) {
+    return Unreadable().count(FullPath(fileName).string()) > 0;
+}
+void SaveManager::MarkUnreadable(const std::string& fileName) {
+    Unreadable().insert(FullPath(fileName).string());
+}
 void SaveManager::ForgetUnreadable() { Unreadable().clear(); }
 
 bool SaveManager::SaveBytes(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
@@ -67,7 +74,7 @@ bool SaveManager::SaveFiles(const std::vector<PendingFile>& files) {
     bool allSaved = true;
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (errors[i].empty()) {
-            Unreadable().erase(files[i].fileName);
+            Unreadable().erase(FullPath(files[i].fileName).string());
             DebugLine("saved: " + files[i].fileName);
             continue;
         }
@@ -94,7 +101,8 @@ void SaveManager::ReportUnreadable(const std::string& fileName) {
 }
 
 void SaveManager::ReportPreviousGeneration(const std::string& fileName, const std::string& previous) {
-    Log::Warning("Load data: " + fileName + " could not be loaded, using its previous generation " + previous);
+    Log::Warning("Load data: " + fileName + " could not be loaded, using its previous generation " +
+                 previous);
 }
 
 bool SaveManager::Exists(const std::string& fileName) {
@@ -133,12 +141,13 @@ void SaveManager::ClearData(const std::string& fileName) {
     // Its previous generation and a temporary of older builds go with it.
     fs::remove(FullPath(fileName + FileService::PREVIOUS_SUFFIX), ec);
     fs::remove(FullPath(fileName + ".tmp"), ec);
-    Unreadable().erase(fileName);
+    Unreadable().erase(FullPath(fileName).string());
     DebugLine("deleted: " + fileName);
 }
 
 void SaveManager::ClearAllData() {
-    for (const std::string* name : {&ACCOUNT, &QUESTS, &OUTFIT_PACKS, &OUTFIT_PLATES, &LOCATIONS, &SETTINGS, &ACHIEVEMENTS, &CHEST})
+    for (const std::string* name :
+         {&ACCOUNT, &QUESTS, &OUTFIT_PACKS, &OUTFIT_PLATES, &LOCATIONS, &SETTINGS, &ACHIEVEMENTS, &CHEST})
         ClearData(*name);
 }
 

@@ -13,11 +13,6 @@
 
 namespace sc {
 
-QuestManager& QuestManager::Instance() {
-    static QuestManager manager;
-    return manager;
-}
-
 int QuestManager::DrawGoal(int kind, int gl) {
     switch (kind) {
         case CLIENTS_SERVED:
@@ -117,7 +112,7 @@ void QuestManager::UpdatePurchaseQuests(bool isPlate, const Currency& spent) {
     }
 }
 
-bool QuestManager::IsRewardReady() const {
+bool QuestManager::IsRewardReady() {
     const auto& set = DataManager::Instance()->GetQuestMetaData();
     return set.IsCompleted() && !set.isRewardClaimed;
 }
@@ -164,7 +159,7 @@ void QuestManager::ApplyExpiryRule() {
 bool QuestManager::ClaimReward() {
     auto& set = DataManager::Instance()->GetQuestMetaData();
     if (!set.IsCompleted() || set.isRewardClaimed || !Account::Instance()) return false;
-    const RewardData reward = Instance().Reward(set);
+    const RewardData reward = Reward(set);
     set.isRewardClaimed = true;
     Account::Instance()->GainReward(reward);
     // The claim and the payment in one ordered batch: never claimable again once paid.

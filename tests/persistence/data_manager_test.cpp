@@ -263,6 +263,53 @@ TEST_F(DataManagerTest, AnAccountAtAPlaceNotBoughtIsRefused) {
     }
 }
 
+// A lost or damaged locations file costs only itself: the account (558,652 coins at place 3)
+// is kept and its place counted as bought again. Ids that are not places (another set copied
+// over the file) are refused with the file's line, not taken.
+TEST_F(DataManagerTest, ALostLocationsFileCostsOnlyItself) {
+    const std::vector<std::uint8_t> places = nrbf::Write(SaveCodec<IntSet>::Encode(IntSet{0, 3}));
+    struct Case {
+        const char* what;
+        std::optional<std::vector<std::uint8_t>> bytes;  // nullopt: missing
+        bool refusedWithALine;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, false},
+        {"cut",
+         std::vector<std::uint8_t>(places.begin(), places.begin() + static_cast<long>(places.size() / 2)),
+         true},
+        {"empty", std::vector<std::uint8_t>{}, true},
+        {"the plates file copied over it", nrbf::Write(SaveCodec<IntSet>::Encode(IntSet{10, 11, 30, 103})),
+         true},
+        {"a place that does not exist", nrbf::Write(SaveCodec<IntSet>::Encode(IntSet{0, 3, 9})), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dataDir);
+        SaveManager::ForgetUnreadable();
+        AccountDataToSave saved = StoredAccountLink::FreshAccount();
+        saved.location = 3;
+        saved.softCurrency = 558'652;
+        ASSERT_TRUE(SaveManager::SaveData(SaveManager::ACCOUNT, saved));
+        if (c.bytes) WriteRaw(SaveManager::LOCATIONS, *c.bytes);
+        LogCapture log;
+        data->LoadData();
+        EXPECT_TRUE(account.initWithRecord);
+        EXPECT_EQ(account.record.softCurrency, 558'652);
+        EXPECT_EQ(account.record.location, 3);
+        std::vector<bool> purchased;
+        for (const auto& l : data->GetLocationDataList()) purchased.push_back(l.isPurchased);
+        EXPECT_EQ(purchased, (std::vector<bool>{true, false, false, true, false}));
+        EXPECT_EQ(log.Contains(LogLevel::Error, "Load data fail catched: locations.qorel"),
+                  c.refusedWithALine);
+        EXPECT_FALSE(log.Contains(LogLevel::Error, "Load data fail catched: account.qorel"));
+        // The next save writes the account as it was, not a fresh one.
+        ASSERT_TRUE(data->SaveData());
+        EXPECT_EQ(SaveManager::LoadData<AccountDataToSave>(SaveManager::ACCOUNT)->softCurrency, 558'652);
+        EXPECT_EQ(*SaveManager::LoadData<IntSet>(SaveManager::LOCATIONS), (IntSet{0, 3}));
+    }
+}
+
 // A move to a newly bought place, saved by the whole save or by the account's own, and the
 // process dying after any number of renames: the next start still loads the account, at the
 // old place or the new one.

@@ -10,9 +10,9 @@
 
 #include "persistence/global_settings.h"
 #include "persistence/save_manager.h"
-#include "platform/files/file_service.h"
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
+#include "platform/files/file_service.h"
 
 namespace sc::testing {
 

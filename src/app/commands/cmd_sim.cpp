@@ -10,9 +10,9 @@
 #include "app/commands/common_options.h"
 #include "app/headless/day_simulator.h"
 #include "app/headless/sim_plot.h"
+#include "persistence/save_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "persistence/save_manager.h"
 #include "platform/core/paths.h"
 
 namespace sc {

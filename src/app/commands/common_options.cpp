@@ -43,7 +43,8 @@ bool LockDataFolder(const std::string& command) {
     if (lock.IsHeld()) return true;
     std::string error;
     switch (lock.Take(Paths::DataDir(), error)) {
-        case FileService::FolderLock::Outcome::Taken: return true;
+        case FileService::FolderLock::Outcome::Taken:
+            return true;
         case FileService::FolderLock::Outcome::InUse:
             std::cerr << "stackchef " << command << ": " << error << std::endl;
             return false;

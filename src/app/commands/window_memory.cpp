@@ -20,12 +20,15 @@ std::optional<WindowGeometry> WindowMemory::Load(const fs::path& file, std::stri
     std::vector<std::uint8_t> bytes;
     std::string error;
     switch (FileService::ReadFile(file, MAX_FILE_SIZE, bytes, error)) {
-        case FileService::ReadResult::Missing: return std::nullopt;
+        case FileService::ReadResult::Missing:
+            return std::nullopt;
         case FileService::ReadResult::Failed:
-            if (error == "file too large") return refuse("larger than " + std::to_string(MAX_FILE_SIZE) + " bytes");
+            if (error == "file too large")
+                return refuse("larger than " + std::to_string(MAX_FILE_SIZE) + " bytes");
             if (error.find("not a regular file") != std::string::npos) return refuse("not a regular file");
             return refuse("cannot be read");
-        case FileService::ReadResult::Read: break;
+        case FileService::ReadResult::Read:
+            break;
     }
     const std::string text(bytes.begin(), bytes.end());
 

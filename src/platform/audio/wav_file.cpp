@@ -64,7 +64,8 @@ bool WavFile::Write(const std::filesystem::path& path, const AudioClip& clip, st
     const auto bytes = Encode(clip);
     // Through a fresh temporary: nothing at the path is followed or left half written.
     std::string reason;
-    if (!FileService::WriteFile(path, bytes, reason, false)) return Fail(error, "cannot write " + path.string());
+    if (!FileService::WriteFile(path, bytes, reason, false))
+        return Fail(error, "cannot write " + path.string());
     return true;
 }
 

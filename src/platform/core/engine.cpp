@@ -12,6 +12,11 @@
 #include "platform/core/timers.h"
 
 namespace sc {
+
+// The one list of the subsystems that run each frame (platform/frame/frame_systems.cpp). Declared
+// here rather than included: the list includes every area of the platform, the engine none.
+void InstallFrameSystems();
+
 namespace {
 
 struct System {
@@ -31,6 +36,7 @@ struct EngineState {
     std::vector<std::function<void()>> resetListeners;
     std::function<void(bool)> pauseObserver;
     int resets = 0;
+    bool frameSystemsInstalled = false;
 };
 
 EngineState& E() {
@@ -73,6 +79,10 @@ void Engine::Frame(float realDeltaSeconds) {
         return;
     }
     e.inFrame = true;
+    if (!e.frameSystemsInstalled) {
+        e.frameSystemsInstalled = true;
+        InstallFrameSystems();
+    }
 
     RunPhase(FramePhase::InputEvents);
 
@@ -160,6 +170,7 @@ void Engine::ResetForTests() {
     Routines::Reset();
     Timers::Reset();
     for (auto& list : e.systems) list.clear();
+    e.frameSystemsInstalled = false;
     ++e.resets;
     e.inFrame = false;
     e.paused = false;

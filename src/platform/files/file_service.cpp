@@ -73,12 +73,15 @@ bool IsRegularAt(const fs::path& path) {
     return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// UTC time to the nanosecond, so the names sort by age: 20270103T193500.123456789Z.
 std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
     std::tm tm{};
-    ::gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
+    ::gmtime_r(&now.tv_sec, &tm);
+    char date[24], text[48];
+    std::strftime(date, sizeof date, "%Y%m%dT%H%M%S", &tm);
+    std::snprintf(text, sizeof text, "%s.%09ldZ", date, static_cast<long>(now.tv_nsec));
     return text;
 }
 
@@ -87,18 +90,19 @@ std::string UtcStamp() {
 bool KeepUnreadable(const fs::path& path, std::string& keptAs, std::string& error) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;  // nothing there to keep
+    if (!S_ISREG(st.st_mode)) return true;  // a FIFO, a link, a device: no bytes of a save
     const std::string prefix = path.filename().string() + ".unreadable-";
     const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     fs::path side;
     for (int n = 1;; ++n) {
-        side = folder / (prefix + UtcStamp() + (n > 1 ? "-" + std::to_string(n) : ""));
+        side = folder / (prefix + UtcStamp());
         if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, side.c_str(), 0) == 0) break;
-        if (errno == EEXIST && n < 100) continue;
+        if (errno == EEXIST && n < 100) continue;  // the same nanosecond: the clock moves on
         // No hard links here: a copy of the bytes does as well.
         std::error_code ec;
-        if (!S_ISREG(st.st_mode) || !fs::copy_file(path, side, ec) || ec) {
-            error = "cannot keep the unreadable " + path.string() + " beside it: " +
-                    (ec ? ec.message() : std::string(std::strerror(errno)));
+        if (!fs::copy_file(path, side, ec) || ec) {
+            error = "cannot keep the unreadable " + path.string() +
+                    " beside it: " + (ec ? ec.message() : std::string(std::strerror(errno)));
             return false;
         }
         break;
@@ -111,19 +115,36 @@ bool KeepUnreadable(const fs::path& path, std::string& keptAs, std::string& erro
         if (name.rfind(prefix, 0) == 0) kept.push_back(name);
     }
     std::sort(kept.begin(), kept.end());
-    for (std::size_t i = 0; i + FileService::UNREADABLE_KEPT < kept.size(); ++i) ::unlink((folder / kept[i]).c_str());
+    for (std::size_t i = 0; i + FileService::UNREADABLE_KEPT < kept.size(); ++i)
+        ::unlink((folder / kept[i]).c_str());
     return true;
 }
 
+// The regular file at path holds exactly these bytes.
+bool HoldsBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::uint8_t> now;
+    std::string error;
+    return FileService::ReadFile(path, bytes.size(), now, error) == FileService::ReadResult::Read && now == bytes;
+}
+
 // Makes the file at path its own previous generation: a hard link renamed over NAME.prev, so a
-// crash at any moment leaves both names an old or a new complete version.
-bool KeepPrevious(const fs::path& path, std::string& error) {
-    if (!IsRegularAt(path)) return true;  // nothing (or nothing of ours) to keep
+// crash at any moment leaves both names an old or a new complete version. A file that already
+// holds the new bytes stays out of it, so the previous generation is the last different version
+// (the game saves the same progress at a day's end and at the next change of screen).
+bool KeepPrevious(const fs::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+    if (!IsRegularAt(path) || HoldsBytes(path, bytes)) return true;
+    // Already its previous generation (a save that died between its two renames): renaming a
+    // link over another link of the same file would do nothing and leave the link behind.
+    const fs::path previous = path.string() + FileService::PREVIOUS_SUFFIX;
+    struct stat current {
+    }, kept{};
+    if (::lstat(path.c_str(), &current) == 0 && ::lstat(previous.c_str(), &kept) == 0 &&
+        current.st_dev == kept.st_dev && current.st_ino == kept.st_ino)
+        return true;
     fs::path link;
     for (int attempt = 0; attempt < 16; ++attempt) {
         link = path.string() + FileService::PREVIOUS_SUFFIX + "." + RandomDigits() + TEMP_SUFFIX;
         if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, link.c_str(), 0) == 0) {
-            const fs::path previous = path.string() + FileService::PREVIOUS_SUFFIX;
             if (::rename(link.c_str(), previous.c_str()) == 0) return true;
             error = Reason("cannot keep the previous generation", previous);
             ::unlink(link.c_str());
@@ -184,7 +205,8 @@ FileService::ReadResult FileService::ReadFile(const fs::path& path, std::size_t 
         return ReadResult::Failed;
     };
     if (::fstat(fd, &st) != 0) return fail(Reason("cannot read", path));
-    if (!S_ISREG(st.st_mode)) return fail(path.string() + " is " + KindOf(st.st_mode) + ", not a regular file");
+    if (!S_ISREG(st.st_mode))
+        return fail(path.string() + " is " + KindOf(st.st_mode) + ", not a regular file");
     if (static_cast<std::uint64_t>(st.st_size) > maxSize) return fail("file too large");
     std::uint8_t buffer[16384];
     for (;;) {
@@ -221,8 +243,9 @@ bool FileService::WriteFile(const fs::path& path, const std::vector<std::uint8_t
     return error.empty();
 }
 
-std::vector<std::string> FileService::WriteFiles(const fs::path& folder, const std::vector<FileToWrite>& files,
-                                                  std::vector<std::string>* notes) {
+std::vector<std::string> FileService::WriteFiles(const fs::path& folder,
+                                                 const std::vector<FileToWrite>& files,
+                                                 std::vector<std::string>* notes) {
     std::vector<std::string> errors(files.size());
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -314,7 +337,7 @@ std::vector<std::string> FileService::WriteFiles(const fs::path& folder, const s
                 continue;
             }
             if (notes && !keptAs.empty()) notes->push_back(f.name + " kept as " + keptAs);
-        } else if (f.keepPreviousGeneration && !KeepPrevious(t.path, error) && notes) {
+        } else if (f.keepPreviousGeneration && !KeepPrevious(t.path, *f.bytes, error) && notes) {
             notes->push_back(error);  // the new version is saved all the same
         }
         if (Faulted(WriteStep::Rename) || ::rename(t.temporary.c_str(), t.path.c_str()) != 0) {

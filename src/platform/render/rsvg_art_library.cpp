@@ -1,7 +1,6 @@
-#include "platform/render/art_library.h"
-
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,11 +11,10 @@
 #include <sstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
 #include "platform/files/file_service.h"
+#include "platform/render/art_library.h"
 #include "platform/render/texture_store.h"
 
 namespace sc {

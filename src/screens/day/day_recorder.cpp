@@ -83,7 +83,7 @@ void Finish(const GameScreenController::DayReport& report) {
     DayReplay& d = r.replay;
     // The day ends inside its last frame, whose length is known by now.
     d.frameTimes.push_back(Time::unscaledDeltaTime());
-    if (GameScreenController* c = GameScreenController::Instance) {
+    if (GameScreenController* c = GameScreenController::Instance()) {
         const std::uint32_t state = DayRecorder::JudgeState(*c);
         if (!r.judged || state != r.lastJudgeState) d.judgeStates.emplace_back(std::max(0, r.frame), state);
     }
@@ -124,7 +124,7 @@ void DayRecorder::Install() {
         RecorderState& s = R();
         if (!s.recording || s.frame < 0) return;
         s.replay.frameTimes.push_back(Time::unscaledDeltaTime());
-        if (GameScreenController* c = GameScreenController::Instance) {
+        if (GameScreenController* c = GameScreenController::Instance()) {
             const std::uint32_t state = JudgeState(*c);
             if (!s.judged || state != s.lastJudgeState) {
                 s.replay.judgeStates.emplace_back(s.frame, state);
@@ -177,30 +177,11 @@ fs::path DayRecorder::BestPath(int locationId) {
 }
 
 std::uint32_t DayRecorder::JudgeState(const GameScreenController& c) {
-    // FNV-1a over the counters.
-    std::uint32_t h = 2166136261u;
-    auto mix = [&h](long long v) {
-        for (int i = 0; i < 8; ++i) {
-            h ^= static_cast<std::uint8_t>(v >> (8 * i));
-            h *= 16777619u;
-        }
-    };
-    mix(c.JudgedTapCount());
-    mix(c.FailCount());
-    mix(c.ComboRate());
-    mix(c.MaxComboPoints());
-    mix(c.SoftCurrency());
-    mix(c.HardCurrency());
-    mix(c.CustomerCount());
-    mix(c.HappyCount());
-    mix(c.NormalCount());
-    mix(c.SadCount());
-    mix(c.IsTimeOver());
-    mix(c.IsTimerActive());
-    mix(c.IsFinished());
-    mix(c.SuccessfulIngredients().GetTotalCount());
-    mix(c.FailedIngredients().GetTotalCount());
-    return h;
+    // Without its clock, which moves every frame: the file keeps a state only when it changes.
+    DayJudge::Snapshot snapshot = c.Judge().TakeSnapshot();
+    snapshot.time = 0;
+    const std::uint64_t h = snapshot.Hash();
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
 namespace {

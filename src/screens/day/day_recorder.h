@@ -50,8 +50,7 @@ public:
     // The best day kept for a place, if any.
     static std::filesystem::path BestPath(int locationId);
 
-    // The judge's counters folded into one number: taps judged, fails, combo, coins and gems,
-    // customers and how they left, the timer's state.
+    // The day judge's state (its clock, taps, fails, combo, income, customers) in one number.
     static std::uint32_t JudgeState(const GameScreenController& controller);
 
     // Writes a finished day's replay into the folder and keeps what should be kept; false with
