@@ -1,7 +1,5 @@
 #include "characters/rabbit.h"
 
-#include "platform/core/scene.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -87,9 +85,6 @@ void Rabbit::OnFirstAwake(int level, bool isBossFight) {
     // In a boss fight every rabbit rides a snail, otherwise none does.
     _isSnailEnabledQueue.emplace(std::vector<bool>{isBossFight}, 1, false, false);
     UpdateFatnessQueue(level, isBossFight);
-    // A crowd's first rabbit may be handed its looks before it wakes: the draws of the scene
-    // before must not reach it.
-    ResetSharedDraws();
 }
 
 void Rabbit::UpdatePlateSkinQueue() {
@@ -124,6 +119,11 @@ void Rabbit::Awake() {
     if (!snailSkinController) snailSkinController = GetComponentInChildren<SnailSkinController>(true);
     // Every new rabbit starts the shared draws afresh.
     ResetSharedDraws();
+}
+
+void Rabbit::ResetDayDraws() {
+    ResetSharedDraws();
+    frontArmExtraAnimationRandom.reset();
 }
 
 void Rabbit::ResetSharedDraws() {
@@ -582,12 +582,7 @@ void Rabbit::RunFrontArmExtraAnimation() {
         Timers::Cancel(this, FRONT_ARM_EXTRA_TIMER);
         return;
     }
-    // Shared by the rabbits of one scene; a scene's draws do not lean on the scenes before it.
-    static int builtFor = -1;
-    if (!frontArmExtraAnimationRandom || builtFor != SceneManager::BuiltCount()) {
-        builtFor = SceneManager::BuiltCount();
-        frontArmExtraAnimationRandom.emplace(0.5f, 1);
-    }
+    if (!frontArmExtraAnimationRandom) frontArmExtraAnimationRandom.emplace(0.5f, 1);
     const bool rubBelly = frontArmExtraAnimationRandom->GetNext();
     AnimationState* s = State();
     if (!s) return;
