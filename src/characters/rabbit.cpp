@@ -26,6 +26,28 @@ namespace r = skeletons::rabbit;
 
 namespace {
 
+// Tuning of a customer, drawn or fixed when it is spawned.
+constexpr int kOneArmIngredientsMin = 3, kOneArmIngredientsMax = 6;     // then both paws hold the plate
+constexpr int kEyeSizeIngredientsMin = 8, kEyeSizeIngredientsMax = 13;  // the eyes grow up to this stack
+constexpr float kSpeedMin = 3.5f, kSpeedMax = 4.0f;                     // world units a second
+constexpr float kSnailSpeedFactor = 0.4f;
+// Idle timers: first delay and interval ranges, in seconds.
+constexpr float kHeadIdleFirstMin = 0.0f, kHeadIdleFirstMax = 1.0f, kHeadIdleEveryMin = 5.0f,
+                kHeadIdleEveryMax = 10.0f;
+constexpr float kFrontArmFirstMin = 1.0f, kFrontArmFirstMax = 5.0f, kFrontArmEveryMin = 7.0f,
+                kFrontArmEveryMax = 20.0f;
+constexpr float kBlinkFirstMin = 1.0f, kBlinkFirstMax = 3.0f, kBlinkEveryMin = 1.0f, kBlinkEveryMax = 3.0f;
+// Arriving: the walk slows to this share of its speed over the last seconds, then slides on.
+constexpr float kArrivalSlowShare = 0.6f;
+constexpr float kArrivalSlowSeconds = 0.4f;
+constexpr float kSlideSeconds = 0.35f;
+constexpr float kExitStartSeconds = 0.45f;  // the eased start towards the exit
+// Animation mixes, in seconds: the face (mouth, eyes) and the body (walk, arms).
+constexpr float kFaceMix = 0.3f;
+constexpr float kBodyMix = 0.4f;
+// How long an excited or failed face holds before the default one returns.
+constexpr float kReactionHold = 1.5f;
+
 const std::vector<std::string>& ArmLevels(Rabbit::ArmPosition position) {
     static const std::vector<std::string> front(std::begin(r::kFrontArmLevels), std::end(r::kFrontArmLevels));
     static const std::vector<std::string> back(std::begin(r::kBackArmLevels), std::end(r::kBackArmLevels));
@@ -123,8 +145,8 @@ void Rabbit::SetData() {
 
     _isSnailEnabled = _draws.NextIsSnailEnabled();
     _ingredientCount = 0;
-    MAX_INGREDIENT_COUNT_FOR_USING_ONE_ARM = Random::Range(3, 6);
-    MAX_INGREDIENT_COUNT_FOR_EYE_SIZE = Random::Range(8, 13);
+    MAX_INGREDIENT_COUNT_FOR_USING_ONE_ARM = Random::Range(kOneArmIngredientsMin, kOneArmIngredientsMax);
+    MAX_INGREDIENT_COUNT_FOR_EYE_SIZE = Random::Range(kEyeSizeIngredientsMin, kEyeSizeIngredientsMax);
 
     if (GlobalSettings::IS_TUTORIAL_MODE_ON) {
         _isUsingBothArms = false;
@@ -148,7 +170,7 @@ void Rabbit::SetData() {
     else
         _movementBodyState = _draws.NextIsWalking() ? BodyState::Walking : BodyState::Jumping;
 
-    _movementSpeed = Random::Range(3.5f, 4.0f) * (_isSnailEnabled ? 0.4f : 1.0f);
+    _movementSpeed = Random::Range(kSpeedMin, kSpeedMax) * (_isSnailEnabled ? kSnailSpeedFactor : 1.0f);
 
     if (_isSnailEnabled) {
         _movementAnimationSpeedMult = RIDING_ANIMATION_SPEED_MULT;
@@ -178,19 +200,20 @@ void Rabbit::SetData() {
 
     Timers::CancelAll(this);
     Handle<Rabbit> self(this);
-    Timers::Repeat(this, BONE_CONTROLLER_IDLE_TIMER, Random::Range(0.0f, 1.0f), Random::Range(5.0f, 10.0f),
-                   [self] {
+    Timers::Repeat(this, BONE_CONTROLLER_IDLE_TIMER, Random::Range(kHeadIdleFirstMin, kHeadIdleFirstMax),
+                   Random::Range(kHeadIdleEveryMin, kHeadIdleEveryMax), [self] {
                        if (Rabbit* rb = self.Get()) rb->RunBoneControllerIdleAnimation();
                    });
     if (_armPosition == ArmPosition::Back)
-        Timers::Repeat(this, FRONT_ARM_EXTRA_TIMER, Random::Range(1.0f, 5.0f), Random::Range(7.0f, 20.0f),
-                       [self] {
+        Timers::Repeat(this, FRONT_ARM_EXTRA_TIMER, Random::Range(kFrontArmFirstMin, kFrontArmFirstMax),
+                       Random::Range(kFrontArmEveryMin, kFrontArmEveryMax), [self] {
                            if (Rabbit* rb = self.Get()) rb->RunFrontArmExtraAnimation();
                        });
     RunEyesBlinkAnimation();
-    Timers::Repeat(this, EYES_BLINK_TIMER, Random::Range(1.0f, 3.0f), Random::Range(1.0f, 3.0f), [self] {
-        if (Rabbit* rb = self.Get()) rb->RunEyesBlinkAnimation();
-    });
+    Timers::Repeat(this, EYES_BLINK_TIMER, Random::Range(kBlinkFirstMin, kBlinkFirstMax),
+                   Random::Range(kBlinkEveryMin, kBlinkEveryMax), [self] {
+                       if (Rabbit* rb = self.Get()) rb->RunEyesBlinkAnimation();
+                   });
 
     RunIdleAnimation();
     RunDefaultMouthAnimation();
@@ -306,7 +329,7 @@ void Rabbit::MoveToX(float to, bool isPlateCentered) {
     }
     const float dir = static_cast<float>(_movementDirection);
     // Stop early by about the length of the slide that follows.
-    to += _movementSpeed * dir * -0.6f * 0.35f * 0.5f;
+    to += _movementSpeed * dir * -kArrivalSlowShare * kSlideSeconds * 0.5f;
     const float duration = std::fabs(to - rabbitX) / _movementSpeed;
     const TweenTag tag = GetTweenId();
     Handle<Rabbit> self(this);
@@ -323,13 +346,16 @@ void Rabbit::MoveToX(float to, bool isPlateCentered) {
                              rb->cloudsController->ShowClouds();
                      });
     // Slow down before arriving.
-    const float slowDown = std::max(0.0f, duration - 0.4f);
-    Tweens::TimeScaleTo(_walkTween, 0.6f, 0.4f).SetEase(Ease::Linear).SetDelay(slowDown).SetId(tag);
-    TweenTrackTimeScale([self] { return self ? self->_walkEntry : nullptr; }, 0.6f * GetWalkTrackTimeScale(),
-                        0.4f)
+    const float slowDown = std::max(0.0f, duration - kArrivalSlowSeconds);
+    Tweens::TimeScaleTo(_walkTween, kArrivalSlowShare, kArrivalSlowSeconds)
+        .SetEase(Ease::Linear)
+        .SetDelay(slowDown)
+        .SetId(tag);
+    TweenTrackTimeScale([self] { return self ? self->_walkEntry : nullptr; },
+                        kArrivalSlowShare * GetWalkTrackTimeScale(), kArrivalSlowSeconds)
         .SetDelay(slowDown);
 
-    Tweens::DelayedCall(duration + 0.35f, [self, requested] {
+    Tweens::DelayedCall(duration + kSlideSeconds, [self, requested] {
         Rabbit* rb = self.Get();
         if (!rb) return;
         const bool atCenter = requested == rb->LOCATION_CENTER_X;
@@ -359,27 +385,32 @@ Tween Rabbit::TweenTrackTimeScale(std::function<std::shared_ptr<TrackEntry>()> e
 void Rabbit::FinishMovement() {
     RunIdleAnimation();
     const TweenTag tag = GetTweenId();
-    const float slide = _movementSpeed * 0.6f * static_cast<float>(_movementDirection) * 0.35f;
-    Tween slideTween = Tweens::MoveX(transform(), transform()->position().x + slide, 0.35f)
+    const float slide =
+        _movementSpeed * kArrivalSlowShare * static_cast<float>(_movementDirection) * kSlideSeconds;
+    Tween slideTween = Tweens::MoveX(transform(), transform()->position().x + slide, kSlideSeconds)
                            .SetEase(Ease::OutSine)
-                           .SetTimeScale(0.6f)
+                           .SetTimeScale(kArrivalSlowShare)
                            .SetId(tag);
-    Tweens::TimeScaleTo(slideTween, 0, 0.35f).SetEase(Ease::Linear).SetId(tag).OnComplete([slideTween] {
-        Tween t = slideTween;
-        t.Kill();
-    });
+    Tweens::TimeScaleTo(slideTween, 0, kSlideSeconds)
+        .SetEase(Ease::Linear)
+        .SetId(tag)
+        .OnComplete([slideTween] {
+            Tween t = slideTween;
+            t.Kill();
+        });
     auto walk = _walkEntry;
-    TweenTrackTimeScale([walk] { return walk; }, 0, 0.35f);
+    TweenTrackTimeScale([walk] { return walk; }, 0, kSlideSeconds);
 }
 
 void Rabbit::MoveToExitPosition() {
     MoveToX(exitPoint.x, false);
     // An eased start.
     _walkTween.SetTimeScale(0);
-    Tweens::TimeScaleTo(_walkTween, 1, 0.45f).SetEase(Ease::Linear).SetId(GetTweenId());
+    Tweens::TimeScaleTo(_walkTween, 1, kExitStartSeconds).SetEase(Ease::Linear).SetId(GetTweenId());
     if (_walkEntry) _walkEntry->timeScale = 0;
     Handle<Rabbit> self(this);
-    TweenTrackTimeScale([self] { return self ? self->_walkEntry : nullptr; }, GetWalkTrackTimeScale(), 0.45f);
+    TweenTrackTimeScale([self] { return self ? self->_walkEntry : nullptr; }, GetWalkTrackTimeScale(),
+                        kExitStartSeconds);
 }
 
 void Rabbit::RunMovementAnimation() {
@@ -390,14 +421,14 @@ void Rabbit::RunMovementAnimation() {
             ? WALKING_ANIMATION_START_TIME[static_cast<std::size_t>(Mathf::Clamp(_idleAnimIndex, 0, 2))]
             : 0.0f;
     const float timeScale = GetWalkTrackTimeScale();
-    if (auto e = Set(BODY_TRACK, r::Body(move), true, 0.4f)) {
+    if (auto e = Set(BODY_TRACK, r::Body(move), true, kBodyMix)) {
         e->trackTime = trackTime;
         e->timeScale = timeScale;
         _walkEntry = e;
     }
-    Set(ARMS_BACK_TRACK, GetArmsAnimationName(false), true, 0.4f);
+    Set(ARMS_BACK_TRACK, GetArmsAnimationName(false), true, kBodyMix);
     if (!_isUsingBothArms) {
-        if (auto f = Set(ARMS_FRONT_TRACK, r::ArmFront(move), true, 0.4f)) {
+        if (auto f = Set(ARMS_FRONT_TRACK, r::ArmFront(move), true, kBodyMix)) {
             f->timeScale = timeScale;
             f->trackTime = trackTime;
             f->holdPrevious = true;
@@ -421,7 +452,7 @@ void Rabbit::RunIdleAnimation() {
 }
 
 void Rabbit::RunFrontArmIdleAnimation() {
-    if (auto e = Set(ARMS_FRONT_TRACK, r::kArmFrontIdle, true, 0.4f)) e->holdPrevious = true;
+    if (auto e = Set(ARMS_FRONT_TRACK, r::kArmFrontIdle, true, kBodyMix)) e->holdPrevious = true;
 }
 
 void Rabbit::RunEyesBlinkAnimation() {
@@ -432,7 +463,7 @@ void Rabbit::RunEyesBlinkAnimation() {
     s->AddEmptyAnimation(EYES_BLINK_TRACK, 0, 0.3f);
 }
 
-void Rabbit::RunDefaultMouthAnimation() { Set(MOUTH_TRACK, r::kMouthDefault, false, 0.3f); }
+void Rabbit::RunDefaultMouthAnimation() { Set(MOUTH_TRACK, r::kMouthDefault, false, kFaceMix); }
 
 void Rabbit::UpdateEyeSize(int count) {
     AnimationState* s = State();
@@ -574,32 +605,32 @@ float Rabbit::RunOnActionReactionAnimation(InputActionReaction reaction) {
 }
 
 void Rabbit::RunExcitedInputAnimation() {
-    Set(MOUTH_TRACK, r::Mouth("excited"), false, 0.3f);
-    Add(MOUTH_TRACK, r::kMouthDefault, false, 1.5f, 0.3f);
+    Set(MOUTH_TRACK, r::Mouth("excited"), false, kFaceMix);
+    Add(MOUTH_TRACK, r::kMouthDefault, false, kReactionHold, kFaceMix);
 }
 
 void Rabbit::RunSuperExcitedInputAnimation() {
     static const char* kEyes[] = {"default", "shocked"};
-    Set(MOUTH_TRACK, r::Mouth("super_excited"), false, 0.3f);
-    Add(MOUTH_TRACK, r::kMouthDefault, false, 1.5f, 0.3f);
+    Set(MOUTH_TRACK, r::Mouth("super_excited"), false, kFaceMix);
+    Add(MOUTH_TRACK, r::kMouthDefault, false, kReactionHold, kFaceMix);
     AnimationState* s = State();
     if (!s) return;
-    Set(EYES_TRACK, r::Eye(RabbitDraws::Pick(kEyes)), false, 0.3f);
-    s->AddEmptyAnimation(EYES_TRACK, 0.5f, 1.5f);
+    Set(EYES_TRACK, r::Eye(RabbitDraws::Pick(kEyes)), false, kFaceMix);
+    s->AddEmptyAnimation(EYES_TRACK, 0.5f, kReactionHold);
     Set(EARS_TRACK, r::Ears("excited"), false, -1);
-    s->AddEmptyAnimation(EARS_TRACK, 0.4f, 1.5f);
+    s->AddEmptyAnimation(EARS_TRACK, 0.4f, kReactionHold);
 }
 
 void Rabbit::RunFailInputAnimation() {
     static const char* kMouths[] = {"serious", "omg", "sad"};
     static const char* kEyes[] = {"default", "sad",        "angry",  "suspicious",
                                   "shocked", "frustrated", "relaxed"};
-    Set(MOUTH_TRACK, r::Mouth(RabbitDraws::Pick(kMouths)), false, 0.3f);
-    Add(MOUTH_TRACK, r::kMouthDefault, false, 1.5f, 0.3f);
+    Set(MOUTH_TRACK, r::Mouth(RabbitDraws::Pick(kMouths)), false, kFaceMix);
+    Add(MOUTH_TRACK, r::kMouthDefault, false, kReactionHold, kFaceMix);
     AnimationState* s = State();
     if (!s) return;
-    Set(EYES_TRACK, r::Eye(RabbitDraws::Pick(kEyes)), false, 0.3f);
-    s->AddEmptyAnimation(EYES_TRACK, 0.5f, 1.5f);
+    Set(EYES_TRACK, r::Eye(RabbitDraws::Pick(kEyes)), false, kFaceMix);
+    s->AddEmptyAnimation(EYES_TRACK, 0.5f, kReactionHold);
 }
 
 // --- Landings ----------------------------------------------------------------------------------
