@@ -164,7 +164,9 @@ int RecipeScroll::GetNextNextIngredientId() const {
 }
 
 float RecipeScroll::GetBottomThresholdY() const {
-    return (plate ? plate->GetOverallHeight() : 0) + _safeDistance;
+    // The customer's head, ears and hat stand up to about this far above the plate; the bottom
+    // edge clears them so the highlighted next item is never drawn behind the customer.
+    return (plate ? plate->GetOverallHeight() : 0) + _safeDistance + _customerClearance;
 }
 
 // --- layout -------------------------------------------------------------------------------------

@@ -139,6 +139,8 @@ void GameScreenController::Start() {
         cameraController->SetTarget(recipeScroll->GetCameraTarget(), recipeScroll->GetCameraOffset());
         cameraController->isFollowingTarget = false;
     }
+    // The boss rides its snail and stands taller: the scroll's bottom edge clears more.
+    if (recipeScroll) recipeScroll->_customerClearance = s.SessionType == Type::Boss ? 2.2f : 1.0f;
     if (ingredientPanel) ingredientPanel->SetAllButtonsInteractable(false);
     if (progressBarController) progressBarController->SetSessionType(s.SessionType);
     if (comboCanvasController) comboCanvasController->SetSessionType(s.SessionType);
@@ -186,7 +188,8 @@ void GameScreenController::NewGame(float gameDuration, int maxFailCount) {
 void GameScreenController::SetNextRecipe(std::vector<int> recipe, CloudRequirementList cloudRequirements,
                                          std::vector<std::optional<HiddenAppearenceSwitchingData>> hidden,
                                          std::vector<std::optional<SkinnedAppearenceSwitchingData>> skinned) {
-    _nextRecipe = ScriptedRecipe{std::move(recipe), std::move(cloudRequirements), std::move(hidden), std::move(skinned)};
+    _nextRecipe = ScriptedRecipe{std::move(recipe), std::move(cloudRequirements), std::move(hidden),
+                                 std::move(skinned)};
 }
 
 void GameScreenController::NewRecipe() {
