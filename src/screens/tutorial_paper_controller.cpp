@@ -60,6 +60,11 @@ void TutorialPaperController::LoadPage(int index) {
     LocalizationManager::SetLocalizedText(titleText, "tutorial_title_" + std::to_string(index));
     LocalizationManager::SetLocalizedText(tutorialText, "tutorial_text_" + std::to_string(index));
     if (pageText) pageText->SetText(std::to_string(index + 1) + " / " + std::to_string(unlockedPageCount));
+    // One page has nowhere to turn: no arrows and no page count.
+    const bool paged = unlockedPageCount > 1;
+    for (AnimatedButton* arrow : {arrowLeft, arrowRight})
+        if (arrow) arrow->gameObject()->SetActive(paged);
+    if (pageText) pageText->gameObject()->SetActive(paged);
     _currentClip =
         index >= 0 && index < static_cast<int>(videoClips.size()) ? videoClips[index] : std::string();
     if (tutorialVideoPlayer) {
