@@ -125,7 +125,11 @@ DayLabelController* DayLabel(Transform* parent) {
     auto line = [&](int i, float y, Vector2 size, float fontSize) {
         Image* back = Picture("Back" + std::to_string(i), go->transform(),
                               "ui/day_banner_back_" + std::to_string(i), {0, y}, size);
-        Text* text = Title(go->transform(), "", fontSize, {0, y + 4}, {size.x - 40, size.y});
+        // Sliced between the pointed ends, so a band can grow with its text.
+        back->sprite = back->sprite.WithBorder(70, 0, 70, 0);
+        back->type = Image::Type::Sliced;
+        Text* text = Title(go->transform(), "", fontSize, {0, y + 4},
+                           {size.x - 2 * DayLabelController::kBandEnd, size.y});
         text->gameObject()->name = "Text" + std::to_string(i);
         return std::pair<Image*, Text*>(back, text);
     };
