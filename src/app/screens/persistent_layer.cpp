@@ -370,11 +370,16 @@ TutorialPopup* BuildTutorialPopup(Transform* parent) {
 TrumpetAnimation* BuildTrumpets(Transform* parent) {
     GameObject* go = PopupRoot("Trumpets", parent);
     auto* t = go->AddComponent<TrumpetAnimation>();
-    const float ys[] = {720, 580, 440};
+    // A fan on each side of the paper's top, rows apart so no trumpet covers another, the
+    // highest below the account's counters; the bells tilt up, level and down.
+    const float ys[] = {650, 510, 370};
+    const float xs[] = {400, 440, 420};
+    const float tilts[] = {20, 4, -12};
     for (int side = 0; side < 2; ++side)
         for (int i = 0; i < 3; ++i) {
-            const float x = side == 0 ? -420.0f : 420.0f;
+            const float x = side == 0 ? -xs[i] : xs[i];
             GameObject* tg = Box("Trumpet", go->transform(), {0.5f, 0.5f}, {x, ys[i]}, {320, 170});
+            tg->transform()->SetLocalRotation(side == 0 ? tilts[i] : -tilts[i]);
             auto* sk = tg->AddComponent<InterfaceSkeleton>();
             sk->skeletonName = skeletons::trumpet::kFile;
             sk->raycastTarget = false;
@@ -389,10 +394,11 @@ void BuildPopupLayer(Transform* parent) {
     Transform* root = canvas->transform();
     PopupBackground* simple = Background("SimpleBackground", root, "ui/popup_background_simple", 0.75f);
     PopupBackground* royal = Background("RoyalBackground", root, "ui/popup_background_royal", 1.0f);
-    TrumpetAnimation* trumpets = BuildTrumpets(root);
     ResultPopup* result = BuildResultPopup(root);
     RewardPopup* reward = BuildRewardLike<RewardPopup>(root, "RewardPopup");
     NewLevelPopup* newLevel = BuildRewardLike<NewLevelPopup>(root, "NewLevelPopup");
+    // Over the new level's paper, whose top corners the lowest trumpets reach.
+    TrumpetAnimation* trumpets = BuildTrumpets(root);
     NewIngredientPopup* newIngredient = BuildNewIngredientPopup(root);
     FailPopup* fail = BuildFailPopup(root);
     PausePopup* pause = BuildPausePopup(root);
