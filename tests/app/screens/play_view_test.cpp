@@ -1,9 +1,13 @@
 // What the player sees of a day on the play screen: the next item to tap stays clear of the
-// customer in front of the scroll, at every place and in a boss fight.
+// customer in front of the scroll, at every place and in a boss fight; the HUD goes once the day
+// is over, so the results and the account's header have the top of the screen.
 #include "app/screens/game_screen_fixture.h"
 #include "characters/rabbit.h"
 #include "platform/skeleton/world_skeleton.h"
 #include "playfield/ingredient.h"
+#include "screens/bonus_day_signs.h"
+#include "screens/game_screen_progress_bar_controller.h"
+#include "widgets/animated_button.h"
 
 namespace sc {
 namespace {
@@ -74,6 +78,26 @@ INSTANTIATE_TEST_SUITE_P(PlacesAndBoss, NextItemInView,
                              return "Place" + std::to_string(info.param.location) +
                                     (info.param.type == Type::Boss ? "Boss" : "Usual");
                          });
+
+using PlayView = GameScreenFixture;
+
+TEST_F(PlayView, TheHudGoesAwayWhenTheDayIsOver) {
+    NextDay(Type::Usual);
+    ASSERT_NE(OpenDay(), nullptr);
+    GameScreenController* day = Day();
+    const std::vector<GameObject*> hud = {day->pauseButton->gameObject(), day->helpButton->gameObject(),
+                                          day->progressBarController->gameObject(),
+                                          day->bonusDaySigns->gameObject()};
+    ASSERT_TRUE(WaitForInput());
+    for (GameObject* go : {hud[0], hud[1], hud[2]}) EXPECT_TRUE(go->activeInHierarchy()) << go->name;
+    while (!reported && WaitForInput(20)) {
+        Serve();
+        while (!reported && Day() && !Day()->IsInputAllowed() && !Day()->IsFinished()) Frames(1);
+    }
+    ASSERT_TRUE(WaitForReport(5));
+    Wait(0.5);
+    for (GameObject* go : hud) EXPECT_FALSE(go->activeInHierarchy()) << go->name;
+}
 
 }  // namespace
 }  // namespace sc
