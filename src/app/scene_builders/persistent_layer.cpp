@@ -173,29 +173,44 @@ ResultPopup* BuildResultPopup(Transform* parent) {
     paper->transform()->SetLocalPosition({0, -60, 0});
     auto* c = paper->AddComponent<ResultPaperController>();
     Title(paper->transform(), "results", 90, {0, 560}, {800, 120});
+    // The rows keep between the paper's ruled lines (at +350, 0 and -350): the taps and the run
+    // they made above the middle line, the customers below it, the reward under the last line.
+    // The results' order stays that of the paper's values (best combo first).
     const char* rows[][2] = {{"best_combo", "ui/icon_combo"},        {"right_taps", "buttons/success_mark"},
                              {"wrong_taps", "buttons/fail_mark"},    {"happy_customers", "ui/face_happy"},
                              {"normal_customers", "ui/face_normal"}, {"sad_customers", "ui/face_sad"}};
-    float y = 420;
-    for (const auto& row : rows) {
+    const float rowY[] = {88, 262, 175, -88, -175, -262};
+    // Dark ink on the cream paper reads better than the white display dress.
+    auto inked = [](CounterLabel* counter) {
+        TextEffects fx;
+        fx.displayFace = true;
+        counter->text->color = kInk;
+        counter->text->SetEffects(fx);
+    };
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const float y = rowY[i];
         // Up to the counter's icon, on one line: long translations get a smaller font.
         Text* label = Body(paper->transform(), "", 46, kInk, {-128, y}, {444, 80}, TextAnchor::MiddleLeft);
         label->wrap = false;
         label->bestFit = true;
-        Localize(label, row[0]);
-        CounterLabel* counter = Counter(paper->transform(), row[1], {250, y}, 300, 58);
+        Localize(label, rows[i][0]);
+        CounterLabel* counter = Counter(paper->transform(), rows[i][1], {250, y}, 300, 56);
+        inked(counter);
         c->results.push_back(counter);
-        if (c->results.size() == 1)
+        if (c->results.size() == 1) {
             c->usualComboSprite =
                 counter->icon ? counter->icon->gameObject()->GetComponent<Image>() : nullptr;
-        y -= 100;
+            // A multiplier, as the combo badge shows it during the day: "x12", not a count of taps.
+            counter->prefixString = "x";
+        }
     }
     const char* rewards[][2] = {{"reward_experience", "ui/icon_experience"},
                                 {"reward_coins", "ui/icon_coin"},
                                 {"reward_gems", "ui/icon_gem"}};
-    y -= 30;
     for (int i = 0; i < 3; ++i) {
-        CounterLabel* counter = Counter(paper->transform(), rewards[i][1], {-280.0f + 280 * i, y}, 260, 58);
+        CounterLabel* counter =
+            Counter(paper->transform(), rewards[i][1], {-280.0f + 280 * i, -440}, 260, 58);
+        inked(counter);
         counter->prefixString = "+";
         c->rewards.push_back(counter);
     }
