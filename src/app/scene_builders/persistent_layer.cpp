@@ -235,12 +235,25 @@ NewIngredientPopup* BuildNewIngredientPopup(Transform* parent) {
 FailPopup* BuildFailPopup(Transform* parent) {
     GameObject* go = PopupRoot("FailPopup", parent);
     auto* p = go->AddComponent<FailPopup>();
-    p->smallPaperController = SmallPaper(go->transform(), 760);
+    // The place's picture, then why the fight was lost and what comes next, then what it paid.
+    // Between the paper's ruled lines (+175, 0, -175): the place and why, then what it paid.
+    p->smallPaperController = SmallPaper(go->transform(), 700);
     Transform* paper = p->smallPaperController->transform();
-    p->locationImage = Picture("Location", paper, "", {0, 20}, {340, 340});
+    p->locationImage = Picture("Location", paper, "", {-305, 92}, {130, 130});
     p->locationImage->preserveAspect = true;
-    p->ingredientImage = Picture("Ingredient", paper, "", {220, -100}, {200, 200});
+    p->ingredientImage = Picture("Ingredient", paper, "", {-255, 52}, {80, 80});
     p->ingredientImage->preserveAspect = true;
+    p->message = Body(paper, "", 36, kInk, {80, 88}, {620, 156});
+    p->message->bestFit = true;
+    p->softCurrency = Counter(paper, "ui/icon_coin", {-130, -88}, 280, 56);
+    p->hardCurrency = Counter(paper, "ui/icon_gem", {170, -88}, 220, 56);
+    for (CounterLabel* counter : {p->softCurrency, p->hardCurrency}) {
+        counter->prefixString = "+";
+        TextEffects fx;
+        fx.displayFace = true;
+        counter->text->color = kInk;
+        counter->text->SetEffects(fx);
+    }
     for (int i = 0; i < Account::LOCATION_COUNT; ++i) {
         p->locationSprites.push_back(Sprite::FromArt("map/map_sky_" + std::to_string(i)));
         const auto names = DataManager::GetIngredientNameList(i);
