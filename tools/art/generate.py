@@ -50,7 +50,7 @@ def ingredient_doc(draw_fn, H, off, M, stack, mode="full"):
     return svg(CANVAS_W, 2 * half, (-CANVAS_W / 2, -half, CANVAS_W, 2 * half), a.body(), meta), 2 * half
 
 
-ICON_MIN_HALF_HEIGHT = 36
+ICON_MIN_HALF_HEIGHT = 56  # icons are close-ups too: thin layers drawn deep enough to read in a cloud
 BUTTON_MIN_HALF_HEIGHT = 62
 
 
