@@ -95,6 +95,9 @@ public:
     void UpdateBottomPosition();
     const std::vector<float>& IngredientY() const { return _ingredientY; }
     float BottomY() const { return _bottomY; }
+    // The paper's lower end, in the scroll's space, and how far it tucks behind the roll.
+    float PaperEndY() const;
+    static constexpr float kPaperTuck = 0.25f;
     float BackSpeed() const { return _backSpeed; }
     int RecipeCounter() const { return _recipeCounter; }
     int FallenIngredientsCounter() const { return _fallenIngredientsCounter; }
@@ -110,6 +113,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -118,6 +122,7 @@ private:
     void RunPositionsChangingAnimation();
     void RunBottomInertiaAnimation(float timeScale);
     Vector3 BackTargetPosition() const;
+    void KeepPaperOnRoller();
     void RefreshMainCameraSize();
     TweenTag Tag() const { return TweenTag(GetInstanceID(), "_scroll"); }
 
