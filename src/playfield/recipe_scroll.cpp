@@ -164,9 +164,10 @@ int RecipeScroll::GetNextNextIngredientId() const {
 }
 
 float RecipeScroll::GetBottomThresholdY() const {
-    // The customer's head, ears and hat stand up to about this far above the plate; the bottom
-    // edge clears them so the highlighted next item is never drawn behind the customer.
-    return (plate ? plate->GetOverallHeight() : 0) + _safeDistance + _customerClearance;
+    // The customer's head, ears and hat stand up to _customerHeight above the plate; the bottom
+    // edge clears them so the highlighted next item is never drawn behind the customer, also
+    // with the tutorial's shorter safe distance.
+    return (plate ? plate->GetOverallHeight() : 0) + std::max(_safeDistance, _customerHeight);
 }
 
 // --- layout -------------------------------------------------------------------------------------

@@ -53,7 +53,7 @@ public:
     float _ingredientScale = 0.67f;
     float _bottomMinY = -0.35f;
     float _safeDistance = 6;
-    float _customerClearance = 0;  // the day sets it for its customers
+    float _customerHeight = 0;  // above the plate; the day sets it for its customers
     float _cameraSizeExtraDistance = 1;
     float _backDefaultSpeed = 0.1f;
     float _backMaxSpeed = 1;

@@ -140,7 +140,7 @@ void GameScreenController::Start() {
         cameraController->isFollowingTarget = false;
     }
     // The boss rides its snail and stands taller: the scroll's bottom edge clears more.
-    if (recipeScroll) recipeScroll->_customerClearance = s.SessionType == Type::Boss ? 2.2f : 1.0f;
+    if (recipeScroll) recipeScroll->_customerHeight = s.SessionType == Type::Boss ? 8.2f : 7.0f;
     if (ingredientPanel) ingredientPanel->SetAllButtonsInteractable(false);
     if (progressBarController) progressBarController->SetSessionType(s.SessionType);
     if (comboCanvasController) comboCanvasController->SetSessionType(s.SessionType);

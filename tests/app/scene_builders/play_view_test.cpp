@@ -17,6 +17,7 @@ using Type = GameSettings::Type;
 struct ViewCase {
     int location;
     Type type;
+    bool tutorialMode = false;  // the first days' shorter safe distance
 };
 
 class NextItemInView : public GameScreenFixture, public ::testing::WithParamInterface<ViewCase> {};
@@ -36,6 +37,7 @@ float CustomerTop(const RabbitsController& crowd, const Bounds& item) {
 
 TEST_P(NextItemInView, TheHighlightedNextItemIsNeverBehindTheCustomer) {
     const ViewCase c = GetParam();
+    GlobalSettings::IS_TUTORIAL_MODE_ON = c.tutorialMode;
     EnsureGameStarted();
     TheAccount().SetLocationId(c.location);
     TheAccount().SetLevel(4);
@@ -73,10 +75,11 @@ INSTANTIATE_TEST_SUITE_P(PlacesAndBoss, NextItemInView,
                          ::testing::Values(ViewCase{0, Type::Usual}, ViewCase{1, Type::Usual},
                                            ViewCase{2, Type::Usual}, ViewCase{3, Type::Usual},
                                            ViewCase{4, Type::Usual}, ViewCase{0, Type::Boss},
-                                           ViewCase{3, Type::Boss}),
+                                           ViewCase{3, Type::Boss}, ViewCase{0, Type::Usual, true}),
                          [](const auto& info) {
                              return "Place" + std::to_string(info.param.location) +
-                                    (info.param.type == Type::Boss ? "Boss" : "Usual");
+                                    (info.param.type == Type::Boss ? "Boss" : "Usual") +
+                                    (info.param.tutorialMode ? "Tutorial" : "");
                          });
 
 using PlayView = GameScreenFixture;
