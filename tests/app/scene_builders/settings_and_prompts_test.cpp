@@ -281,6 +281,11 @@ TEST_F(SettingsAndPrompts, TurningTutorialPagesUncoversEachPagesClipAndOnePageHa
         EXPECT_TRUE(paper->tutorialVideoPlayer->player.IsPlaying()) << page;
         EXPECT_NEAR(paper->videoForegroundFiller->color.a, 0, 1e-3) << page;
     }
+    // The huge day's page is named after the place's dish, as the day's banner names it.
+    EXPECT_EQ(paper->titleText->text(), LocalizationManager::GetLocalizedValue("tutorial_title_0"));
+    TheAccount().SetLocationId(3);
+    Tap(paper->arrowRight);
+    EXPECT_EQ(paper->titleText->text(), LocalizationManager::GetLocalizedValue("huge_taco_day"));
 }
 
 }  // namespace
