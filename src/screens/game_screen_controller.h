@@ -195,6 +195,8 @@ private:
 
     float _time = 0, _gameDuration = 0;
     bool _isTimeOver = false, _isTimerActive = false, _isPopupShown = false;
+    bool _gameSpeedApplied = false;
+    void ApplyGameSpeed();
     int _failCount = 0, _maxFailCount = 2;
     int _softCurrency = 0, _hardCurrency = 0;
     int _comboRate = 0;

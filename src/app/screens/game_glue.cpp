@@ -8,6 +8,7 @@
 #include "platform/services/game_services.h"
 #include "progression/account.h"
 #include "screens/popup_manager.h"
+#include "screens/accessibility_page_controller.h"
 #include "screens/settings_paper_controller.h"
 #include "session/game_settings.h"
 
@@ -33,7 +34,7 @@ void ConnectScreens() {
 namespace {
 const char* const kPopupNames[] = {"result", "reward",   "new_level", "new_ingredient", "fail",
                                    "pause",  "settings", "rate",      "tutorial",       "message",
-                                   "quest",  "achievements", nullptr};
+                                   "quest",  "achievements", "accessibility", "keys", nullptr};
 }
 
 const char* const* PopupNames() { return kPopupNames; }
@@ -79,6 +80,12 @@ bool RequestPopupByName(const std::string& name) {
         m->ShowSettingsPopup(0);
         GameServices::Instance().Initialize();
         GameServices::Instance().ShowAchievements();
+    }
+    if (name == "accessibility" || name == "keys") {
+        // As from the settings paper's Accessibility button (and its Keys choice).
+        m->ShowSettingsPopup(0);
+        if (AccessibilityPageController* page = AccessibilityPageController::Instance)
+            page->OpenWithSettings(name == "keys");
     }
     if (name == "message")
         m->ShowMessagePopup("map", LocalizationManager::GetLocalizedValue("coming_soon"), "okay", 0);

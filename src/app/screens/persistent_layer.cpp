@@ -15,6 +15,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/video/video_surface.h"
 #include "progression/account.h"
+#include "screens/accessibility_page_controller.h"
 #include "screens/dev_panel_builder.h"
 #include "screens/fail_popup.h"
 #include "screens/message_popup.h"
@@ -295,6 +296,10 @@ SettingsPopup* BuildSettingsPopup(Transform* parent) {
     c->creditsText = static_cast<TextButton*>(c->creditsButton)->text;
     c->closeButton = RoundButton("close", pt, {0.5f, 0.5f}, {400, 620}, 150);
     c->closeButton->gameObject()->AddComponent<BackButton>();
+    // A page of its own over this paper, opened by a button under the others.
+    TextButton* accessibility = CaptionButton("accessibility", pt, {0, -450}, 520);
+    AccessibilityPageController* accessibilityPage = BuildAccessibilityPage(pt);
+    accessibility->ButtonPressed.Add(accessibilityPage, [accessibilityPage] { accessibilityPage->Show(); });
 
     GameObject* credits = Box("Credits", pt, {0.5f, 0.5f}, {0, 0}, {900, 1300});
     Picture(credits, "ui/paper_large");

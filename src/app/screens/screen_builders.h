@@ -7,6 +7,7 @@
 
 namespace sc {
 
+class AccessibilityPageController;
 class TopLabelsController;
 class Transform;
 class GameObject;
@@ -39,6 +40,8 @@ void ForgetGameStartedForTests();
 // For scenes opened directly (shot, tests): the managers and their data, as the start-up leaves
 // them, without its routine.
 void EnsureGameStarted();
+// The settings' Accessibility page (and its keys page) over the settings paper, shut.
+AccessibilityPageController* BuildAccessibilityPage(Transform* paper);
 // The block of top labels, as the home screen and the popups show it.
 TopLabelsController* BuildTopLabels(Transform* parent, bool withParticles);
 // After a language change: every marked label takes its new text, and every text the new font.
