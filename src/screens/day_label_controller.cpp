@@ -1,9 +1,11 @@
 #include "screens/day_label_controller.h"
 
+#include <cmath>
 #include <sstream>
 #include <vector>
 
 #include "localization/localization_manager.h"
+#include "persistence/accessibility_settings.h"
 #include "persistence/data_manager.h"
 #include "persistence/global_settings.h"
 #include "platform/tween/tween.h"
@@ -98,8 +100,17 @@ void DayLabelController::Show(GameSettings::Type levelType, GameSettings::BonusT
     const bool oneString = IsOneStringLanguage(GlobalSettings::LANGUAGE_ID);
     for (Text* t : Texts())
         if (t) LocalizationManager::SetLocalizedFont(t);
-    if (text1)
-        text1->SetText(LocalizationManager::GetLocalizedValue("day") + " " + std::to_string(dayNumber));
+    if (text1) {
+        std::string first = LocalizationManager::GetLocalizedValue("day") + " " + std::to_string(dayNumber);
+        // A slower game says so where the day starts.
+        if (AccessibilitySettings::gameSpeed != 1.0f) {
+            const int percent = static_cast<int>(std::lround(AccessibilitySettings::gameSpeed * 100));
+            first += " \u00B7 " + LocalizationManager::GetLocalizedValue("game_speed") + " " + std::to_string(percent) +
+                     " %";
+            text1->bestFit = true;
+        }
+        text1->SetText(first);
+    }
 
     Color lineColor = greenColor;
     if (levelType == Type::Usual) {

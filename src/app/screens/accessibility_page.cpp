@@ -28,7 +28,7 @@ AccessibilityPageController* BuildAccessibilityPage(Transform* paper) {
     AccessibilityPageController::Instance = c;
     c->page = page;
     Transform* pt = page->transform();
-    c->titleText = Title(pt, "", 84, {0, 560}, {700, 120});
+    c->titleText = Title(pt, "", 84, {-20, 560}, {600, 120});
     for (int i = 0; i < AccessibilityPageController::kChoiceCount; ++i) {
         const float y = 400 - 112.0f * i;
         Text* label = Body(pt, "", 44, kInk, {-170, y}, {470, 96}, TextAnchor::MiddleLeft);

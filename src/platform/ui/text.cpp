@@ -76,6 +76,7 @@ const TextLayout& Text::Layout() {
     const bool grown = g_globalScale > 1;
     const bool fit = (bestFit || grown) && box.width > 0 && box.height > 0;
     if (_dirty || width != _layoutWidth || fit != _layoutFitted || _layoutGeneration != g_globalGeneration ||
+        bestFit != _layoutBestFit ||
         (fit && (box.width != _layoutBoxWidth || box.height != _layoutBoxHeight))) {
         TextSettings scaled = _settings;
         scaled.fontSize = _settings.fontSize * g_globalScale;
@@ -98,6 +99,7 @@ const TextLayout& Text::Layout() {
         _layoutBoxHeight = box.height;
         _layoutFitted = fit;
         _layoutGeneration = g_globalGeneration;
+        _layoutBestFit = bestFit;
         _dirty = false;
     }
     return _layout;

@@ -73,6 +73,7 @@ private:
     float _layoutWidth = -1, _layoutBoxWidth = -1, _layoutBoxHeight = -1;
     bool _layoutFitted = false;
     int _layoutGeneration = -1, _prefGeneration = -1;
+    bool _layoutBestFit = false;
     float _prefWidth = -1, _prefHeight = -1;
 };
 
