@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "persistence/accessibility_settings.h"
 #include "platform/tween/tween.h"
 
 namespace sc {
@@ -26,6 +27,7 @@ void OutlineController::Show(bool fromZero) {
     transform()->SetLocalScale({m * d, m * std::fabs(d), 1});
     if (line) line->SetEnabled(true);
     if (rim) rim->SetEnabled(true);
+    if (marker) marker->SetEnabled(AccessibilitySettings::colourMarks);
     Tweens::Scale(transform(), Vector3{d, std::fabs(d), 1}, fromZero ? 0.5f : 0.2f)
         .SetEase(Ease::OutSine)
         .SetId(GetInstanceID());
@@ -43,6 +45,7 @@ void OutlineController::Hide(std::function<void()> callback) {
             if (OutlineController* me = self.Get()) {
                 if (me->line) me->line->SetEnabled(false);
                 if (me->rim) me->rim->SetEnabled(false);
+                if (me->marker) me->marker->SetEnabled(false);
             }
             if (cb) cb();
         });

@@ -16,6 +16,9 @@ public:
     // A darker, wider line behind it and the group that sorts the two as one (both optional).
     LineRenderer* rim = nullptr;
     SortingGroup* group = nullptr;
+    // A shape beside the outline for players who cannot tell it by colour (optional; shown
+    // with the outline while colour marks are on).
+    Renderer* marker = nullptr;
     float defaultScale = 1;  // negative while mirrored
     float showScaleMult = 0.8f;
     float segmentSize = 0.075f;
