@@ -1,6 +1,7 @@
 // The settings' Accessibility page and its keys page, laid over the settings paper.
 #include "app/scene_builders/screen_builders.h"
 #include "app/scene_builders/ui_kit.h"
+#include "screens/day/captions_controller.h"
 #include "screens/popups/accessibility_page_controller.h"
 #include "widgets/animated_button.h"
 #include "widgets/back_button.h"
@@ -76,6 +77,19 @@ AccessibilityPageController* BuildAccessibilityPage(Transform* paper) {
     dialog->SetActive(false);
     keys->SetActive(false);
     page->SetActive(false);
+    return c;
+}
+
+CaptionsController* BuildCaptions(Transform* canvas) {
+    // Under the time bar and the top labels, over everything else.
+    GameObject* go = Box("Captions", canvas, {0.5f, 1}, {0, -420}, {860, 120});
+    auto* c = go->AddComponent<CaptionsController>();
+    c->group = go->AddComponent<CanvasGroup>();
+    c->group->blocksRaycasts = false;
+    Image* back = Picture(go, "");
+    back->color = Color{0.16f, 0.10f, 0.06f, 0.82f};
+    c->text = Title(go->transform(), "", 64, {0, 0}, {820, 110});
+    c->text->bestFit = true;
     return c;
 }
 

@@ -425,6 +425,7 @@ void BuildPopupLayer(Transform* parent) {
     m->ratePopup = rate;
     m->trumpetAnimation = trumpets;
     BuildAchievementListPanel(root);
+    BuildCaptions(root);
 }
 
 }  // namespace

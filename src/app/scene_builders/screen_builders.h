@@ -4,6 +4,7 @@
 namespace sc {
 
 class AccessibilityPageController;
+class CaptionsController;
 class TopLabelsController;
 class Transform;
 class GameObject;
@@ -21,6 +22,8 @@ void BuildPersistentLayer();
 GameObject* PersistentManagersObject();
 // The settings' Accessibility page (and its keys page) over the settings paper, shut.
 AccessibilityPageController* BuildAccessibilityPage(Transform* paper);
+// The captions line over every screen (shown only while captions are on).
+CaptionsController* BuildCaptions(Transform* canvas);
 // The block of top labels, as the home screen and the popups show it.
 TopLabelsController* BuildTopLabels(Transform* parent, bool withParticles);
 
