@@ -22,36 +22,47 @@ namespace fs = std::filesystem;
 
 std::array<KeyBinding, kKeyActionCount> AccessibilitySettings::keys = [] {
     std::array<KeyBinding, kKeyActionCount> k{};
-    for (int i = 0; i < kKeyActionCount; ++i) k[i] = AccessibilitySettings::DefaultBinding(static_cast<KeyAction>(i));
+    for (int i = 0; i < kKeyActionCount; ++i)
+        k[i] = AccessibilitySettings::DefaultBinding(static_cast<KeyAction>(i));
     return k;
 }();
 
 namespace {
 
-constexpr const char* kActionNames[kKeyActionCount] = {"slot1", "slot2", "slot3", "slot4",   "slot5", "slot6",
-                                                       "slot7", "slot8", "slot9", "slot10",  "up",    "down",
-                                                       "left",  "right", "confirm", "back"};
+constexpr const char* kActionNames[kKeyActionCount] = {
+    "slot1", "slot2",  "slot3", "slot4", "slot5", "slot6", "slot7",   "slot8",
+    "slot9", "slot10", "up",    "down",  "left",  "right", "confirm", "back"};
 
 struct NamedKey {
     Key key;
     const char* name;
 };
-constexpr NamedKey kNamedKeys[] = {{Key::Up, "Up"},         {Key::Down, "Down"},   {Key::Left, "Left"},
-                                   {Key::Right, "Right"},   {Key::Enter, "Enter"}, {Key::Space, "Space"},
-                                   {Key::Escape, "Escape"}, {Key::Tab, "Tab"},     {Key::Backspace, "Backspace"},
-                                   {Key::F1, "F1"},         {Key::F11, "F11"},     {Key::F12, "F12"}};
+constexpr NamedKey kNamedKeys[] = {
+    {Key::Up, "Up"},         {Key::Down, "Down"},   {Key::Left, "Left"},
+    {Key::Right, "Right"},   {Key::Enter, "Enter"}, {Key::Space, "Space"},
+    {Key::Escape, "Escape"}, {Key::Tab, "Tab"},     {Key::Backspace, "Backspace"},
+    {Key::F1, "F1"},         {Key::F11, "F11"},     {Key::F12, "F12"}};
 
 struct NamedPad {
     PadButton pad;
     const char* name;
 };
-constexpr NamedPad kNamedPads[] = {
-    {PadButton::A, "A"},           {PadButton::B, "B"},         {PadButton::X, "X"},
-    {PadButton::Y, "Y"},           {PadButton::LeftShoulder, "LB"}, {PadButton::RightShoulder, "RB"},
-    {PadButton::LeftTrigger, "LT"}, {PadButton::RightTrigger, "RT"}, {PadButton::DPadUp, "PadUp"},
-    {PadButton::DPadDown, "PadDown"}, {PadButton::DPadLeft, "PadLeft"}, {PadButton::DPadRight, "PadRight"},
-    {PadButton::Back, "Back"},     {PadButton::Start, "Start"},  {PadButton::LeftStick, "LS"},
-    {PadButton::RightStick, "RS"}};
+constexpr NamedPad kNamedPads[] = {{PadButton::A, "A"},
+                                   {PadButton::B, "B"},
+                                   {PadButton::X, "X"},
+                                   {PadButton::Y, "Y"},
+                                   {PadButton::LeftShoulder, "LB"},
+                                   {PadButton::RightShoulder, "RB"},
+                                   {PadButton::LeftTrigger, "LT"},
+                                   {PadButton::RightTrigger, "RT"},
+                                   {PadButton::DPadUp, "PadUp"},
+                                   {PadButton::DPadDown, "PadDown"},
+                                   {PadButton::DPadLeft, "PadLeft"},
+                                   {PadButton::DPadRight, "PadRight"},
+                                   {PadButton::Back, "Back"},
+                                   {PadButton::Start, "Start"},
+                                   {PadButton::LeftStick, "LS"},
+                                   {PadButton::RightStick, "RS"}};
 
 bool IsSlot(KeyAction a) { return static_cast<int>(a) < kSlotActionCount; }
 
@@ -96,20 +107,34 @@ fs::path AccessibilitySettings::File() { return Paths::DataDir() / FILE_NAME; }
 KeyBinding AccessibilitySettings::DefaultBinding(KeyAction action) {
     // The number row in reading order (0 for the tenth), and the controller's order of the
     // README's table; the menus move with the arrows and the pad, Enter/A press, Escape/B cancel.
-    static constexpr PadButton kPads[kSlotActionCount] = {
-        PadButton::X,           PadButton::Y, PadButton::LeftShoulder, PadButton::RightShoulder,
-        PadButton::LeftTrigger, PadButton::RightTrigger, PadButton::A, PadButton::B,
-        PadButton::DPadLeft,    PadButton::DPadRight};
+    static constexpr PadButton kPads[kSlotActionCount] = {PadButton::X,
+                                                          PadButton::Y,
+                                                          PadButton::LeftShoulder,
+                                                          PadButton::RightShoulder,
+                                                          PadButton::LeftTrigger,
+                                                          PadButton::RightTrigger,
+                                                          PadButton::A,
+                                                          PadButton::B,
+                                                          PadButton::DPadLeft,
+                                                          PadButton::DPadRight};
     const int i = static_cast<int>(action);
-    if (i < kSlotActionCount) return {static_cast<Key>(static_cast<int>(Key::Digit0) + (i + 1) % 10), kPads[i]};
+    if (i < kSlotActionCount)
+        return {static_cast<Key>(static_cast<int>(Key::Digit0) + (i + 1) % 10), kPads[i]};
     switch (action) {
-        case KeyAction::Up: return {Key::Up, PadButton::DPadUp};
-        case KeyAction::Down: return {Key::Down, PadButton::DPadDown};
-        case KeyAction::Left: return {Key::Left, PadButton::DPadLeft};
-        case KeyAction::Right: return {Key::Right, PadButton::DPadRight};
-        case KeyAction::Confirm: return {Key::Enter, PadButton::A};
-        case KeyAction::Back: return {Key::Escape, PadButton::B};
-        default: return {};
+        case KeyAction::Up:
+            return {Key::Up, PadButton::DPadUp};
+        case KeyAction::Down:
+            return {Key::Down, PadButton::DPadDown};
+        case KeyAction::Left:
+            return {Key::Left, PadButton::DPadLeft};
+        case KeyAction::Right:
+            return {Key::Right, PadButton::DPadRight};
+        case KeyAction::Confirm:
+            return {Key::Enter, PadButton::A};
+        case KeyAction::Back:
+            return {Key::Escape, PadButton::B};
+        default:
+            return {};
     }
 }
 
@@ -133,8 +158,8 @@ void AccessibilitySettings::NotifyChanged() {
 }
 
 Key AccessibilitySettings::MenuKeyOf(const InputEvent& e) {
-    const KeyAction menu[] = {KeyAction::Up, KeyAction::Down, KeyAction::Left, KeyAction::Right, KeyAction::Confirm,
-                              KeyAction::Back};
+    const KeyAction menu[] = {KeyAction::Up,    KeyAction::Down,    KeyAction::Left,
+                              KeyAction::Right, KeyAction::Confirm, KeyAction::Back};
     if (e.pad != PadButton::None) {
         for (KeyAction a : menu)
             if (keys[static_cast<int>(a)].pad == e.pad) return DefaultBinding(a).key;
@@ -275,7 +300,8 @@ bool AccessibilitySettings::ApplyJson(const nlohmann::json& doc, std::string* wh
         if (name == "gameSpeed") {
             if (!v.is_number()) return refuse("gameSpeed is not a number");
             const float s = v.get<float>();
-            if (std::fabs(SnapGameSpeed(s) - s) > 0.001f) return refuse("gameSpeed is not 1.0, 0.85, 0.7 or 0.5");
+            if (std::fabs(SnapGameSpeed(s) - s) > 0.001f)
+                return refuse("gameSpeed is not 1.0, 0.85, 0.7 or 0.5");
             speed = SnapGameSpeed(s);
         } else if (name == "textScale") {
             if (!v.is_number()) return refuse("textScale is not a number");
@@ -296,7 +322,8 @@ bool AccessibilitySettings::ApplyJson(const nlohmann::json& doc, std::string* wh
                 KeyBinding& to = bound[static_cast<int>(*action)];
                 if (auto key = b.find("key"); key != b.end()) {
                     const auto parsed = key->is_string() ? KeyByName(key->get<std::string>()) : std::nullopt;
-                    if (!parsed || IsReservedKey(*parsed)) return refuse("keys." + k.key() + ".key is not a key");
+                    if (!parsed || IsReservedKey(*parsed))
+                        return refuse("keys." + k.key() + ".key is not a key");
                     to.key = *parsed;
                 }
                 if (auto pad = b.find("pad"); pad != b.end()) {
@@ -307,10 +334,11 @@ bool AccessibilitySettings::ApplyJson(const nlohmann::json& doc, std::string* wh
             }
             for (int i = 0; i < kKeyActionCount; ++i)
                 for (int j = i + 1; j < kKeyActionCount; ++j) {
-                    const bool sameKind = IsSlot(static_cast<KeyAction>(i)) == IsSlot(static_cast<KeyAction>(j));
+                    const bool sameKind =
+                        IsSlot(static_cast<KeyAction>(i)) == IsSlot(static_cast<KeyAction>(j));
                     if (bound[i].key == bound[j].key || (sameKind && bound[i].pad == bound[j].pad))
-                        return refuse(std::string("keys.") + kActionNames[i] + " and keys." + kActionNames[j] +
-                                      " share a key");
+                        return refuse(std::string("keys.") + kActionNames[i] + " and keys." +
+                                      kActionNames[j] + " share a key");
                 }
         } else {
             unknown[name] = v;
@@ -350,7 +378,8 @@ void AccessibilitySettings::Load() {
     ResetToDefaults();
     std::string why;
     if (!LoadFrom(File(), &why) && !why.empty())
-        Log::Warning(std::string(FILE_NAME) + " could not be read (" + why + "); using the default accessibility");
+        Log::Warning(std::string(FILE_NAME) + " could not be read (" + why +
+                     "); using the default accessibility");
     NotifyChanged();
 }
 

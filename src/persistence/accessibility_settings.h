@@ -6,11 +6,10 @@
 // members, read everywhere; Changed tells open screens to apply a change at once.
 #include <array>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/event.h"
 #include "platform/input/input_event.h"

@@ -256,7 +256,8 @@ void IngredientPanel::Update() {
 void IngredientPanel::UpdateKeyLabels(const std::vector<IngredientButton*>& order) {
     const InputDevice device = Input::LastDevice();
     std::vector<IngredientButton*> all = ingredientButtons;
-    if (removeButton && std::find(all.begin(), all.end(), removeButton) == all.end()) all.push_back(removeButton);
+    if (removeButton && std::find(all.begin(), all.end(), removeButton) == all.end())
+        all.push_back(removeButton);
     for (IngredientButton* b : all) {
         if (!b || !b->keyLabel) continue;
         const auto at = std::find(order.begin(), order.end(), b);

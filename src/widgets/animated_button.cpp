@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "persistence/accessibility_settings.h"
 #include "audio/haptic_and_sound_manager.h"
+#include "persistence/accessibility_settings.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "widgets/widget_skeleton_names.h"

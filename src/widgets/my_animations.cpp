@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "persistence/accessibility_settings.h"
 #include "audio/haptic_and_sound_manager.h"
+#include "persistence/accessibility_settings.h"
 #include "platform/core/game_object.h"
 
 namespace sc {

@@ -11,7 +11,8 @@ void ProgressBarParticles::Awake() {
 
 void ProgressBarParticles::Play() {
     // Sparkles blink: none while flashes are off.
-    if (particles && GlobalSettings::IS_UI_PROGRESS_BAR_PARTICLES_ENABLED && !AccessibilitySettings::noFlashes)
+    if (particles && GlobalSettings::IS_UI_PROGRESS_BAR_PARTICLES_ENABLED &&
+        !AccessibilitySettings::noFlashes)
         particles->Play();
 }
 

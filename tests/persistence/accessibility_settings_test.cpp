@@ -36,7 +36,8 @@ protected:
         EXPECT_EQ(A::textScale, 1.0f);
         EXPECT_FALSE(A::colourMarks || A::noFlashes || A::reducedMotion || A::captions || A::holdFree);
         for (int i = 0; i < kKeyActionCount; ++i)
-            EXPECT_EQ(A::keys[i], A::DefaultBinding(static_cast<KeyAction>(i))) << A::ActionName(static_cast<KeyAction>(i));
+            EXPECT_EQ(A::keys[i], A::DefaultBinding(static_cast<KeyAction>(i)))
+                << A::ActionName(static_cast<KeyAction>(i));
     }
 };
 
@@ -111,7 +112,8 @@ TEST_F(AccessibilitySettingsTest, ADamagedOrForeignFileGivesOneWarningAndTheDefa
 }
 
 TEST_F(AccessibilitySettingsTest, KeysOfALaterBuildAreKeptOnSave) {
-    Write(R"({"captions": true, "subtitleSize": 3, "future": {"a": [1, 2]}, "keys": {"jump": {"key": "J"}}})");
+    Write(
+        R"({"captions": true, "subtitleSize": 3, "future": {"a": [1, 2]}, "keys": {"jump": {"key": "J"}}})");
     A::Load();
     EXPECT_TRUE(A::captions);
     A::noFlashes = true;
@@ -154,14 +156,14 @@ TEST_F(AccessibilitySettingsTest, NamesAndValuesAreCheckedOneByOne) {
         const char* value;
         bool taken;
     } cases[] = {
-        {"gameSpeed", "0.5", true},      {"gameSpeed", "0.85", true},   {"gameSpeed", "0.6", false},
-        {"gameSpeed", "fast", false},    {"gameSpeed", "nan", false},   {"textScale", "1.6", true},
-        {"textScale", "1.61", false},    {"textScale", "0.9", false},   {"captions", "on", true},
-        {"holdFree", "off", true},       {"noFlashes", "maybe", false}, {"colour", "on", false},
-        {"keys.slot3", "Q", true},       {"keys.slot4", "Q", false},    {"keys.up", "W", true},
-        {"keys.slot1", "F1", false},     {"keys.slot1", "Hyper", false}, {"keys.jump", "J", false},
-        {"pads.slot1", "Start", true},   {"pads.slot2", "Start", false}, {"pads.up", "X", true},
-        {"pads.slot1", "Turbo", false},  {"keys", "reset", true},       {"keys", "1", false},
+        {"gameSpeed", "0.5", true},     {"gameSpeed", "0.85", true},    {"gameSpeed", "0.6", false},
+        {"gameSpeed", "fast", false},   {"gameSpeed", "nan", false},    {"textScale", "1.6", true},
+        {"textScale", "1.61", false},   {"textScale", "0.9", false},    {"captions", "on", true},
+        {"holdFree", "off", true},      {"noFlashes", "maybe", false},  {"colour", "on", false},
+        {"keys.slot3", "Q", true},      {"keys.slot4", "Q", false},     {"keys.up", "W", true},
+        {"keys.slot1", "F1", false},    {"keys.slot1", "Hyper", false}, {"keys.jump", "J", false},
+        {"pads.slot1", "Start", true},  {"pads.slot2", "Start", false}, {"pads.up", "X", true},
+        {"pads.slot1", "Turbo", false}, {"keys", "reset", true},        {"keys", "1", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "=" + c.value);

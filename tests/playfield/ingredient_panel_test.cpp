@@ -303,15 +303,16 @@ TEST_F(IngredientPanelTest, RemappedKeysPressTheirButtonsAndEveryButtonShowsItsK
     auto labels = [&] {
         std::map<int, std::string> shown;
         for (IngredientButton* b : panel->ingredientButtons)
-            if (b->gameObject()->activeSelf() && b->keyLabel->activeSelf()) shown[b->Id()] = b->keyLabelText->text();
+            if (b->gameObject()->activeSelf() && b->keyLabel->activeSelf())
+                shown[b->Id()] = b->keyLabelText->text();
         return shown;
     };
     // The last press was a controller's: its buttons' names, none on the locked button.
     EXPECT_EQ(labels(), (std::map<int, std::string>{
                             {order[0], "X"}, {order[1], "Start"}, {order[2], "LB"}, {order[3], "RB"}}));
     Press(Key::Digit3);
-    EXPECT_EQ(labels(),
-              (std::map<int, std::string>{{order[0], "Q"}, {order[1], "2"}, {order[2], "3"}, {order[3], "4"}}));
+    EXPECT_EQ(labels(), (std::map<int, std::string>{
+                            {order[0], "Q"}, {order[1], "2"}, {order[2], "3"}, {order[3], "4"}}));
     // A touch hides them.
     Input::BeginFrame();
     Input::Feed(InputEvent::PointerDown(5, 5));

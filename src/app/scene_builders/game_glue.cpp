@@ -8,8 +8,8 @@
 #include "platform/services/game_services.h"
 #include "platform/ui/text.h"
 #include "progression/account.h"
-#include "screens/popups/popup_manager.h"
 #include "screens/popups/accessibility_page_controller.h"
+#include "screens/popups/popup_manager.h"
 #include "screens/popups/settings_paper_controller.h"
 #include "session/game_settings.h"
 
@@ -33,9 +33,9 @@ void ConnectScreens() {
 }
 
 namespace {
-const char* const kPopupNames[] = {"result", "reward",   "new_level", "new_ingredient", "fail",
-                                   "pause",  "settings", "rate",      "tutorial",       "message",
-                                   "quest",  "achievements", "accessibility", "keys", nullptr};
+const char* const kPopupNames[] = {"result", "reward",       "new_level",     "new_ingredient", "fail",
+                                   "pause",  "settings",     "rate",          "tutorial",       "message",
+                                   "quest",  "achievements", "accessibility", "keys",           nullptr};
 }
 
 const char* const* PopupNames() { return kPopupNames; }

@@ -86,7 +86,8 @@ const TextLayout& Text::Layout() {
             // A few shrinking steps: the measures are not quite proportional to the size. A
             // text grown by the player's text size gives back the growth first; only a text
             // that fits itself shrinks below its own size.
-            const float smallest = _settings.fontSize * (bestFit ? std::clamp(minFitScale, 0.1f, 1.0f) : 1.0f);
+            const float smallest =
+                _settings.fontSize * (bestFit ? std::clamp(minFitScale, 0.1f, 1.0f) : 1.0f);
             TextSettings smaller = scaled;
             for (int step = 0; step < 8 && tooBig() && smaller.fontSize > smallest; ++step) {
                 const float ratio = wrap ? std::sqrt(box.height / _layout.height) : box.width / _layout.width;

@@ -45,7 +45,8 @@ void CaptionsController::Update() {
     // Unscaled: a caption stays as long at every game speed and in a paused day.
     if (group && group->alpha > 0) {
         _shownFor += Time::unscaledDeltaTime();
-        if (_shownFor > SHOWN_SECONDS) group->alpha = std::max(0.0f, group->alpha - Time::unscaledDeltaTime() * 4);
+        if (_shownFor > SHOWN_SECONDS)
+            group->alpha = std::max(0.0f, group->alpha - Time::unscaledDeltaTime() * 4);
     }
     // The time bar has no sound of its own yet; its running out is said all the same.
     const GameScreenController* day = GameScreenController::Instance;

@@ -105,8 +105,8 @@ void DayLabelController::Show(GameSettings::Type levelType, GameSettings::BonusT
         // A slower game says so where the day starts.
         if (AccessibilitySettings::gameSpeed != 1.0f) {
             const int percent = static_cast<int>(std::lround(AccessibilitySettings::gameSpeed * 100));
-            first += " \u00B7 " + LocalizationManager::GetLocalizedValue("game_speed") + " " + std::to_string(percent) +
-                     " %";
+            first += " \u00B7 " + LocalizationManager::GetLocalizedValue("game_speed") + " " +
+                     std::to_string(percent) + " %";
             text1->bestFit = true;
         }
         text1->SetText(first);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "persistence/accessibility_settings.h"
 #include "audio/haptic_and_sound_manager.h"
 #include "audio/music_manager.h"
 #include "characters/rabbit.h"
 #include "characters/rabbits_controller.h"
+#include "persistence/accessibility_settings.h"
 #include "persistence/data_manager.h"
 #include "persistence/global_settings.h"
 #include "platform/core/log.h"

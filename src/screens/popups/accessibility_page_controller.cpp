@@ -35,9 +35,11 @@ void AccessibilityPageController::OnEnable() {
             choiceButtons[i]->ButtonPressed.Add(this, [this, i] { OnChoicePressed(static_cast<Choice>(i)); });
     for (int i = 0; i < static_cast<int>(keyButtons.size()); ++i) {
         if (keyButtons[i])
-            keyButtons[i]->ButtonPressed.Add(this, [this, i] { OnBindPressed(static_cast<KeyAction>(i), false); });
+            keyButtons[i]->ButtonPressed.Add(this,
+                                             [this, i] { OnBindPressed(static_cast<KeyAction>(i), false); });
         if (i < static_cast<int>(padButtons.size()) && padButtons[i])
-            padButtons[i]->ButtonPressed.Add(this, [this, i] { OnBindPressed(static_cast<KeyAction>(i), true); });
+            padButtons[i]->ButtonPressed.Add(this,
+                                             [this, i] { OnBindPressed(static_cast<KeyAction>(i), true); });
     }
     if (resetButton) resetButton->ButtonPressed.Add(this, [this] { OnResetPressed(); });
     if (closeButton) closeButton->ButtonPressed.Add(this, [this] { Hide(); });
@@ -72,43 +74,69 @@ void AccessibilityPageController::OnDisable() {
 
 const char* AccessibilityPageController::LabelKey(Choice choice) {
     switch (choice) {
-        case Choice::GameSpeed: return "game_speed";
-        case Choice::TextScale: return "text_size";
-        case Choice::ColourMarks: return "colour_marks";
-        case Choice::NoFlashes: return "no_flashes";
-        case Choice::ReducedMotion: return "reduced_motion";
-        case Choice::Captions: return "captions";
-        case Choice::HoldFree: return "hold_free";
-        case Choice::Keys: return "keys";
-        default: return "";
+        case Choice::GameSpeed:
+            return "game_speed";
+        case Choice::TextScale:
+            return "text_size";
+        case Choice::ColourMarks:
+            return "colour_marks";
+        case Choice::NoFlashes:
+            return "no_flashes";
+        case Choice::ReducedMotion:
+            return "reduced_motion";
+        case Choice::Captions:
+            return "captions";
+        case Choice::HoldFree:
+            return "hold_free";
+        case Choice::Keys:
+            return "keys";
+        default:
+            return "";
     }
 }
 
 std::string AccessibilityPageController::ValueText(Choice choice) {
     switch (choice) {
-        case Choice::GameSpeed: return Percent(A::gameSpeed);
-        case Choice::TextScale: return Percent(A::textScale);
-        case Choice::ColourMarks: return OnOff(A::colourMarks);
-        case Choice::NoFlashes: return OnOff(A::noFlashes);
-        case Choice::ReducedMotion: return OnOff(A::reducedMotion);
-        case Choice::Captions: return OnOff(A::captions);
-        case Choice::HoldFree: return OnOff(A::holdFree);
-        case Choice::Keys: return "...";
-        default: return "";
+        case Choice::GameSpeed:
+            return Percent(A::gameSpeed);
+        case Choice::TextScale:
+            return Percent(A::textScale);
+        case Choice::ColourMarks:
+            return OnOff(A::colourMarks);
+        case Choice::NoFlashes:
+            return OnOff(A::noFlashes);
+        case Choice::ReducedMotion:
+            return OnOff(A::reducedMotion);
+        case Choice::Captions:
+            return OnOff(A::captions);
+        case Choice::HoldFree:
+            return OnOff(A::holdFree);
+        case Choice::Keys:
+            return "...";
+        default:
+            return "";
     }
 }
 
 std::string AccessibilityPageController::ActionText(KeyAction action) {
     const int i = static_cast<int>(action);
-    if (i < kSlotActionCount) return LocalizationManager::GetLocalizedValue("slot_button") + " " + std::to_string(i + 1);
+    if (i < kSlotActionCount)
+        return LocalizationManager::GetLocalizedValue("slot_button") + " " + std::to_string(i + 1);
     switch (action) {
-        case KeyAction::Up: return LocalizationManager::GetLocalizedValue("move_up");
-        case KeyAction::Down: return LocalizationManager::GetLocalizedValue("move_down");
-        case KeyAction::Left: return LocalizationManager::GetLocalizedValue("move_left");
-        case KeyAction::Right: return LocalizationManager::GetLocalizedValue("move_right");
-        case KeyAction::Confirm: return LocalizationManager::GetLocalizedValue("confirm");
-        case KeyAction::Back: return LocalizationManager::GetLocalizedValue("back");
-        default: return "";
+        case KeyAction::Up:
+            return LocalizationManager::GetLocalizedValue("move_up");
+        case KeyAction::Down:
+            return LocalizationManager::GetLocalizedValue("move_down");
+        case KeyAction::Left:
+            return LocalizationManager::GetLocalizedValue("move_left");
+        case KeyAction::Right:
+            return LocalizationManager::GetLocalizedValue("move_right");
+        case KeyAction::Confirm:
+            return LocalizationManager::GetLocalizedValue("confirm");
+        case KeyAction::Back:
+            return LocalizationManager::GetLocalizedValue("back");
+        default:
+            return "";
     }
 }
 
@@ -183,13 +211,26 @@ void AccessibilityPageController::OnChoicePressed(Choice choice) {
             A::textScale = next > A::MAX_TEXT_SCALE + 0.01f ? A::MIN_TEXT_SCALE : A::ClampTextScale(next);
             break;
         }
-        case Choice::ColourMarks: A::colourMarks = !A::colourMarks; break;
-        case Choice::NoFlashes: A::noFlashes = !A::noFlashes; break;
-        case Choice::ReducedMotion: A::reducedMotion = !A::reducedMotion; break;
-        case Choice::Captions: A::captions = !A::captions; break;
-        case Choice::HoldFree: A::holdFree = !A::holdFree; break;
-        case Choice::Keys: ShowKeys(); return;
-        default: return;
+        case Choice::ColourMarks:
+            A::colourMarks = !A::colourMarks;
+            break;
+        case Choice::NoFlashes:
+            A::noFlashes = !A::noFlashes;
+            break;
+        case Choice::ReducedMotion:
+            A::reducedMotion = !A::reducedMotion;
+            break;
+        case Choice::Captions:
+            A::captions = !A::captions;
+            break;
+        case Choice::HoldFree:
+            A::holdFree = !A::holdFree;
+            break;
+        case Choice::Keys:
+            ShowKeys();
+            return;
+        default:
+            return;
     }
     Keep();
 }

@@ -18,7 +18,17 @@ class TextButton;
 class AccessibilityPageController : public Behaviour {
 public:
     // The choices in the page's order.
-    enum class Choice { GameSpeed, TextScale, ColourMarks, NoFlashes, ReducedMotion, Captions, HoldFree, Keys, Count };
+    enum class Choice {
+        GameSpeed,
+        TextScale,
+        ColourMarks,
+        NoFlashes,
+        ReducedMotion,
+        Captions,
+        HoldFree,
+        Keys,
+        Count
+    };
     static constexpr int kChoiceCount = static_cast<int>(Choice::Count);
 
     // Set by the scene.
@@ -30,9 +40,9 @@ public:
 
     GameObject* keysPage = nullptr;
     Text* keysTitleText = nullptr;
-    std::vector<Text*> actionLabels;          // kKeyActionCount
-    std::vector<TextButton*> keyButtons;      // kKeyActionCount
-    std::vector<TextButton*> padButtons;      // kKeyActionCount
+    std::vector<Text*> actionLabels;      // kKeyActionCount
+    std::vector<TextButton*> keyButtons;  // kKeyActionCount
+    std::vector<TextButton*> padButtons;  // kKeyActionCount
     TextButton* resetButton = nullptr;
     AnimatedButton* keysCloseButton = nullptr;
 

@@ -110,8 +110,7 @@ TEST_F(SimCommand, HalfTheGameSpeedMakesTheDaysTwiceAsLongWithTheSameRewards) {
         fs::create_directories(data);
         // The data folder's accessibility.json, as the console writes it.
         if (i == 1) {
-            const ProcessRun access =
-                RunStackchef("console --data-dir " + Q(data), "access gameSpeed=0.5\n");
+            const ProcessRun access = RunStackchef("console --data-dir " + Q(data), "access gameSpeed=0.5\n");
             ASSERT_EQ(access.exitCode, 0) << access.err;
             ASSERT_NE(access.out.find("\"gameSpeed\":0.5"), std::string::npos) << access.out;
         }
@@ -124,8 +123,9 @@ TEST_F(SimCommand, HalfTheGameSpeedMakesTheDaysTwiceAsLongWithTheSameRewards) {
     const std::string& header = runs[0][0];
     for (size_t day = 1; day < runs[0].size(); ++day) {
         SCOPED_TRACE("day " + std::to_string(day));
-        for (const char* same : {"sessionType", "bonusType", "rightTaps", "wrongTaps", "maxCombo", "rewardSoft",
-                                 "rewardHard", "rewardExp", "levelExperience", "coins", "gems", "customers"})
+        for (const char* same :
+             {"sessionType", "bonusType", "rightTaps", "wrongTaps", "maxCombo", "rewardSoft", "rewardHard",
+              "rewardExp", "levelExperience", "coins", "gems", "customers"})
             EXPECT_EQ(Column(header, runs[0][day], same), Column(header, runs[1][day], same)) << same;
         const double usual = std::stod(Column(header, runs[0][day], "gameSeconds"));
         const double slow = std::stod(Column(header, runs[1][day], "gameSeconds"));

@@ -38,7 +38,8 @@ TEST_F(AccessibleDay, RemappedKeysPlayAWholeDay) {
     NextDay(Type::Usual);  // starts the game, which reads the choices from the data folder
     const Key letters[] = {Key::Q, Key::W, Key::E, Key::R, Key::T, Key::Y, Key::U, Key::I, Key::O, Key::P};
     std::string taken;
-    for (int i = 0; i < kSlotActionCount; ++i) ASSERT_TRUE(A::Bind(static_cast<KeyAction>(i), letters[i], &taken));
+    for (int i = 0; i < kSlotActionCount; ++i)
+        ASSERT_TRUE(A::Bind(static_cast<KeyAction>(i), letters[i], &taken));
     ASSERT_NE(OpenDay(), nullptr);
     ASSERT_TRUE(WaitForInput());
     // The number row no longer presses anything.

@@ -30,9 +30,12 @@ struct Deficiency {
 };
 const Deficiency kDeficiencies[] = {
     {"none", {1, 0, 0, 0, 1, 0, 0, 0, 1}},
-    {"protanopia", {0.152286f, 1.052583f, -0.204868f, 0.114503f, 0.786281f, 0.099216f, -0.003882f, -0.048116f, 1.051998f}},
-    {"deuteranopia", {0.367322f, 0.860646f, -0.227968f, 0.280085f, 0.672501f, 0.047413f, -0.011820f, 0.042940f, 0.968881f}},
-    {"tritanopia", {1.255528f, -0.076749f, -0.178779f, -0.078411f, 0.930809f, 0.147602f, 0.004733f, 0.691367f, 0.303900f}},
+    {"protanopia",
+     {0.152286f, 1.052583f, -0.204868f, 0.114503f, 0.786281f, 0.099216f, -0.003882f, -0.048116f, 1.051998f}},
+    {"deuteranopia",
+     {0.367322f, 0.860646f, -0.227968f, 0.280085f, 0.672501f, 0.047413f, -0.011820f, 0.042940f, 0.968881f}},
+    {"tritanopia",
+     {1.255528f, -0.076749f, -0.178779f, -0.078411f, 0.930809f, 0.147602f, 0.004733f, 0.691367f, 0.303900f}},
 };
 
 constexpr int kW = 540, kH = 960;
@@ -50,7 +53,8 @@ struct Picture {
         };
         const float r = linear(p[0]), g = linear(p[1]), b = linear(p[2]);
         std::array<float, 3> out{};
-        for (int i = 0; i < 3; ++i) out[i] = std::clamp(m[i * 3] * r + m[i * 3 + 1] * g + m[i * 3 + 2] * b, 0.0f, 1.0f);
+        for (int i = 0; i < 3; ++i)
+            out[i] = std::clamp(m[i * 3] * r + m[i * 3 + 1] * g + m[i * 3 + 2] * b, 0.0f, 1.0f);
         return out;
     }
 };
@@ -64,13 +68,15 @@ Picture Draw() {
 
 // The mean distance between two pictures' squares (centres given, `half` pixels each way) as
 // the deficiency shows them.
-float Difference(const Picture& a, int ax, int ay, const Picture& b, int bx, int by, int half, const Matrix& m) {
+float Difference(const Picture& a, int ax, int ay, const Picture& b, int bx, int by, int half,
+                 const Matrix& m) {
     double sum = 0;
     int n = 0;
     for (int dy = -half; dy <= half; ++dy)
         for (int dx = -half; dx <= half; ++dx) {
             const auto p = a.Seen(ax + dx, ay + dy, m), q = b.Seen(bx + dx, by + dy, m);
-            sum += std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) + (p[2] - q[2]) * (p[2] - q[2]));
+            sum += std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) +
+                             (p[2] - q[2]) * (p[2] - q[2]));
             ++n;
         }
     return static_cast<float>(sum / n);
@@ -121,7 +127,8 @@ TEST_F(ColourMarks, RightFromWrongAndNextFromLaterInEveryColourVision) {
     for (const Deficiency& d : kDeficiencies) {
         SCOPED_TRACE(d.name);
         EXPECT_GT(Difference(with, mx, my, without, mx, my, 8, d.m), 0.2f) << "the next ingredient's mark";
-        EXPECT_LT(Difference(with, mx + lx - nx, my + ly - ny, without, mx + lx - nx, my + ly - ny, 8, d.m), 0.01f)
+        EXPECT_LT(Difference(with, mx + lx - nx, my + ly - ny, without, mx + lx - nx, my + ly - ny, 8, d.m),
+                  0.01f)
             << "no mark beside a later ingredient";
     }
 

@@ -7,8 +7,8 @@
 #include "app/scene_builders/screen_builders.h"
 #include "app/scene_builders/screens_fixture.h"
 #include "localization/language_panel.h"
-#include "persistence/accessibility_settings.h"
 #include "localization/localization_manager.h"
+#include "persistence/accessibility_settings.h"
 #include "platform/ui/text.h"
 #include "screens/popups/achievement_list_panel.h"
 #include "screens/popups/settings_paper_controller.h"
@@ -79,7 +79,9 @@ void ExpectEveryScreenFitsInEveryLanguage(ScreensFixture& f) {
     }
 }
 
-TEST_F(TranslationsFit, EveryTextStaysInsideItsBoxInEveryLanguage) { ExpectEveryScreenFitsInEveryLanguage(*this); }
+TEST_F(TranslationsFit, EveryTextStaysInsideItsBoxInEveryLanguage) {
+    ExpectEveryScreenFitsInEveryLanguage(*this);
+}
 
 // The largest text size: every text grows where its box has room and stays inside it.
 TEST_F(TranslationsFit, AtTheLargestTextSizeEveryTextStaysInsideItsBox) {
