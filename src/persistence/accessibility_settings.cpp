@@ -272,8 +272,10 @@ bool AccessibilitySettings::BindPad(KeyAction action, PadButton pad, std::string
 
 nlohmann::ordered_json AccessibilitySettings::ToJson() {
     nlohmann::ordered_json doc;
-    doc["gameSpeed"] = gameSpeed;
-    doc["textScale"] = textScale;
+    // Hundredths, so the file says 0.85 rather than the float's 0.8500000238418579.
+    auto hundredths = [](float v) { return std::round(static_cast<double>(v) * 100) / 100; };
+    doc["gameSpeed"] = hundredths(gameSpeed);
+    doc["textScale"] = hundredths(textScale);
     for (const char* name : kSwitchNames) doc[name] = *SwitchOf(name);
     nlohmann::ordered_json k = nlohmann::ordered_json::object();
     for (int i = 0; i < kKeyActionCount; ++i)
