@@ -210,7 +210,7 @@ TEST_F(Console, AccessSetsTheChoicesAndWritesTheirFile) {
                               "access keys=reset\n"
                               "state\n");
     ASSERT_EQ(a.size(), 7u);
-    EXPECT_EQ(a[0]["accessibility"]["gameSpeed"], 0.7f);
+    EXPECT_EQ(a[0]["accessibility"]["gameSpeed"], 0.7);
     EXPECT_EQ(a[0]["accessibility"]["captions"], true);
     EXPECT_EQ(a[0]["accessibility"]["keys"]["slot1"]["key"], "Q");
     EXPECT_EQ(a[0]["accessibility"]["keys"]["confirm"]["pad"], "Start");
@@ -219,11 +219,11 @@ TEST_F(Console, AccessSetsTheChoicesAndWritesTheirFile) {
     EXPECT_EQ(a[3].value("error", ""), "unknown accessibility choice speed");
     EXPECT_EQ(a[4].value("error", ""), "usage: access NAME=VALUE ...");
     // The refused line with a good value in it changed nothing.
-    EXPECT_EQ(a[6]["accessibility"]["gameSpeed"], 0.7f);
+    EXPECT_EQ(a[6]["accessibility"]["gameSpeed"], 0.7);
     EXPECT_EQ(a[6]["accessibility"]["keys"]["slot1"]["key"], "1");
     std::ifstream in(dir / "accessibility.json");
     const json file = json::parse(in);
-    EXPECT_EQ(file["gameSpeed"], 0.7f);
+    EXPECT_EQ(file["gameSpeed"], 0.7);
     EXPECT_EQ(file["captions"], true);
     // A later console reads it back.
     EXPECT_EQ(RunConsole(dir, "state\n").at(0)["accessibility"]["captions"], true);
