@@ -64,6 +64,7 @@ AccessibilityPageController* BuildAccessibilityPage(Transform* paper) {
 
     // The "press a key" dialog: dims the keys page and asks.
     GameObject* dialog = Box("PressAKey", kt, {0.5f, 0.5f}, {0, 0}, {920, 1340});
+    c->dialog = dialog;
     Image* dim = Picture(dialog, "");
     dim->color = Color{0.12f, 0.07f, 0.04f, 0.72f};
     dim->raycastTarget = true;

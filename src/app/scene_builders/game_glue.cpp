@@ -35,7 +35,8 @@ void ConnectScreens() {
 namespace {
 const char* const kPopupNames[] = {"result", "reward",       "new_level",     "new_ingredient", "fail",
                                    "pause",  "settings",     "rate",          "tutorial",       "message",
-                                   "quest",  "achievements", "accessibility", "keys",           nullptr};
+                                   "quest",  "achievements", "accessibility", "keys",           "press_a_key",
+                                   nullptr};
 }
 
 const char* const* PopupNames() { return kPopupNames; }
@@ -82,11 +83,12 @@ bool RequestPopupByName(const std::string& name) {
         GameServices::Instance().Initialize();
         GameServices::Instance().ShowAchievements();
     }
-    if (name == "accessibility" || name == "keys") {
-        // As from the settings paper's Accessibility button (and its Keys choice).
+    if (name == "accessibility" || name == "keys" || name == "press_a_key") {
+        // As from the settings paper's Accessibility button (its Keys choice, and the first
+        // button's key pressed there).
         m->ShowSettingsPopup(0);
         if (AccessibilityPageController* page = AccessibilityPageController::Instance)
-            page->OpenWithSettings(name == "keys");
+            page->OpenWithSettings(name != "accessibility", name == "press_a_key");
     }
     if (name == "message")
         m->ShowMessagePopup("map", LocalizationManager::GetLocalizedValue("coming_soon"), "okay", 0);

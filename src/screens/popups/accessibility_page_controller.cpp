@@ -49,17 +49,20 @@ void AccessibilityPageController::OnEnable() {
     Hide();
     if (_openPending) Show();
     if (_openKeysPending) ShowKeys();
-    _openPending = _openKeysPending = false;
+    if (_openDialogPending) OnBindPressed(KeyAction::Slot1, false);
+    _openPending = _openKeysPending = _openDialogPending = false;
 }
 
-void AccessibilityPageController::OpenWithSettings(bool keys) {
+void AccessibilityPageController::OpenWithSettings(bool keys, bool dialog) {
     if (!isActiveAndEnabled()) {
         _openPending = true;
         _openKeysPending = keys;
+        _openDialogPending = dialog;
         return;
     }
     Show();
     if (keys) ShowKeys();
+    if (dialog) OnBindPressed(KeyAction::Slot1, false);
 }
 
 void AccessibilityPageController::OnDisable() {

@@ -55,8 +55,9 @@ public:
 
     void Show();
     void Hide();
-    // Shows the page (and the keys page) with the settings popup, now or once it opens.
-    void OpenWithSettings(bool keys);
+    // Shows the page (and the keys page, and the dialog for the first button's key) with the
+    // settings popup, now or once it opens.
+    void OpenWithSettings(bool keys, bool dialog = false);
     bool IsShown() const { return page && page->activeSelf(); }
     void ShowKeys();
     void HideKeys();
@@ -91,7 +92,7 @@ private:
     bool _bindingPad = false;
     int _dialogSkip = 0;
     bool _navigationWas = true;
-    bool _openPending = false, _openKeysPending = false;
+    bool _openPending = false, _openKeysPending = false, _openDialogPending = false;
 };
 
 }  // namespace sc
