@@ -62,6 +62,43 @@ TEST_F(AccessibleDay, RemappedKeysPlayAWholeDay) {
     EXPECT_GE(report.result.happyCount, 2);
 }
 
+// A finger held on one button too long: the taps repeat by themselves past the run and cost a
+// wrong one, unless hold-free is on; then the hold is one tap, and the run is tapped out.
+TEST_F(AccessibleDay, HoldFreeMakesAHoldOneTapAndARunIsTappedOut) {
+    NextDay(Type::Usual);
+    const int b = 0, y = 3, t = 1;
+    auto holdFor = [&](int id, double seconds) {
+        const Vector2 p = ScreenPoint(ButtonFor(id));
+        for (auto e : {InputEvent::PointerMove(p.x, p.y), InputEvent::PointerDown(p.x, p.y)}) {
+            Input::BeginFrame();
+            Input::Feed(e);
+            Engine::Frame(1.0f / 60);
+        }
+        Wait(seconds);
+        Input::BeginFrame();
+        Input::Feed(InputEvent::PointerUp(p.x, p.y));
+        Engine::Frame(1.0f / 60);
+        Wait(0.3);
+    };
+    for (bool holdFree : {false, true}) {
+        SCOPED_TRACE(holdFree ? "hold-free" : "usual");
+        A::holdFree = holdFree;
+        ASSERT_NE(OpenDay({{{b, y, y, y, y, t}, {}}}), nullptr);
+        ASSERT_TRUE(WaitForInput());
+        Press(b, 0.3);
+        holdFor(y, 1.5);
+        if (!holdFree) {
+            EXPECT_GE(Day()->JudgedTapCount(), 5) << "the hold ran through the four";
+            EXPECT_EQ(Day()->FailCount(), 1) << "and on past them";
+            continue;
+        }
+        EXPECT_EQ(Day()->JudgedTapCount(), 2) << "one tap however long it was held";
+        for (int i = 0; i < 3; ++i) holdFor(y, 0.05);
+        EXPECT_EQ(Day()->JudgedTapCount(), 5);
+        EXPECT_EQ(Day()->FailCount(), 0);
+    }
+}
+
 TEST_F(AccessibleDay, CaptionsSayTheTapsAndTheClockOnlyWhenOn) {
     NextDay(Type::Usual);
     ASSERT_NE(OpenDay(), nullptr);
