@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "persistence/accessibility_settings.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
 
 namespace sc {
@@ -83,6 +84,17 @@ OutlineController* OutlineController::Create(const std::string& name, Transform*
     outline->group = group;
     go->transform()->SetLocalScale({0, 0, 1});
     return outline;
+}
+
+void OutlineController::AddColourMark(Vector3 at, float scale) {
+    GameObject* mark = GameObject::Create("ColourMark", transform());
+    mark->transform()->SetLocalPosition(at);
+    mark->transform()->SetLocalScale({scale, scale, 1});
+    auto* arrow = mark->AddComponent<SpriteRenderer>();
+    arrow->sprite = Sprite::FromArt("ui/icon_arrow_right");
+    arrow->sortingOrder = 2;
+    arrow->SetEnabled(false);
+    marker = arrow;
 }
 
 void OutlineController::SetPoints(std::vector<Vector3> loop) {

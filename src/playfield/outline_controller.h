@@ -35,6 +35,9 @@ public:
     // An outline object: a light line over a dark rim (widths in its own units), hidden.
     static OutlineController* Create(const std::string& name, Transform* parent, float width, float rimWidth);
 
+    // The colour marks' arrow, pointing right at the outlined thing from `at` (local units).
+    void AddColourMark(Vector3 at, float scale);
+
     // The loop of points (local units), closed by repeating the first point at the end.
     void SetPoints(std::vector<Vector3> loop);
 

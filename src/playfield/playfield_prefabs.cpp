@@ -229,6 +229,7 @@ GameObject* MakeClouds() {
         ring.push_back({0.78f * std::cos(a), 0.74f * std::sin(a), 0});
     }
     outline->SetPoints(OutlineController::SmoothLoop(ring, outline->segmentSize));
+    outline->AddColourMark({-1.25f, 0, 0}, 0.6f);
     cc->_outlineController = outline;
     return go;
 }

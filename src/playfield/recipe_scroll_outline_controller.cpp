@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/resources/resources.h"
 #include "playfield/ingredient.h"
 #include "playfield/outline_controller.h"
@@ -25,14 +24,7 @@ OutlineController* RecipeScrollOutlineController::MakeOutline(const std::string&
     // The colour marks' arrow points at the next ingredient from its left, clear of its edge.
     float left = 0;
     for (const Vector3& p : loop) left = std::min(left, p.x);
-    GameObject* mark = GameObject::Create("ColourMark", outline->transform());
-    mark->transform()->SetLocalPosition({left - 1.1f, 0, 0});
-    mark->transform()->SetLocalScale({1.8f, 1.8f, 1});
-    auto* arrow = mark->AddComponent<SpriteRenderer>();
-    arrow->sprite = Sprite::FromArt("ui/icon_arrow_right");
-    arrow->sortingOrder = 2;
-    arrow->SetEnabled(false);
-    outline->marker = arrow;
+    outline->AddColourMark({left - 1.1f, 0, 0}, 1.8f);
     outline->SetPoints(std::move(loop));
     outline->defaultScale = OUTLINE_SCALE;
     return outline;
