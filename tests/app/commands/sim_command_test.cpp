@@ -114,12 +114,12 @@ TEST_F(SimCommand, HalfTheGameSpeedMakesTheDaysTwiceAsLongWithTheSameRewards) {
             ASSERT_EQ(access.exitCode, 0) << access.err;
             ASSERT_NE(access.out.find("\"gameSpeed\":0.5"), std::string::npos) << access.out;
         }
-        const ProcessRun run = RunStackchef("sim --days 3 --seed 4 --data-dir " + Q(data));
+        const ProcessRun run = RunStackchef("sim --days 5 --seed 4 --data-dir " + Q(data));
         ASSERT_EQ(run.exitCode, 0) << run.err;
         runs[i] = Lines(run.out);
     }
-    ASSERT_EQ(runs[0].size(), 4u);
-    ASSERT_EQ(runs[1].size(), 4u);
+    ASSERT_EQ(runs[0].size(), 6u);
+    ASSERT_EQ(runs[1].size(), 6u);
     const std::string& header = runs[0][0];
     for (size_t day = 1; day < runs[0].size(); ++day) {
         SCOPED_TRACE("day " + std::to_string(day));
@@ -130,8 +130,30 @@ TEST_F(SimCommand, HalfTheGameSpeedMakesTheDaysTwiceAsLongWithTheSameRewards) {
         const double usual = std::stod(Column(header, runs[0][day], "gameSeconds"));
         const double slow = std::stod(Column(header, runs[1][day], "gameSeconds"));
         EXPECT_GT(usual, 5);
-        EXPECT_NEAR(slow / usual, 2.0, 0.06) << usual << " s against " << slow << " s";
+        // Twice as many frames, to the frame (the column has hundredths).
+        EXPECT_NEAR(slow, 2 * usual, 0.011) << usual << " s against " << slow << " s";
     }
+}
+
+// The soundtrack turns over on the real clock; the days must not notice whether it plays.
+TEST_F(SimCommand, TheMusicOnOrOffPlaysTheSameDays) {
+    std::vector<std::string> runs[2];
+    for (int i = 0; i < 2; ++i) {
+        const fs::path data = dir / ("data" + std::to_string(i));
+        fs::create_directories(data);
+        if (i == 1) {
+            const ProcessRun off =
+                RunStackchef("console --data-dir " + Q(data), "settings musicVolume=0\nsettings-save\n");
+            ASSERT_EQ(off.exitCode, 0) << off.err;
+        }
+        const ProcessRun run = RunStackchef("sim --days 5 --seed 1 --data-dir " + Q(data));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        runs[i] = Lines(run.out);
+    }
+    ASSERT_EQ(runs[0].size(), 6u);
+    ASSERT_EQ(runs[1].size(), runs[0].size());
+    for (size_t i = 1; i < runs[0].size(); ++i)
+        EXPECT_EQ(WithoutWallTime(runs[0][i]), WithoutWallTime(runs[1][i]));
 }
 
 TEST_F(SimCommand, ItGoesOnFromTheAccountInTheFolderAndDrawsItsChart) {
