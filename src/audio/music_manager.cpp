@@ -17,7 +17,6 @@ void MusicManager::OnSingletonAwake() {
     _isFromGameScreen = false;
     _previousSessionType = Type::Usual;
     _isStopped = false;
-    Audio::Install();
 }
 
 void MusicManager::Start() {
@@ -59,7 +58,7 @@ void MusicManager::OnDestroy() {
 }
 
 void MusicManager::PlayNextTrack() {
-    MusicManager* m = Instance;
+    MusicManager* m = Instance();
     if (!m || m->musicQueue.Empty()) return;
     // The soundtrack turns over on the music's own clock, not the day's: its shuffle must not
     // move the day's random draws, or the same seed would play another day at another game
@@ -85,7 +84,7 @@ void MusicManager::AnimateVolume(AudioSource& player, float target, float second
 }
 
 void MusicManager::UpdateVolume() {
-    MusicManager* m = Instance;
+    MusicManager* m = Instance();
     if (!m) return;
     for (AudioSource* p : {&m->mainMusicPlayer, &m->bossfightMusicPlayer}) {
         Tweens::KillTarget(static_cast<const void*>(p));
@@ -94,7 +93,7 @@ void MusicManager::UpdateVolume() {
 }
 
 void MusicManager::HomeScreenEntrance() {
-    MusicManager* m = Instance;
+    MusicManager* m = Instance();
     if (!m) return;
     if (!GlobalSettings::IS_MUSIC_ENABLED()) {
         // A main track stopped for a boss fight must not stay stopped once the fight is over:
@@ -110,7 +109,7 @@ void MusicManager::HomeScreenEntrance() {
 }
 
 void MusicManager::HomeScreenExit(bool isBossFightAvailable) {
-    MusicManager* m = Instance;
+    MusicManager* m = Instance();
     if (!m || !isBossFightAvailable) return;
     // Stopped from now on, so a track that happens to end during the fade is not followed by
     // the next one (which would play on under the boss track).
@@ -119,7 +118,7 @@ void MusicManager::HomeScreenExit(bool isBossFightAvailable) {
 }
 
 void MusicManager::GameScreenEntrance(GameSettings::Type sessionType) {
-    MusicManager* m = Instance;
+    MusicManager* m = Instance();
     if (!m || !GlobalSettings::IS_MUSIC_ENABLED()) return;
     if (sessionType == Type::Boss) {
         m->bossfightMusicPlayer.SetVolume(0.0f);
@@ -130,7 +129,7 @@ void MusicManager::GameScreenEntrance(GameSettings::Type sessionType) {
 }
 
 void MusicManager::GameScreenEnd() {
-    MusicManager* m = Instance;
+    MusicManager* m = Instance();
     if (!m || !GlobalSettings::IS_MUSIC_ENABLED() || !GlobalSettings::IS_SOUNDS_ENABLED()) return;
     if (_previousSessionType == Type::Boss)
         AnimateVolume(m->bossfightMusicPlayer, 0.0f, 3.0f);
@@ -139,17 +138,17 @@ void MusicManager::GameScreenEnd() {
 }
 
 void MusicManager::GameScreenExit() {
-    MusicManager* m = Instance;
+    MusicManager* m = Instance();
     if (!m || !GlobalSettings::IS_MUSIC_ENABLED()) return;
     if (_previousSessionType == Type::Boss)
         AnimateVolume(m->bossfightMusicPlayer, 0.0f, 1.0f, [] {
-            if (Instance) Instance->bossfightMusicPlayer.Stop();
+            if (Instance()) Instance()->bossfightMusicPlayer.Stop();
         });
     _isFromGameScreen = true;
 }
 
 void MusicManager::StopMainTrack() {
-    MusicManager* m = Instance;
+    MusicManager* m = Instance();
     if (!m) return;
     m->mainMusicPlayer.Stop();
     _isStopped = true;

@@ -107,7 +107,7 @@ bool DaySimulator::PlayDay(SimDayRow& row, std::string* error) {
         Engine::Frame(frameTime);
         WallClock::Advance(frameTime);
         ++frames;
-        if (GameScreenController::Instance) customers = GameScreenController::Instance->CustomerCount();
+        if (GameScreenController::Instance()) customers = GameScreenController::Instance()->CustomerCount();
     }
     GameScreenController::DayReported = nullptr;
     if (!reported) {

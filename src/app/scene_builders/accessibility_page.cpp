@@ -26,7 +26,7 @@ AccessibilityPageController* BuildAccessibilityPage(Transform* paper) {
     GameObject* page = Sheet("AccessibilityPage", paper);
     auto* c = paper->gameObject()->AddComponent<AccessibilityPageController>();
     // Reachable before the settings first open (shot --popup asks for it at once).
-    AccessibilityPageController::Instance = c;
+    AccessibilityPageController::SetInstance(c);
     c->page = page;
     Transform* pt = page->transform();
     c->titleText = Title(pt, "", 84, {-20, 560}, {600, 120});

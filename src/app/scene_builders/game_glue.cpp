@@ -42,7 +42,7 @@ const char* const kPopupNames[] = {"result", "reward",       "new_level",     "n
 const char* const* PopupNames() { return kPopupNames; }
 
 bool RequestPopupByName(const std::string& name) {
-    PopupManager* m = PopupManager::Instance;
+    PopupManager* m = PopupManager::Instance();
     const size_t count = std::size(kPopupNames) - 1;
     if (!m || std::none_of(kPopupNames, kPopupNames + count, [&](const char* n) { return name == n; }))
         return false;
@@ -87,7 +87,7 @@ bool RequestPopupByName(const std::string& name) {
         // As from the settings paper's Accessibility button (its Keys choice, and the first
         // button's key pressed there).
         m->ShowSettingsPopup(0);
-        if (AccessibilityPageController* page = AccessibilityPageController::Instance)
+        if (AccessibilityPageController* page = AccessibilityPageController::Instance())
             page->OpenWithSettings(name != "accessibility", name == "press_a_key");
     }
     if (name == "message")

@@ -11,12 +11,12 @@
 namespace sc {
 
 void CaptionsController::Awake() {
-    Instance = this;
+    _instance = this;
     if (group) group->alpha = 0;
 }
 
 void CaptionsController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (_instance == this) _instance = nullptr;
 }
 
 void CaptionsController::OnEnable() {
@@ -49,7 +49,7 @@ void CaptionsController::Update() {
             group->alpha = std::max(0.0f, group->alpha - Time::unscaledDeltaTime() * 4);
     }
     // The time bar has no sound of its own yet; its running out is said all the same.
-    const GameScreenController* day = GameScreenController::Instance;
+    const GameScreenController* day = GameScreenController::Instance();
     if (!day || day == _dayTold || day->GameDuration() <= 0 || !day->IsTimerActive()) return;
     if ((day->GameDuration() - day->Time()) / day->GameDuration() < TIME_RUNNING_OUT) {
         _dayTold = day;

@@ -19,7 +19,8 @@ public:
     Text* text = nullptr;
     CanvasGroup* group = nullptr;
 
-    static inline CaptionsController* Instance = nullptr;
+    // The captions line, or nullptr.
+    static CaptionsController* Instance() { return _instance; }
 
     // Says the caption of a cue ("right", "wrong", "time", "boss", "reward"); nothing while
     // captions are off or for a cue without a caption.
@@ -34,6 +35,7 @@ protected:
     void Update() override;
 
 private:
+    static inline CaptionsController* _instance = nullptr;
     std::string _lastCue;
     float _shownFor = 0;
     const void* _dayTold = nullptr;  // the play screen whose running-out time was said

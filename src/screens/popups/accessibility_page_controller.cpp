@@ -23,10 +23,10 @@ std::string Percent(float v) {
 std::string OnOff(bool on) { return LocalizationManager::GetLocalizedValue(on ? "on" : "off"); }
 }  // namespace
 
-void AccessibilityPageController::Awake() { Instance = this; }
+void AccessibilityPageController::Awake() { _instance = this; }
 
 void AccessibilityPageController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (_instance == this) _instance = nullptr;
 }
 
 void AccessibilityPageController::OnEnable() {

@@ -51,7 +51,10 @@ public:
     Text* dialogHint = nullptr;
     Text* dialogMessage = nullptr;
 
-    static inline AccessibilityPageController* Instance = nullptr;
+    // The settings' page, or nullptr.
+    static AccessibilityPageController* Instance() { return _instance; }
+    // The builder makes it reachable before the settings first open.
+    static void SetInstance(AccessibilityPageController* page) { _instance = page; }
 
     void Show();
     void Hide();
@@ -87,6 +90,7 @@ protected:
     void Update() override;
 
 private:
+    static inline AccessibilityPageController* _instance = nullptr;
     void Keep();
     KeyAction _bindingAction = KeyAction::Slot1;
     bool _bindingPad = false;

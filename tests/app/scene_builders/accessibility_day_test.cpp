@@ -103,7 +103,7 @@ TEST_F(AccessibleDay, CaptionsSayTheTapsAndTheClockOnlyWhenOn) {
     NextDay(Type::Usual);
     ASSERT_NE(OpenDay(), nullptr);
     ASSERT_TRUE(WaitForInput());
-    CaptionsController* captions = CaptionsController::Instance;
+    CaptionsController* captions = CaptionsController::Instance();
     ASSERT_NE(captions, nullptr);
     TapItem(true);
     EXPECT_EQ(captions->LastCue(), "");
@@ -138,7 +138,7 @@ TEST_F(AccessibleDay, HalfSpeedSlowsTheDaysClockAndTheMenusKeepTheirs) {
     ASSERT_TRUE(A::SetByName("gameSpeed", "1.0", &why)) << why;
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     ASSERT_TRUE(A::SetByName("gameSpeed", "0.7", &why)) << why;
-    TransitionController::Instance->GoToScene("HomeScreen", 0);
+    TransitionController::Instance()->GoToScene("HomeScreen", 0);
     ASSERT_TRUE(WaitForScene("HomeScreen"));
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }

@@ -33,9 +33,9 @@ protected:
     // Settings open, then the page through its button on the settings paper.
     Page* Open() {
         StartToHome();
-        PopupManager::Instance->ShowSettingsPopup(0);
+        PopupManager::Instance()->ShowSettingsPopup(0);
         Wait(1.2);
-        GameObject* paper = PopupManager::Instance->settingsPopup->settingsPaperController->gameObject();
+        GameObject* paper = PopupManager::Instance()->settingsPopup->settingsPaperController->gameObject();
         TextButton* button = nullptr;
         for (TextButton* b : paper->GetComponentsInChildren<TextButton>(false))
             if (b->gameObject()->name == "accessibilityButton") button = b;
@@ -43,7 +43,7 @@ protected:
         if (!button) return nullptr;
         Tap(button);
         Wait(0.3);
-        return Page::Instance;
+        return Page::Instance();
     }
     static TextButton* ChoiceButton(Page* p, Choice c) { return p->choiceButtons[static_cast<int>(c)]; }
     static nlohmann::json File() {
@@ -146,10 +146,10 @@ TEST_F(AccessibilityPage, KeysAreBoundThroughTheDialogAndAKeyTakenIsRefused) {
 TEST_F(AccessibilityPage, TheKeysReachEveryChoiceAndEscapeGoesBack) {
     Page* page = Open();
     ASSERT_NE(page, nullptr);
-    GameObject* settingsPaper = PopupManager::Instance->settingsPopup->settingsPaperController->gameObject();
+    GameObject* settingsPaper = PopupManager::Instance()->settingsPopup->settingsPaperController->gameObject();
     // The settings under the page cannot be reached; every choice can.
     EXPECT_FALSE(EventSystem::IsUncovered(
-        *PopupManager::Instance->settingsPopup->settingsPaperController->closeButton));
+        *PopupManager::Instance()->settingsPopup->settingsPaperController->closeButton));
     std::set<GameObject*> reached;
     for (int i = 0; i < 20; ++i) {
         PressKey(Key::Tab);
