@@ -177,7 +177,7 @@ TEST_F(MapScreen, NoFlashesKeepsTheStormsLightningDark) {
     EnsureGameStarted();
     TheAccount().SetExperiencePoints(100000);
     Open("HomeScreen");
-    Location* scenery = LocationManager::Instance->location();
+    Location* scenery = LocationManager::Instance()->location();
     ASSERT_NE(scenery, nullptr);
     ASSERT_TRUE(scenery->isStormy);
     Slot* flash = scenery->skeletonAnimation->skeleton()->FindSlot(skeletons::scenery::kSlotFlash);
