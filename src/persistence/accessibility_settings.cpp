@@ -1,19 +1,12 @@
 #include "persistence/accessibility_settings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <random>
 #include <system_error>
 
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
+#include "platform/files/file_service.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 
@@ -365,12 +358,20 @@ bool AccessibilitySettings::LoadFrom(const fs::path& file, std::string* why) {
         if (why) why->clear();
         return false;
     }
-    if (status.type() != fs::file_type::regular) return refuse("not a regular file");
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec || size > MAX_FILE_SIZE) return refuse("larger than " + std::to_string(MAX_FILE_SIZE) + " bytes");
-    std::ifstream in(file, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) return refuse("cannot be read");
+    // A link is not read through, even to a regular file: the file is the game's own.
+    if (status.type() == fs::file_type::symlink) return refuse("a link");
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    switch (FileService::ReadFile(file, MAX_FILE_SIZE, bytes, error)) {
+        case FileService::ReadResult::Missing:
+            if (why) why->clear();
+            return false;
+        case FileService::ReadResult::Failed:
+            return refuse(error);
+        case FileService::ReadResult::Read:
+            break;
+    }
+    const std::string text(bytes.begin(), bytes.end());
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) return refuse("not JSON");
     return ApplyJson(doc, why);
@@ -379,7 +380,8 @@ bool AccessibilitySettings::LoadFrom(const fs::path& file, std::string* why) {
 void AccessibilitySettings::Load() {
     ResetToDefaults();
     std::string why;
-    if (!LoadFrom(File(), &why) && !why.empty())
+    _unreadableOnDisk = !LoadFrom(File(), &why) && !why.empty();
+    if (_unreadableOnDisk)
         Log::Warning(std::string(FILE_NAME) + " could not be read (" + why +
                      "); using the default accessibility");
     NotifyChanged();
@@ -394,48 +396,18 @@ bool AccessibilitySettings::SaveTo(const fs::path& file, std::string* error) {
     const nlohmann::ordered_json known = ToJson();
     for (const auto& [k, v] : known.items()) doc[k] = v;
     const std::string text = doc.dump(2) + "\n";
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) return fail("cannot create folder " + folder.string() + ": " + ec.message());
-    // A fresh temporary under a name nobody can guess, created only if nothing is there and
-    // never through a link, so a planted link cannot send the write elsewhere.
-    std::random_device rd;
-    fs::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-        temp = folder / ("." + file.filename().string() + "." + std::to_string(rd()) + ".tmp");
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) return fail("cannot create " + temp.string() + ": " + std::strerror(errno));
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const std::string reason = std::strerror(errno);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return fail("cannot write " + temp.string() + ": " + reason);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const std::string reason = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return fail("cannot flush " + temp.string() + ": " + reason);
-    }
-    // rename() replaces a link at the file's place rather than writing through it.
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return fail("cannot replace " + file.string() + ": " + reason);
-    }
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    // A fresh temporary, renamed into place; a file that failed to load is kept aside first.
+    FileService::FileToWrite entry;
+    entry.name = file.filename().string();
+    entry.bytes = &bytes;
+    entry.keepAsUnreadable = _unreadableOnDisk;
+    std::vector<std::string> notes;
+    const std::string reason = FileService::WriteFiles(folder, {entry}, &notes).front();
+    for (const std::string& note : notes) Log::Info(note);
+    if (!reason.empty()) return fail(reason);
+    _unreadableOnDisk = false;
     return true;
 }
 

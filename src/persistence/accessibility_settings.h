@@ -77,7 +77,8 @@ public:
     static void Load();
     // Reads one file; nullopt-like false with the reason when it is refused (the defaults stay).
     static bool LoadFrom(const std::filesystem::path& file, std::string* why);
-    // Writes File() through a fresh temporary renamed into place; false and the reason otherwise.
+    // Writes File() through the file service (a fresh temporary renamed into place, a refused
+    // file's bytes kept aside first); false and the reason otherwise.
     static bool Save(std::string* error = nullptr);
     static bool SaveTo(const std::filesystem::path& file, std::string* error);
 
@@ -115,6 +116,8 @@ public:
 
 private:
     static inline nlohmann::json _unknown = nlohmann::json::object();
+    // The file on disk was refused: its bytes are kept aside before the next save replaces it.
+    static inline bool _unreadableOnDisk = false;
     static bool ApplyJson(const nlohmann::json& doc, std::string* why);
 };
 

@@ -111,6 +111,32 @@ TEST_F(AccessibilitySettingsTest, ADamagedOrForeignFileGivesOneWarningAndTheDefa
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+// The defaults that replace a refused file do not cost its bytes: the next save keeps them aside.
+TEST_F(AccessibilitySettingsTest, ARefusedFileIsKeptAsideBeforeTheNextSaveReplacesIt) {
+    const std::string damaged = "{\"gameSpeed\": 0.5, \"captions\": tru";
+    Write(damaged);
+    A::Load();
+    A::captions = true;
+    ASSERT_TRUE(A::Save());
+    int kept = 0;
+    for (const auto& e : fs::directory_iterator(dataDir)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(std::string(A::FILE_NAME) + ".unreadable", 0) != 0) continue;
+        ++kept;
+        std::ifstream in(e.path(), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+    }
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(nlohmann::json::parse(Read())["captions"], true);
+    // A file that loaded is simply replaced.
+    A::Load();
+    ASSERT_TRUE(A::Save());
+    kept = 0;
+    for (const auto& e : fs::directory_iterator(dataDir))
+        kept += e.path().filename().string().find(".unreadable") != std::string::npos;
+    EXPECT_EQ(kept, 1);
+}
+
 TEST_F(AccessibilitySettingsTest, KeysOfALaterBuildAreKeptOnSave) {
     Write(
         R"({"captions": true, "subtitleSize": 3, "future": {"a": [1, 2]}, "keys": {"jump": {"key": "J"}}})");
