@@ -101,6 +101,8 @@ public:
     void NewRecipe();
     void OnRecipeCompleted(bool isRecipeFailed);
     void FinishGame();
+    // Puts the day's HUD away once it is over.
+    void HideHud();
     void OnTimeIsOver();
 
     void RunEntranceAnimation(const CloudRequirementList& cloudRequirements);
@@ -199,6 +201,8 @@ private:
     RecipeGenerator _recipeGenerator;
     DayJudge _judge;
 
+    bool _gameSpeedApplied = false;
+    void ApplyGameSpeed();
     AdditionalQuestData _additionalQuestData;
     ExtendedRecipeItem _firstExtendedRecipeItem;
     int _completeEntranceAnimationStage = 0;
