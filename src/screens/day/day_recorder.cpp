@@ -66,6 +66,7 @@ void Begin() {
     d.clocks = Time::GetClocks();
     d.fixedStep = Engine::GetFixedStepState();
     d.wallClockTicks = WallClock::UtcNowTicks();
+    d.ruleSet = Account::Instance()->KeptGameSettingsState();
     for (const SaveManager::PendingFile& f : data->FilesToSave()) d.files.push_back({f.fileName, f.bytes});
     d.files.push_back({SaveManager::SETTINGS, SaveManager::Pending(SaveManager::SETTINGS, GlobalSettings::ToSave()).bytes});
     for (const auto& source : r.sources)
