@@ -638,6 +638,10 @@ void GameScreenController::OnPauseButtonPressed() {
     });
 }
 
+void GameScreenController::OnApplicationPause(bool paused) {
+    if (paused && _isTimerActive && !_isTimeOver && !_isFinished && !_isPopupShown) OnPauseButtonPressed();
+}
+
 void GameScreenController::OnHelpButtonPressed() {
     PopupManager* m = PopupManager::Instance;
     if (!m) return;

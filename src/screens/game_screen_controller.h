@@ -170,6 +170,9 @@ protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // Losing the focus or minimising the window in the middle of a day pauses it as the
+    // pause button does, so coming back finds the pause popup rather than a running clock.
+    void OnApplicationPause(bool paused) override;
 
 private:
     // What a tap does to the ingredients (placed: handed to the plate).

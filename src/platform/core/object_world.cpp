@@ -385,17 +385,18 @@ void ForEachLive(F&& call) {
 
 void ObjectWorld::RunUpdate() {
     ForEachLive([](Behaviour* b) {
-        if (b->_notified && b->_started) b->Update();
+        if (b->_notified && b->_started && !(b->_emptySteps & Behaviour::kEmptyUpdate)) b->Update();
     });
 }
 void ObjectWorld::RunLateUpdate() {
     ForEachLive([](Behaviour* b) {
-        if (b->_notified && b->_started) b->LateUpdate();
+        if (b->_notified && b->_started && !(b->_emptySteps & Behaviour::kEmptyLateUpdate)) b->LateUpdate();
     });
 }
 void ObjectWorld::RunFixedUpdate() {
     ForEachLive([](Behaviour* b) {
-        if (b->_notified && b->_started) b->FixedUpdate();
+        if (b->_notified && b->_started && !(b->_emptySteps & Behaviour::kEmptyFixedUpdate))
+            b->FixedUpdate();
     });
 }
 void ObjectWorld::SendPause(bool paused) {

@@ -317,6 +317,9 @@ std::vector<InputEvent> Window::PollEvents() {
                     case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back(InputEvent::Of(InputEventType::FocusGained)); break;
                     case SDL_WINDOWEVENT_MINIMIZED: out.push_back(InputEvent::Of(InputEventType::Minimized)); break;
                     case SDL_WINDOWEVENT_RESTORED: out.push_back(InputEvent::Of(InputEventType::Restored)); break;
+                    case SDL_WINDOWEVENT_HIDDEN: out.push_back(InputEvent::Of(InputEventType::Hidden)); break;
+                    case SDL_WINDOWEVENT_SHOWN: out.push_back(InputEvent::Of(InputEventType::Shown)); break;
+                    case SDL_WINDOWEVENT_EXPOSED: out.push_back(InputEvent::Of(InputEventType::Exposed)); break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         e.type = InputEventType::Resized;
                         e.width = TargetWidth();
