@@ -79,7 +79,9 @@ private:
     bool _notified = false;  // OnEnable delivered, OnDisable not yet
     bool _started = false;
     bool _startQueued = false;
-    int _listIndex = -1;  // slot in the world's update list
+    // Slots in the world's lists: every behaviour, then those still called for Update,
+    // LateUpdate and FixedUpdate.
+    int _listIndex[4] = {-1, -1, -1, -1};
     static constexpr std::uint8_t kEmptyUpdate = 1, kEmptyLateUpdate = 2, kEmptyFixedUpdate = 4;
     std::uint8_t _emptySteps = 0;  // steps found not overridden
 };

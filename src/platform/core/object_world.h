@@ -51,6 +51,9 @@ public:
 
     // Told whenever a behaviour stops being active and enabled (OnDisable or destruction).
     static void AddBehaviourStoppedListener(std::function<void(Behaviour*)> listener);
+
+private:
+    static void RunStep(int listNumber);  // 1 Update, 2 LateUpdate, 3 FixedUpdate
 };
 
 }  // namespace sc
