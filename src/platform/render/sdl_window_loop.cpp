@@ -61,7 +61,6 @@ int RunWindowLoop(Window& window, const WindowLoopOptions& options) {
     IdlePacing pacing;
     int frames = 0;
     bool drawnThisFrame = false;
-    int drawnFrames = 0;
     Input::SetScreenSize(window.TargetWidth(), window.TargetHeight());
     Camera::SetTargetSize(window.TargetWidth(), window.TargetHeight());
 
@@ -120,7 +119,6 @@ int RunWindowLoop(Window& window, const WindowLoopOptions& options) {
         window.Present();
         onScreen.Take(list, clear, w, h);
         drawnThisFrame = true;
-        ++drawnFrames;
     });
 
     Uint64 last = SDL_GetPerformanceCounter();
@@ -145,7 +143,6 @@ int RunWindowLoop(Window& window, const WindowLoopOptions& options) {
     }
     Engine::RemoveSystem(inputId);
     Engine::RemoveSystem(drawId);
-    if (getenv("LIGHT_STATS")) fprintf(stderr, "LIGHTSTATS frames %d drawn %d\n", frames, drawnFrames);
     return frames;
 }
 
