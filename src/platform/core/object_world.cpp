@@ -82,8 +82,14 @@ struct WorldState {
     std::vector<GameObject*> roots;
     // Creation order; null slots compacted after frames. lists[0] has every behaviour, the
     // others those that may override a step (kStepUpdate...), in the same order.
-    std::array<std::vector<Behaviour*>, 4> lists;
-    std::vector<Behaviour*>& behaviours = lists[0];
+    // Each entry keeps whether its behaviour gets steps now (enabled, active, started) beside
+    // the pointer, so a walk over the many idle behaviours never touches them.
+    struct Entry {
+        Behaviour* b;
+        bool live;
+    };
+    std::array<std::vector<Entry>, 4> lists;
+    std::vector<Entry>& behaviours = lists[0];
     bool behavioursHaveHoles = false;
     int iterating = 0;                   // >0 while the update list is walked
     std::vector<Handle<Behaviour>> pendingStart;
@@ -114,9 +120,9 @@ void ObjectWorld::CompactBehaviours() {
         auto& list = w.lists[l];
         size_t out = 0;
         for (size_t i = 0; i < list.size(); ++i) {
-            if (!list[i]) continue;
+            if (!list[i].b) continue;
             list[out] = list[i];
-            list[out]->_listIndex[l] = static_cast<int>(out);
+            list[out].b->_listIndex[l] = static_cast<int>(out);
             ++out;
         }
         list.resize(out);
@@ -152,7 +158,7 @@ void ObjectWorld::AddBehaviour(Behaviour* b) {
     auto& w = W();
     for (size_t l = 0; l < w.lists.size(); ++l) {
         b->_listIndex[l] = static_cast<int>(w.lists[l].size());
-        w.lists[l].push_back(b);
+        w.lists[l].push_back({b, false});
     }
 }
 
@@ -161,11 +167,20 @@ void ObjectWorld::RemoveBehaviour(Behaviour* b) {
     for (size_t l = 0; l < w.lists.size(); ++l) {
         auto& list = w.lists[l];
         const int at = b->_listIndex[l];
-        if (at >= 0 && at < static_cast<int>(list.size()) && list[at] == b) {
-            list[at] = nullptr;
+        if (at >= 0 && at < static_cast<int>(list.size()) && list[at].b == b) {
+            list[at] = {nullptr, false};
             w.behavioursHaveHoles = true;
         }
         b->_listIndex[l] = -1;
+    }
+}
+
+void ObjectWorld::NoteLive(Behaviour* b) {
+    auto& w = W();
+    const bool live = b->_notified && b->_started;
+    for (size_t l = 0; l < w.lists.size(); ++l) {
+        const int at = b->_listIndex[l];
+        if (at >= 0 && at < static_cast<int>(w.lists[l].size()) && w.lists[l][at].b == b) w.lists[l][at].live = live;
     }
 }
 
@@ -186,6 +201,7 @@ void ObjectWorld::RefreshBehaviour(Behaviour* b) {
     bool live = active && b->_enabled;
     if (live && !b->_notified) {
         b->_notified = true;
+        NoteLive(b);
         if (!b->_started && !b->_startQueued) {
             b->_startQueued = true;
             W().pendingStart.push_back(b);
@@ -193,6 +209,7 @@ void ObjectWorld::RefreshBehaviour(Behaviour* b) {
         b->OnEnable();
     } else if (!live && b->_notified) {
         b->_notified = false;
+        NoteLive(b);
         NotifyStopped(b);
         b->OnDisable();
     }
@@ -269,6 +286,7 @@ void ObjectWorld::DestroyNow(Object* obj) {
             Behaviour* b = h.Get();
             if (b && b->_notified) {
                 b->_notified = false;
+                NoteLive(b);
                 NotifyStopped(b);
                 b->OnDisable();
             }
@@ -303,6 +321,7 @@ void ObjectWorld::DestroyNow(Object* obj) {
         Handle<Behaviour> h(b);
         if (b->_notified) {
             b->_notified = false;
+            NoteLive(b);
             NotifyStopped(b);
             b->OnDisable();
         }
@@ -374,6 +393,7 @@ void ObjectWorld::RunStarts() {
             b->_startQueued = false;
             if (b->_started || !b->_notified) continue;  // re-queued by the next OnEnable
             b->_started = true;
+            NoteLive(b);
             b->Start();
         }
     }
@@ -387,7 +407,7 @@ void ForEachLive(F&& call) {
     ++w.iterating;
     size_t n = list.size();
     for (size_t i = 0; i < n && i < list.size(); ++i) {
-        Behaviour* b = list[i];
+        Behaviour* b = list[i].b;
         if (b) call(b);
     }
     --w.iterating;
@@ -407,14 +427,14 @@ void ObjectWorld::RunStep(int listNumber) {
     ++w.iterating;
     size_t n = list.size();
     for (size_t i = 0; i < n && i < list.size(); ++i) {
-        Behaviour* b = list[i];
-        if (!b || !b->_notified || !b->_started) continue;
+        if (!list[i].live) continue;
+        Behaviour* b = list[i].b;
         if (listNumber == 1) b->Update();
         else if (listNumber == 2) b->LateUpdate();
         else b->FixedUpdate();
         // Still in its slot, so still alive: a destroyed behaviour leaves every list.
-        if (list[i] == b && (b->_emptySteps & emptyBit)) {
-            list[i] = nullptr;
+        if (list[i].b == b && (b->_emptySteps & emptyBit)) {
+            list[i] = {nullptr, false};
             b->_listIndex[listNumber] = -1;
             w.behavioursHaveHoles = true;
         }

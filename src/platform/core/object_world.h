@@ -54,6 +54,8 @@ public:
 
 private:
     static void RunStep(int listNumber);  // 1 Update, 2 LateUpdate, 3 FixedUpdate
+    // After a behaviour's enabled or started state changed: whether its steps are called.
+    static void NoteLive(Behaviour* b);
 };
 
 }  // namespace sc
