@@ -5,7 +5,8 @@
 # min / median / max against the goal.
 #   bench/idle_cpu.sh CASE [RUNS] [SECONDS]
 # CASE: home (the home screen, the rabbit walking), hidden (the home screen's window unmapped),
-# pause (a day with its pause popup open), day (a day played by the bot).
+# pause (a day with its pause popup open: the pause button pressed; the account has played two
+# days, so no tutorial opens), day (days played by the bot in attract mode).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 CASE=${1:-home}
@@ -29,6 +30,7 @@ trap 'rm -rf "$work"' EXIT
 figures=()
 for i in $(seq 1 "$RUNS"); do
     rm -rf "$work/data"
+    [ "$CASE" = pause ] && "$BIN" sim --days 2 --data-dir "$work/data" --csv /dev/null > /dev/null 2>&1
     pct=$(XDG_CACHE_HOME="$work/cache" LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 540x960x24" bash -c '
         bin=$1 data=$2 case=$3 settle=$4 span=$5; shift 5
         "$bin" play --data-dir "$data" --seed 3 "$@" > /dev/null 2>&1 &
@@ -37,7 +39,7 @@ for i in $(seq 1 "$RUNS"); do
         win=$(xdotool search --pid "$pid" 2>/dev/null | head -1 || true)
         case "$case" in
             hidden) [ -n "$win" ] && xdotool windowunmap "$win" ;;
-            pause) [ -n "$win" ] && xdotool windowfocus "$win" 2>/dev/null; xdotool key Escape; sleep 2 ;;
+            pause) xdotool mousemove 55 25 click 1; sleep 2 ;;
         esac
         sleep 1
         ticks() { awk "{print \$14 + \$15}" "/proc/$pid/stat"; }
