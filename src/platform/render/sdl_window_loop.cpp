@@ -79,9 +79,11 @@ int RunWindowLoop(Window& window, const WindowLoopOptions& options) {
                     case InputEventType::Resized:
                         Camera::SetTargetSize(e.width, e.height);
                         onScreen.Forget();
+                        window.ForgetKept();
                         break;
                     case InputEventType::Exposed:
                         onScreen.Forget();
+                        window.ForgetKept();
                         break;
                     case InputEventType::FocusLost:
                     case InputEventType::FocusGained:
@@ -91,8 +93,10 @@ int RunWindowLoop(Window& window, const WindowLoopOptions& options) {
                     case InputEventType::Shown:
                         focus.Handle(static_cast<int>(e.type));
                         // Shown again: its old pixels are gone, draw at once.
-                        if (e.type == InputEventType::Shown || e.type == InputEventType::Restored)
+                        if (e.type == InputEventType::Shown || e.type == InputEventType::Restored) {
                             onScreen.Forget();
+                            window.ForgetKept();
+                        }
                         if (focus.paused() != Engine::IsPaused()) Engine::Pause(focus.paused());
                         break;
                     default:
@@ -110,14 +114,20 @@ int RunWindowLoop(Window& window, const WindowLoopOptions& options) {
         FrameRenderer::BuildDrawList(list, w, h);
         const ClearColor clear = FrameRenderer::Background();
         // A frame that would show exactly what is on screen is neither drawn nor presented;
-        // a capture reads the pixels of every frame, so it always draws.
-        if (!options.beforePresent && onScreen.Matches(list, clear, w, h)) return;
-        window.BeginFrame(clear);
-        window.Draw(list);
-        window.EndFrame();
-        if (options.beforePresent) options.beforePresent(frames + 1);
+        // otherwise only the tiles that changed are drawn again. A capture reads the pixels of
+        // every frame, so it always draws all of it.
+        if (options.beforePresent) {
+            window.BeginFrame(clear);
+            window.Draw(list);
+            window.EndFrame();
+            window.ForgetKept();
+            options.beforePresent(frames + 1);
+        } else {
+            if (onScreen.Matches(list, clear, w, h)) return;
+            onScreen.Take(list, clear, w, h);
+            if (!window.DrawChanged(clear, list)) return;
+        }
         window.Present();
-        onScreen.Take(list, clear, w, h);
         drawnThisFrame = true;
     });
 
