@@ -9,11 +9,6 @@
 namespace sc {
 namespace {
 
-DataManager*& TheInstance() {
-    static DataManager* instance = nullptr;
-    return instance;
-}
-
 QuestMetaData EmptyQuestSet() {
     QuestMetaData set;
     set.UpdateQuestsCreationTime();
@@ -46,14 +41,12 @@ std::vector<int> StoredAccountLink::LevelToUnclockIngredient() const {
 // ---- lifetime and seams ----
 
 DataManager::DataManager() : _questSetFactory(EmptyQuestSet) {
-    if (!TheInstance()) TheInstance() = this;
+    if (!_instance) _instance = this;
 }
 
 DataManager::~DataManager() {
-    if (TheInstance() == this) TheInstance() = nullptr;
+    if (_instance == this) _instance = nullptr;
 }
-
-DataManager* DataManager::Instance() { return TheInstance(); }
 
 void DataManager::SetAccount(AccountLink* account) { _account = account; }
 AccountLink& DataManager::Account() { return _account ? *_account : _storedAccount; }

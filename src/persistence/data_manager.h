@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "persistence/account_link.h"
-#include "persistence/ingredient_data.h"
-#include "persistence/outfit_pack_data.h"
-#include "persistence/save_codec.h"
 #include "persistence/achievement_data.h"
+#include "persistence/ingredient_data.h"
 #include "persistence/location_data.h"
+#include "persistence/outfit_pack_data.h"
 #include "persistence/quest_meta_data.h"
+#include "persistence/save_codec.h"
 
 namespace sc {
 
@@ -26,7 +26,7 @@ public:
     ~DataManager();
     DataManager(const DataManager&) = delete;
     DataManager& operator=(const DataManager&) = delete;
-    static DataManager* Instance();
+    static DataManager* Instance() { return _instance; }
     bool IsInstance() const { return Instance() == this; }
 
     // Seams to the progression code. The account is not owned; nullptr restores the stored
@@ -81,6 +81,7 @@ public:
     std::string GetIngredientNameById(int id) const;
 
 private:
+    static inline DataManager* _instance = nullptr;  // the first made, until it goes
     QuestMetaData _questMetaData;
     std::vector<IngredientData*> _ingredientDataList;
     std::vector<OutfitPackData> _platePackDataList;

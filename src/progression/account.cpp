@@ -11,25 +11,19 @@
 
 namespace sc {
 namespace {
-Account*& Current() {
-    static Account* account = nullptr;
-    return account;
-}
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 }  // namespace
 
-Account* Account::Instance() { return Current(); }
-
 Account::Account() {
-    if (!Current()) {
-        Current() = this;
+    if (!_instance) {
+        _instance = this;
         if (auto* data = DataManager::Instance()) data->SetAccount(this);
     }
 }
 
 Account::~Account() {
-    if (Current() == this) {
-        Current() = nullptr;
+    if (_instance == this) {
+        _instance = nullptr;
         if (auto* data = DataManager::Instance()) data->SetAccount(nullptr);
     }
 }
@@ -226,7 +220,7 @@ void Account::HandleRewardData(const RewardData& r) {
 void Account::NewRewardGained(const RewardData& r) {
     PreviousAccountState = ToSave();
     HandleRewardData(r);
-    AchievementManager::Instance().UpdateCurrencyAchievements(r);
+    AchievementManager::UpdateCurrencyAchievements(r);
     if (auto* data = DataManager::Instance()) data->SaveAccount();
 }
 
@@ -260,8 +254,8 @@ void Account::NewSessionPlayed(GameSettings::Type sessionType, GameSettings::Bon
             SetDayNumber(DayNumber() + 1);
         }
     }
-    QuestManager::Instance().UpdateQuests(result, reward, questData);
-    AchievementManager::Instance().UpdateSessionEndAchievements(sessionType, bonusType, result, reward);
+    QuestManager::UpdateQuests(result, reward, questData);
+    AchievementManager::UpdateSessionEndAchievements(sessionType, bonusType, result, reward);
     if (auto* data = DataManager::Instance()) data->SaveAccount();
 }
 

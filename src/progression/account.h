@@ -35,7 +35,7 @@ public:
     static inline bool IS_BOSSFIGHT_WON_RIGHT_NOW = false;
 
     // The one account of the run: the first one made wins; it registers itself with the catalogue.
-    static Account* Instance();
+    static Account* Instance() { return _instance; }
     Account();
     ~Account() override;
     Account(const Account&) = delete;
@@ -115,6 +115,7 @@ public:
     void OnApplicationQuit();
 
 private:
+    static inline Account* _instance = nullptr;  // the first made, until it goes
     size_t Loc() const { return static_cast<size_t>(_locationId >= 0 && _locationId < 5 ? _locationId : 0); }
     void InitExperienceArrays();
 

@@ -13,11 +13,6 @@
 
 namespace sc {
 
-QuestManager& QuestManager::Instance() {
-    static QuestManager manager;
-    return manager;
-}
-
 int QuestManager::DrawGoal(int kind, int gl) {
     switch (kind) {
         case CLIENTS_SERVED:
@@ -117,7 +112,7 @@ void QuestManager::UpdatePurchaseQuests(bool isPlate, const Currency& spent) {
     }
 }
 
-bool QuestManager::IsRewardReady() const {
+bool QuestManager::IsRewardReady() {
     const auto& set = DataManager::Instance()->GetQuestMetaData();
     return set.IsCompleted() && !set.isRewardClaimed;
 }
@@ -159,7 +154,7 @@ bool QuestManager::ClaimReward() {
     auto& set = DataManager::Instance()->GetQuestMetaData();
     if (!set.IsCompleted() || set.isRewardClaimed || !Account::Instance()) return false;
     set.isRewardClaimed = true;
-    Account::Instance()->NewRewardGained(Instance().Reward(set));
+    Account::Instance()->NewRewardGained(Reward(set));
     DataManager::Instance()->SaveQuests();
     return true;
 }

@@ -64,13 +64,13 @@ TEST_F(Quests, SessionsAdvanceOnlyTasksOfTheirPlaceAndCapAtTheGoal) {
     result.normalCount = 8;
     result.sadCount = 4;
     result.comboPoints = 25;
-    QuestManager::Instance().UpdateQuests(result, RewardData(500, 0, 0, 0), AdditionalQuestData{});
+    QuestManager::UpdateQuests(result, RewardData(500, 0, 0, 0), AdditionalQuestData{});
     EXPECT_EQ(set.questDataList[0].progress, 30);
     EXPECT_EQ(set.questDataList[1].progress, 10);
     EXPECT_EQ(set.questDataList[2].progress, 0);
     EXPECT_TRUE(GlobalSettings::IS_QUEST_BUTTON_UPDATE_DOT_ENABLED);
 
-    QuestManager::Instance().UpdatePurchaseQuests(true, Currency(-2500, Currency::SOFT_CURRENCY));
+    QuestManager::UpdatePurchaseQuests(true, Currency(-2500, Currency::SOFT_CURRENCY));
     EXPECT_EQ(set.questDataList[2].progress, 900);
 }
 
@@ -87,10 +87,10 @@ TEST_F(Quests, IngredientAndInARowTasks) {
     AdditionalQuestData extra;
     for (bool happy : {true, true, false, true}) extra.OnNewClient(happy);
     EXPECT_EQ(extra.maxHappyClientInARow, 2);
-    QuestManager::Instance().UpdateQuests(result, RewardData(0, 0, 0, 0), extra);
+    QuestManager::UpdateQuests(result, RewardData(0, 0, 0, 0), extra);
     EXPECT_EQ(set.questDataList[0].progress, 7);
     EXPECT_EQ(set.questDataList[1].progress, 2);
-    QuestManager::Instance().UpdatePurchaseQuests(false, Currency(-100, Currency::SOFT_CURRENCY));
+    QuestManager::UpdatePurchaseQuests(false, Currency(-100, Currency::SOFT_CURRENCY));
     EXPECT_EQ(set.questDataList[2].progress, 0);
 }
 
@@ -115,8 +115,8 @@ TEST_F(Quests, ClaimPaysTheChestOnce) {
     auto& set = data().GetQuestMetaData();
     EXPECT_FALSE(QuestManager::ClaimReward());
     for (auto& q : set.questDataList) q.progress = q.goal;
-    ASSERT_TRUE(QuestManager::Instance().IsRewardReady());
-    const RewardData reward = QuestManager::Instance().Reward(set);
+    ASSERT_TRUE(QuestManager::IsRewardReady());
+    const RewardData reward = QuestManager::Reward(set);
     EXPECT_GE(reward.softCurrency, 2000);
     EXPECT_LE(reward.softCurrency, 2500);
     EXPECT_GE(reward.hardCurrency, 2);
@@ -172,7 +172,7 @@ TEST_F(Quests, EveryTaskKindAdvancesByItsOwnMeasure) {
     for (const auto& c : cases) {
         const bool bound = c.kind < 100;
         set.questDataList = {{c.kind, c.start, 1000, bound ? 0 : QuestData::NON_INITIALIZED_ID, c.ingredient}};
-        QuestManager::Instance().UpdateQuests(result, RewardData(150, 3, 0, 12), extra);
+        QuestManager::UpdateQuests(result, RewardData(150, 3, 0, 12), extra);
         EXPECT_EQ(set.questDataList[0].progress, c.expected) << "kind " << c.kind << " from " << c.start;
     }
 }
@@ -196,7 +196,7 @@ TEST_F(Quests, PurchasesAdvancePlateAndSpendingTasks) {
             {QuestManager::PLATES_BOUGHT, 0, 3, QuestData::NON_INITIALIZED_ID, QuestData::NON_INITIALIZED_ID},
             {QuestManager::CLIENTS_SERVED, 0, 30, 0, QuestData::NON_INITIALIZED_ID},
         };
-        QuestManager::Instance().UpdatePurchaseQuests(c.isPlate, c.spent);
+        QuestManager::UpdatePurchaseQuests(c.isPlate, c.spent);
         EXPECT_EQ(set.questDataList[0].progress, c.coinsSpent) << c.spent.Value;
         EXPECT_EQ(set.questDataList[1].progress, c.platesBought) << c.spent.Value;
         EXPECT_EQ(set.questDataList[2].progress, 0);
@@ -233,8 +233,8 @@ TEST_F(Quests, ChestFollowsTheGlobalLevelAndBelongsToItsSet) {
         std::set<int> coins, gems;
         for (int i = 0; i < 200; ++i) {
             data().ResetQuests();
-            const RewardData& r = QuestManager::Instance().Reward(data().GetQuestMetaData());
-            EXPECT_EQ(&r, &QuestManager::Instance().Reward(data().GetQuestMetaData()));
+            const RewardData& r = QuestManager::Reward(data().GetQuestMetaData());
+            EXPECT_EQ(&r, &QuestManager::Reward(data().GetQuestMetaData()));
             EXPECT_EQ(r.experience, 0);
             EXPECT_EQ(r.comboPoints, 0);
             coins.insert(r.softCurrency);

@@ -164,7 +164,7 @@ TEST_F(SmallComponentsTest, ScreenshotsGoToTheirFolderAndTheCaptureList) {
     Paths::SetDataDirOverride(dir);
     GameObject* go = GameObject::Create("Shots");
     auto* shots = go->AddComponent<ScreenshotHandler>();
-    EXPECT_EQ(ScreenshotHandler::Instance, shots);
+    EXPECT_EQ(ScreenshotHandler::Instance(), shots);
     Send(InputEvent::KeyDown(sc::Key::Z));
     Send(InputEvent::KeyUp(sc::Key::Z));
     ASSERT_EQ(shots->textures.size(), 1u);

@@ -106,7 +106,7 @@ json QuestsJson() {
     j["isRewardClaimed"] = set.isRewardClaimed;
     j["questsCreationTime"] = set.questsCreationTime;
     j["timeLeft"] = set.GetFormattedTimeLeft();
-    j["isRewardReady"] = QuestManager::Instance().IsRewardReady();
+    j["isRewardReady"] = QuestManager::IsRewardReady();
     j["tasks"] = json::array();
     for (const auto& q : set.questDataList)
         j["tasks"].push_back({{"id", q.id},
@@ -444,7 +444,9 @@ json Run(const std::vector<std::string>& w) {
         auto& set = DataManager::Instance()->GetQuestMetaData();
         if (!QuestManager::ClaimReward())
             throw ConsoleError(set.isRewardClaimed ? "the chest was opened already" : "the quests are not complete");
-        return {{"reward", RewardJson(QuestManager::Instance().Reward(set))}, {"account", AccountJson()}, {"quests", QuestsJson()}};
+        return {{"reward", RewardJson(QuestManager::Reward(set))},
+                {"account", AccountJson()},
+                {"quests", QuestsJson()}};
     }
     if (c == "clock") {
         const std::string& a = arg(1);

@@ -98,7 +98,7 @@ bool DaySimulator::PlayDay(SimDayRow& row, std::string* error) {
         Engine::Frame(Engine::kHeadlessFrameTime);
         WallClock::Advance(Engine::kHeadlessFrameTime);
         ++frames;
-        if (GameScreenController::Instance) customers = GameScreenController::Instance->CustomerCount();
+        if (GameScreenController::Instance()) customers = GameScreenController::Instance()->CustomerCount();
     }
     GameScreenController::DayReported = nullptr;
     if (!reported) {

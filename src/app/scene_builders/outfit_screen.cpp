@@ -253,8 +253,8 @@ void BuildStorePage(Transform* page) {
     }
     store->cellPrefab = [] { return BuildStoreCell()->gameObject(); };
     store->onItemPressed = [](const StoreItemData&) {
-        if (PopupManager::Instance)
-            PopupManager::Instance->ShowMessagePopup(
+        if (PopupManager::Instance())
+            PopupManager::Instance()->ShowMessagePopup(
                 "store_closed", LocalizationManager::GetLocalizedValue("store_closed_text"), "okay", 0);
     };
     Text* hint = Title(page, "store_offer_hint", 38, {0, -470}, {900, 60});

@@ -123,24 +123,9 @@ void DevPanel::ChangeExperience(double delta) {
 
 void DevPanel::ChangeTimeScale(float scale) { Time::SetTimeScale(scale); }
 
-void DevPanel::ApplySliderValue(int id, double value) {
-    switch (id) {
-        case 0:
-            ChangeCoins(value);
-            break;
-        case 1:
-            ChangeGems(value);
-            break;
-        case 2:
-            ChangeExperience(value);
-            break;
-        case 3:
-            // The slider shows two decimals; the game gets what it shows.
-            ChangeTimeScale(static_cast<float>(std::nearbyint(value * 100) / 100));
-            break;
-        default:
-            break;
-    }
+void DevPanel::ChangeTimeScaleAsShown(double value) {
+    // The slider shows two decimals; the game gets what it shows.
+    ChangeTimeScale(static_cast<float>(std::nearbyint(value * 100) / 100));
 }
 
 void DevPanel::SetEffect(const EffectSwitch& effect, bool on) { *effect.value = on; }

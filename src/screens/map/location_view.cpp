@@ -247,7 +247,7 @@ void LocationView::OnPurchaseButtonClick() {
     if (!account) return;
     _data->isPurchased = true;
     account->ChangeBalance(_data->price.GetCopyWithOppositeValue());
-    QuestManager::Instance().UpdatePurchaseQuests(false, _data->price);
+    QuestManager::UpdatePurchaseQuests(false, _data->price);
     HapticAndSoundManager::LocationViewUnlock();
     Handle<LocationView> self(this);
     Tweens::DelayedCall(0.2f, [self] {

@@ -24,7 +24,7 @@ void PopupManager::OnSingletonAwake() {
     BuildPopupList();
     // The screen's camera goes with its screen: the canvas must not keep drawing with it.
     SceneManager::AddSceneLoadedListener([](Scene*) {
-        PopupManager* m = PopupManager::Instance;
+        PopupManager* m = PopupManager::Instance();
         if (m && m->_canvas && !m->_camera) m->_canvas->worldCamera = nullptr;
     });
 }
@@ -74,7 +74,7 @@ void PopupManager::HandleNewPopup(Callback showStep, Callback onQueueEndCallback
 void PopupManager::SkipMissingPopup() {
     // A screen without that popup: the queue moves on instead of waiting for it for ever.
     Log::Warning("A popup was asked for that is not on the popup canvas; skipped");
-    if (Instance) Instance->OnPopupIsDisabled();
+    if (Instance()) Instance()->OnPopupIsDisabled();
 }
 
 void PopupManager::OnPopupIsDisabled() {

@@ -47,8 +47,8 @@ void TransitionController::GoToScene(const std::string& sceneName, float delay) 
     _async->allowSceneActivation = false;
     if (DataManager* data = DataManager::Instance()) data->SaveData();
     // The tutorial never outlives its screen; closing it this way does not move the popup queue.
-    if (PopupManager::Instance && PopupManager::Instance->tutorialPopup)
-        PopupManager::Instance->tutorialPopup->gameObject()->SetActive(false);
+    if (PopupManager::Instance() && PopupManager::Instance()->tutorialPopup)
+        PopupManager::Instance()->tutorialPopup->gameObject()->SetActive(false);
 }
 
 void TransitionController::GoToFirstScene(const std::string& sceneName, float delay) {

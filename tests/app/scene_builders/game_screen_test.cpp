@@ -308,7 +308,7 @@ TEST_F(GameScreen, PauseStopsTheTimerUntilResumed) {
         if (byKey)
             PressKey(Key::Escape);
         else
-            Tap(PopupManager::Instance->pausePopup->pausePanelController->resumeButton);
+            Tap(PopupManager::Instance()->pausePopup->pausePanelController->resumeButton);
         Wait(2);  // the popup flies out first
         EXPECT_FALSE(Day()->IsPopupShown());
         EXPECT_GT(Day()->Time(), paused + 0.5f);
@@ -346,7 +346,7 @@ TEST_F(GameScreen, TutorialsOpenOneAtATimeInTheirOrder) {
     EXPECT_TRUE(fs::exists(dir / "settings.qorel"));
     Wait(2);
     EXPECT_FLOAT_EQ(Day()->Time(), 0);
-    Tap(PopupManager::Instance->tutorialPopup->tutorialPaperController->closeButton);
+    Tap(PopupManager::Instance()->tutorialPopup->tutorialPaperController->closeButton);
     Wait(2);
     EXPECT_FALSE(Day()->IsPopupShown());
     EXPECT_GT(Day()->Time(), 0.5f);
@@ -418,7 +418,7 @@ TEST_F(GameScreen, PopupsDrawOverTheDaysWorldAndButtons) {
     Canvas* game = Day()->ingredientPanel->GetComponentInParent<Canvas>();
     ASSERT_NE(game, nullptr);
     // Layers draw in the order they were added: the popups' comes after the buttons'.
-    const int popups = PopupManager::Instance->canvas()->sortingLayer;
+    const int popups = PopupManager::Instance()->canvas()->sortingLayer;
     EXPECT_GT(popups, game->sortingLayer);
     EXPECT_GT(game->sortingLayer, SortingLayer::NameToValue("Default"));
     EXPECT_EQ(SortingLayer::ValueToName(popups), "Overlay");
@@ -442,7 +442,7 @@ TEST_F(GameScreen, TheBotPlaysADayThroughThePointerAsAFingerWould) {
     SetGameScreenAutoplay(bot);
     ASSERT_NE(OpenDay(), nullptr);
     ASSERT_TRUE(WaitForReport(90));
-    DayBot* player = GameScreenController::Instance->GetComponent<DayBot>();
+    DayBot* player = GameScreenController::Instance()->GetComponent<DayBot>();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(report.result.failedCount, 0);
     EXPECT_EQ(report.result.sadCount, 0);

@@ -114,7 +114,7 @@ TEST_F(MapScreen, APriceButtonFollowsTheBalanceAndBuyingUnlocksTheCard) {
     // Location 4 becomes purchasable only when the map opens again.
     EXPECT_TRUE(Card(4)->data()->isLockedForPurchase);
     // Written with the next save of the game data, on the way home.
-    TransitionController::Instance->GoToScene("HomeScreen", 0);
+    TransitionController::Instance()->GoToScene("HomeScreen", 0);
     ASSERT_TRUE(WaitForScene("HomeScreen"));
     DataManager::Instance()->LoadLocations();
     EXPECT_TRUE(DataManager::Instance()->GetLocationDataList()[1].isPurchased);
@@ -136,7 +136,7 @@ TEST_F(MapScreen, ChoosingABoughtPlaceGoesHomeToItsSceneryAndIngredients) {
     EXPECT_EQ(TheAccount().LocationId(), 1);
     EXPECT_FALSE(Card(0)->button->IsInteractable());
     ASSERT_TRUE(WaitForScene("HomeScreen"));
-    Location* scenery = LocationManager::Instance->location();
+    Location* scenery = LocationManager::Instance()->location();
     ASSERT_NE(scenery, nullptr);
     EXPECT_EQ(scenery->skeletonAnimation->skeletonName, skeletons::scenery::FileOf(1));
     EXPECT_EQ(scenery->GetIngredientIcon("1_bread").artName, "ingredients/icons/1_bread");
@@ -144,13 +144,14 @@ TEST_F(MapScreen, ChoosingABoughtPlaceGoesHomeToItsSceneryAndIngredients) {
     const auto& ingredients = DataManager::Instance()->GetIngredientDataList();
     ASSERT_FALSE(ingredients.empty());
     EXPECT_EQ(ingredients.front()->name, "1_bread");
-    EXPECT_EQ(HomeScreenController::Instance->topLabelsController->locationTitle->text(), "Sandwich Corner");
+    EXPECT_EQ(HomeScreenController::Instance()->topLabelsController->locationTitle->text(),
+              "Sandwich Corner");
 }
 
 TEST_F(MapScreen, TheMapButtonOpensTheMapAndPutsOutItsDot) {
     StartToHome();
     GlobalSettings::IS_MAP_BUTTON_UPDATE_DOT_ENABLED = true;
-    Tap(HomeScreenController::Instance->mapButton);
+    Tap(HomeScreenController::Instance()->mapButton);
     EXPECT_FALSE(GlobalSettings::IS_MAP_BUTTON_UPDATE_DOT_ENABLED);
     ASSERT_TRUE(WaitForScene("MapScreen"));
     Wait(1);
@@ -164,7 +165,7 @@ TEST_F(MapScreen, TheHomeSceneryStormsWhileABossWaits) {
     TheAccount().SetExperiencePoints(100000);
     ASSERT_TRUE(TheAccount().IsBossFightAvailable());
     Open("HomeScreen");
-    Location* scenery = LocationManager::Instance->location();
+    Location* scenery = LocationManager::Instance()->location();
     ASSERT_NE(scenery, nullptr);
     EXPECT_TRUE(scenery->isStormy);
     EXPECT_EQ(scenery->skeletonAnimation->skeleton()->GetSkin()->Name(), skeletons::scenery::kSkinStormy);

@@ -175,7 +175,7 @@ TEST_F(OutfitScreen, TheStoreSellsNothingAndSaysSo) {
     for (StoreItemCellView* cell : store->cells(0)) EXPECT_FALSE(cell->item().isPurchased);
     Tap(store->cells(0)[4]);
     Wait(1.5);
-    EXPECT_TRUE(PopupManager::Instance->messagePopup->gameObject()->activeSelf());
+    EXPECT_TRUE(PopupManager::Instance()->messagePopup->gameObject()->activeSelf());
     EXPECT_EQ(TheAccount().SoftCurrency(), 100);
     EXPECT_EQ(TheAccount().HardCurrency(), 10);
 }

@@ -27,9 +27,9 @@ namespace {
 using SettingsAndPrompts = ScreensFixture;
 
 SettingsPaperController* OpenSettings(ScreensFixture& f) {
-    f.Tap(HomeScreenController::Instance->settingsButton);
+    f.Tap(HomeScreenController::Instance()->settingsButton);
     f.Wait(1.2);
-    return PopupManager::Instance->settingsPopup->settingsPaperController;
+    return PopupManager::Instance()->settingsPopup->settingsPaperController;
 }
 
 TEST_F(SettingsAndPrompts, EveryOptionTakesEffectAndOutlastsARestart) {
@@ -85,7 +85,7 @@ TEST_F(SettingsAndPrompts, EveryOptionTakesEffectAndOutlastsARestart) {
 
 TEST_F(SettingsAndPrompts, ChangingTheLanguageRelabelsEverythingOnScreenAtOnce) {
     StartToHome();
-    TopLabelsController* labels = HomeScreenController::Instance->topLabelsController;
+    TopLabelsController* labels = HomeScreenController::Instance()->topLabelsController;
     EXPECT_EQ(labels->locationTitle->text(), "Burger Bistro");
     SettingsPaperController* paper = OpenSettings(*this);
     EXPECT_EQ(paper->titleText->text(), "Settings");
@@ -134,10 +134,10 @@ TEST_F(SettingsAndPrompts, EveryPopupFindsItsTextsAfterTheStartUpAndALanguageCha
         }
         EXPECT_GT(shown, 0);
         // Away at once, for the next.
-        if (AchievementListPanel::Instance) AchievementListPanel::Instance->Hide();
+        if (AchievementListPanel::Instance()) AchievementListPanel::Instance()->Hide();
         for (Popup* p : PersistentManagersObject()->GetComponentsInChildren<Popup>(false)) p->Hide(-1);
         Wait(1.5);
-        ASSERT_EQ(PopupManager::Instance->QueueLength(), 0);
+        ASSERT_EQ(PopupManager::Instance()->QueueLength(), 0);
     }
 }
 
@@ -179,21 +179,21 @@ TEST_F(SettingsAndPrompts, TheRatingPromptFollowsItsRuleAndRememebersTheAnswer) 
     });
     // Dismissed three times, it is offered no more; the fourth offer is the rating itself.
     for (int i = 0; i < 3; ++i) {
-        HomeScreenController::Instance->_lastRateShownTime = -99999;
-        ASSERT_TRUE(HomeScreenController::Instance->HandleRatePopup()) << i;
+        HomeScreenController::Instance()->_lastRateShownTime = -99999;
+        ASSERT_TRUE(HomeScreenController::Instance()->HandleRatePopup()) << i;
         Wait(2);
         ASSERT_EQ(Showing(), "") << "the rate popup is not in the list above";
-        RatePaperController* rate = PopupManager::Instance->ratePopup->ratePaperController;
+        RatePaperController* rate = PopupManager::Instance()->ratePopup->ratePaperController;
         Tap(rate->closeButton);
         Wait(1.5);
         EXPECT_EQ(GlobalSettings::RATE_SHOWN_COUNTER, i + 1);
     }
-    HomeScreenController::Instance->_lastRateShownTime = -99999;
-    EXPECT_FALSE(HomeScreenController::Instance->HandleRatePopup());
+    HomeScreenController::Instance()->_lastRateShownTime = -99999;
+    EXPECT_FALSE(HomeScreenController::Instance()->HandleRatePopup());
     GlobalSettings::RATE_SHOWN_COUNTER = 0;
-    ASSERT_TRUE(HomeScreenController::Instance->HandleRatePopup());
+    ASSERT_TRUE(HomeScreenController::Instance()->HandleRatePopup());
     Wait(2);
-    Tap(PopupManager::Instance->ratePopup->ratePaperController->rateButton);
+    Tap(PopupManager::Instance()->ratePopup->ratePaperController->rateButton);
     EXPECT_TRUE(GlobalSettings::IS_RATED);
     EXPECT_EQ(opened, (std::vector<std::string>{RatePaperController::PROJECT_PAGE_URL}));
     LinkOpener::SetLauncher(nullptr);
@@ -202,9 +202,9 @@ TEST_F(SettingsAndPrompts, TheRatingPromptFollowsItsRuleAndRememebersTheAnswer) 
 TEST_F(SettingsAndPrompts, TheTutorialShowsTheTopicsMetAndKeepsItsPage) {
     StartToHome();
     for (int i = 0; i < 3; ++i) GlobalSettings::IS_TUTORIAL_SHOWN[i] = true;
-    PopupManager::Instance->ShowTutorialPopup(true, 0);
+    PopupManager::Instance()->ShowTutorialPopup(true, 0);
     Wait(1.5);
-    TutorialPaperController* paper = PopupManager::Instance->tutorialPopup->tutorialPaperController;
+    TutorialPaperController* paper = PopupManager::Instance()->tutorialPopup->tutorialPaperController;
     EXPECT_EQ(paper->pageIndex, 2);  // the page just met
     EXPECT_EQ(paper->pageText->text(), "3 / 3");
     EXPECT_EQ(paper->titleText->text(), LocalizationManager::GetLocalizedValue("tutorial_title_2"));
@@ -215,17 +215,17 @@ TEST_F(SettingsAndPrompts, TheTutorialShowsTheTopicsMetAndKeepsItsPage) {
     EXPECT_EQ(paper->pageText->text(), "2 / 3");
     Tap(paper->closeButton);
     Wait(1.5);
-    EXPECT_FALSE(PopupManager::Instance->tutorialPopup->gameObject()->activeSelf());
+    EXPECT_FALSE(PopupManager::Instance()->tutorialPopup->gameObject()->activeSelf());
     // From the help button the page last viewed comes back.
-    PopupManager::Instance->ShowTutorialPopup(false, 0);
+    PopupManager::Instance()->ShowTutorialPopup(false, 0);
     Wait(1.5);
     EXPECT_EQ(paper->pageIndex, 1);
     // A change of screen closes it at once, without moving the queue.
-    PopupManager::Instance->ShowSettingsPopup(0);
+    PopupManager::Instance()->ShowSettingsPopup(0);
     SceneManager::Register("GameScreen", [] { GameObject::Create("Main Camera")->AddComponent<Camera>(); });
-    TransitionController::Instance->GoToScene("GameScreen", 0);
-    EXPECT_FALSE(PopupManager::Instance->tutorialPopup->gameObject()->activeSelf());
-    EXPECT_EQ(PopupManager::Instance->QueueLength(), 2);
+    TransitionController::Instance()->GoToScene("GameScreen", 0);
+    EXPECT_FALSE(PopupManager::Instance()->tutorialPopup->gameObject()->activeSelf());
+    EXPECT_EQ(PopupManager::Instance()->QueueLength(), 2);
 }
 
 }  // namespace
@@ -237,9 +237,9 @@ namespace {
 TEST_F(SettingsAndPrompts, ATutorialPageWithItsClipPlaysItAndUncoversIt) {
     StartToHome();
     GlobalSettings::IS_TUTORIAL_SHOWN[0] = true;
-    TutorialPaperController* paper = PopupManager::Instance->tutorialPopup->tutorialPaperController;
+    TutorialPaperController* paper = PopupManager::Instance()->tutorialPopup->tutorialPaperController;
     // The first page's own clip, as it ships.
-    PopupManager::Instance->ShowTutorialPopup(true, 0);
+    PopupManager::Instance()->ShowTutorialPopup(true, 0);
     Wait(1.5);
     EXPECT_EQ(paper->currentClip(), "tutorial_0.mp4");
     ASSERT_NE(paper->tutorialVideoPlayer, nullptr);
