@@ -425,7 +425,7 @@ void GameScreenController::OnPauseButtonPressed() {
 }
 
 void GameScreenController::OnApplicationPause(bool paused) {
-    if (paused && _isTimerActive && !_isTimeOver && !_isFinished && !_isPopupShown) OnPauseButtonPressed();
+    if (paused && IsTimerActive() && !IsTimeOver() && !_isFinished && !IsPopupShown()) OnPauseButtonPressed();
 }
 
 void GameScreenController::OnHelpButtonPressed() {
