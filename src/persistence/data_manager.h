@@ -46,6 +46,14 @@ public:
     // when any of them could not be written.
     bool SaveData();
 
+    // Everything a finished day changes (the account, its places, quests and achievements) in
+    // one batch: the places, then the account, then the quests and achievements.
+    bool SaveDayEnd();
+    // An opened chest in one batch: the claimed quests (and their chest) first, then the places
+    // and the paid account, each kept old when the file before it was not saved, then the
+    // achievements. A crash between two renames never leaves a paid chest claimable again.
+    bool SaveChestClaim();
+
     void LoadAccount();
     void SaveAccount();
     void LoadQuests();
@@ -90,6 +98,8 @@ private:
     std::map<std::int32_t, IngredientData*> _ingredientByIdDictionary;
     std::map<std::string, IngredientData*> _ingredientByNameDictionary;
 
+    // The places came from their file (or its previous generation), not rebuilt from defaults.
+    bool _locationsLoaded = false;
     AccountLink* _account = nullptr;
     StoredAccountLink _storedAccount;
     std::function<QuestMetaData()> _questSetFactory;
@@ -99,6 +109,8 @@ private:
     IntSet UnlockedPlates() const;
     IntSet SwitchedOffPacks() const;
     IntSet PurchasedLocations() const;
+    std::vector<std::uint8_t> ChestBytes() const;
+    void LoadChest();
 };
 
 }  // namespace sc

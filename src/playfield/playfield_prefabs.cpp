@@ -91,13 +91,15 @@ IngredientTouchdownParticleSystem* MakeTouchdown(Transform* parent) {
 IngredientTrail* MakeTrail(Transform* parent) {
     GameObject* go = GameObject::Create("Trail", parent);
     auto* tr = go->AddComponent<TrailRenderer>();
-    tr->time = 0.75f;
-    tr->startWidth = 1.4f;
+    // A short speed streak narrower than the layer, fading out well before its tail, so a long
+    // fall down a tall tower reads as motion rather than as a flat band over the dish.
+    tr->time = IngredientTrail::kStreakTime;
+    tr->startWidth = 0.9f;
     tr->endWidth = 0.0f;
     tr->minVertexDistance = 0.08f;
     tr->emitting = false;
     tr->colorGradient.SetKeys({{Color::white(), 0}, {Color::white(), 1}},
-                              {{0.0f, 0}, {0.85f, 0.15f}, {0.85f, 0.5f}, {0.0f, 1}});
+                              {{0.0f, 0}, {0.6f, 0.1f}, {0.3f, 0.45f}, {0.0f, 1}});
     auto* trail = go->AddComponent<IngredientTrail>();
     trail->trail = tr;
     return trail;

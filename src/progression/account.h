@@ -100,10 +100,17 @@ public:
     float GetLocationProgress(int locationId) const;
 
     void HandleRewardData(const RewardData& rewardData);
+    // A reward paid to the account (with its achievements), then the account saved.
     void NewRewardGained(const RewardData& rewardData);
+    // The same without the save, for a caller that saves it in a batch of its own.
+    void GainReward(const RewardData& rewardData);
     void NewSessionPlayed(GameSettings::Type sessionType, GameSettings::BonusType bonusType,
                           const ResultData& resultData, const RewardData& rewardData,
                           const AdditionalQuestData& additionalQuestData);
+
+    // A balance moved by delta: money never wraps round, it stops at the Int32 limits the
+    // account file stores (there is no floor of zero: payers check the balance first).
+    static int MovedBalance(long long balance, long long delta);
 
     bool CheckBalance(const Currency& currency) const { return CheckBalance(currency.Value, currency.Id); }
     bool CheckBalance(int value, int currencyId) const;

@@ -9,7 +9,7 @@ tint shows.
 
 import math
 
-from svgkit import (Doc, OUTLINE, circle, darker, ellipse, lighter, mix, poly, rrect,
+from svgkit import (Doc, OUTLINE, circle, darker, ellipse, fmt, lighter, mix, poly, rrect,
                     rounded_poly, smooth, star)
 
 U = "ui/"
@@ -397,9 +397,16 @@ def day_banner(cat):
 
 
 def fail_edge(cat):
-    d = ui(1080, 1920)
-    d.flat(rrect(0, 0, 1080, 1920, 0), d.radgrad("#ff2d2d", "#ff2d2d", 0.0, 0.85, r=0.72))
-    cat.save(U + "fail_edge.svg", d, "red glow round the screen edge on a wrong tap")
+    # A nine-sliced inner glow (border 110): the play screen stretches it over the play area
+    # only, so the signal stays out of the HUD and the buttons. Soft steps towards the middle.
+    d = ui(240, 240)
+    steps = 24
+    for i in range(steps):
+        inset = i * 4
+        d.raw('<path d="%s" fill="none" stroke="#ff3b2d" stroke-width="4" opacity="%s"/>'
+              % (rrect(inset + 2, inset + 2, 236 - 2 * inset, 236 - 2 * inset, max(10, 44 - inset)),
+                 fmt(0.8 * (1 - i / steps) ** 1.8)))
+    cat.save(U + "fail_edge.svg", d, "red inner glow, nine-sliced (border 110), round the play area on a wrong tap")
 
 
 def loading_plate(cat):
@@ -447,6 +454,24 @@ def popup_backgrounds(cat):
     d.flat(" ".join(rays), "#ffd36a", opacity=0.18)
     d.flat(circle(540, 860, 420), d.radgrad("#fff0b0", "#fff0b0", 0.5, 0.0))
     cat.save(U + "popup_background_royal.svg", d, "festive rays behind level-up popups")
+    # The same rays on their own, fading out from a warm middle: the sunshine particle.
+    d = ui(400, 400)
+    rays = []
+    for i in range(12):
+        a0 = math.radians(i * 30)
+        a1 = math.radians(i * 30 + 13)
+        rays.append("M200 200 L%s %s L%s %sZ" % (200 + 200 * math.cos(a0), 200 + 200 * math.sin(a0),
+                                                 200 + 200 * math.cos(a1), 200 + 200 * math.sin(a1)))
+    d.flat(" ".join(rays), d.radgrad("#fff3b0", "#ffd36a", 0.9, 0.0))
+    d.flat(circle(200, 200, 70), d.radgrad("#fffbe0", "#fff0b0", 0.95, 0.0))
+    cat.save(U + "sunshine.svg", d, "sunshine rays, transparent, for the unlock particles")
+    # One tile of ruled paper, transparent between the rules: laid over a paper panel it scrolls
+    # with a list, and tiled behind the store's shelves it gives them a page to stand on.
+    d = ui(128, 64)
+    # Pale and opaque: faint on the cream paper it lies on, without relying on transparency.
+    d.flat(rrect(0, 30, 128, 4, 0), "#ead7b6")
+    d.flat(rrect(0, 62, 128, 2, 0), "#f1e3ca")
+    cat.save(U + "paper_tile.svg", d, "one tile of ruled paper lines, transparent")
 
 
 def build(cat):

@@ -46,6 +46,7 @@
 #include "widgets/animated_button.h"
 #include "widgets/back_button.h"
 #include "widgets/counter_label.h"
+#include "widgets/plain_button.h"
 #include "widgets/simple_slider.h"
 #include "widgets/slider_parts.h"
 #include "widgets/text_button.h"
@@ -173,29 +174,44 @@ ResultPopup* BuildResultPopup(Transform* parent) {
     paper->transform()->SetLocalPosition({0, -60, 0});
     auto* c = paper->AddComponent<ResultPaperController>();
     Title(paper->transform(), "results", 90, {0, 560}, {800, 120});
+    // The rows keep between the paper's ruled lines (at +350, 0 and -350): the taps and the run
+    // they made above the middle line, the customers below it, the reward under the last line.
+    // The results' order stays that of the paper's values (best combo first).
     const char* rows[][2] = {{"best_combo", "ui/icon_combo"},        {"right_taps", "buttons/success_mark"},
                              {"wrong_taps", "buttons/fail_mark"},    {"happy_customers", "ui/face_happy"},
                              {"normal_customers", "ui/face_normal"}, {"sad_customers", "ui/face_sad"}};
-    float y = 420;
-    for (const auto& row : rows) {
+    const float rowY[] = {88, 262, 175, -88, -175, -262};
+    // Dark ink on the cream paper reads better than the white display dress.
+    auto inked = [](CounterLabel* counter) {
+        TextEffects fx;
+        fx.displayFace = true;
+        counter->text->color = kInk;
+        counter->text->SetEffects(fx);
+    };
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const float y = rowY[i];
         // Up to the counter's icon, on one line: long translations get a smaller font.
         Text* label = Body(paper->transform(), "", 46, kInk, {-128, y}, {444, 80}, TextAnchor::MiddleLeft);
         label->wrap = false;
         label->bestFit = true;
-        Localize(label, row[0]);
-        CounterLabel* counter = Counter(paper->transform(), row[1], {250, y}, 300, 58);
+        Localize(label, rows[i][0]);
+        CounterLabel* counter = Counter(paper->transform(), rows[i][1], {250, y}, 300, 56);
+        inked(counter);
         c->results.push_back(counter);
-        if (c->results.size() == 1)
+        if (c->results.size() == 1) {
             c->usualComboSprite =
                 counter->icon ? counter->icon->gameObject()->GetComponent<Image>() : nullptr;
-        y -= 100;
+            // A multiplier, as the combo badge shows it during the day: "x12", not a count of taps.
+            counter->prefixString = "x";
+        }
     }
     const char* rewards[][2] = {{"reward_experience", "ui/icon_experience"},
                                 {"reward_coins", "ui/icon_coin"},
                                 {"reward_gems", "ui/icon_gem"}};
-    y -= 30;
     for (int i = 0; i < 3; ++i) {
-        CounterLabel* counter = Counter(paper->transform(), rewards[i][1], {-280.0f + 280 * i, y}, 260, 58);
+        CounterLabel* counter =
+            Counter(paper->transform(), rewards[i][1], {-280.0f + 280 * i, -440}, 260, 58);
+        inked(counter);
         counter->prefixString = "+";
         c->rewards.push_back(counter);
     }
@@ -220,12 +236,25 @@ NewIngredientPopup* BuildNewIngredientPopup(Transform* parent) {
 FailPopup* BuildFailPopup(Transform* parent) {
     GameObject* go = PopupRoot("FailPopup", parent);
     auto* p = go->AddComponent<FailPopup>();
-    p->smallPaperController = SmallPaper(go->transform(), 760);
+    // The place's picture, then why the fight was lost and what comes next, then what it paid.
+    // Between the paper's ruled lines (+175, 0, -175): the place and why, then what it paid.
+    p->smallPaperController = SmallPaper(go->transform(), 700);
     Transform* paper = p->smallPaperController->transform();
-    p->locationImage = Picture("Location", paper, "", {0, 20}, {340, 340});
+    p->locationImage = Picture("Location", paper, "", {-305, 92}, {130, 130});
     p->locationImage->preserveAspect = true;
-    p->ingredientImage = Picture("Ingredient", paper, "", {220, -100}, {200, 200});
+    p->ingredientImage = Picture("Ingredient", paper, "", {-255, 52}, {80, 80});
     p->ingredientImage->preserveAspect = true;
+    p->message = Body(paper, "", 36, kInk, {80, 88}, {620, 156});
+    p->message->bestFit = true;
+    p->softCurrency = Counter(paper, "ui/icon_coin", {-130, -88}, 280, 56);
+    p->hardCurrency = Counter(paper, "ui/icon_gem", {170, -88}, 220, 56);
+    for (CounterLabel* counter : {p->softCurrency, p->hardCurrency}) {
+        counter->prefixString = "+";
+        TextEffects fx;
+        fx.displayFace = true;
+        counter->text->color = kInk;
+        counter->text->SetEffects(fx);
+    }
     for (int i = 0; i < Account::LOCATION_COUNT; ++i) {
         p->locationSprites.push_back(Sprite::FromArt("map/map_sky_" + std::to_string(i)));
         const auto names = DataManager::GetIngredientNameList(i);
@@ -306,6 +335,17 @@ SettingsPopup* BuildSettingsPopup(Transform* parent) {
     credits->GetComponent<Image>()->raycastTarget = true;
     tapToClose->onClick.AddListener([c] { c->OnCreditsPressed(); });
     credits->AddComponent<BackButton>();
+    // Its own way out in the corner, beside tapping the sheet: a plain button whose glow
+    // breathes and turns while the plain-button idle animation is on.
+    GameObject* close = Box("Close", credits->transform(), {1, 1}, {-90, -90}, {150, 150});
+    auto* closeButton = close->AddComponent<PlainButton>();
+    closeButton->back = Picture("Glow", close->transform(), "ui/sunshine", {0, 0}, {230, 230});
+    closeButton->back->color = Color{1, 0.6f, 0.25f, 0.9f};  // warm, to read on the cream paper
+    closeButton->icon = Picture("Icon", close->transform(), "ui/button_round_close", {0, 0}, {150, 150});
+    closeButton->icon->raycastTarget = true;
+    closeButton->targetGraphic = closeButton->icon;
+    closeButton->transition = Selectable::Transition::None;
+    closeButton->onClick.AddListener([c] { c->OnCreditsPressed(); });
     credits->SetActive(false);
     p->settingsPaperController = c;
     go->SetActive(false);
@@ -371,11 +411,16 @@ TutorialPopup* BuildTutorialPopup(Transform* parent) {
 TrumpetAnimation* BuildTrumpets(Transform* parent) {
     GameObject* go = PopupRoot("Trumpets", parent);
     auto* t = go->AddComponent<TrumpetAnimation>();
-    const float ys[] = {720, 580, 440};
+    // A fan on each side of the paper's top, rows apart so no trumpet covers another, the
+    // highest below the account's counters; the bells tilt up, level and down.
+    const float ys[] = {650, 510, 370};
+    const float xs[] = {400, 440, 420};
+    const float tilts[] = {20, 4, -12};
     for (int side = 0; side < 2; ++side)
         for (int i = 0; i < 3; ++i) {
-            const float x = side == 0 ? -420.0f : 420.0f;
+            const float x = side == 0 ? -xs[i] : xs[i];
             GameObject* tg = Box("Trumpet", go->transform(), {0.5f, 0.5f}, {x, ys[i]}, {320, 170});
+            tg->transform()->SetLocalRotation(side == 0 ? tilts[i] : -tilts[i]);
             auto* sk = tg->AddComponent<InterfaceSkeleton>();
             sk->skeletonName = skeletons::trumpet::kFile;
             sk->raycastTarget = false;
@@ -390,10 +435,11 @@ void BuildPopupLayer(Transform* parent) {
     Transform* root = canvas->transform();
     PopupBackground* simple = Background("SimpleBackground", root, "ui/popup_background_simple", 0.75f);
     PopupBackground* royal = Background("RoyalBackground", root, "ui/popup_background_royal", 1.0f);
-    TrumpetAnimation* trumpets = BuildTrumpets(root);
     ResultPopup* result = BuildResultPopup(root);
     RewardPopup* reward = BuildRewardLike<RewardPopup>(root, "RewardPopup");
     NewLevelPopup* newLevel = BuildRewardLike<NewLevelPopup>(root, "NewLevelPopup");
+    // Over the new level's paper, whose top corners the lowest trumpets reach.
+    TrumpetAnimation* trumpets = BuildTrumpets(root);
     NewIngredientPopup* newIngredient = BuildNewIngredientPopup(root);
     FailPopup* fail = BuildFailPopup(root);
     PausePopup* pause = BuildPausePopup(root);

@@ -1,5 +1,8 @@
 #include "screens/day/day_label_controller.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -7,6 +10,7 @@
 #include "persistence/data_manager.h"
 #include "persistence/global_settings.h"
 #include "platform/tween/tween.h"
+#include "progression/account.h"
 #include "widgets/ui_tweens.h"
 
 namespace sc {
@@ -72,20 +76,60 @@ void DayLabelController::Awake() {
 
 void DayLabelController::OnDestroy() { Tweens::Kill(Tag()); }
 
+std::string DayLabelController::HugeDayKey(int locationId) {
+    static const char* const dishes[] = {"burger", "sandwich", "pizza", "taco", "sushi"};
+    const bool known = locationId >= 0 && locationId < static_cast<int>(std::size(dishes));
+    return std::string("huge_") + dishes[known ? locationId : 0] + "_day";
+}
+
+float DayLabelController::TextWidth(Text* text) const { return text ? text->preferredWidth() : 0; }
+
+void DayLabelController::FitBand(size_t line) {
+    const auto texts = Texts();
+    const auto backs = Backs();
+    Text* t = texts[line];
+    Image* b = backs[line];
+    if (!_bandSizesKnown) {
+        // The sizes as built are each band's narrowest.
+        for (size_t i = 0; i < 3; ++i) {
+            if (texts[i]) _textSize[i] = texts[i]->rectTransform()->sizeDelta();
+            if (backs[i]) _backSize[i] = backs[i]->rectTransform()->sizeDelta();
+        }
+        _bandSizesKnown = true;
+    }
+    if (!t || !b || _backSize[line].x <= 0) return;
+    const float width = std::clamp(TextWidth(t) + 2 * kBandEnd, _backSize[line].x, kMaxBandWidth);
+    b->rectTransform()->SetSizeDelta({width, _backSize[line].y});
+    t->rectTransform()->SetSizeDelta({width - 2 * kBandEnd, _textSize[line].y});
+}
+
 void DayLabelController::SetLocalizedDayString(const std::string& key, bool oneString) {
     const std::string value = LocalizationManager::GetLocalizedValue(key);
-    if (oneString) {
-        if (text2) text2->SetText(value);
-        return;
-    }
+    if (text2) text2->SetText(value);
+    if (text3) text3->SetText("");
+    labelCount = 2;
+    // One band when it fits; else two, split at the blank that evens out the two lines.
+    if (oneString || !text2 || TextWidth(text2) + 2 * kBandEnd <= kMaxBandWidth) return;
     const auto words = Words(value);
-    if (words.size() == 3) {
-        if (text2) text2->SetText(words[0] + " " + words[1]);
-        if (text3) text3->SetText(words[2]);
-    } else if (words.size() == 2) {
-        if (text2) text2->SetText(words[0]);
-        if (text3) text3->SetText(words[1]);
+    if (words.size() < 2) return;
+    size_t best = 1;
+    float bestGap = 1e9f;
+    for (size_t cut = 1; cut < words.size(); ++cut) {
+        std::string a, b;
+        for (size_t i = 0; i < words.size(); ++i)
+            (i < cut ? a : b) += (i == 0 || i == cut ? "" : " ") + words[i];
+        text2->SetText(a);
+        const float wa = TextWidth(text2);
+        text2->SetText(b);
+        const float gap = std::abs(wa - TextWidth(text2));
+        if (gap < bestGap) bestGap = gap, best = cut;
     }
+    std::string a, b;
+    for (size_t i = 0; i < words.size(); ++i)
+        (i < best ? a : b) += (i == 0 || i == best ? "" : " ") + words[i];
+    text2->SetText(a);
+    if (text3) text3->SetText(b);
+    labelCount = 3;
 }
 
 void DayLabelController::Show(GameSettings::Type levelType, GameSettings::BonusType bonusType, int dayNumber,
@@ -104,13 +148,13 @@ void DayLabelController::Show(GameSettings::Type levelType, GameSettings::BonusT
     Color lineColor = greenColor;
     if (levelType == Type::Usual) {
         SetLocalizedDayString("usual_day", oneString);
-        labelCount = oneString ? 2 : 3;
     } else if (levelType == Type::Bonus) {
         lineColor = orangeColor;
-        labelCount = oneString ? 2 : 3;
+        labelCount = 2;
         switch (bonusType) {
             case Bonus::HugeBurger:
-                SetLocalizedDayString("huge_burger_day", oneString);
+                SetLocalizedDayString(HugeDayKey(Account::Instance() ? Account::Instance()->LocationId() : 0),
+                                      oneString);
                 break;
             case Bonus::ShuffledButtons:
                 SetLocalizedDayString("shuffled_buttons_day", oneString);
@@ -120,7 +164,6 @@ void DayLabelController::Show(GameSettings::Type levelType, GameSettings::BonusT
                 break;
             case Bonus::TwoButtons:
                 SetLocalizedDayString("two_buttons_day", true);
-                labelCount = 2;
                 break;
             case Bonus::IngredientDay: {
                 labelCount = 3;
@@ -142,6 +185,7 @@ void DayLabelController::Show(GameSettings::Type levelType, GameSettings::BonusT
     }
     _backColor[1] = lineColor.WithAlpha(_backColor[1].a);
     _backColor[2] = lineColor.WithAlpha(_backColor[2].a);
+    for (size_t line = 0; line < 3; ++line) FitBand(line);
     if (back2) back2->gameObject()->SetActive(labelCount > 1);
     if (back3) back3->gameObject()->SetActive(labelCount > 2);
     if (text2) text2->gameObject()->SetActive(labelCount > 1);

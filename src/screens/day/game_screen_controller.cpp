@@ -37,6 +37,7 @@
 #include "session/tutorial_topic.h"
 #include "widgets/animated_button.h"
 #include "widgets/camera_controller.h"
+#include "widgets/temp_label.h"
 
 namespace sc {
 
@@ -135,6 +136,8 @@ void GameScreenController::Start() {
         cameraController->SetTarget(recipeScroll->GetCameraTarget(), recipeScroll->GetCameraOffset());
         cameraController->isFollowingTarget = false;
     }
+    // The boss rides its snail and stands taller: the scroll's bottom edge clears more.
+    if (recipeScroll) recipeScroll->_customerHeight = s.SessionType == Type::Boss ? 8.2f : 7.0f;
     if (ingredientPanel) ingredientPanel->SetAllButtonsInteractable(false);
     if (progressBarController) progressBarController->SetSessionType(s.SessionType);
     if (comboCanvasController) comboCanvasController->SetSessionType(s.SessionType);
@@ -397,6 +400,7 @@ void GameScreenController::FinishGame() {
         if (!c) return;
         const DayReport day = SessionResults::ReportToAccount(c->BuildResultData(), c->_additionalQuestData);
         MusicManager::GameScreenEnd();
+        c->HideHud();
         if (c->cameraController) c->cameraController->HideCanvasBorder(4);
         if (c->recipeScroll) c->recipeScroll->StartRoutine(c->recipeScroll->Disable(4));
         if (DayReported) {
@@ -408,6 +412,27 @@ void GameScreenController::FinishGame() {
         SessionResults::Show(day.result, day.reward, day.previousAccountState, day.unlockedIngredient,
                              day.locationId, options);
     }).SetId(Tag());
+}
+
+void GameScreenController::HideHud() {
+    // The day is over: its pause and help buttons, time bar, sign and badges make room for the
+    // results and the account's header the popups bring.
+    std::vector<GameObject*> hud;
+    for (Component* part :
+         std::initializer_list<Component*>{pauseButton, helpButton, progressBarController, bonusDaySigns})
+        if (part) hud.push_back(part->gameObject());
+    if (comboCanvasController)
+        for (TempLabel* l : {comboCanvasController->comboLabel, comboCanvasController->rewardLabel})
+            if (l) hud.push_back(l->gameObject());
+    for (GameObject* go : hud) {
+        Handle<GameObject> h(go);
+        Tweens::Scale(go->transform(), 0.0f, 0.25f)
+            .SetEase(Ease::InBack)
+            .SetTarget(static_cast<const Object*>(go->transform()))
+            .OnComplete([h] {
+                if (GameObject* g = h.Get()) g->SetActive(false);
+            });
+    }
 }
 
 // --- pause, help, tutorials ----------------------------------------------------------------------

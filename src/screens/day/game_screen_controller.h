@@ -98,6 +98,8 @@ public:
     void NewRecipe();
     void OnRecipeCompleted(bool isRecipeFailed);
     void FinishGame();
+    // Puts the day's HUD away once it is over.
+    void HideHud();
     void OnTimeIsOver();
 
     void RunEntranceAnimation(const CloudRequirementList& cloudRequirements);

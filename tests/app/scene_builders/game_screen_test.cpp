@@ -12,6 +12,7 @@
 #include "screens/dev_panel/dev_panel.h"
 #include "screens/popups/pause_panel_controller.h"
 #include "screens/popups/pause_popup.h"
+#include "screens/popups/settings_popup.h"
 #include "screens/popups/tutorial_paper_controller.h"
 #include "screens/popups/tutorial_popup.h"
 
@@ -366,6 +367,32 @@ TEST_F(GameScreen, TutorialsOpenOneAtATimeInTheirOrder) {
         Frames(1);
         EXPECT_EQ(Day()->TutorialTopicToShow(), topic);
     }
+}
+
+// A player who pauses the first day before its first customer arrives, and leaves: the day's
+// first tutorial page, asked for behind the pause, stays with the day instead of flying in over
+// the home screen and holding the popup queue there.
+TEST_F(GameScreen, LeavingThroughThePauseTakesAWaitingTutorialAlong) {
+    GameScreenController::DayReported = nullptr;
+    NextDay(Type::Usual);
+    GlobalSettings::IS_TUTORIAL_SHOWN.assign(8, false);
+    SceneManager::LoadScene("GameScreen");
+    Frames(2);
+    Tap(Day()->pauseButton);
+    PopupManager* popups = PopupManager::Instance();
+    for (int i = 0; i < 600 && popups->QueueLength() < 2; ++i) Frames(1);
+    ASSERT_EQ(popups->QueueLength(), 2);  // the pause on screen, the tutorial behind it
+    Wait(1);
+    Tap(popups->pausePopup->pausePanelController->exitButton);
+    ASSERT_TRUE(WaitForScene("HomeScreen"));
+    Wait(3);
+    EXPECT_FALSE(popups->tutorialPopup->gameObject()->activeSelf());
+    EXPECT_FALSE(popups->pausePopup->gameObject()->activeSelf());
+    EXPECT_EQ(popups->QueueLength(), 0);
+    // The home screen's own popups come at once.
+    popups->ShowSettingsPopup(0);
+    Wait(1);
+    EXPECT_TRUE(popups->settingsPopup->gameObject()->activeSelf());
 }
 
 TEST_F(GameScreen, HoldingAButtonOverARunCostsNothingOnceAtEitherEnd) {

@@ -3,6 +3,8 @@
 // outlast a restart does.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/scene_builders/game_start.h"
 #include "app/scene_builders/popups_by_name.h"
 #include "app/scene_builders/screen_builders.h"
@@ -19,6 +21,7 @@
 #include "screens/popups/tutorial_popup.h"
 #include "screens/top_bar/level_progress_bar.h"
 #include "screens/top_bar/top_labels_controller.h"
+#include "widgets/plain_button.h"
 #include "widgets/simple_slider.h"
 
 namespace sc {
@@ -81,6 +84,39 @@ TEST_F(SettingsAndPrompts, EveryOptionTakesEffectAndOutlastsARestart) {
     EXPECT_FALSE(GlobalSettings::IS_HAPTICS_ENABLED);
     EXPECT_EQ(GlobalSettings::GRAPHICS_QUALITY, GlobalSettings::GraphicsQuality::Low);
     EXPECT_FALSE(GlobalSettings::IS_UI_SUNSHINE_ENABLED);
+}
+
+// The credits sheet closes from its own button; the button's glow breathes and turns only while
+// the plain-button idle animation is on (Medium and High), and stays still at Low.
+TEST_F(SettingsAndPrompts, TheCreditsSheetHasItsOwnCloseButtonWhoseIdleFollowsTheQuality) {
+    for (const auto quality : {GlobalSettings::GraphicsQuality::High, GlobalSettings::GraphicsQuality::Low}) {
+        SCOPED_TRACE(static_cast<int>(quality));
+        GlobalSettings::SetGraphicsQuality(quality);
+        const bool idle = quality != GlobalSettings::GraphicsQuality::Low;
+        Open("HomeScreen");
+        Wait(2);
+        SettingsPaperController* paper = OpenSettings(*this);
+        ASSERT_NE(paper, nullptr);
+        Tap(paper->creditsButton);
+        Wait(0.5);
+        GameObject* sheet = paper->creditsRoot->gameObject();
+        ASSERT_TRUE(sheet->activeInHierarchy());
+        auto* close = sheet->GetComponentInChildren<PlainButton>();
+        ASSERT_NE(close, nullptr);
+        Transform* glow = close->back->transform();
+        const float turnedFrom = glow->localRotation();
+        Wait(0.6);
+        EXPECT_EQ(std::abs(glow->localRotation() - turnedFrom) > 20, idle);
+        EXPECT_EQ(glow->localScale().x < 0.99f, idle);
+        Tap(close);
+        Wait(0.5);
+        EXPECT_FALSE(sheet->activeSelf());
+        // The settings paper itself stays open under it.
+        EXPECT_TRUE(paper->gameObject()->activeInHierarchy());
+        paper->CloseButtonPressed();
+        Wait(1);
+    }
+    GlobalSettings::SetGraphicsQuality(GlobalSettings::GraphicsQuality::High);
 }
 
 TEST_F(SettingsAndPrompts, ChangingTheLanguageRelabelsEverythingOnScreenAtOnce) {
@@ -220,12 +256,15 @@ TEST_F(SettingsAndPrompts, TheTutorialShowsTheTopicsMetAndKeepsItsPage) {
     PopupManager::Instance()->ShowTutorialPopup(false, 0);
     Wait(1.5);
     EXPECT_EQ(paper->pageIndex, 1);
-    // A change of screen closes it at once, without moving the queue.
+    // A change of screen closes it at once and takes it out of the queue: the request waiting
+    // behind it gets its turn instead of waiting for a hide that never comes.
     PopupManager::Instance()->ShowSettingsPopup(0);
     SceneManager::Register("GameScreen", [] { GameObject::Create("Main Camera")->AddComponent<Camera>(); });
     TransitionController::Instance()->GoToScene("GameScreen", 0);
     EXPECT_FALSE(PopupManager::Instance()->tutorialPopup->gameObject()->activeSelf());
-    EXPECT_EQ(PopupManager::Instance()->QueueLength(), 2);
+    EXPECT_EQ(PopupManager::Instance()->QueueLength(), 1);
+    Frames(2);
+    EXPECT_TRUE(PopupManager::Instance()->settingsPopup->gameObject()->activeSelf());
 }
 
 }  // namespace
@@ -254,6 +293,38 @@ TEST_F(SettingsAndPrompts, ATutorialPageWithItsClipPlaysItAndUncoversIt) {
     EXPECT_EQ(paper->currentClip(), "");
     EXPECT_FALSE(paper->tutorialVideoPlayer->player.IsPlaying());
     EXPECT_GT(paper->videoForegroundFiller->color.a, 0.9f);
+}
+
+TEST_F(SettingsAndPrompts, TurningTutorialPagesUncoversEachPagesClipAndOnePageHasNoArrows) {
+    StartToHome();
+    GlobalSettings::IS_TUTORIAL_SHOWN[0] = true;
+    TutorialPaperController* paper = PopupManager::Instance()->tutorialPopup->tutorialPaperController;
+    PopupManager::Instance()->ShowTutorialPopup(true, 0);
+    Wait(1.5);
+    for (GameObject* go :
+         {paper->arrowLeft->gameObject(), paper->arrowRight->gameObject(), paper->pageText->gameObject()})
+        EXPECT_FALSE(go->activeInHierarchy()) << go->name;
+    Tap(paper->closeButton);
+    Wait(1.5);
+    GlobalSettings::IS_TUTORIAL_SHOWN[1] = true;
+    PopupManager::Instance()->ShowTutorialPopup(true, 0);
+    Wait(1.5);
+    EXPECT_TRUE(paper->arrowLeft->gameObject()->activeInHierarchy());
+    EXPECT_EQ(paper->pageIndex, 1);
+    // Back and forth: every page's own clip plays and its cover fades each time.
+    for (int page : {0, 1, 0}) {
+        Tap(page < paper->pageIndex ? paper->arrowLeft : paper->arrowRight);
+        Wait(1.5);
+        EXPECT_EQ(paper->pageIndex, page);
+        EXPECT_EQ(paper->currentClip(), "tutorial_" + std::to_string(page) + ".mp4");
+        EXPECT_TRUE(paper->tutorialVideoPlayer->player.IsPlaying()) << page;
+        EXPECT_NEAR(paper->videoForegroundFiller->color.a, 0, 1e-3) << page;
+    }
+    // The huge day's page is named after the place's dish, as the day's banner names it.
+    EXPECT_EQ(paper->titleText->text(), LocalizationManager::GetLocalizedValue("tutorial_title_0"));
+    TheAccount().SetLocationId(3);
+    Tap(paper->arrowRight);
+    EXPECT_EQ(paper->titleText->text(), LocalizationManager::GetLocalizedValue("huge_taco_day"));
 }
 
 }  // namespace
