@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "persistence/accessibility_settings.h"
 #include "persistence/global_settings_to_save.h"
 #include "persistence/save_manager.h"
 #include "platform/core/log.h"
@@ -114,6 +115,8 @@ void GlobalSettings::Load() {
     }
     if (LANGUAGE_ID == -1) LANGUAGE_ID = GetSystemLanguageId();
     SetGraphicsQuality(GRAPHICS_QUALITY);
+    // Its own file beside the settings save, so the save's record layout stays as it is.
+    AccessibilitySettings::Load();
 }
 
 bool GlobalSettings::Save() {
@@ -134,6 +137,7 @@ bool GlobalSettings::Save() {
 }
 
 void GlobalSettings::ResetToStartValues() {
+    AccessibilitySettings::ResetToDefaults();
     MAX_RECIPE_SIZE = 150;
     QUEST_TIME_LIMIT = 14400;
     GRAPHICS_QUALITY = GraphicsQuality::High;

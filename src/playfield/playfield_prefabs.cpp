@@ -231,6 +231,7 @@ GameObject* MakeClouds() {
         ring.push_back({0.78f * std::cos(a), 0.74f * std::sin(a), 0});
     }
     outline->SetPoints(OutlineController::SmoothLoop(ring, outline->segmentSize));
+    outline->AddColourMark({-1.25f, 0, 0}, 0.6f);
     cc->_outlineController = outline;
     return go;
 }
@@ -271,6 +272,23 @@ GameObject* MakeIngredientButton() {
     GameObject* icon = CreateUIObject("MarkIcon", mark->transform());
     button->icon = AddImage(icon, "buttons/success_mark", {120, 120});
     button->icon->raycastTarget = false;
+    // Its key in a dark tab on the upper left rim, clear of the face and the mark.
+    GameObject* keyLabel = CreateUIObject("KeyLabel", go->transform());
+    Rt(keyLabel)->SetSize({84, 64});
+    Rt(keyLabel)->SetAnchoredPosition({-70, 70});
+    auto* keyBack = keyLabel->AddComponent<Image>();
+    keyBack->color = Color::FromRGBA32(0x3B2417E6);
+    keyBack->raycastTarget = false;
+    GameObject* keyText = CreateUIObject("KeyText", keyLabel->transform());
+    Rt(keyText)->SetAnchors({0, 0}, {1, 1});
+    Rt(keyText)->FillParent(4, 4, 4, 4);
+    button->keyLabelText = keyText->AddComponent<Text>();
+    button->keyLabelText->SetFontSize(44);
+    button->keyLabelText->wrap = false;
+    button->keyLabelText->bestFit = true;
+    button->keyLabelText->color = Color::FromRGBA32(0xFFF6E0FF);
+    button->keyLabel = keyLabel;
+    keyLabel->SetActive(false);
     return go;
 }
 

@@ -18,6 +18,7 @@
 #include "screens/day/result_paper_controller.h"
 #include "screens/day/result_popup.h"
 #include "screens/dev_panel/dev_panel_builder.h"
+#include "screens/popups/accessibility_page_controller.h"
 #include "screens/popups/fail_popup.h"
 #include "screens/popups/message_popup.h"
 #include "screens/popups/new_ingredient_popup.h"
@@ -325,6 +326,10 @@ SettingsPopup* BuildSettingsPopup(Transform* parent) {
     c->creditsText = static_cast<TextButton*>(c->creditsButton)->text;
     c->closeButton = RoundButton("close", pt, {0.5f, 0.5f}, {400, 620}, 150);
     c->closeButton->gameObject()->AddComponent<BackButton>();
+    // A page of its own over this paper, opened by a button under the others.
+    TextButton* accessibility = CaptionButton("accessibility", pt, {0, -450}, 520);
+    AccessibilityPageController* accessibilityPage = BuildAccessibilityPage(pt);
+    accessibility->ButtonPressed.Add(accessibilityPage, [accessibilityPage] { accessibilityPage->Show(); });
 
     GameObject* credits = Box("Credits", pt, {0.5f, 0.5f}, {0, 0}, {900, 1300});
     Picture(credits, "ui/paper_large");
@@ -466,6 +471,7 @@ void BuildPopupLayer(Transform* parent) {
     m->ratePopup = rate;
     m->trumpetAnimation = trumpets;
     BuildAchievementListPanel(root);
+    BuildCaptions(root);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "localization/localization_manager.h"
+#include "persistence/accessibility_settings.h"
 #include "persistence/data_manager.h"
 #include "persistence/global_settings.h"
 #include "platform/tween/tween.h"
@@ -142,8 +143,17 @@ void DayLabelController::Show(GameSettings::Type levelType, GameSettings::BonusT
     const bool oneString = IsOneStringLanguage(GlobalSettings::LANGUAGE_ID);
     for (Text* t : Texts())
         if (t) LocalizationManager::SetLocalizedFont(t);
-    if (text1)
-        text1->SetText(LocalizationManager::GetLocalizedValue("day") + " " + std::to_string(dayNumber));
+    if (text1) {
+        std::string first = LocalizationManager::GetLocalizedValue("day") + " " + std::to_string(dayNumber);
+        // A slower game says so where the day starts.
+        if (AccessibilitySettings::gameSpeed != 1.0f) {
+            const int percent = static_cast<int>(std::lround(AccessibilitySettings::gameSpeed * 100));
+            first += " \u00B7 " + LocalizationManager::GetLocalizedValue("game_speed") + " " +
+                     std::to_string(percent) + " %";
+            text1->bestFit = true;
+        }
+        text1->SetText(first);
+    }
 
     Color lineColor = greenColor;
     if (levelType == Type::Usual) {
@@ -202,8 +212,15 @@ void DayLabelController::Show(GameSettings::Type levelType, GameSettings::BonusT
     for (int i = 0; i < labelCount && i < 3; ++i) {
         const size_t k = static_cast<size_t>(i);
         const float at = d + 0.3f * static_cast<float>(i);
-        if (Text* t = texts[k]) {
+        if (Text* t = texts[k]; t && AccessibilitySettings::reducedMotion) {
+            // Reduced motion: the words fade in where they stand.
+            t->transform()->SetLocalPosition(_textStart[k]);
+            t->transform()->SetLocalScale({1, 1, 1});
+            t->color = t->color.WithAlpha(0);
+            UiTweens::Fade(t, 1.0f, 0.25f).SetDelay(at).SetId(Tag());
+        } else if (t) {
             const float dx = i == 1 ? kSlide : -kSlide;
+            t->color = t->color.WithAlpha(1);
             t->transform()->SetLocalPosition(_textStart[k] + Vector3{dx, 0, 0});
             t->transform()->SetLocalScale({0, 0, 1});
             Tweens::LocalMoveX(t->transform(), _textStart[k].x, 0.35f)
@@ -227,7 +244,9 @@ void DayLabelController::Hide(float h) {
     for (int i = labelCount - 1, n = 0; i >= 0; --i, ++n) {
         const size_t k = static_cast<size_t>(i);
         const float at = h + 0.15f * static_cast<float>(n);
-        if (Text* t = texts[k]) {
+        if (Text* t = texts[k]; t && AccessibilitySettings::reducedMotion) {
+            UiTweens::Fade(t, 0.0f, 0.2f).SetDelay(at).SetId(Tag());
+        } else if (t) {
             const float dx = i == 1 ? -kSlide : kSlide;
             Tweens::LocalMoveX(t->transform(), _textStart[k].x + dx, 0.2f)
                 .SetEase(Ease::InBack, 1.2f)

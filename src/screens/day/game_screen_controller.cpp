@@ -6,6 +6,7 @@
 #include "audio/music_manager.h"
 #include "characters/rabbit.h"
 #include "characters/rabbits_controller.h"
+#include "persistence/accessibility_settings.h"
 #include "persistence/data_manager.h"
 #include "persistence/global_settings.h"
 #include "platform/core/log.h"
@@ -111,6 +112,7 @@ void GameScreenController::OnEnable() {
         recipeScroll->EntranceAnimationCompleted.Add(this, [this] { CompleteEntranceAnimation(); });
     if (pauseButton) pauseButton->ButtonPressed.Add(this, [this] { OnPauseButtonPressed(); });
     if (helpButton) helpButton->ButtonPressed.Add(this, [this] { OnHelpButtonPressed(); });
+    AccessibilitySettings::Changed.Add(this, [this] { ApplyGameSpeed(); });
     // The developer panel shows the open day's last recipe pattern.
     DevPanel::SetInfoTextProvider(
         [] { return _instance ? _instance->DEBUG_LastRecipeDebugInfo : std::string(); });
@@ -122,16 +124,30 @@ void GameScreenController::OnDisable() {
     if (RecipeScroll* s = _scrollListened.Get()) s->EntranceAnimationCompleted.Remove(this);
     if (AnimatedButton* b = _pauseListened.Get()) b->ButtonPressed.Remove(this);
     if (AnimatedButton* b = _helpListened.Get()) b->ButtonPressed.Remove(this);
+    AccessibilitySettings::Changed.Remove(this);
     DevPanel::SetInfoTextProvider(nullptr);
 }
 
 void GameScreenController::OnDestroy() {
     Tweens::Kill(Tag());
+    // The menus run at the usual speed again.
+    if (_gameSpeedApplied) Time::SetTimeScale(1.0f);
     if (_instance == this) _instance = nullptr;
+}
+
+void GameScreenController::ApplyGameSpeed() {
+    // The whole day runs on the time scale: its clock, the idle and boss timers, the
+    // hand-over animations. The rules and rewards never see the difference. A speed of 1
+    // leaves the scale alone, so the developer panel's scale still holds.
+    const float speed = AccessibilitySettings::gameSpeed;
+    if (speed == 1.0f && !_gameSpeedApplied) return;
+    Time::SetTimeScale(speed);
+    _gameSpeedApplied = speed != 1.0f;
 }
 
 void GameScreenController::Start() {
     const GameSettings& s = *_gameSettings;
+    ApplyGameSpeed();
     if (cameraController && recipeScroll) {
         cameraController->SetTarget(recipeScroll->GetCameraTarget(), recipeScroll->GetCameraOffset());
         cameraController->isFollowingTarget = false;

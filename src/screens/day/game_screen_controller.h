@@ -201,6 +201,8 @@ private:
     RecipeGenerator _recipeGenerator;
     DayJudge _judge;
 
+    bool _gameSpeedApplied = false;
+    void ApplyGameSpeed();
     AdditionalQuestData _additionalQuestData;
     ExtendedRecipeItem _firstExtendedRecipeItem;
     int _completeEntranceAnimationStage = 0;
