@@ -50,6 +50,12 @@ RecorderState& R() {
     return r;
 }
 
+// What comes between two frames is taken by the next one, as a replay feeds it.
+int FrameOfEventNow() {
+    const int frame = R().frame;
+    return Engine::InFrame() ? std::max(0, frame) : frame + 1;
+}
+
 void Begin() {
     RecorderState& r = R();
     r.recording = false;
@@ -138,7 +144,7 @@ void DayRecorder::Install() {
                             RecorderState& s = R();
                             if (!s.recording || e.type == InputEventType::Quit) return;
                             ReplayEvent ev;
-                            ev.frame = std::max(0, s.frame);
+                            ev.frame = FrameOfEventNow();
                             ev.input = e;
                             s.replay.events.push_back(ev);
                         },
@@ -149,7 +155,7 @@ void DayRecorder::Install() {
         RecorderState& s = R();
         if (!s.recording) return;
         ReplayEvent ev;
-        ev.frame = std::max(0, s.frame);
+        ev.frame = FrameOfEventNow();
         ev.kind = paused ? ReplayEvent::Kind::Pause : ReplayEvent::Kind::Resume;
         s.replay.events.push_back(ev);
     });
