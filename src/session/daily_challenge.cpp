@@ -125,6 +125,8 @@ RandomGenerator::State DailyRules::RandomState() const {
 
 void DailyRules::InitializeSettings(GameSettings& settings, RandomGenerator::State& stream) const {
     RandomStreamScope scope(stream);
+    // Afresh: a new rule set shuffles its own queues, from the stream too.
+    settings = GameSettings();
     auto& shown = GlobalSettings::IS_TUTORIAL_SHOWN;
     const auto saved = shown;
     std::fill(shown.begin(), shown.end(), true);

@@ -45,7 +45,7 @@ struct DailyRules {
 
     // The random stream the day's rule set and recipes are drawn from.
     RandomGenerator::State RandomState() const;
-    // The rule set, drawn from `stream` (which moves on). A boss day has every feature its
+    // The rule set, made afresh in `settings` and drawn from `stream` (which moves on). A boss day has every feature its
     // global level allows, as if all the tutorials had been seen, whatever this player saw.
     void InitializeSettings(GameSettings& settings, RandomGenerator::State& stream) const;
     // The ingredients of the day's place open at its level.
