@@ -73,7 +73,9 @@ protected:
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
-    void Write(const std::string& text) { std::ofstream(dir / DailyRecord::FILE_NAME, std::ios::binary) << text; }
+    void Write(const std::string& text) {
+        std::ofstream(dir / DailyRecord::FILE_NAME, std::ios::binary) << text;
+    }
     fs::path dir;
 };
 

@@ -92,8 +92,8 @@ TEST(DailyRules, TheRuleSetComesFromTheDateAloneAndLeavesTheGlobalRandomAlone) {
         EXPECT_EQ(shown, std::vector<bool>(shown.size(), tutorialsSeen));
         shown = saved;
         return s.FeatureScheme().ToString() + "|" + std::to_string(s.GameDuration) + "|" +
-               std::to_string(s.MaxFailCount) + "|" + std::to_string(s.RecipeSizeQueue().Items().size()) + "|" +
-               std::to_string(stream[0]);
+               std::to_string(s.MaxFailCount) + "|" + std::to_string(s.RecipeSizeQueue().Items().size()) +
+               "|" + std::to_string(stream[0]);
     };
     const std::string a = settingsJsonish(1, false);
     EXPECT_EQ(settingsJsonish(99, true), a);

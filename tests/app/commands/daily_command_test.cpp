@@ -39,7 +39,8 @@ TEST_F(DailyCommand, PrintIsTheSameEverywhereForADateAndDiffersBetweenDates) {
     fs::create_directories(dir / "played");
     ASSERT_EQ(RunStackchef("sim --days 3 --data-dir " + Q(dir / "played")).exitCode, 0);
     const ProcessRun a = RunStackchef("daily --date 2027-01-06 --print --data-dir " + Q(dir / "fresh"));
-    const ProcessRun b = RunStackchef("daily --date 2027-01-06 --print --seed 77 --data-dir " + Q(dir / "played"));
+    const ProcessRun b =
+        RunStackchef("daily --date 2027-01-06 --print --seed 77 --data-dir " + Q(dir / "played"));
     const ProcessRun c = RunStackchef("daily --print --date 2027-01-06 --seed 5");
     const ProcessRun other = RunStackchef("daily --date 2027-01-07 --print --data-dir " + Q(dir / "fresh"));
     ASSERT_EQ(a.exitCode, 0) << a.err;
@@ -60,10 +61,10 @@ TEST_F(DailyCommand, PrintIsTheSameEverywhereForADateAndDiffersBetweenDates) {
 }
 
 TEST_F(DailyCommand, BadDatesAndCommandLinesAreRefusedWithOneLine) {
-    for (const char* line : {"daily --date 2026-02-30 --print", "daily --date garbage --print",
-                             "daily --date 2027-1-3 --print", "daily --date '' --print", "daily --date 2027-01-03",
-                             "daily --date 2027-01-03 --print --headless --autoplay",
-                             "daily --date 2027-01-03 --autoplay"}) {
+    for (const char* line :
+         {"daily --date 2026-02-30 --print", "daily --date garbage --print", "daily --date 2027-1-3 --print",
+          "daily --date '' --print", "daily --date 2027-01-03",
+          "daily --date 2027-01-03 --print --headless --autoplay", "daily --date 2027-01-03 --autoplay"}) {
         SCOPED_TRACE(line);
         const ProcessRun run = RunStackchef(std::string(line) + " --data-dir " + Q(dir / "x"));
         EXPECT_EQ(run.exitCode, 2);
@@ -80,8 +81,8 @@ TEST_F(DailyCommand, ABotPlayedDailyReplaysToTheIdenticalResultAndCountsOnce) {
     // A boss day (a Sunday), then a bonus day and a usual day.
     for (const char* date : {"2027-01-03", "2027-01-06", "2027-01-05"}) {
         SCOPED_TRACE(date);
-        const ProcessRun played =
-            RunStackchef(std::string("daily --date ") + date + " --headless --autoplay --data-dir " + Q(data));
+        const ProcessRun played = RunStackchef(std::string("daily --date ") + date +
+                                               " --headless --autoplay --data-dir " + Q(data));
         ASSERT_EQ(played.exitCode, 0) << played.err;
         ASSERT_EQ(played.OutLines().size(), 1u) << played.out;
         const fs::path replay = played.OutLines()[0];
@@ -95,7 +96,8 @@ TEST_F(DailyCommand, ABotPlayedDailyReplaysToTheIdenticalResultAndCountsOnce) {
         ASSERT_TRUE(result.is_object()) << again.out;
         EXPECT_GT(result["successfulCount"].get<int>(), 0);
     }
-    const ProcessRun practice = RunStackchef("daily --date 2027-01-05 --headless --autoplay --data-dir " + Q(data));
+    const ProcessRun practice =
+        RunStackchef("daily --date 2027-01-05 --headless --autoplay --data-dir " + Q(data));
     ASSERT_EQ(practice.exitCode, 0) << practice.err;
     EXPECT_NE(practice.err.find("practice"), std::string::npos) << practice.err;
     EXPECT_NE(practice.err.find("streak 1"), std::string::npos) << practice.err;
