@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/rabbit_draws.h"
 #include "characters/rabbit_skeleton_names.h"
 #include "persistence/outfit_data.h"
 #include "platform/core/event.h"
@@ -108,6 +109,9 @@ public:
     // Prepares the shared queues before any rabbit of a screen is spawned: `level` is the
     // account's level at the current location (0-10).
     static void OnFirstAwake(int level, bool isBossFight);
+    // The draws every rabbit of a day shares start afresh (a day's scene calls it before any
+    // rabbit exists), so a day does not lean on the days before it.
+    static void ResetDayDraws();
 
     // The pool hands the rabbit out: a fresh visit (SetData).
     void OnObjectSpawn() override;
@@ -193,8 +197,8 @@ public:
     int VisitNumber() const { return _visit; }
 
     // The shared draws (tests look at them; OnFirstAwake makes them).
-    static const EndlessQueue<int>& FatnessQueue() { return *_fatnessQueue; }
-    static const EndlessQueue<const OutfitData*>& PlateSkinQueue() { return *_plateSkinQueue; }
+    static const EndlessQueue<int>& FatnessQueue() { return _draws.FatnessQueue(); }
+    static const EndlessQueue<const OutfitData*>& PlateSkinQueue() { return _draws.PlateSkinQueue(); }
 
 protected:
     void Awake() override;
@@ -203,9 +207,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static void UpdatePlateSkinQueue();
-    static void UpdateSnailSkinQueue();
-    static void UpdateFatnessQueue(int level, bool isBossFight);
     void InitSnailSkin();
     void InitPlateSkin();
     void RunFrontArmIdleAnimation();
@@ -260,14 +261,8 @@ private:
     int _eventListener = 0;
     int _visit = 0;
 
-    static void ResetSharedDraws();
-    static inline std::optional<FakeRandom> _bodyStateRandom, _isUsingBothArmsRandom, _armPositionRandom,
-        frontArmExtraAnimationRandom;
-    static inline std::array<std::optional<FakeRandomRange>, 2> _armLevelIndexRandom;
-    static inline std::optional<EndlessQueue<const OutfitData*>> _plateSkinQueue;
-    static inline std::optional<EndlessQueue<int>> _snailBodyQueue, _snailShellQueue, _snailPatternQueue,
-        _fatnessQueue;
-    static inline std::optional<EndlessQueue<bool>> _isSnailEnabledQueue;
+    // The draws every rabbit of the screen shares (the screen's crowd prepares them).
+    static inline RabbitDraws _draws;
 };
 
 }  // namespace sc

@@ -1,7 +1,5 @@
 #include "playfield/plate.h"
 
-#include "platform/core/scene.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -23,14 +21,13 @@ void Plate::Awake() {
         width = collider->size().x;
         offset = collider->offset().y;
     }
-    // The wave draws are shared by the plates of one scene and start afresh with each scene.
-    static int builtFor = -1;
-    if (!USUAL_WAVE_COUNT_RANDOM || builtFor != SceneManager::BuiltCount()) {
-        builtFor = SceneManager::BuiltCount();
-        USUAL_WAVE_COUNT_RANDOM.emplace(std::vector<float>{0.5f, 1.0f}, 3, true, true);
-        WAVE_OFFSET_RANDOM.emplace(std::vector<float>{0.0f, 3.1415927f}, 3, true, true);
-    }
+    if (!USUAL_WAVE_COUNT_RANDOM) ResetSharedDraws();
     if (DataManager* dm = DataManager::Instance()) dataList = dm->GetIngredientDataList();
+}
+
+void Plate::ResetSharedDraws() {
+    USUAL_WAVE_COUNT_RANDOM.emplace(std::vector<float>{0.5f, 1.0f}, 3, true, true);
+    WAVE_OFFSET_RANDOM.emplace(std::vector<float>{0.0f, 3.1415927f}, 3, true, true);
 }
 
 void Plate::OnDestroy() { Unspawn(); }

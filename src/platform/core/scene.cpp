@@ -22,7 +22,6 @@ struct SceneState {
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads;
     std::vector<std::function<void(Scene*)>> loadedListeners;
     std::vector<std::function<void(const std::string&)>> buildingListeners;
-    int built = 0;
 };
 
 SceneState& S() {
@@ -101,7 +100,6 @@ void SceneManager::ActivateScene(const std::string& name) {
                 break;
             }
     }
-    ++s.built;
     auto building = s.buildingListeners;
     for (auto& l : building) l(name);
     s.active = MakeScene(name, index);
@@ -180,14 +178,11 @@ void SceneManager::ResetForTests() {
     s.asyncLoads.clear();
     s.loadedListeners.clear();
     s.buildingListeners.clear();
-    ++s.built;  // what scenes shared before the reset is made afresh too
 }
 
 void SceneManager::AddSceneLoadedListener(std::function<void(Scene*)> listener) {
     S().loadedListeners.push_back(std::move(listener));
 }
-
-int SceneManager::BuiltCount() { return S().built; }
 
 void SceneManager::AddSceneBuildingListener(std::function<void(const std::string& name)> listener) {
     S().buildingListeners.push_back(std::move(listener));

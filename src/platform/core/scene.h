@@ -74,9 +74,6 @@ public:
     // Fired when a scene is about to be built (the old one is gone), before any of its objects
     // exist: what the new scene will start from can be read here.
     static void AddSceneBuildingListener(std::function<void(const std::string& name)> listener);
-    // How many scenes have been built so far: what a scene shares between its objects (a
-    // static draw queue) is made again when this changes, so no scene leans on the ones before.
-    static int BuiltCount();
 
 private:
     static Scene* MakeScene(const std::string& name, int buildIndex);

@@ -108,6 +108,8 @@ public:
     void NewRecipe();
     void OnRecipeCompleted(bool isRecipeFailed);
     void FinishGame();
+    // Puts the day's HUD away once it is over.
+    void HideHud();
     void OnTimeIsOver();
 
     void RunEntranceAnimation(const CloudRequirementList& cloudRequirements);
@@ -210,6 +212,8 @@ private:
     RecipeGenerator _recipeGenerator;
     DayJudge _judge;
 
+    bool _gameSpeedApplied = false;
+    void ApplyGameSpeed();
     AdditionalQuestData _additionalQuestData;
     ExtendedRecipeItem _firstExtendedRecipeItem;
     int _completeEntranceAnimationStage = 0;
