@@ -167,9 +167,17 @@ void HomeScreenController::OnDailyButtonPressed() {
     }
 }
 
+void HomeScreenController::Update() {
+    if (dailyLabel && (GlobalSettings::LANGUAGE_ID != _dailyLabelLanguage ||
+                       DailySession::Today().ToString() != _dailyLabelDate))
+        UpdateDailyLabel();
+}
+
 void HomeScreenController::UpdateDailyLabel() {
     if (!dailyLabel) return;
     const DailyDate today = DailySession::Today();
+    _dailyLabelLanguage = GlobalSettings::LANGUAGE_ID;
+    _dailyLabelDate = today.ToString();
     const int streak = DailyRecord::Load(Paths::DataDir()).Streak(today);
     dailyLabel->SetText(today.ToString() + "   " + LocalizationManager::GetLocalizedValue("daily_streak") +
                         " " + std::to_string(streak));

@@ -64,10 +64,15 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    // The daily's label follows the language and the date.
+    void Update() override;
     void OnDestroy() override;
 
 private:
     static inline HomeScreenController* _instance = nullptr;
+    // What the daily's label was made for.
+    int _dailyLabelLanguage = -2;
+    std::string _dailyLabelDate;
     // A screen that is not built yet: a message instead of the change.
     bool GoToSceneOrSayNotYet(const std::string& sceneName, const std::string& titleKey);
 };
