@@ -54,6 +54,9 @@ struct DayReplay {
     int level = 0;
     GameSettings::Type sessionType = GameSettings::Type::Usual;
     GameSettings::BonusType bonusType = GameSettings::BonusType::None;
+    // The account's rule set as it stood before the day (its queues carry over between days);
+    // empty when the day was the run's first.
+    std::vector<std::uint8_t> ruleSet;
     // The save files (and the game's own JSON files) as they stood when the day began.
     std::vector<ReplayFile> files;
     // One entry per frame: the real seconds the frame was given.

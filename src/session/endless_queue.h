@@ -68,6 +68,12 @@ public:
     const std::deque<T>& Items() const { return _items; }
     bool ShuffleEveryLoop() const { return _shuffleEveryLoop; }
     int UsedIndex() const { return _usedIndex; }
+    // Puts a queue back as it was kept (a recorded day's rule set).
+    void Restore(std::deque<T> items, int usedIndex, bool shuffleEveryLoop) {
+        _items = std::move(items);
+        _usedIndex = usedIndex;
+        _shuffleEveryLoop = shuffleEveryLoop;
+    }
 
     std::string ToString() const {
         std::string s = "EndlesQueue(" + std::to_string(_items.size()) + ") { ";

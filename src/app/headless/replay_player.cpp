@@ -5,6 +5,8 @@
 
 #include "app/headless/headless_game.h"
 #include "persistence/global_settings.h"
+#include "platform/core/log.h"
+#include "progression/account.h"
 #include "persistence/save_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -79,6 +81,10 @@ ReplayPlayer::ReplayPlayer(const DayReplay& replay) : _replay(replay) {
     _feederId = Engine::AddSystem(
         FramePhase::InputEvents, [this] { FeedFrame(_frame); }, -2000);
 
+    if (Account* account = Account::Instance()) {
+        std::string why;
+        if (!account->RestoreGameSettingsState(_replay.ruleSet, &why)) Log::Warning("Replay: " + why);
+    }
     Random::Generator().SetState(_replay.random);
     Time::SetClocks(_replay.clocks);
     Engine::SetFixedStepState(_replay.fixedStep);

@@ -51,6 +51,12 @@ RecorderState& R() {
     return r;
 }
 
+// What comes between two frames is taken by the next one, as a replay feeds it.
+int FrameOfEventNow() {
+    const int frame = R().frame;
+    return Engine::InFrame() ? std::max(0, frame) : frame + 1;
+}
+
 void Begin() {
     RecorderState& r = R();
     r.recording = false;
@@ -67,6 +73,7 @@ void Begin() {
     d.clocks = Time::GetClocks();
     d.fixedStep = Engine::GetFixedStepState();
     d.wallClockTicks = WallClock::UtcNowTicks();
+    d.ruleSet = Account::Instance()->KeptGameSettingsState();
     for (const SaveManager::PendingFile& f : data->FilesToSave()) d.files.push_back({f.fileName, f.bytes});
     d.files.push_back(
         {SaveManager::SETTINGS, SaveManager::Pending(SaveManager::SETTINGS, GlobalSettings::ToSave()).bytes});
@@ -153,7 +160,7 @@ void DayRecorder::Install() {
                             RecorderState& s = R();
                             if (!s.recording || e.type == InputEventType::Quit) return;
                             ReplayEvent ev;
-                            ev.frame = std::max(0, s.frame);
+                            ev.frame = FrameOfEventNow();
                             ev.input = e;
                             s.replay.events.push_back(ev);
                         },
@@ -164,7 +171,7 @@ void DayRecorder::Install() {
         RecorderState& s = R();
         if (!s.recording) return;
         ReplayEvent ev;
-        ev.frame = std::max(0, s.frame);
+        ev.frame = FrameOfEventNow();
         ev.kind = paused ? ReplayEvent::Kind::Pause : ReplayEvent::Kind::Resume;
         s.replay.events.push_back(ev);
     });
