@@ -10,7 +10,7 @@ import math
 import random
 import re
 
-from svgkit import (Doc, OUTLINE, circle, darker, ellipse, lighter, mix, poly, rrect,
+from kit import (Doc, OUTLINE, circle, darker, ellipse, lighter, mix, poly, rrect,
                     smooth, star)
 
 W, H = 1240, 2160
