@@ -72,8 +72,10 @@ def main(argv):
     if check:
         problems = cat.differences()
         for rel, what in problems:
-            print("content/art/%s: %s (run tools/art/build.py)" % (rel, what))
+            print("content/art/%s: %s" % (rel, what))
         print("%d pictures checked, %d files differ" % (pictures, len(problems)))
+        if problems:
+            print("run tools/art/build.py to write what it draws; remove a left-over picture or draw it there")
         return 1 if problems else 0
     n = cat.commit()
     print("drew %d pictures (%s); %d files changed" % (pictures, ", ".join(g for g, _ in GROUPS), n))
