@@ -1,6 +1,7 @@
 #include "screens/location.h"
 
 #include "persistence/global_settings.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/skeleton/world_skeleton.h"
 #include "widgets/skeleton_names.h"
@@ -49,6 +50,11 @@ void Location::SetStormy(bool stormy) {
         if (p) p->SetActive(particles);
     for (SpriteRenderer* side : sideGrounds)
         if (side) side->sprite = stormy ? sideGroundStormy : sideGroundCalm;
+    for (SpriteRenderer* side : farGrounds)
+        if (side) side->sprite = stormy ? sideGroundStormy : sideGroundCalm;
+    for (SpriteRenderer* side : sideBacks)
+        if (side) side->sprite = stormy ? sideBackStormy : sideBackCalm;
+    if (skyBackdrop) skyBackdrop->mesh = stormy ? skyBackdropStormy : skyBackdropCalm;
     const float timeScale = stormy ? idleTimeScaleStormy : idleTimeScaleDefault;
     if (!skeletonAnimation || !skeletonAnimation->IsValid()) return;
     // The weather is a skin: it goes on before the idle drift starts.

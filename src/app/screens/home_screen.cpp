@@ -15,6 +15,8 @@
 #include "screens/top_labels_controller.h"
 #include "screens/update_dot.h"
 #include "widgets/animated_button.h"
+#include "widgets/play_column.h"
+#include "widgets/view_width_keeper.h"
 #include "widgets/skeleton_names.h"
 
 namespace sc {
@@ -42,6 +44,7 @@ void BuildHomeScreen() {
     EnsureGameStarted();
     // The home screen's controller brings in the place's scenery.
     Camera* camera = MainCamera(Color{0.55f, 0.80f, 0.95f, 1});
+    camera->gameObject()->AddComponent<ViewWidthKeeper>();
 
     // The strollers come from the scene's pool; its size caps how many walk at once.
     auto* pooler = GameObject::Create("ObjectPooler")->AddComponent<ObjectPooler>();
@@ -55,7 +58,8 @@ void BuildHomeScreen() {
     auto* rabbits = rabbitsGo->AddComponent<RabbitsHomeScreenController>();
 
     Canvas* canvas = ScreenCanvas("HomeCanvas", camera);
-    Transform* root = canvas->transform();
+    // The buttons and counters keep to a column over the place on wide windows.
+    Transform* root = PlayColumn::Create("HomeColumn", canvas->transform());
 
     auto* home = canvas->gameObject()->AddComponent<HomeScreenController>();
     home->mainCamera = camera;
