@@ -14,7 +14,8 @@ bool Near(const std::uint8_t* a, const std::uint8_t* b, int tolerance) {
 
 }  // namespace
 
-std::vector<EdgeBand> FlatEdgeBands(int width, int height, const std::vector<std::uint8_t>& rgba, int tolerance) {
+std::vector<EdgeBand> FlatEdgeBands(int width, int height, const std::vector<std::uint8_t>& rgba,
+                                    int tolerance) {
     std::vector<EdgeBand> bands;
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) return bands;
     auto at = [&](int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; };
@@ -24,8 +25,9 @@ std::vector<EdgeBand> FlatEdgeBands(int width, int height, const std::vector<std
         int lines, length;
         bool rows, fromEnd;
     };
-    for (const Edge& e : {Edge{"top", height, width, true, false}, Edge{"bottom", height, width, true, true},
-                          Edge{"left", width, height, false, false}, Edge{"right", width, height, false, true}}) {
+    for (const Edge& e :
+         {Edge{"top", height, width, true, false}, Edge{"bottom", height, width, true, true},
+          Edge{"left", width, height, false, false}, Edge{"right", width, height, false, true}}) {
         auto pixel = [&](int i, int j) {
             const int line = e.fromEnd ? e.lines - 1 - i : i;
             return e.rows ? at(j, line) : at(line, j);

@@ -16,7 +16,7 @@ struct EdgeBand {
 // The flat band at each of the four edges of straight RGBA rows (top first). A line belongs to
 // the band when every pixel of it is within `tolerance` of the edge's corner colour per channel.
 std::vector<EdgeBand> FlatEdgeBands(int width, int height, const std::vector<std::uint8_t>& rgba,
-                                    int tolerance = 3);
+                                    int tolerance = 0);
 
 // The widest of them as a share of the picture's side it runs across (0 to 1), and its edge.
 EdgeBand WidestFlatEdgeBand(int width, int height, const std::vector<std::uint8_t>& rgba, float* share);

@@ -51,20 +51,21 @@ std::vector<ShotJob> AllJobs(const fs::path& out) {
         std::vector<double> moments;
     };
     std::vector<Subject> subjects = {
-        {"Startup", "", false, {0.3, 1.2}},     {"HomeScreen", "", false, {0.5, 2, 6}},
-        {"MapScreen", "", false, {0.5, 2}},     {"OutfitScreen", "", false, {0.5, 2}},
+        {"Startup", "", false, {0.3, 1.2}},   {"HomeScreen", "", false, {0.5, 2, 6}},
+        {"MapScreen", "", false, {0.5, 2}},   {"OutfitScreen", "", false, {0.5, 2}},
         {"GameScreen", "", true, {1, 4, 12}},
     };
     // Popups mid-flight and settled.
-    for (const char* const* n = PopupNames(); *n; ++n) subjects.push_back({"HomeScreen", *n, false, {0.6, 3}});
+    for (const char* const* n = PopupNames(); *n; ++n)
+        subjects.push_back({"HomeScreen", *n, false, {0.6, 3}});
     std::vector<ShotJob> jobs;
     for (const ShotShape& shape : ShotShapes())
         for (const char* language : kLanguages)
             for (const Subject& s : subjects)
                 for (double at : s.moments) {
                     ShotJob j{s.scene, s.popup, s.autoplay, at, shape, language, {}};
-                    j.file = out / (ShapeName(shape) + "_" + language + "_" + (s.popup.empty() ? s.scene : s.popup) +
-                                    "_" + Moment(at) + ".png");
+                    j.file = out / (ShapeName(shape) + "_" + language + "_" +
+                                    (s.popup.empty() ? s.scene : s.popup) + "_" + Moment(at) + ".png");
                     jobs.push_back(j);
                 }
     return jobs;
@@ -73,10 +74,14 @@ std::vector<ShotJob> AllJobs(const fs::path& out) {
 // One shot in a child process of our own binary with a data folder of its own (a data folder
 // takes one process at a time). The arguments go straight to the program, no shell between.
 pid_t Spawn(const std::string& self, const ShotJob& job, const fs::path& dataDir) {
-    std::vector<std::string> args = {self,      "shot", "--scene",    job.scene,         "--at",
-                                     std::to_string(job.at), "--size", ShapeName(job.shape), "--lang",
-                                     job.language, "--seed", "1", "--data-dir", dataDir.string(),
-                                     "--out", job.file.string()};
+    std::vector<std::string> args = {self,         "shot",
+                                     "--scene",    job.scene,
+                                     "--at",       std::to_string(job.at),
+                                     "--size",     ShapeName(job.shape),
+                                     "--lang",     job.language,
+                                     "--seed",     "1",
+                                     "--data-dir", dataDir.string(),
+                                     "--out",      job.file.string()};
     if (!job.popup.empty()) args.insert(args.end(), {"--popup", job.popup});
     if (job.autoplay) args.push_back("--autoplay");
     std::vector<char*> argv;
@@ -107,14 +112,18 @@ Image Thumbnail(const Image& src, int cell) {
     t.rgba.assign(static_cast<size_t>(t.width) * t.height * 4, 255);
     for (int y = 0; y < t.height; ++y)
         for (int x = 0; x < t.width; ++x) {
-            const int x0 = static_cast<int>(x / scale), x1 = std::max(x0 + 1, static_cast<int>((x + 1) / scale));
-            const int y0 = static_cast<int>(y / scale), y1 = std::max(y0 + 1, static_cast<int>((y + 1) / scale));
+            const int x0 = static_cast<int>(x / scale),
+                      x1 = std::max(x0 + 1, static_cast<int>((x + 1) / scale));
+            const int y0 = static_cast<int>(y / scale),
+                      y1 = std::max(y0 + 1, static_cast<int>((y + 1) / scale));
             unsigned sum[3] = {0, 0, 0}, n = 0;
             for (int yy = y0; yy < std::min(y1, src.height); ++yy)
                 for (int xx = x0; xx < std::min(x1, src.width); ++xx, ++n)
-                    for (int k = 0; k < 3; ++k) sum[k] += src.rgba[(static_cast<size_t>(yy) * src.width + xx) * 4 + k];
+                    for (int k = 0; k < 3; ++k)
+                        sum[k] += src.rgba[(static_cast<size_t>(yy) * src.width + xx) * 4 + k];
             for (int k = 0; k < 3; ++k)
-                t.rgba[(static_cast<size_t>(y) * t.width + x) * 4 + k] = static_cast<std::uint8_t>(n ? sum[k] / n : 0);
+                t.rgba[(static_cast<size_t>(y) * t.width + x) * 4 + k] =
+                    static_cast<std::uint8_t>(n ? sum[k] / n : 0);
         }
     return t;
 }
@@ -148,7 +157,8 @@ bool WriteSheet(const fs::path& file, const std::vector<const ShotJob*>& jobs, i
 }  // namespace
 
 const std::vector<ShotShape>& ShotShapes() {
-    static const std::vector<ShotShape> shapes = {{540, 960}, {720, 1600}, {1080, 1920}, {1280, 720}, {960, 960}};
+    static const std::vector<ShotShape> shapes = {
+        {540, 960}, {720, 1600}, {1080, 1920}, {1280, 720}, {960, 960}};
     return shapes;
 }
 
@@ -171,7 +181,8 @@ int RunShotAll(const std::string& self, const std::string& outDir, int jobs) {
         auto it = running.find(pid);
         if (it == running.end()) return;
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::fprintf(stderr, "stackchef shot: could not draw %s\n", it->second.first->file.string().c_str());
+            std::fprintf(stderr, "stackchef shot: could not draw %s\n",
+                         it->second.first->file.string().c_str());
             ++failed;
         }
         fs::remove_all(it->second.second, ec);
@@ -212,7 +223,8 @@ int RunShotAll(const std::string& self, const std::string& outDir, int jobs) {
         const fs::path sheet = out / ("sheet_" + ShapeName(shape) + ".png");
         if (!WriteSheet(sheet, ofShape, perLanguage, 200)) ++failed;
         for (const auto& [language, list] : byLanguage)
-            if (!WriteSheet(out / ("sheet_" + ShapeName(shape) + "_" + language + ".png"), list, 9, 300)) ++failed;
+            if (!WriteSheet(out / ("sheet_" + ShapeName(shape) + "_" + language + ".png"), list, 9, 300))
+                ++failed;
         std::printf("%s  %zu pictures\n", sheet.string().c_str(), ofShape.size());
         for (const ShotJob* j : ofShape) {
             Image img;

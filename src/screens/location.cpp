@@ -35,6 +35,17 @@ void Location::Start() {
     if (GlobalSettings::IS_TUTORIAL_MODE_ON) gameObject()->SetActive(false);
 }
 
+// The pictures beside the place draw in the place's own sorting layer, whichever a screen puts
+// it in (the play screen draws it under everything of the day).
+void Location::LateUpdate() {
+    if (!skeletonAnimation) return;
+    const int layer = skeletonAnimation->sortingLayer;
+    for (const auto* list : {&sideGrounds, &farGrounds, &sideBacks})
+        for (SpriteRenderer* r : *list)
+            if (r) r->sortingLayer = layer;
+    if (skyBackdrop) skyBackdrop->sortingLayer = layer;
+}
+
 const Sprite& Location::GetIngredientIcon(const std::string& name) const {
     static const Sprite none;
     auto it = ingredientIconDictionary.find(name);

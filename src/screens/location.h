@@ -52,6 +52,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
 
 private:
     void BuildDictionary();

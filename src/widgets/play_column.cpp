@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 
 namespace sc {
 

@@ -6,9 +6,11 @@
 
 namespace sc {
 
-float ViewWidthKeeper::HalfHeightFor(int width, int height, float referenceHalfHeight, float referenceHalfWidth) {
+float ViewWidthKeeper::HalfHeightFor(int width, int height, float referenceHalfHeight,
+                                     float referenceHalfWidth) {
     if (width <= 0 || height <= 0) return referenceHalfHeight;
-    return std::max(referenceHalfHeight, referenceHalfWidth * static_cast<float>(height) / static_cast<float>(width));
+    return std::max(referenceHalfHeight,
+                    referenceHalfWidth * static_cast<float>(height) / static_cast<float>(width));
 }
 
 void ViewWidthKeeper::Apply() {

@@ -85,7 +85,8 @@ void AddSideGrounds(Location* location, int locationId) {
         location->sideGrounds.push_back(r);
         // And once more beyond that, unmirrored: a landscape window shows almost three places'
         // widths.
-        GameObject* far = GameObject::Create(side < 0 ? "FarGroundLeft" : "FarGroundRight", location->transform());
+        GameObject* far =
+            GameObject::Create(side < 0 ? "FarGroundLeft" : "FarGroundRight", location->transform());
         far->transform()->SetLocalPosition({side * 2 * step, 0, 0});
         auto* fr = far->AddComponent<SpriteRenderer>();
         fr->sprite = location->sideGroundCalm;
@@ -122,7 +123,8 @@ std::shared_ptr<Mesh> SkyBackdropMesh(const SkyColors& sky, float skyTop, float 
     // The picture's gradient, carried on at its own slope over the deepening stretch.
     const float t = kBackdropDeepening / (skyTop - skyBottom);
     auto lerp = [t](float a, float b) { return std::clamp(a + (a - b) * t, 0.0f, 1.0f); };
-    const Color deep{lerp(sky.top.r, sky.bottom.r), lerp(sky.top.g, sky.bottom.g), lerp(sky.top.b, sky.bottom.b), 1};
+    const Color deep{lerp(sky.top.r, sky.bottom.r), lerp(sky.top.g, sky.bottom.g),
+                     lerp(sky.top.b, sky.bottom.b), 1};
     auto mesh = std::make_shared<Mesh>();
     const float rows[] = {kBackdropTop, skyTop + kBackdropDeepening, skyTop, skyBottom, -kBackdropTop};
     const Color colors[] = {deep, deep, sky.top, sky.bottom, sky.bottom};
@@ -139,7 +141,8 @@ std::shared_ptr<Mesh> SkyBackdropMesh(const SkyColors& sky, float skyTop, float 
 }
 
 void AddSkyBackdrop(Location* location, int locationId) {
-    const Vector2 sky = Sprite::FromArt("scenery/location_" + std::to_string(locationId) + "_sky").WorldSize();
+    const Vector2 sky =
+        Sprite::FromArt("scenery/location_" + std::to_string(locationId) + "_sky").WorldSize();
     const float top = sky.y / 2, bottom = -sky.y / 2;
     location->skyBackdropCalm = SkyBackdropMesh(kCalmSkies[locationId % 5], top, bottom);
     location->skyBackdropStormy = SkyBackdropMesh(kStormySkies[locationId % 5], top, bottom);

@@ -171,6 +171,16 @@ void BuildMapScreen() {
     c->SetAnchoredPosition({0, 0});
     Picture("Land", content->transform(), "map/map_land", {0, -kLandHeight * 0.5f}, {1080, kLandHeight},
             {0.5f, 1});
+    // The land mirrored beside itself (landscape and square windows are wider than it) and below
+    // (the scroll's overshoot as the map opens), so no bare colour shows around it.
+    for (int across : {-2, -1, 0, 1, 2})
+        for (int down : {0, 1}) {
+            if (across == 0 && down == 0) continue;
+            Image* copy =
+                Picture("LandMirror", content->transform(), "map/map_land",
+                        {1080.0f * across, -kLandHeight * (0.5f + down)}, {1080, kLandHeight}, {0.5f, 1});
+            copy->transform()->SetLocalScale({across % 2 ? -1.0f : 1.0f, down ? -1.0f : 1.0f, 1});
+        }
 
     auto* scroll = view->AddComponent<ScrollRectController>();
     auto* sr = view->AddComponent<ScrollRect>();

@@ -27,7 +27,8 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
             const std::uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
             const std::uint32_t a = p[3];
             // cairo keeps premultiplied native-endian ARGB.
-            const std::uint32_t r = (p[0] * a + 127) / 255, g = (p[1] * a + 127) / 255, b = (p[2] * a + 127) / 255;
+            const std::uint32_t r = (p[0] * a + 127) / 255, g = (p[1] * a + 127) / 255,
+                                b = (p[2] * a + 127) / 255;
             row[x] = (a << 24) | (r << 16) | (g << 8) | b;
         }
     }
@@ -61,7 +62,9 @@ bool ReadPng(const std::string& path, int& width, int& height, std::vector<std::
             const std::uint32_t a = format == CAIRO_FORMAT_RGB24 ? 255 : v >> 24;
             std::uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
             const std::uint32_t c[3] = {(v >> 16) & 255, (v >> 8) & 255, v & 255};
-            for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(a ? std::min<std::uint32_t>(255, (c[k] * 255 + a / 2) / a) : 0);
+            for (int k = 0; k < 3; ++k)
+                p[k] =
+                    static_cast<std::uint8_t>(a ? std::min<std::uint32_t>(255, (c[k] * 255 + a / 2) / a) : 0);
             p[3] = static_cast<std::uint8_t>(a);
         }
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/screens/screens_fixture.h"
+#include "app/shot_all.h"
 #include "localization/language_panel.h"
 #include "localization/localization_manager.h"
 #include "platform/ui/text.h"
@@ -40,40 +41,72 @@ void ExpectEveryTextFits(const std::string& where) {
         }
 }
 
-TEST_F(TranslationsFit, EveryTextStaysInsideItsBoxInEveryLanguage) {
-    StartToHome();
+// Every language through the settings' chooser, the home screen, each popup, the map and the
+// plates.
+void ExpectEveryTextFitsEverywhere(ScreensFixture& f) {
+    f.StartToHome();
     const int languages = static_cast<int>(LocalizationManager::DefaultLanguageDatas().size());
     for (int language = 0; language < languages; ++language) {
         SCOPED_TRACE("language " + std::to_string(language));
         if (language > 0) {  // through the settings' language chooser, as the player does
             PopupManager::Instance->ShowSettingsPopup(0);
-            Wait(1.2);
+            f.Wait(1.2);
             SettingsPaperController* paper = PopupManager::Instance->settingsPopup->settingsPaperController;
             paper->languagePanel->OnLanguageButtonPressed(+1);
-            Tap(paper->closeButton);
-            Wait(1.5);
+            f.Tap(paper->closeButton);
+            f.Wait(1.5);
         }
         ASSERT_EQ(GlobalSettings::LANGUAGE_ID, language);
         ExpectEveryTextFits("home");
         for (const char* const* name = PopupNames(); *name; ++name) {
             ASSERT_TRUE(RequestPopupByName(*name));
-            Wait(5);  // past the fly-in and the counting
+            f.Wait(5);  // past the fly-in and the counting
             ExpectEveryTextFits(*name);
             if (AchievementListPanel::Instance) AchievementListPanel::Instance->Hide();
             for (Popup* p : PersistentManagersObject()->GetComponentsInChildren<Popup>(false)) p->Hide(-1);
-            Wait(1.5);
+            f.Wait(1.5);
         }
         for (const char* screen : {"MapScreen", "OutfitScreen"}) {
             TransitionController::Instance->GoToScene(screen, 0);
-            ASSERT_TRUE(WaitForScene(screen));
-            Wait(1.5);
+            ASSERT_TRUE(f.WaitForScene(screen));
+            f.Wait(1.5);
             ExpectEveryTextFits(screen);
             TransitionController::Instance->GoToScene("HomeScreen", 0);
-            ASSERT_TRUE(WaitForScene("HomeScreen"));
-            Wait(1);
+            ASSERT_TRUE(f.WaitForScene("HomeScreen"));
+            f.Wait(1);
         }
     }
 }
+
+TEST_F(TranslationsFit, EveryTextStaysInsideItsBoxInEveryLanguage) { ExpectEveryTextFitsEverywhere(*this); }
+
+// The same at the other window shapes: long and tall phones, landscape and square.
+class TranslationsFitAtShape : public ScreensFixture, public ::testing::WithParamInterface<ShotShape> {
+public:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        Input::SetScreenSize(GetParam().width, GetParam().height);
+        Camera::SetTargetSize(GetParam().width, GetParam().height);
+        GlobalSettings::SetScreenSize(GetParam().width, GetParam().height);
+    }
+};
+
+TEST_P(TranslationsFitAtShape, EveryTextStaysInsideItsBoxInEveryLanguage) {
+    ExpectEveryTextFitsEverywhere(*this);
+}
+
+std::vector<ShotShape> OtherShapes() {
+    std::vector<ShotShape> shapes;
+    for (const ShotShape& s : ShotShapes())
+        if (s.width != 540 || s.height != 960) shapes.push_back(s);
+    return shapes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TranslationsFitAtShape, ::testing::ValuesIn(OtherShapes()),
+                         [](const ::testing::TestParamInfo<ShotShape>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace sc
