@@ -14,9 +14,9 @@ namespace fs = std::filesystem;
 
 const std::vector<LanguageData>& LocalizationManager::DefaultLanguageDatas() {
     static const std::vector<LanguageData> languages{
-        {"english", "latin"},   {"french", "latin"},     {"german", "latin"},      {"italian", "latin"},
-        {"spanish", "latin"},   {"portuguese", "latin"}, {"polish", "latin"},      {"russian", "latin"},
-        {"ukrainian", "latin"}, {"chinese", "chinese"},  {"japanese", "japanese"}, {"korean", "korean"},
+        {"english", "latin"},      {"french", "latin"},     {"german", "latin"},      {"italian", "latin"},
+        {"spanish", "latin"},      {"portuguese", "latin"}, {"polish", "latin"},      {"russian", "cyrillic"},
+        {"ukrainian", "cyrillic"}, {"chinese", "chinese"},  {"japanese", "japanese"}, {"korean", "korean"},
     };
     return languages;
 }
@@ -67,12 +67,15 @@ void LocalizationManager::LoadLocalizedText(int languageId) {
     std::string text;
     if (in) {
         // At most one byte past the bound, so a file that grew since is refused by Parse too.
-        text.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(ec ? LocalizationData::MAX_FILE_SIZE : size,
-                                                                       LocalizationData::MAX_FILE_SIZE)) + 1);
+        text.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(
+                        ec ? LocalizationData::MAX_FILE_SIZE : size, LocalizationData::MAX_FILE_SIZE)) +
+                    1);
         in.read(text.data(), static_cast<std::streamsize>(text.size()));
         text.resize(static_cast<std::size_t>(in.gcount()));
-        if (in.bad()) in.setstate(std::ios::failbit);
-        else in.clear();
+        if (in.bad())
+            in.setstate(std::ios::failbit);
+        else
+            in.clear();
     }
     if (!in || in.bad()) {
         Log::Error("Cannot read localization file " + file.string());

@@ -89,7 +89,7 @@ void ChoiceParts::BuildSegments(SimpleSlider* slider, const std::vector<std::str
         GameObject* label = CreateUIObject("Segment" + std::to_string(i), go->transform());
         RectTransform* rt = Rt(label);
         rt->SetAnchors({static_cast<float>(i) / n, 0}, {static_cast<float>(i + 1) / n, 1});
-        rt->SetSizeDelta({-12, 0});
+        rt->SetSizeDelta({-20, 0});
         rt->SetAnchoredPosition({0, 0});
         Text* t = label->AddComponent<Text>();
         t->SetFontSize(fontSize);

@@ -287,11 +287,11 @@ SimpleSlider* SettingSwitch(Transform* page, float y) {
 
 // One of a few: a segment per state.
 SimpleSlider* SettingChoice(Transform* page, float y, const std::vector<std::string>& states) {
-    constexpr float width = 420;
+    constexpr float width = 440;
     GameObject* go = Box("Choice", page, {0.5f, 0.5f}, {kControlLeft + width / 2, y}, {width, 76});
     auto* s = go->AddComponent<SimpleSlider>();
     s->titleText = SettingTitle(page, y);
-    ChoiceParts::BuildSegments(s, states, 36);
+    ChoiceParts::BuildSegments(s, states, 34);
     // The chosen state's name is kept as the status like every setting's (the lit segment shows
     // it, so it is not drawn).
     s->statusText = Body(go->transform(), "", 36, kInk, {0, 0}, {width, 60});

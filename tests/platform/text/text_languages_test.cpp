@@ -26,8 +26,8 @@ const LanguageSample kSamples[] = {
     {"Spanish", "latin", "El conejo cocinero sirve 12 hamburguesas con queso, ¡qué rico!"},
     {"Portuguese", "latin", "O coelho cozinheiro serve 12 hambúrgueres, não é ótimo?"},
     {"Polish", "latin", "Królik kucharz podaje 12 burgerów z serem, żółtą papryką i ogórkiem"},
-    {"Russian", "latin", "Кролик-повар подаёт 12 бургеров с сыром и огурцами"},
-    {"Ukrainian", "latin", "Кролик-кухар подає 12 бургерів із сиром, ґудзиками та їжею"},
+    {"Russian", "cyrillic", "Кролик-повар подаёт 12 бургеров с сыром и огурцами"},
+    {"Ukrainian", "cyrillic", "Кролик-кухар подає 12 бургерів із сиром, ґудзиками та їжею"},
     {"Chinese", "chinese", "兔子厨师今天为顾客端上12个加了奶酪的汉堡，真好吃！"},
     {"Japanese", "japanese", "うさぎのシェフが今日はチーズバーガーを12個出します。とてもおいしい！"},
     {"Korean", "korean", "토끼 요리사가 오늘 치즈 버거 12개를 손님에게 내어 줍니다"},
@@ -137,9 +137,10 @@ TEST(TextLayoutBreaks, KoreanBreaksBetweenWordsAndChineseAndJapaneseKeepTheirMar
                     word.push_back(line[i]);
                     continue;
                 }
-                if (!word.empty())
+                if (!word.empty()) {
                     EXPECT_NE(std::find(words.begin(), words.end(), word), words.end())
                         << "a word cut in two";
+                }
                 word.clear();
             }
         }
@@ -160,16 +161,31 @@ TEST(TextLayoutBreaks, KoreanBreaksBetweenWordsAndChineseAndJapaneseKeepTheirMar
             breaks += static_cast<int>(lines.size()) - 1;
             for (size_t i = 0; i < lines.size(); ++i) {
                 ASSERT_FALSE(lines[i].empty());
-                if (i > 0)
+                if (i > 0) {
                     EXPECT_EQ(std::find(std::begin(noStart), std::end(noStart), lines[i].front()),
                               std::end(noStart))
                         << "line " << i << " at " << width << " begins with a closing mark";
-                if (i + 1 < lines.size())
+                }
+                if (i + 1 < lines.size()) {
                     EXPECT_NE(lines[i].back(), 0x300Cu)
                         << "line " << i << " at " << width << " ends opening a quote";
+                }
             }
         }
         EXPECT_GT(breaks, 20);  // it does break between characters
+    }
+}
+
+// Russian and Ukrainian titles have a display face of their own: the Latin one's Cyrillic is
+// drawn in handwritten shapes.
+TEST(TextLanguages, CyrillicTitlesDrawInAPrintFaceOfTheirOwn) {
+    FontLibrary& fl = FontLibrary::Instance();
+    const std::string cyrillic = fl.FontFile("cyrillic-display"), latin = fl.FontFile("latin-display");
+    ASSERT_FALSE(cyrillic.empty());
+    EXPECT_NE(cyrillic, latin);
+    EXPECT_EQ(fl.FontFile("cyrillic"), fl.FontFile("latin")) << "the body text is the same face";
+    for (std::uint32_t cp : DecodeUtf8("НастройкиНалаштуванняґєії")) {
+        EXPECT_GT(fl.Glyph("cyrillic-display", 36, cp).advance, 0) << "U+" << std::hex << cp;
     }
 }
 
