@@ -11,6 +11,9 @@
 #include "platform/render/frame_renderer.h"
 #include "platform/render/software_renderer.h"
 #include "screens/popups/achievement_list_panel.h"
+#include "screens/top_bar/level_progress_bar.h"
+#include "screens/top_bar/top_labels_controller.h"
+#include "widgets/counter_label.h"
 
 namespace sc {
 namespace {
@@ -78,6 +81,64 @@ TEST_P(WindowShapes, TheCornerButtonsStayWithinReachOfThePlace) {
         EXPECT_GE(p.x, 0);
         EXPECT_LE(p.x, s.width);
     }
+}
+
+// Big balances: seven digits and more keep a margin inside their pill on every counter at the top.
+using BigNumbers = ScreensFixture;
+
+TEST_F(BigNumbers, KeepAMarginInTheirPill) {
+    StartToHome();
+    TopLabelsController* top = HomeScreenController::Instance->topLabelsController;
+    ASSERT_NE(top, nullptr);
+    for (CounterLabel* counter : {top->softCurrencyPanel, top->hardCurrencyPanel, top->comboPointsPanel}) {
+        ASSERT_NE(counter, nullptr);
+        auto* pill = counter->transform()->parent()->Find("Back")->gameObject()->transformAs<RectTransform>();
+        for (float value : {1234567.0f, 98765432.0f, 999999999.0f}) {
+            counter->SetValue(value);
+            Canvas::UpdateAll();
+            Text* t = counter->text;
+            Vector3 box[4], back[4];
+            t->rectTransform()->GetWorldCorners(box);
+            pill->GetWorldCorners(back);
+            const float scale = (back[2].x - back[0].x) / pill->rect().width;  // world units per canvas unit
+            // The digits end a margin short of the pill's right end.
+            const float end = box[0].x + t->renderedWidth() * scale;
+            EXPECT_LE(end, back[2].x - 20 * scale) << t->text();
+            EXPECT_LE(t->renderedWidth(), t->rectTransform()->rect().width + 1) << t->text();
+        }
+    }
+}
+
+// The level bar's knob rides the fill's end; where it would cross the label it fades away.
+using LevelBarKnob = ScreensFixture;
+
+TEST_F(LevelBarKnob, TheKnobNeverCoversTheLabel) {
+    StartToHome();
+    LevelProgressBar* bar = HomeScreenController::Instance->topLabelsController->levelProgressBar;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->edge, nullptr);
+    int hidden = 0, shown = 0;
+    for (float amount = 0.05f; amount <= 1.0f; amount += 0.05f) {
+        bar->SetAmount(amount);
+        Canvas::UpdateAll();
+        Vector3 knob[4];
+        bar->edge->rectTransform()->GetWorldCorners(knob);
+        const Vector3 mid = bar->text->transform()->position();
+        Vector3 box[4];
+        bar->text->rectTransform()->GetWorldCorners(box);
+        const float scale = (box[2].x - box[0].x) / bar->text->rectTransform()->rect().width;
+        const float half = bar->text->renderedWidth() * 0.5f * scale, margin = 30 * scale;
+        const bool overLabel = knob[2].x > mid.x - half && knob[0].x < mid.x + half;
+        if (overLabel) {
+            EXPECT_EQ(bar->edge->color.a, 0.0f) << "at " << amount;
+            ++hidden;
+        } else if (knob[2].x < mid.x - half - margin || knob[0].x > mid.x + half + margin) {
+            EXPECT_EQ(bar->edge->color.a, 1.0f) << "at " << amount;
+            ++shown;
+        }
+    }
+    EXPECT_GT(hidden, 0);
+    EXPECT_GT(shown, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapes, ::testing::ValuesIn(ShotShapes()),
