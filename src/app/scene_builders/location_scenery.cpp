@@ -21,6 +21,7 @@ constexpr int kBackOrder = -100;
 constexpr int kFrontOrder = 500;
 // How far (world units) the mirrored ground beside the place reaches over its edge.
 constexpr float kSideGroundOverlap = 0.08f;
+constexpr float kSideBackOverlap = 0.3f;
 
 GameObject* Leaves(Transform* parent) {
     GameObject* go = GameObject::Create("Leaves", parent);
@@ -81,7 +82,7 @@ void AddSideGrounds(Location* location, int locationId) {
         auto* r = go->AddComponent<SpriteRenderer>();
         r->sprite = location->sideGroundCalm;
         r->flipX = true;
-        r->sortingOrder = kBackOrder + 1;
+        r->sortingOrder = kBackOrder + 2;
         location->sideGrounds.push_back(r);
         // And once more beyond that, unmirrored: a landscape window shows almost three places'
         // widths.
@@ -90,8 +91,21 @@ void AddSideGrounds(Location* location, int locationId) {
         far->transform()->SetLocalPosition({side * 2 * step, 0, 0});
         auto* fr = far->AddComponent<SpriteRenderer>();
         fr->sprite = location->sideGroundCalm;
-        fr->sortingOrder = kBackOrder + 1;
+        fr->sortingOrder = kBackOrder + 2;
         location->farGrounds.push_back(fr);
+    }
+    // And the pavement mirrored below all of them, for the play screen's view that reaches under
+    // the picture's bottom edge on wide windows.
+    const float height = location->sideGroundCalm.WorldSize().y - kSideGroundOverlap;
+    for (int n : {-2, -1, 0, 1, 2}) {
+        GameObject* below = GameObject::Create("GroundBelow" + std::to_string(n), location->transform());
+        below->transform()->SetLocalPosition({n * step, -height, 0});
+        auto* r = below->AddComponent<SpriteRenderer>();
+        r->sprite = location->sideGroundCalm;
+        r->flipX = n % 2 != 0;
+        r->flipY = true;
+        r->sortingOrder = kBackOrder + 2;
+        location->farGrounds.push_back(r);
     }
 }
 
@@ -159,15 +173,17 @@ void AddSideBacks(Location* location, int locationId) {
     const std::string back = "scenery/location_" + std::to_string(locationId) + "_back";
     location->sideBackCalm = Sprite::FromArt(back);
     location->sideBackStormy = Sprite::FromArt(back + "_stormy");
-    // They overlap the place's hills more than the grounds do: the place's layers drift a little.
-    const float step = location->sideBackCalm.WorldSize().x - 3 * kSideGroundOverlap;
+    // They tuck well under the place's own hills: the houses at its edges stop a little short of
+    // the picture's edge, and a mirror would open that gap twice over.
+    const float step = location->sideBackCalm.WorldSize().x - kSideBackOverlap;
     for (int n : {-2, -1, 1, 2}) {
         GameObject* go = GameObject::Create("SideBack" + std::to_string(n), location->transform());
         go->transform()->SetLocalPosition({n * step, 0, 0});
+        location->sideBackX.push_back(n * step);
         auto* r = go->AddComponent<SpriteRenderer>();
         r->sprite = location->sideBackCalm;
         r->flipX = n % 2 != 0;
-        // Behind the place's own layers, over the backdrop.
+        // Behind the place's own layers (their inner edges tuck under them), over the backdrop.
         r->sortingOrder = kBackOrder - 1;
         location->sideBacks.push_back(r);
     }

@@ -21,8 +21,20 @@ void Location::Awake() {
     if (skeletonAnimation) {
         skeletonAnimation->SetSortingOrder(sortingOrder);
         skeletonAnimation->SetLayerOrder(1, frontLayerSortingOrder);
+        // The sky drifts sideways with the hills, so its edges never slide over the hills carried
+        // on beside the place (they stand behind it); its own gentle rise and fall stays.
+        _driftHook = skeletonAnimation->UpdateLocal.Add([](SkeletonAnimator& a) {
+            Skeleton* skeleton = a.skeleton();
+            Bone* sky = skeleton ? skeleton->FindBone("sky") : nullptr;
+            const Bone* back = skeleton ? skeleton->FindBone("back") : nullptr;
+            if (sky && back) sky->x = back->x;
+        });
     }
     BuildDictionary();
+}
+
+void Location::OnDestroy() {
+    if (skeletonAnimation && _driftHook) skeletonAnimation->UpdateLocal.Remove(_driftHook);
 }
 
 void Location::BuildDictionary() {
@@ -44,6 +56,13 @@ void Location::LateUpdate() {
         for (SpriteRenderer* r : *list)
             if (r) r->sortingLayer = layer;
     if (skyBackdrop) skyBackdrop->sortingLayer = layer;
+    // The hills drift a little in the idle animation; their copies drift along, so no seam opens.
+    Skeleton* skeleton = skeletonAnimation->IsValid() ? skeletonAnimation->skeleton() : nullptr;
+    const Bone* back = skeleton ? skeleton->FindBone("back") : nullptr;
+    for (size_t i = 0; i < sideBacks.size() && i < sideBackX.size(); ++i)
+        if (sideBacks[i])
+            sideBacks[i]->transform()->SetLocalPosition(
+                {sideBackX[i] + (back ? back->x : 0), back ? back->y : 0, 0});
 }
 
 const Sprite& Location::GetIngredientIcon(const std::string& name) const {

@@ -33,6 +33,7 @@ public:
     std::vector<SpriteRenderer*> farGrounds;  // the same pictures once more beyond them
     // The hills behind the place carried on past both sides the same way.
     std::vector<SpriteRenderer*> sideBacks;
+    std::vector<float> sideBackX;  // where each stands while the hills rest; they drift with them
     Sprite sideBackCalm, sideBackStormy;
     // The sky's gradient carried on past the sky picture's edges (above it too, where the view
     // goes when it pans up), so no flat colour shows around the place; one mesh per weather.
@@ -53,9 +54,11 @@ protected:
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
     void BuildDictionary();
+    int _driftHook = 0;
 };
 
 }  // namespace sc
