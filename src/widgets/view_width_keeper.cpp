@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/ui/rect_transform.h"
 
 namespace sc {
 
@@ -22,6 +24,20 @@ void ViewWidthKeeper::Apply() {
     Vector3 p = transform()->localPosition();
     p.y = half - referenceHalfHeight;
     transform()->SetLocalPosition(p);
+}
+
+void SceneryAnchored::Apply() {
+    auto* rt = gameObject()->transformAs<RectTransform>();
+    if (!rt) return;
+    // The view's top stands higher by twice the raise: the camera rose by it and so did the half
+    // height above the camera.
+    const float offset =
+        -2 * ViewWidthKeeper::RaiseFor(Input::ScreenWidth(), Input::ScreenHeight()) * pixelsPerUnit;
+    if (offset == _applied) return;
+    Vector2 p = rt->anchoredPosition();
+    p.y += offset - _applied;
+    rt->SetAnchoredPosition(p);
+    _applied = offset;
 }
 
 }  // namespace sc

@@ -13,8 +13,12 @@ public:
     float referenceHalfHeight = 9.6f;  // at 1080 x 1920
     float referenceHalfWidth = 5.4f;
 
-    // Half the view's height for a window of this size.
+    // Half the view's height for a window of this size, and how far the view stands raised.
     static float HalfHeightFor(int width, int height, float referenceHalfHeight, float referenceHalfWidth);
+    static float RaiseFor(int width, int height, float referenceHalfHeight = 9.6f,
+                          float referenceHalfWidth = 5.4f) {
+        return HalfHeightFor(width, height, referenceHalfHeight, referenceHalfWidth) - referenceHalfHeight;
+    }
 
 protected:
     void Awake() override { Apply(); }
@@ -22,6 +26,23 @@ protected:
 
 private:
     void Apply();
+};
+
+// An interface element that keeps its place against the scenery rather than the window's top:
+// on a window taller than the phone it moves down by what the ViewWidthKeeper raised the view's
+// top,
+// so a corner button stays clear of the sun in the sky however tall the window is.
+class SceneryAnchored : public Behaviour {
+public:
+    float pixelsPerUnit = 100;  // canvas units per world unit at the reference
+
+protected:
+    void Awake() override { Apply(); }
+    void LateUpdate() override { Apply(); }
+
+private:
+    void Apply();
+    float _applied = 0;  // the offset in the position now
 };
 
 }  // namespace sc
