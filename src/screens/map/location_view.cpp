@@ -109,6 +109,9 @@ void LocationView::SetData(MapController* mapController, int index, LocationData
             return;
         }
         if (backCircle) backCircle->sprite = backCircleFull;
+        // For sale: a glimpse of the place, softened until it is bought.
+        SetActive(skyImage, true);
+        if (skyImage) skyImage->color = Color{0.8f, 0.8f, 0.8f, 0.75f};
         if (purchaseButton) {
             purchaseButton->UpdatePriceText(data->price);
             UpdatePurchaseButton(false);
@@ -128,6 +131,7 @@ void LocationView::SetPurchasedLook() {
     if (backCircle) backCircle->sprite = backCircleFull;
     SetActive(progressBar, true);
     SetActive(skyImage, true);
+    if (skyImage) skyImage->color = Color::white();
     SetActive(rabbitRoot, true);
     SetActive(particles, true);
     SetActive(ingredientContainer, true);
