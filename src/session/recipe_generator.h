@@ -30,6 +30,16 @@ public:
                    const std::vector<std::optional<HiddenAppearenceSwitchingData>>& hidden = {},
                    const std::vector<std::optional<SkinnedAppearenceSwitchingData>>& skinned = {});
 
+    // The next customer's recipe as given instead of generated (scripted days), with the looks
+    // its items switch between if any (one entry per item).
+    void SetNextRecipe(std::vector<int> recipe, CloudRequirementList cloudRequirements,
+                       std::vector<std::optional<HiddenAppearenceSwitchingData>> hidden = {},
+                       std::vector<std::optional<SkinnedAppearenceSwitchingData>> skinned = {});
+    // The next customer's recipe: the one given, else a generated one.
+    void NextRecipe(GameSettings& gameSettings);
+    // The items to tap start over with the recipe's first ingredient's.
+    void StartExtendedRecipe();
+
     std::vector<int> PatternToRecipe(const RecipePattern& recipePattern, int size, std::vector<int> availableIds,
                                      const GameSettings& gameSettings);
     std::vector<int> SubPatternToRecipe(const std::string& pattern, int size, const std::vector<int>& availableIds,
@@ -75,6 +85,13 @@ private:
     std::vector<std::optional<HiddenAppearenceSwitchingData>> _hiddenAppearenceSwitchingData;
     std::vector<std::optional<SkinnedAppearenceSwitchingData>> _skinnedAppearenceSwitchingData;
     std::deque<ExtendedRecipeItem> _extendedRecipe;
+    struct ScriptedRecipe {
+        std::vector<int> recipe;
+        CloudRequirementList cloudRequirements;
+        std::vector<std::optional<HiddenAppearenceSwitchingData>> hidden;
+        std::vector<std::optional<SkinnedAppearenceSwitchingData>> skinned;
+    };
+    std::optional<ScriptedRecipe> _nextRecipe;
     std::vector<int> _unlockedIngredients;
     int _ingredientDayIngredientId = NULL_INGREDIENT_ID;
     int _previousIngredientId = NULL_INGREDIENT_ID;
