@@ -310,12 +310,12 @@ SettingsPopup* BuildSettingsPopup(Transform* parent) {
     // The general page: every row of it lives in one object, so another page can stand beside it.
     GameObject* general = Stretch("GeneralPage", paperTransform);
     Transform* pt = general->transform();
-    c->musicSlider = SettingSlider(pt, 400);
-    c->soundsSlider = SettingSlider(pt, 255);
-    c->hapticsSlider = SettingSwitch(pt, 110);
-    c->graphicsSlider = SettingChoice(pt, -35, {"low", "medium", "high"});
+    c->musicSlider = SettingSlider(pt, 410);
+    c->soundsSlider = SettingSlider(pt, 250);
+    c->hapticsSlider = SettingSwitch(pt, 90);
+    c->graphicsSlider = SettingChoice(pt, -70, {"low", "medium", "high"});
 
-    GameObject* langGo = Box("LanguagePanel", pt, {0.5f, 0.5f}, {0, -195}, {800, 130});
+    GameObject* langGo = Box("LanguagePanel", pt, {0.5f, 0.5f}, {0, -240}, {800, 130});
     auto* lang = langGo->AddComponent<LanguagePanel>();
     Text* langTitle =
         Body(langGo->transform(), "", 46, kInk, {kTitleX, 0}, {280, 70}, TextAnchor::MiddleLeft);
@@ -329,9 +329,9 @@ SettingsPopup* BuildSettingsPopup(Transform* parent) {
     right->ButtonPressed.Add(lang, [lang] { lang->OnLanguageButtonPressed(+1); });
     c->languagePanel = lang;
 
-    c->achievementsButton = CaptionButton("", pt, {-220, -400}, 380);
+    c->achievementsButton = CaptionButton("", pt, {-220, -470}, 380);
     c->achievementsText = static_cast<TextButton*>(c->achievementsButton)->text;
-    c->creditsButton = CaptionButton("", pt, {220, -400}, 380);
+    c->creditsButton = CaptionButton("", pt, {220, -470}, 380);
     c->creditsText = static_cast<TextButton*>(c->creditsButton)->text;
     c->closeButton = RoundButton("close", paperTransform, {0.5f, 0.5f}, {400, 620}, 150);
     c->closeButton->gameObject()->AddComponent<BackButton>();
