@@ -42,7 +42,11 @@ public:
 };
 
 TEST_P(WindowShapes, NoPictureHasAFlatBandAtItsEdges) {
-    StartToHome();
+    SceneManager::LoadScene("Startup");
+    Wait(0.3);
+    ExpectNoFlatEdgeBand("loading");
+    ASSERT_TRUE(WaitForScene("HomeScreen"));
+    Wait(1.0);
     ExpectNoFlatEdgeBand("home");
     for (const char* const* name = PopupNames(); *name; ++name) {
         ASSERT_TRUE(RequestPopupByName(*name));
