@@ -50,7 +50,7 @@ void BuildStartupScene() {
     auto* glow = GameObject::Create("Glow")->AddComponent<MeshRenderer>();
     glow->sortingOrder = -100;
     auto mesh = std::make_shared<Mesh>();
-    constexpr float kReach = 40;  // past any window's view
+    constexpr float kReach = 24;  // just past every window shape's view
     mesh->vertices = {
         {0, 2.5f, 0}, {-kReach, kReach, 0}, {kReach, kReach, 0}, {kReach, -kReach, 0}, {-kReach, -kReach, 0}};
     const Color middle{1.0f, 0.92f, 0.70f, 1}, edge{0.66f, 0.44f, 0.26f, 1};

@@ -43,8 +43,10 @@ public:
 
 TEST_P(WindowShapes, NoPictureHasAFlatBandAtItsEdges) {
     SceneManager::LoadScene("Startup");
-    Wait(0.3);
-    ExpectNoFlatEdgeBand("loading");
+    for (int i = 0; i < 2; ++i) {
+        Wait(0.5);
+        ExpectNoFlatEdgeBand("loading");
+    }
     ASSERT_TRUE(WaitForScene("HomeScreen"));
     Wait(1.0);
     ExpectNoFlatEdgeBand("home");
