@@ -52,7 +52,10 @@ void LocalizationManager::LoadLocalizedText(int languageId) {
     const fs::path file = FileOf(languageDatas[static_cast<size_t>(languageId)]);
     std::error_code ec;
     if (!fs::exists(file, ec)) {
-        Log::Error("Cannot find localization file! " + file.string());
+        // The line stays exactly this text, so tools that watch the log find it; the path
+        // follows on its own line.
+        Log::Error("Cannot find localization file!");
+        Log::Error(file.string());
         return;
     }
     std::ifstream in;

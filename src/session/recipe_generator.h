@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "session/cloud_requirement.h"
 #include "session/appearence_switching_data.h"
+#include "session/cloud_requirement.h"
 #include "session/extended_recipe_item.h"
 #include "session/game_settings.h"
 #include "session/recipe_pattern.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -116,6 +117,21 @@ TEST_F(LocalizationTest, MissingOrBrokenFileLeavesEmptyTableAndIsReported) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged));
         EXPECT_TRUE(log.Contains(LogLevel::Error, "polish.json"));
     }
+}
+
+// A missing file is reported by the fixed line alone, with the path it looked for on the next.
+TEST_F(LocalizationTest, MissingFileLineIsTheFixedTextWithThePathAfterIt) {
+    fs::remove(dir / "polish.json");
+    LogCapture log;
+    manager->LoadLocalizedText(6);
+    const auto& lines = log.Lines();
+    const auto at = std::find_if(lines.begin(), lines.end(), [](const LogCapture::Line& l) {
+        return l.text == "Cannot find localization file!";
+    });
+    ASSERT_NE(at, lines.end());
+    EXPECT_EQ(at->level, LogLevel::Error);
+    ASSERT_NE(at + 1, lines.end());
+    EXPECT_EQ((at + 1)->text, (dir / "polish.json").string());
 }
 
 // The bound is on the file's bytes: a file of exactly the bound is read, one byte more is not.

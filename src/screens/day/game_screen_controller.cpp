@@ -58,14 +58,14 @@ const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 // --- creation ------------------------------------------------------------------------------------
 
 void GameScreenController::Awake() {
-    Instance = this;
+    _instance = this;
     Account* account = Account::Instance();
     // This read prepares the day.
     _gameSettings = account ? &account->GameSettings() : &_ownSettings;
     const bool isBoss = _gameSettings->SessionType == Type::Boss;
 
     // The place, in a storm for its boss; behind everything of the day.
-    if (LocationManager* locations = LocationManager::Instance) {
+    if (LocationManager* locations = LocationManager::Instance()) {
         _location = locations->LoadLocation(account ? account->LocationId() : 0);
         if (Location* location = _location.Get()) {
             location->transform()->SetPosition(sceneryPosition);
@@ -90,7 +90,7 @@ void GameScreenController::Awake() {
     _recipeGenerator.SetLocationId(account ? account->LocationId() : 0);
     _recipeGenerator.SetUnlockedIngredients(unlocked);
 
-    if (PopupManager::Instance) PopupManager::Instance->SetCamera(Camera::main());
+    if (PopupManager::Instance()) PopupManager::Instance()->SetCamera(Camera::main());
 }
 
 Location* GameScreenController::CurrentLocation() const { return _location.Get(); }
@@ -112,7 +112,7 @@ void GameScreenController::OnEnable() {
     if (helpButton) helpButton->ButtonPressed.Add(this, [this] { OnHelpButtonPressed(); });
     // The developer panel shows the open day's last recipe pattern.
     DevPanel::SetInfoTextProvider(
-        [] { return Instance ? Instance->DEBUG_LastRecipeDebugInfo : std::string(); });
+        [] { return _instance ? _instance->DEBUG_LastRecipeDebugInfo : std::string(); });
 }
 
 void GameScreenController::OnDisable() {
@@ -126,7 +126,7 @@ void GameScreenController::OnDisable() {
 
 void GameScreenController::OnDestroy() {
     Tweens::Kill(Tag());
-    if (Instance == this) Instance = nullptr;
+    if (_instance == this) _instance = nullptr;
 }
 
 void GameScreenController::Start() {
@@ -155,8 +155,7 @@ void GameScreenController::Start() {
         // Once the banner has gone (it stays about labelCount x 0.3 + 1.7 s).
         bonusDaySigns->Show(s.SessionType, s.SessionBonusType, IngredientDayIngredientId(), 3.0f);
     }
-    if (account && account->LocationId() == 0)
-        AchievementManager::Instance().UpdateLocationAchievements(0, true);
+    if (account && account->LocationId() == 0) AchievementManager::UpdateLocationAchievements(0, true);
 }
 
 // --- the day -------------------------------------------------------------------------------------
@@ -375,7 +374,7 @@ void GameScreenController::OnRecipeCompleted(bool isRecipeFailed) {
     RunPrepareForExitAnimation(isRecipeFailed, _judge.FailCount());
     const DayJudge::CustomerVerdict verdict = _judge.CustomerLeaves(isRecipeFailed);
     _additionalQuestData.OnNewClient(verdict.happiness == 2);
-    AchievementManager::Instance().UpdateNewDishServedAchievements(verdict.happiness);
+    AchievementManager::UpdateNewDishServedAchievements(verdict.happiness);
     SetIsTimerActive(false);
 
     if (verdict.endsDay) {
@@ -422,11 +421,11 @@ std::function<void()> GameScreenController::ClockStoppedUntilClosed() {
 }
 
 void GameScreenController::OnPauseButtonPressed() {
-    if (PopupManager* m = PopupManager::Instance) m->ShowPausePopup(0, ClockStoppedUntilClosed());
+    if (PopupManager* m = PopupManager::Instance()) m->ShowPausePopup(0, ClockStoppedUntilClosed());
 }
 
 void GameScreenController::OnHelpButtonPressed() {
-    if (PopupManager* m = PopupManager::Instance) m->ShowTutorialPopup(false, 0, ClockStoppedUntilClosed());
+    if (PopupManager* m = PopupManager::Instance()) m->ShowTutorialPopup(false, 0, ClockStoppedUntilClosed());
 }
 
 int GameScreenController::TutorialTopicToShow() const {
@@ -436,7 +435,7 @@ int GameScreenController::TutorialTopicToShow() const {
 
 void GameScreenController::CheckAndShowTutorial() {
     const int topic = TutorialTopicToShow();
-    PopupManager* m = PopupManager::Instance;
+    PopupManager* m = PopupManager::Instance();
     if (topic < 0 || !m) return;
     GlobalSettings::IS_TUTORIAL_SHOWN[static_cast<size_t>(topic)] = true;
     m->ShowTutorialPopup(true, 0, ClockStoppedUntilClosed());

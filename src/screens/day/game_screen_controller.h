@@ -47,7 +47,8 @@ class Location;
 
 class GameScreenController : public Behaviour, public RabbitsSession {
 public:
-    static inline GameScreenController* Instance = nullptr;
+    // The one on screen, or nullptr.
+    static GameScreenController* Instance() { return _instance; }
     static constexpr float COMBO_TIME_THRESHOLD = DayJudge::COMBO_TIME_THRESHOLD;
     static constexpr float TIME_OVER_IDLE_LIMIT = DayJudge::TIME_OVER_IDLE_LIMIT;
 
@@ -178,6 +179,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    static inline GameScreenController* _instance = nullptr;
     // Shows what the judge found: the combo, the fail, the rabbit's reaction, the ingredients.
     void ShowTapVerdict(const DayJudge::TapVerdict& verdict, int pressedId);
     void ShowNextOutline();

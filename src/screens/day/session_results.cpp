@@ -38,10 +38,10 @@ void SessionResults::Show(const ResultData& resultData, const RewardData& reward
     const std::string home = options.homeScene;
     const float d = options.popupDelay;
     auto request = [=] {
-        PopupManager* m = PopupManager::Instance;
+        PopupManager* m = PopupManager::Instance();
         auto goHome = [home] {
             MusicManager::GameScreenExit();
-            if (TransitionController::Instance) TransitionController::Instance->GoToScene(home, 0);
+            if (TransitionController::Instance()) TransitionController::Instance()->GoToScene(home, 0);
         };
         if (!m) {
             goHome();

@@ -29,7 +29,7 @@ namespace {
 
 class QuestScreen : public ScreensFixture {
 protected:
-    QuestPopup* Popup() { return dynamic_cast<QuestPopup*>(PopupManager::Instance->questPopup); }
+    QuestPopup* Popup() { return dynamic_cast<QuestPopup*>(PopupManager::Instance()->questPopup); }
     QuestController* Controller() { return Popup()->questController; }
     QuestMetaData& Set() { return DataManager::Instance()->GetQuestMetaData(); }
     // Three tasks, the first `done` of them complete, in the quests file the start-up reads.
@@ -59,7 +59,7 @@ TEST_F(QuestScreen, ARunningSetCountsItsTasksAndItsTimeDown) {
     StartToHome();
     // Not complete: the home screen does not open it by itself.
     EXPECT_FALSE(Popup()->gameObject()->activeSelf());
-    Tap(HomeScreenController::Instance->questButton);
+    Tap(HomeScreenController::Instance()->questButton);
     Wait(0.2);
     ASSERT_TRUE(Popup()->gameObject()->activeSelf());
     QuestController* c = Controller();
@@ -90,7 +90,7 @@ TEST_F(QuestScreen, ACompleteSetOpensTheChestAndPaysOnTheFirstClaim) {
     StartToHome();
     const int coins = TheAccount().SoftCurrency();
     // Drawn when the popup opened; the same chest on every later read.
-    const RewardData reward = QuestManager::Instance().Reward(Set());
+    const RewardData reward = QuestManager::Reward(Set());
     // The home screen opens it after 0.7 s and puts the quest dot out.
     QuestController* c = Controller();
     ASSERT_TRUE(Popup()->gameObject()->activeSelf());
@@ -121,9 +121,9 @@ TEST_F(QuestScreen, ACompleteSetOpensTheChestAndPaysOnTheFirstClaim) {
     EXPECT_EQ(c->claimButton->text->text(), "Continue");
     EXPECT_TRUE(Set().isRewardClaimed);
     EXPECT_EQ(TheAccount().SoftCurrency(), coins + reward.softCurrency);
-    EXPECT_FALSE(QuestManager::Instance().IsRewardReady());
+    EXPECT_FALSE(QuestManager::IsRewardReady());
     Wait(0.6);
-    EXPECT_NEAR(HomeScreenController::Instance->topLabelsController->alpha(), 0.0f, 1e-3f);
+    EXPECT_NEAR(HomeScreenController::Instance()->topLabelsController->alpha(), 0.0f, 1e-3f);
     EXPECT_GT(Popup()->topLabelsController->transformsToScale[1]->localScale().x, 0.5f);
     // The claim was saved with the quests.
     QuestMetaData saved = Set();
@@ -135,14 +135,14 @@ TEST_F(QuestScreen, ACompleteSetOpensTheChestAndPaysOnTheFirstClaim) {
     Tap(c->claimButton);
     Wait(1.6);
     EXPECT_FALSE(Popup()->gameObject()->activeSelf());
-    EXPECT_NEAR(HomeScreenController::Instance->topLabelsController->alpha(), 1.0f, 1e-3f);
+    EXPECT_NEAR(HomeScreenController::Instance()->topLabelsController->alpha(), 1.0f, 1e-3f);
 }
 
 TEST_F(QuestScreen, AClaimedSetWaitsForTheNextOneUntilItsTimeIsGone) {
     GiveTasks(3, true);
     StartToHome();
     EXPECT_FALSE(Popup()->gameObject()->activeSelf());  // nothing to collect
-    PopupManager::Instance->ShowQuestPopup(0);
+    PopupManager::Instance()->ShowQuestPopup(0);
     Wait(1);
     QuestController* c = Controller();
     EXPECT_TRUE(c->resetTextRoot->activeSelf());
@@ -155,7 +155,7 @@ TEST_F(QuestScreen, AClaimedSetWaitsForTheNextOneUntilItsTimeIsGone) {
     Wait(1.5);
     // Once the four hours are over, opening the popup draws a new set.
     WallClock::Advance(GlobalSettings::QUEST_TIME_LIMIT + 1);
-    PopupManager::Instance->ShowQuestPopup(0);
+    PopupManager::Instance()->ShowQuestPopup(0);
     Wait(1);
     EXPECT_FALSE(Set().isRewardClaimed);
     EXPECT_EQ(Set().questDataList.size(), 3u);
@@ -165,11 +165,11 @@ TEST_F(QuestScreen, AClaimedSetWaitsForTheNextOneUntilItsTimeIsGone) {
 
 TEST_F(QuestScreen, TheAchievementListOpensOverTheSettingsAndShowsEachOnesProgress) {
     StartToHome();
-    AchievementManager::Instance().UpdateLocationAchievements(0, true);  // discovers place 0
-    AchievementManager::Instance().AddProgress(12, 250);
-    PopupManager::Instance->ShowSettingsPopup(0);
+    AchievementManager::UpdateLocationAchievements(0, true);  // discovers place 0
+    AchievementManager::AddProgress(12, 250);
+    PopupManager::Instance()->ShowSettingsPopup(0);
     Wait(1.2);
-    SettingsPaperController* paper = PopupManager::Instance->settingsPopup->settingsPaperController;
+    SettingsPaperController* paper = PopupManager::Instance()->settingsPopup->settingsPaperController;
     ASSERT_TRUE(GameServices::Instance().IsInitialized());
     Tap(paper->achievementsButton);
     Wait(1);
@@ -190,12 +190,12 @@ TEST_F(QuestScreen, TheAchievementListOpensOverTheSettingsAndShowsEachOnesProgre
     EXPECT_TRUE(row(7)->isHidden());
     EXPECT_EQ(row(7)->nameText->text(), "???");
     // The settings stay open behind it, and closing the list goes back to them.
-    EXPECT_TRUE(PopupManager::Instance->settingsPopup->gameObject()->activeSelf());
+    EXPECT_TRUE(PopupManager::Instance()->settingsPopup->gameObject()->activeSelf());
     Tap(list->closeButton);
     Wait(1);
     EXPECT_FALSE(list->gameObject()->activeSelf());
-    EXPECT_TRUE(PopupManager::Instance->settingsPopup->gameObject()->activeSelf());
-    EXPECT_EQ(PopupManager::Instance->QueueLength(), 1);
+    EXPECT_TRUE(PopupManager::Instance()->settingsPopup->gameObject()->activeSelf());
+    EXPECT_EQ(PopupManager::Instance()->QueueLength(), 1);
 }
 
 // Each kind of achievement has a medallion of its own (finding a place and mastering it share
@@ -203,10 +203,10 @@ TEST_F(QuestScreen, TheAchievementListOpensOverTheSettingsAndShowsEachOnesProgre
 // readable, and "Unlocked!" is dark on the full bar's light green.
 TEST_F(QuestScreen, EveryKindHasItsOwnMedallionAndTheUnlockedTextReads) {
     StartToHome();
-    AchievementManager::Instance().UpdateLocationAchievements(0, true);
-    PopupManager::Instance->ShowSettingsPopup(0);
+    AchievementManager::UpdateLocationAchievements(0, true);
+    PopupManager::Instance()->ShowSettingsPopup(0);
     Wait(1.2);
-    Tap(PopupManager::Instance->settingsPopup->settingsPaperController->achievementsButton);
+    Tap(PopupManager::Instance()->settingsPopup->settingsPaperController->achievementsButton);
     Wait(1);
     AchievementListPanel* list = Find<AchievementListPanel>();
     ASSERT_TRUE(list && list->isShown());
@@ -231,9 +231,9 @@ TEST_F(QuestScreen, EveryKindHasItsOwnMedallionAndTheUnlockedTextReads) {
 // last one, and the list glides to keep each focused row in sight.
 TEST_F(QuestScreen, TheArrowKeysWalkTheAchievementRowsAndTheListFollowsTheFocus) {
     StartToHome();
-    PopupManager::Instance->ShowSettingsPopup(0);
+    PopupManager::Instance()->ShowSettingsPopup(0);
     Wait(1.2);
-    Tap(PopupManager::Instance->settingsPopup->settingsPaperController->achievementsButton);
+    Tap(PopupManager::Instance()->settingsPopup->settingsPaperController->achievementsButton);
     Wait(1);
     AchievementListPanel* list = Find<AchievementListPanel>();
     ASSERT_TRUE(list && list->isShown());

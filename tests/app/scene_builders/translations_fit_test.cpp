@@ -51,9 +51,9 @@ void ExpectEveryTextFitsEverywhere(ScreensFixture& f) {
     for (int language = 0; language < languages; ++language) {
         SCOPED_TRACE("language " + std::to_string(language));
         if (language > 0) {  // through the settings' language chooser, as the player does
-            PopupManager::Instance->ShowSettingsPopup(0);
+            PopupManager::Instance()->ShowSettingsPopup(0);
             f.Wait(1.2);
-            SettingsPaperController* paper = PopupManager::Instance->settingsPopup->settingsPaperController;
+            SettingsPaperController* paper = PopupManager::Instance()->settingsPopup->settingsPaperController;
             paper->languagePanel->OnLanguageButtonPressed(+1);
             f.Tap(paper->closeButton);
             f.Wait(1.5);
@@ -64,16 +64,16 @@ void ExpectEveryTextFitsEverywhere(ScreensFixture& f) {
             ASSERT_TRUE(RequestPopupByName(*name));
             f.Wait(5);  // past the fly-in and the counting
             ExpectEveryTextFits(*name);
-            if (AchievementListPanel::Instance) AchievementListPanel::Instance->Hide();
+            if (AchievementListPanel::Instance()) AchievementListPanel::Instance()->Hide();
             for (Popup* p : PersistentManagersObject()->GetComponentsInChildren<Popup>(false)) p->Hide(-1);
             f.Wait(1.5);
         }
         for (const char* screen : {"MapScreen", "OutfitScreen"}) {
-            TransitionController::Instance->GoToScene(screen, 0);
+            TransitionController::Instance()->GoToScene(screen, 0);
             ASSERT_TRUE(f.WaitForScene(screen));
             f.Wait(1.5);
             ExpectEveryTextFits(screen);
-            TransitionController::Instance->GoToScene("HomeScreen", 0);
+            TransitionController::Instance()->GoToScene("HomeScreen", 0);
             ASSERT_TRUE(f.WaitForScene("HomeScreen"));
             f.Wait(1);
         }

@@ -56,18 +56,18 @@ TEST_P(WindowShapes, NoPictureHasAFlatBandAtItsEdges) {
         ExpectNoFlatEdgeBand(std::string(*name) + " flying in");
         Wait(2.5);
         ExpectNoFlatEdgeBand(*name);
-        if (AchievementListPanel::Instance) AchievementListPanel::Instance->Hide();
+        if (AchievementListPanel::Instance()) AchievementListPanel::Instance()->Hide();
         for (Popup* p : PersistentManagersObject()->GetComponentsInChildren<Popup>(false)) p->Hide(-1);
         Wait(1.5);
     }
     for (const char* screen : {"MapScreen", "OutfitScreen", "GameScreen"}) {
-        TransitionController::Instance->GoToScene(screen, 0);
+        TransitionController::Instance()->GoToScene(screen, 0);
         ASSERT_TRUE(WaitForScene(screen));
         for (double at : {0.5, 1.5, 3.0}) {
             Wait(at < 1 ? at : 1.0 + (at - 1.5));
             ExpectNoFlatEdgeBand(std::string(screen) + " at " + std::to_string(at));
         }
-        TransitionController::Instance->GoToScene("HomeScreen", 0);
+        TransitionController::Instance()->GoToScene("HomeScreen", 0);
         ASSERT_TRUE(WaitForScene("HomeScreen"));
         Wait(1);
     }
@@ -77,7 +77,7 @@ TEST_P(WindowShapes, NoPictureHasAFlatBandAtItsEdges) {
 // no farther from the play button than the window's height.
 TEST_P(WindowShapes, TheCornerButtonsStayWithinReachOfThePlace) {
     StartToHome();
-    HomeScreenController* home = HomeScreenController::Instance;
+    HomeScreenController* home = HomeScreenController::Instance();
     ASSERT_NE(home, nullptr);
     const ShotShape s = GetParam();
     const Vector2 play = ScreenPoint(home->playButton);
@@ -94,7 +94,7 @@ using BigNumbers = ScreensFixture;
 
 TEST_F(BigNumbers, KeepAMarginInTheirPill) {
     StartToHome();
-    TopLabelsController* top = HomeScreenController::Instance->topLabelsController;
+    TopLabelsController* top = HomeScreenController::Instance()->topLabelsController;
     ASSERT_NE(top, nullptr);
     for (CounterLabel* counter : {top->softCurrencyPanel, top->hardCurrencyPanel, top->comboPointsPanel}) {
         ASSERT_NE(counter, nullptr);
@@ -120,7 +120,7 @@ using LevelBarKnob = ScreensFixture;
 
 TEST_F(LevelBarKnob, TheKnobNeverCoversTheLabel) {
     StartToHome();
-    LevelProgressBar* bar = HomeScreenController::Instance->topLabelsController->levelProgressBar;
+    LevelProgressBar* bar = HomeScreenController::Instance()->topLabelsController->levelProgressBar;
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(bar->edge, nullptr);
     int hidden = 0, shown = 0;
