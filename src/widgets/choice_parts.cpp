@@ -101,4 +101,36 @@ void ChoiceParts::BuildSegments(SimpleSlider* slider, const std::vector<std::str
     }
 }
 
+void ChoiceParts::BuildLink(AnimatedButton* button, Text* label) {
+    GameObject* go = button->gameObject();
+    const Vector2 size = Rt(go)->rect().size();
+    Image* track = Sliced(go, "ui/slider_track", 24, kTrack, true);
+    button->targetGraphic = track;
+    const float arrow = size.y - 12;
+    GameObject* icon = CreateUIObject("Arrow", go->transform());
+    RectTransform* irt = Rt(icon);
+    irt->SetAnchors({1, 0.5f}, {1, 0.5f});
+    irt->SetPivot({1, 0.5f});
+    irt->SetSizeDelta({arrow, arrow});
+    irt->SetAnchoredPosition({-6, 0});
+    Image* img = icon->AddComponent<Image>();
+    img->sprite = Sprite::FromArt("ui/button_round_arrow_right");
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+    if (label) {
+        label->transform()->SetParent(go->transform(), false);
+        RectTransform* rt = label->rectTransform();
+        rt->SetAnchors({0, 0}, {1, 1});
+        rt->SetPivot({0.5f, 0.5f});
+        // From the pill's rounded start to just before the arrow.
+        const float start = 36, end = arrow + 30;
+        rt->SetSizeDelta({-(start + end), 0});
+        rt->SetAnchoredPosition({(start - end) / 2, 0});
+        label->alignment = TextAnchor::MiddleLeft;
+        label->raycastTarget = false;
+        label->bestFit = true;
+        label->wrap = false;
+    }
+}
+
 }  // namespace sc

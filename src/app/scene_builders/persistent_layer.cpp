@@ -359,15 +359,24 @@ SettingsPopup* BuildSettingsPopup(Transform* parent) {
     right->ButtonPressed.Add(lang, [lang] { lang->OnLanguageButtonPressed(+1); });
     c->languagePanel = lang;
 
-    c->achievementsButton = CaptionButton("", pt, {-220, -470}, 380);
+    // The last row leads to the Accessibility page: a link the width of the rows, under the
+    // ruled line, above the two buttons.
+    GameObject* accessibilityGo =
+        Box("accessibilityButton", pt, {0.5f, 0.5f}, {(kTitleX - 140 + kControlRight) / 2, -430},
+            {kControlRight - (kTitleX - 140), 84});
+    auto* accessibility = accessibilityGo->AddComponent<TextButton>();
+    accessibility->text = SettingTitle(pt, 0);
+    Localize(accessibility->text, "accessibility");
+    ChoiceParts::BuildLink(accessibility, accessibility->text);
+
+    c->achievementsButton = CaptionButton("", pt, {-220, -570}, 380);
     c->achievementsText = static_cast<TextButton*>(c->achievementsButton)->text;
-    c->creditsButton = CaptionButton("", pt, {220, -470}, 380);
+    c->creditsButton = CaptionButton("", pt, {220, -570}, 380);
     c->creditsText = static_cast<TextButton*>(c->creditsButton)->text;
     c->closeButton = RoundButton("close", paperTransform, {0.5f, 0.5f}, {400, 620}, 150);
     c->closeButton->gameObject()->AddComponent<BackButton>();
-    // A page of its own over this paper, opened by a button under the others.
-    TextButton* accessibility = CaptionButton("accessibility", pt, {0, -450}, 520);
-    AccessibilityPageController* accessibilityPage = BuildAccessibilityPage(pt);
+    // A page of its own beside the general one, over all of it and the paper's close button.
+    AccessibilityPageController* accessibilityPage = BuildAccessibilityPage(paperTransform);
     accessibility->ButtonPressed.Add(accessibilityPage, [accessibilityPage] { accessibilityPage->Show(); });
 
     GameObject* credits = Box("Credits", paperTransform, {0.5f, 0.5f}, {0, 0}, {900, 1300});
@@ -380,8 +389,9 @@ SettingsPopup* BuildSettingsPopup(Transform* parent) {
     tapToClose->onClick.AddListener([c] { c->OnCreditsPressed(); });
     credits->AddComponent<BackButton>();
     // Its own way out in the corner, beside tapping the sheet: a plain button whose glow
-    // breathes and turns while the plain-button idle animation is on.
-    GameObject* close = Box("Close", credits->transform(), {1, 1}, {-90, -90}, {150, 150});
+    // breathes and turns while the plain-button idle animation is on. It stands exactly over the
+    // paper's own close button, so one cross shows, not one peeking out behind the other.
+    GameObject* close = Box("Close", credits->transform(), {1, 1}, {400 - 450, 620 - 650}, {150, 150});
     auto* closeButton = close->AddComponent<PlainButton>();
     closeButton->back = Picture("Glow", close->transform(), "ui/sunshine", {0, 0}, {230, 230});
     closeButton->back->color = Color{1, 0.6f, 0.25f, 0.9f};  // warm, to read on the cream paper
