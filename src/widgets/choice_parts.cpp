@@ -105,7 +105,12 @@ void ChoiceParts::BuildLink(AnimatedButton* button, Text* label) {
     GameObject* go = button->gameObject();
     const Vector2 size = Rt(go)->rect().size();
     Image* track = Sliced(go, "ui/slider_track", 24, kTrack, true);
+    // The pill darkens under a press or a hovering mouse; the focus shows as a small growth,
+    // since the pill is nearly as wide as its paper.
     button->targetGraphic = track;
+    button->transition = Selectable::Transition::ColorTint;
+    button->selectedColor = kTrack;
+    button->focusGrowth = 0.03f;
     const float arrow = size.y - 12;
     GameObject* icon = CreateUIObject("Arrow", go->transform());
     RectTransform* irt = Rt(icon);
