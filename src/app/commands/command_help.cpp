@@ -58,6 +58,16 @@ const std::vector<CommandHelp>& Entries() {
           {"--reaction SECONDS", "the bot's time from seeing an item to tapping it, 0 to 10 (default 0.4)"},
           {"--csv FILE", "where the rows go"},
           {"--plot FILE.png", "a chart of level, global level, coins and gems over the days"}}},
+        {"replay",
+         "replay FILE [--headless]",
+         "Plays a recorded day again (every finished day leaves one in replays/ in the data folder).\n"
+         "In a window at its real speed: 1, 2 and 4 choose x1, x2 or x4, Space pauses, Right steps one\n"
+         "frame while paused, Backspace starts again, Escape ends. With --headless it plays without a\n"
+         "window, prints the day's result as JSON and exits 0 when it equals the recorded one, 1 when the\n"
+         "day played differently (naming the first frame where the judge's state differs), and 2 for a\n"
+         "file that is not a replay, is damaged or too large, or comes from another version of the game.\n"
+         "Nothing is written.",
+         {}},
         {"rules",
          "rules [--level L] [--level-progress P] [--global-level G] [--global-progress P]\n"
          "      [--boss-available] [--sessions-without-bonus N] [--bonus-index N] [--feature-index N]\n"

@@ -3,6 +3,7 @@
 
 #include "app/commands/command_help.h"
 #include "app/commands/commands.h"
+#include "screens/day/day_recorder.h"
 
 namespace sc {
 
@@ -19,6 +20,7 @@ const std::vector<CommandInfo>& AllCommands() {
         {"skeleton", RunSkeletonCommand, "skeleton FILE --out FILE.png: draw a skeleton"},
         {"sheet", RunSheetCommand, "sheet --out DIR: contact sheets of all pictures"},
         {"clips", RunClipsCommand, "the tutorial pages' clips, filmed from scripted days"},
+        {"replay", RunReplayCommand, "replay FILE: a recorded day in a window, or --headless to check it"},
     };
     return commands;
 }
@@ -39,6 +41,7 @@ bool AsksForHelp(const CommandArgs& args) {
 }  // namespace
 
 int RunCommandLine(const CommandArgs& args) {
+    DayRecorder::SetGameVersion(ProgramVersion());
     if (!args.empty() && (args[0] == "--version" || args[0] == "version")) {
         if (args.size() > 1) return UsageError("--version", "takes nothing after it");
         std::cout << "stackchef " << ProgramVersion() << "\n";

@@ -419,6 +419,7 @@ void GameScreenController::FinishGame() {
         c->HideHud();
         if (c->cameraController) c->cameraController->HideCanvasBorder(4);
         if (c->recipeScroll) c->recipeScroll->StartRoutine(c->recipeScroll->Disable(4));
+        DayEnded.Invoke(day);
         if (DayReported) {
             DayReported(day);
             return;
@@ -463,6 +464,10 @@ std::function<void()> GameScreenController::ClockStoppedUntilClosed() {
 
 void GameScreenController::OnPauseButtonPressed() {
     if (PopupManager* m = PopupManager::Instance()) m->ShowPausePopup(0, ClockStoppedUntilClosed());
+}
+
+void GameScreenController::OnApplicationPause(bool paused) {
+    if (paused && IsTimerActive() && !IsTimeOver() && !_isFinished && !IsPopupShown()) OnPauseButtonPressed();
 }
 
 void GameScreenController::OnHelpButtonPressed() {

@@ -16,6 +16,7 @@
 #include "characters/rabbits_session.h"
 #include "persistence/account_data_to_save.h"
 #include "persistence/currency.h"
+#include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/tween/tween_tag.h"
 #include "progression/additional_quest_data.h"
@@ -56,6 +57,8 @@ public:
     using DayReport = SessionResults::DayReport;
     // Replaces the popups and the way home after a day was reported (the simulator's days).
     static inline std::function<void(const DayReport&)> DayReported;
+    // Every day reported, before the popups or DayReported (the day recorder).
+    static inline Event<const DayReport&> DayEnded;
 
     // Scene links.
     RecipeScroll* recipeScroll = nullptr;
@@ -179,6 +182,9 @@ protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // Losing the focus or minimising the window in the middle of a day pauses it as the
+    // pause button does, so coming back finds the pause popup rather than a running clock.
+    void OnApplicationPause(bool paused) override;
 
 private:
     static inline GameScreenController* _instance = nullptr;
