@@ -44,6 +44,9 @@ UpdateDot* Dot(AnimatedButton* button) {
 void BuildDailyButton(HomeScreenController* home, Transform* root) {
     GameObject* daily = Box("Daily", root, {0.5f, 0}, {0, 640}, {440, 200});
     home->dailyButton = CaptionButton("daily", daily->transform(), {0, 20}, 330);
+    // The date and the streak sit on a pill of their own, readable over any shopfront.
+    GameObject* pill = Box("DailyLine", daily->transform(), {0.5f, 0.5f}, {0, -62}, {400, 54});
+    Picture(pill, "ui/slider_track", Image::Type::Sliced, 24)->color = Color{0.24f, 0.15f, 0.09f, 0.62f};
     home->dailyLabel = Title(daily->transform(), "", 34, {0, -62}, {440, 48});
 }
 
