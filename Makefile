@@ -130,3 +130,9 @@ soak-build: deps
 soak: soak-build
 	@python3 tools/harness/soak.py --binary $(SOAK_BUILD)/stackchef --days $(DAYS) \
 	  --slices $(SOAK_SLICES) --jobs $(SOAK_JOBS) --work $(SOAK_BUILD)/soak $(ARGS)
+
+# The desktop package: build/stackchef_<version>_amd64.deb (CPack), the files of
+# `cmake --install` under /usr; `sudo apt install ./build/stackchef_*_amd64.deb` installs it.
+.PHONY: package
+package: build
+	cd $(BUILD) && cpack -G DEB
