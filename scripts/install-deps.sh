@@ -20,7 +20,7 @@ PACKAGES=(
 WEB=0
 if [ "${1:-}" = "--web" ]; then
   WEB=1
-  PACKAGES+=(emscripten node-acorn binaryen python3-fonttools chromium dpkg-dev)
+  PACKAGES+=(emscripten node-acorn binaryen python3-fonttools python3-websocket chromium dpkg-dev)
 fi
 
 SUDO=""

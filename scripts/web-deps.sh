@@ -90,7 +90,8 @@ if ! done_already sdl2_mixer; then
   mkdir -p "$DIR/build/sdl2_mixer"
   objs=()
   for f in src/mixer.c src/music.c src/utils.c src/effect_position.c src/effect_stereoreverse.c \
-           src/effects_internal.c src/codecs/load_aiff.c src/codecs/load_voc.c src/codecs/music_wav.c; do
+           src/effects_internal.c src/codecs/load_aiff.c src/codecs/load_voc.c src/codecs/music_wav.c \
+           src/codecs/mp3utils.c; do
     o="$DIR/build/sdl2_mixer/$(basename "$f" .c).o"
     emcc $CFLAGS_WEB -DMUSIC_WAV -I"$PREFIX/include/SDL2" -I"$tree/include" -I"$tree/src" -I"$tree/src/codecs" \
       -c "$tree/$f" -o "$o" >> "$DIR/sdl2_mixer.log" 2>&1

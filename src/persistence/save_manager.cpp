@@ -50,6 +50,18 @@ std::string& LastErrorLine() {
 
 void SaveManager::SetFaultHook(std::function<bool(SaveStep)> hook) { FaultHook() = std::move(hook); }
 
+namespace {
+std::function<void()>& ChangedHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+void NoteChanged() {
+    if (ChangedHook()) ChangedHook()();
+}
+}  // namespace
+
+void SaveManager::SetChangedHook(std::function<void()> hook) { ChangedHook() = std::move(hook); }
+
 fs::path SaveManager::FullPath(const std::string& fileName) { return Paths::DataDir() / fileName; }
 
 bool SaveManager::WriteFileAtomically(const fs::path& path, const std::vector<std::uint8_t>& bytes,
@@ -182,6 +194,7 @@ bool SaveManager::SaveFiles(const std::vector<PendingFile>& files) {
         allSaved = false;
         Log::Error(line);
     }
+    NoteChanged();
     return allSaved;
 }
 
@@ -259,10 +272,12 @@ void SaveManager::ClearData(const std::string& fileName) {
     }
     fs::remove(TemporaryOf(FullPath(fileName)), ec);
     DebugLine("deleted: " + fileName);
+    NoteChanged();
 }
 
 void SaveManager::ClearAllData() {
-    for (const std::string* name : {&ACCOUNT, &QUESTS, &OUTFIT_PACKS, &OUTFIT_PLATES, &LOCATIONS, &SETTINGS, &ACHIEVEMENTS})
+    for (const std::string* name :
+         {&ACCOUNT, &QUESTS, &OUTFIT_PACKS, &OUTFIT_PLATES, &LOCATIONS, &SETTINGS, &ACHIEVEMENTS})
         ClearData(*name);
 }
 

@@ -75,6 +75,9 @@ public:
     enum class SaveStep { CreateFolder, OpenTemporary, Write, Flush, Rename, FlushFolder };
     // Return true from the hook to make that step fail. An empty hook removes it.
     static void SetFaultHook(std::function<bool(SaveStep)> hook);
+    // Called after every save or delete has touched the folder (the browser build flushes its
+    // storage there). An empty hook removes it.
+    static void SetChangedHook(std::function<void()> hook);
 
     // The lower layers, for tools and benchmarks.
     static bool SaveBytes(const std::string& fileName, const std::vector<std::uint8_t>& bytes);
@@ -93,7 +96,8 @@ public:
     static std::vector<std::string> WriteFilesAtomically(const std::filesystem::path& folder,
                                                          const std::vector<NamedBytes>& files);
     // Reads a whole file of at most MAX_FILE_SIZE bytes; false with a reason otherwise.
-    static bool ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::string& error);
+    static bool ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
+                         std::string& error);
     // The decoded stream of a file; nothing when missing (silently) or not a readable stream
     // (with the error line).
     static std::optional<nrbf::Document> LoadDocument(const std::string& fileName);

@@ -615,6 +615,7 @@ void GameScreenController::FinishGame() {
         MusicManager::GameScreenEnd();
         if (c->cameraController) c->cameraController->HideCanvasBorder(4);
         if (c->recipeScroll) c->recipeScroll->StartRoutine(c->recipeScroll->Disable(4));
+        if (DayFinished) DayFinished(day);
         if (DayReported) {
             DayReported(day);
             return;

@@ -59,6 +59,8 @@ public:
     };
     // Replaces the popups and the way home after a day was reported (the simulator's days).
     static inline std::function<void(const DayReport&)> DayReported;
+    // Told of every day's report before its popups (the browser page's console line).
+    static inline std::function<void(const DayReport&)> DayFinished;
 
     // Scene links.
     RecipeScroll* recipeScroll = nullptr;

@@ -1,0 +1,240 @@
+#!/usr/bin/python3
+"""The browser build's end-to-end test (`make web-test`): serves build-web/ on 127.0.0.1, drives
+Debian's chromium headless over its DevTools protocol, and checks that
+  - the page loads, draws its first frame and reaches the home screen (times printed),
+  - the bot plays a day to its result (?autoplay=1&seed=N): the console line
+    "stackchef: day finished <ResultData JSON>" with a result that adds up,
+  - a reload finds the saves in the page's storage,
+  - the home screen looks like the desktop `shot` of the same moment: the two pictures are
+    compared at a quarter of their size, and the share of cells whose colour differs by more
+    than COLOR_TOLERANCE must stay under LAYOUT_TOLERANCE.
+Prints one result line per check and 'N passed, N failed'."""
+import argparse
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+import websocket
+
+COLOR_TOLERANCE = 48  # per channel, 0-255, on the averaged cells
+LAYOUT_TOLERANCE = 0.25  # share of cells allowed to differ
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
+
+class Browser:
+    def __init__(self, chromium, profile):
+        flags = ["--headless=new", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--disable-quic", "--use-gl=angle", "--use-angle=swiftshader",
+                 "--enable-unsafe-swiftshader", "--window-size=540,960", "--autoplay-policy=no-user-gesture-required",
+                 "--remote-debugging-port=0", "--user-data-dir=" + profile, "about:blank"]
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            flags.insert(0, "--no-sandbox")
+        self.proc = subprocess.Popen([chromium] + flags, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port_file = os.path.join(profile, "DevToolsActivePort")
+        for _ in range(300):
+            if os.path.exists(port_file) and open(port_file).read().count("\n") >= 1:
+                break
+            time.sleep(0.1)
+        port = open(port_file).read().split("\n")[0]
+        import urllib.request
+        for _ in range(100):
+            try:
+                targets = json.load(urllib.request.urlopen("http://127.0.0.1:%s/json" % port))
+                page = next(t for t in targets if t["type"] == "page")
+                break
+            except Exception:
+                time.sleep(0.1)
+        self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=5)
+        self.next_id = 0
+        self.console = []
+        self.send("Runtime.enable")
+        self.send("Page.enable")
+
+    def send(self, method, **params):
+        self.next_id += 1
+        my = self.next_id
+        self.ws.send(json.dumps({"id": my, "method": method, "params": params}))
+        while True:
+            msg = json.loads(self.ws.recv())
+            if msg.get("id") == my:
+                return msg.get("result", {})
+            self.note(msg)
+
+    def note(self, msg):
+        if msg.get("method") == "Runtime.consoleAPICalled":
+            text = " ".join(str(a.get("value", "")) for a in msg["params"]["args"])
+            self.console.append((time.time(), text))
+        elif msg.get("method") == "Runtime.exceptionThrown":
+            d = msg["params"]["exceptionDetails"]
+            self.console.append((time.time(), "exception: " + str(d.get("exception", {}).get("description", d.get("text")))))
+
+    def pump(self, seconds):
+        end = time.time() + seconds
+        while time.time() < end:
+            self.ws.settimeout(max(0.05, end - time.time()))
+            try:
+                self.note(json.loads(self.ws.recv()))
+            except websocket.WebSocketTimeoutException:
+                pass
+        self.ws.settimeout(5)
+
+    def wait_console(self, prefix, timeout, since=0):
+        end = time.time() + timeout
+        while time.time() < end:
+            for t, text in self.console[since:]:
+                if text.startswith(prefix):
+                    return t, text
+            self.pump(0.2)
+        return None, None
+
+    def evaluate(self, expression):
+        r = self.send("Runtime.evaluate", expression=expression, returnByValue=True)
+        return r.get("result", {}).get("value")
+
+    def screenshot(self, path):
+        data = self.send("Page.captureScreenshot", format="png")["data"]
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(data))
+
+    def close(self):
+        try:
+            self.ws.close()
+        finally:
+            self.proc.terminate()
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+
+
+def cells(path, size):
+    """The picture averaged into size cells (ImageMagick), as rows of RGB."""
+    out = subprocess.run(["convert", path, "-alpha", "off", "-resize", "%dx%d!" % size, "-depth", "8", "rgb:-"],
+                         check=True, capture_output=True).stdout
+    return [out[i:i + 3] for i in range(0, len(out), 3)]
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--page", default="build-web")
+    ap.add_argument("--desktop", default="build/stackchef")
+    ap.add_argument("--seed", default="7")
+    ap.add_argument("--out", default="build-web/web-test")
+    a = ap.parse_args()
+    chromium = shutil.which("chromium") or shutil.which("chromium-browser")
+    if not chromium:
+        print("web-test: no chromium on PATH (scripts/install-deps.sh --web installs it)")
+        return 1
+    os.makedirs(a.out, exist_ok=True)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
+                                             functools.partial(Quiet, directory=os.path.abspath(a.page)))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    base = "http://127.0.0.1:%d/index.html" % server.server_address[1]
+    profile = tempfile.mkdtemp(prefix="stackchef-web-test-")
+    results = []
+
+    def check(name, ok, detail=""):
+        results.append(ok)
+        print("%s %s%s" % ("PASS" if ok else "FAIL", name, (": " + detail) if detail else ""))
+        sys.stdout.flush()
+
+    browser = Browser(chromium, profile)
+    try:
+        # The day: the bot plays it to its result.
+        t0 = time.time()
+        browser.send("Page.navigate", url=base + "?autoplay=1&seed=" + a.seed)
+        t_start, _ = browser.wait_console("stackchef: started", 60)
+        check("the page loads and starts", t_start is not None,
+              "%.2f s to the game's start" % (t_start - t0) if t_start else "")
+        t_day, line = browser.wait_console("stackchef: day finished ", 600)
+        ok = False
+        detail = "no day finished line"
+        if line:
+            try:
+                r = json.loads(line[len("stackchef: day finished "):])
+                ok = r["successfulCount"] > 0 and r["happyCount"] + r["normalCount"] + r["sadCount"] > 0
+                detail = "%.1f s: %s" % (t_day - t0, json.dumps(r))
+            except (ValueError, KeyError) as e:
+                detail = "unreadable result: %s" % e
+        check("the bot plays a day to its result", ok, detail)
+        browser.pump(3)  # the day's saves and their flush
+        saved = browser.evaluate("JSON.stringify(FS.readdir('/saves').filter(n => n.endsWith('.qorel')))")
+        check("the day's saves are in the page's storage", bool(saved) and "account.qorel" in saved, saved or "")
+
+        # A reload finds them.
+        before = len(browser.console)
+        t0 = time.time()
+        browser.send("Page.navigate", url=base + "?seed=" + a.seed)
+        t_start, _ = browser.wait_console("stackchef: started", 60, before)
+        browser.pump(1)
+        reloaded = browser.evaluate("JSON.stringify(FS.readdir('/saves').filter(n => n.endsWith('.qorel')))")
+        check("a reload finds the saves", reloaded == saved, "%s after %s" % (reloaded, saved))
+
+        # The home screen of a fresh player, beside the desktop's picture of the same moment.
+        browser.evaluate("indexedDB.deleteDatabase('/saves')")
+        browser.close()
+        shutil.rmtree(profile, ignore_errors=True)
+        profile = tempfile.mkdtemp(prefix="stackchef-web-test-")
+        browser = Browser(chromium, profile)
+        t0 = time.time()
+        browser.send("Page.navigate", url=base + "?seed=" + a.seed)
+        t_start, _ = browser.wait_console("stackchef: started", 60)
+        t_home, _ = browser.wait_console("stackchef: scene HomeScreen", 30)
+        check("the first frame within 3 s", t_start is not None and t_start - t0 <= 3.0,
+              "%.2f s" % (t_start - t0) if t_start else "never")
+        check("the home screen within 5 s", t_home is not None and t_home - t0 <= 5.0,
+              "%.2f s" % (t_home - t0) if t_home else "never")
+        browser.pump(4)
+        web_png = os.path.join(a.out, "home-web.png")
+        desk_png = os.path.join(a.out, "home-desktop.png")
+        browser.evaluate("document.getElementById('tools').style.display='none'")
+        browser.pump(0.3)
+        browser.screenshot(web_png)
+        fps = browser.evaluate("""new Promise(r => { let n = 0; const t0 = performance.now();
+            function f() { if (++n < 120) requestAnimationFrame(f); else r(n * 1000 / (performance.now() - t0)); }
+            requestAnimationFrame(f); })""")
+        data = tempfile.mkdtemp(prefix="stackchef-web-test-data-")
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+        shot = subprocess.run([a.desktop, "shot", "--scene", "Startup", "--at", "5", "--seed", a.seed, "--data-dir", data,
+                               "--out", desk_png], env=env, capture_output=True, text=True)
+        shutil.rmtree(data, ignore_errors=True)
+        if shot.returncode != 0:
+            check("the home screen matches the desktop's", False, shot.stderr.strip())
+        else:
+            size = (27, 48)
+            web, desk = cells(web_png, size), cells(desk_png, size)
+            off = sum(1 for p, q in zip(web, desk) if max(abs(x - y) for x, y in zip(p, q)) > COLOR_TOLERANCE)
+            share = off / len(web)
+            check("the home screen matches the desktop's", share <= LAYOUT_TOLERANCE,
+                  "%.1f%% of %dx%d cells differ by more than %d (allowed %.0f%%); %s, %s" % (
+                      100 * share, size[0], size[1], COLOR_TOLERANCE, 100 * LAYOUT_TOLERANCE, web_png, desk_png))
+        total = sum(os.path.getsize(os.path.join(a.page, f)) for f in ("index.html", "index.js", "index.wasm", "index.data"))
+        check("everything the page loads is at most 25 MB", total <= 25 * 1024 * 1024, "%.1f MB" % (total / 1048576))
+        print("web-test: headless chromium (software GL) draws the home screen at %.0f fps" % (fps or 0))
+    finally:
+        browser.close()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+    passed = sum(results)
+    print("%d passed, %d failed" % (passed, len(results) - passed))
+    return 0 if all(results) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
