@@ -103,17 +103,17 @@ clean:
 
 # Crash safety: the bot plays days while the harness kills the game with SIGKILL in the middle
 # of its saves, KILLS times in CRASH_JOBS data folders at once, and checks after every kill that
-# each save file is its old or its new version (tools/harness/crash_harness.py).
+# each save file is its old or its new version (tests/harness/crash_harness.py).
 KILLS ?= 1000
 CRASH_JOBS ?= 6
 .PHONY: crash-harness
 crash-harness: build
-	@python3 tools/harness/crash_harness.py --binary $(BUILD)/stackchef --kills $(KILLS) \
+	@python3 tests/harness/crash_harness.py --binary $(BUILD)/stackchef --kills $(KILLS) \
 	  --jobs $(CRASH_JOBS) --work $(BUILD)-crash $(ARGS)
 
 # The soak: DAYS days played by the bot under the address and undefined-behaviour sanitizers in
 # SOAK_SLICES contiguous runs (SOAK_JOBS at a time), memory read every 100 days
-# (tools/harness/soak.py). Its build lives in $(BUILD)-asan.
+# (tests/harness/soak.py). Its build lives in $(BUILD)-asan.
 SOAK_BUILD = $(BUILD)-asan
 DAYS ?= 10000
 SOAK_SLICES ?= 6
@@ -128,7 +128,7 @@ soak-build: deps
 	@cmake --build $(SOAK_BUILD) -j $(JOBS) --target stackchef
 
 soak: soak-build
-	@python3 tools/harness/soak.py --binary $(SOAK_BUILD)/stackchef --days $(DAYS) \
+	@python3 tests/harness/soak.py --binary $(SOAK_BUILD)/stackchef --days $(DAYS) \
 	  --slices $(SOAK_SLICES) --jobs $(SOAK_JOBS) --work $(SOAK_BUILD)/soak $(ARGS)
 
 # The desktop package: build/stackchef_<version>_amd64.deb (CPack), the files of

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/rabbit_skeleton_names.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
@@ -20,7 +21,7 @@
 #include "platform/skeleton/animation_state.h"
 #include "platform/skeleton/skeleton_animator.h"
 #include "platform/skeleton/world_skeleton.h"
-#include "widgets/skeleton_names.h"
+#include "playfield/playfield_skeleton_names.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <memory>
 #include <string>
 
-#include "app/day_simulator.h"
-#include "app/game_bootstrap.h"
-#include "app/headless_game.h"
-#include "app/scene_registry.h"
-#include "app/screens/screen_builders.h"
+#include "app/bootstrap/game_bootstrap.h"
+#include "app/headless/day_simulator.h"
+#include "app/headless/headless_game.h"
+#include "app/scene_builders/game_screen_autoplay.h"
+#include "app/scene_builders/scene_registry.h"
 #include "characters/rabbits_controller.h"
 #include "persistence/global_settings.h"
 #include "persistence/quest_meta_data.h"
@@ -34,8 +34,8 @@
 #include "platform/services/wall_clock.h"
 #include "playfield/plate.h"
 #include "progression/account.h"
-#include "screens/game_screen_controller.h"
-#include "screens/location.h"
+#include "screens/day/game_screen_controller.h"
+#include "screens/map/location.h"
 
 namespace {
 

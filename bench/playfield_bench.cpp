@@ -26,7 +26,7 @@ namespace {
 
 using namespace sc;
 
-class BenchHost : public IPlateHost {
+class BenchHost : public PlateHost {
 public:
     int size = 125;
     Transform* crowd = nullptr;

@@ -187,6 +187,26 @@ TEST(IncludeLayers, NoFoldersIncludeEachOther) {
     EXPECT_TRUE(loops.empty()) << "folders that include each other:" << Lines(loops);
 }
 
+// A folder's name says which room it is: no two folders of the game and the app share one (the
+// platform's areas may mirror the game's, as audio/ does).
+TEST(IncludeLayers, NoTwoFoldersOfTheGameAndTheAppShareAName) {
+    std::map<std::string, std::vector<std::string>> byName;
+    for (const auto& entry : fs::recursive_directory_iterator(kSources)) {
+        if (!entry.is_directory()) continue;
+        const std::string relative = fs::relative(entry.path(), kSources).generic_string();
+        if (LayerOf(relative) == "platform") continue;
+        byName[entry.path().filename().string()].push_back(relative);
+    }
+    std::vector<std::string> clashes;
+    for (const auto& [name, folders] : byName)
+        if (folders.size() > 1) {
+            std::string line = name + ":";
+            for (const auto& f : folders) line += " " + f;
+            clashes.push_back(line);
+        }
+    EXPECT_TRUE(clashes.empty()) << "folders that share a name:" << Lines(clashes);
+}
+
 // The checks themselves, on made-up files: each kind of fault is found, and a clean set is not
 // mistaken for one.
 TEST(IncludeLayers, TheChecksFindEachKindOfFault) {

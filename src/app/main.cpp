@@ -1,7 +1,7 @@
 #include <exception>
 #include <iostream>
 
-#include "app/commands.h"
+#include "app/commands/commands.h"
 #include "platform/core/paths.h"
 
 int main(int argc, char** argv) {

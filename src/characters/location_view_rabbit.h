@@ -1,10 +1,10 @@
 #pragma once
 // The rabbit portrait on a map card: it idles with its plate, blinks now and then and cheers
 // when its card is selected (at most once every three seconds).
+#include "characters/rabbit_skeleton_names.h"
 #include "platform/core/game_object.h"
 #include "platform/skeleton/interface_skeleton.h"
 #include "platform/tween/tween_tag.h"
-#include "widgets/skeleton_names.h"
 
 namespace sc {
 

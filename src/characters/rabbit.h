@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/rabbit_skeleton_names.h"
 #include "persistence/outfit_data.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
@@ -22,12 +23,11 @@
 #include "platform/skeleton/world_skeleton.h"
 #include "platform/tween/tween.h"
 #include "playfield/clouds_controller.h"
-#include "playfield/i_clouds_rabbit.h"
+#include "playfield/clouds_rabbit.h"
 #include "playfield/i_pooled_object.h"
 #include "session/endless_queue.h"
 #include "session/fake_random.h"
 #include "session/fake_random_range.h"
-#include "widgets/skeleton_names.h"
 
 namespace sc {
 
@@ -38,7 +38,7 @@ class Plate;
 class RabbitBoneController;
 class SnailSkinController;
 
-class Rabbit : public Behaviour, public IPooledObject, public ICloudsRabbit {
+class Rabbit : public Behaviour, public IPooledObject, public CloudsRabbit {
 public:
     enum class BodyState { Idle = 0, Walking = 1, Jumping = 2, Riding = 3 };
     enum class ArmPosition { Front = 0, Back = 1 };

@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
+#include "characters/rabbit_skeleton_names.h"
 #include "platform/core/game_object.h"
 #include "platform/core/geometry.h"
 #include "platform/skeleton/skeleton_animator.h"
 #include "platform/tween/tween_tag.h"
-#include "widgets/skeleton_names.h"
 
 namespace sc {
 

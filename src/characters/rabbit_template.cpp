@@ -2,13 +2,13 @@
 
 #include "characters/rabbit.h"
 #include "characters/rabbit_bone_controller.h"
+#include "characters/rabbit_skeleton_names.h"
 #include "characters/snail_skin_controller.h"
 #include "platform/skeleton/world_skeleton.h"
 #include "playfield/clouds_controller.h"
 #include "playfield/emoji_particles.h"
 #include "playfield/foot_step_particle_system.h"
 #include "playfield/playfield_prefabs.h"
-#include "widgets/skeleton_names.h"
 
 namespace sc::rabbit_template {
 

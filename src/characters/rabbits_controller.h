@@ -5,16 +5,16 @@
 // Later customers are drawn over earlier ones, so one coming in covers the one leaving.
 #include <vector>
 
-#include "characters/i_rabbits_session.h"
+#include "characters/rabbits_session.h"
 #include "characters/rabbit.h"
 #include "platform/core/game_object.h"
-#include "playfield/i_plate_host.h"
+#include "playfield/plate_host.h"
 #include "session/cloud_requirement.h"
 #include "session/game_settings.h"
 
 namespace sc {
 
-class RabbitsController : public Behaviour, public IPlateHost {
+class RabbitsController : public Behaviour, public PlateHost {
 public:
     std::vector<Rabbit*> rabbits;
     std::vector<Plate*> plates;
@@ -24,7 +24,7 @@ public:
     float cameraSizeX = 0, cameraSizeY = 0;
     Vector3 leftSpawnPoint, rightSpawnPoint;
     // Set by the day's controller when it is created.
-    IRabbitsSession* gameScreenController = nullptr;
+    RabbitsSession* gameScreenController = nullptr;
     const GameSettings* gameSettings = nullptr;
 
     // A new customer for a new recipe.

@@ -1,6 +1,6 @@
 #include "characters/snail_skin_controller.h"
 
-#include "widgets/skeleton_names.h"
+#include "characters/rabbit_skeleton_names.h"
 
 namespace sc {
 

@@ -4,8 +4,8 @@
 
 #include "platform/core/log.h"
 #include "platform/resources/resources.h"
+#include "playfield/playfield_skeleton_names.h"
 #include "playfield/svg_asset_attributes.h"
-#include "widgets/skeleton_names.h"
 
 namespace sc {
 

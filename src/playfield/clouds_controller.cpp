@@ -12,8 +12,8 @@
 #include "playfield/outline_controller.h"
 #include "playfield/play_view.h"
 #include "playfield/playfield_math.h"
+#include "playfield/playfield_skeleton_names.h"
 #include "playfield/recipe_scroll.h"
-#include "widgets/skeleton_names.h"
 
 namespace sc {
 

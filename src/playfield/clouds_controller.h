@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/skeleton/world_skeleton.h"
-#include "playfield/i_clouds_rabbit.h"
+#include "playfield/clouds_rabbit.h"
 #include "session/cloud_requirement.h"
 
 namespace sc {
@@ -30,7 +30,7 @@ public:
     // Set by the template and the crowd.
     std::array<GameObject*, kCloudCount> clouds{};
     OutlineController* _outlineController = nullptr;
-    ICloudsRabbit* rabbit = nullptr;
+    CloudsRabbit* rabbit = nullptr;
 
     float minY = 0, maxY = 0, minX = 0, maxX = 0;
     float targetCloudPosX = 3.7f;

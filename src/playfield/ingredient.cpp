@@ -19,7 +19,7 @@
 #include "playfield/object_pooler.h"
 #include "playfield/play_view.h"
 #include "playfield/playfield_math.h"
-#include "widgets/skeleton_names.h"
+#include "playfield/playfield_skeleton_names.h"
 
 namespace sc {
 

@@ -3,7 +3,7 @@
 #include "persistence/global_settings.h"
 #include "platform/tween/tween.h"
 #include "playfield/interactable_event_trigger.h"
-#include "widgets/skeleton_names.h"
+#include "playfield/playfield_skeleton_names.h"
 
 namespace sc {
 

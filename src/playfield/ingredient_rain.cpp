@@ -10,8 +10,8 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "playfield/ingredient_rain_particle.h"
+#include "playfield/playfield_skeleton_names.h"
 #include "progression/account.h"
-#include "widgets/skeleton_names.h"
 
 namespace sc {
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/random.h"
 #include "playfield/ingredient_rain.h"
-#include "widgets/skeleton_names.h"
+#include "playfield/playfield_skeleton_names.h"
 
 namespace sc {
 

@@ -10,7 +10,7 @@
 #include "persistence/ingredient_data.h"
 #include "platform/physics/physics2d.h"
 #include "platform/skeleton/bone_follower.h"
-#include "playfield/i_plate_host.h"
+#include "playfield/plate_host.h"
 #include "playfield/i_pooled_object.h"
 #include "session/dictionary_counter.h"
 #include "session/endless_queue.h"
@@ -35,7 +35,7 @@ public:
     // Parts and links, set by the template and the crowd.
     BoxCollider2D* collider = nullptr;
     BoneFollower* boneFollower = nullptr;
-    IPlateHost* rabbitsController = nullptr;
+    PlateHost* rabbitsController = nullptr;
 
     // Read from the collider when the plate wakes.
     float height = 0, width = 0, offset = 0;

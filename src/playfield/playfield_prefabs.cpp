@@ -28,9 +28,9 @@
 #include "playfield/interactable_event_trigger.h"
 #include "playfield/outline_controller.h"
 #include "playfield/plate.h"
+#include "playfield/playfield_skeleton_names.h"
 #include "playfield/recipe_scroll.h"
 #include "playfield/recipe_scroll_outline_controller.h"
-#include "widgets/skeleton_names.h"
 
 namespace sc::playfield_prefabs {
 

@@ -13,8 +13,8 @@
 #include "playfield/ingredient.h"
 #include "playfield/object_pooler.h"
 #include "playfield/plate.h"
+#include "playfield/playfield_skeleton_names.h"
 #include "playfield/recipe_scroll_outline_controller.h"
-#include "widgets/skeleton_names.h"
 
 namespace sc {
 

@@ -5,7 +5,7 @@
 #include "audio/haptic_and_sound_manager.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
-#include "widgets/skeleton_names.h"
+#include "widgets/widget_skeleton_names.h"
 
 namespace sc {
 

@@ -3,7 +3,7 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "widgets/canvas_positioning_extensions.h"
-#include "widgets/skeleton_names.h"
+#include "widgets/widget_skeleton_names.h"
 
 namespace sc {
 

@@ -6,10 +6,10 @@
 
 #include <cmath>
 
+#include "characters/rabbit_skeleton_names.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/skeleton/world_skeleton.h"
-#include "widgets/skeleton_names.h"
 
 namespace sc {
 namespace {

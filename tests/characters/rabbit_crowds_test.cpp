@@ -5,6 +5,7 @@
 #include "characters/location_view_rabbit.h"
 #include "characters/rabbit_bone_controller.h"
 #include "characters/rabbit_fixture.h"
+#include "characters/rabbit_skeleton_names.h"
 #include "characters/rabbits_controller.h"
 #include "characters/rabbits_home_screen_controller.h"
 #include "platform/input/input.h"
@@ -16,7 +17,6 @@
 #include "playfield/plate.h"
 #include "playfield/playfield_prefabs.h"
 #include "playfield/recipe_scroll.h"
-#include "widgets/skeleton_names.h"
 
 namespace sc {
 namespace {
@@ -24,7 +24,7 @@ namespace {
 namespace r = skeletons::rabbit;
 
 // The day as the crowd sees it.
-class FakeSession : public IRabbitsSession {
+class FakeSession : public RabbitsSession {
 public:
     void CompleteEntranceAnimation() override { ++entrances; }
     RecipeScroll* GetRecipeScroll() override { return nullptr; }
@@ -151,7 +151,7 @@ TEST_F(PlayScreenCrowd, TapsAndLandingsReachTheRabbitServingNow) {
     crowd->OnInputAction(nullptr, Rabbit::InputActionReaction::Excited);
     EXPECT_EQ(On(rabbit, Rabbit::MOUTH_TRACK), r::Mouth("excited"));
     Ingredient* ingredient = MakeIngredient();
-    static_cast<IPlateHost*>(crowd)->OnIngredientTouchdown(*ingredient);
+    static_cast<PlateHost*>(crowd)->OnIngredientTouchdown(*ingredient);
     EXPECT_EQ(rabbit->IngredientCount(), 1);
     EXPECT_EQ(crowd->CurrentRabbitMovementDirection(), rabbit->MovementDirection());
     EXPECT_EQ(crowd->InitialRecipeSize(), 6);
@@ -175,7 +175,7 @@ TEST_F(PlayScreenCrowd, ALateLandingReachesTheCustomerWhosePlateItIs) {
     Rabbit* second = crowd->currentRabbit;
     ASSERT_NE(second, first);
     Seconds(0.5f);
-    static_cast<IPlateHost*>(crowd)->OnIngredientTouchdown(*last);
+    static_cast<PlateHost*>(crowd)->OnIngredientTouchdown(*last);
     EXPECT_EQ(first->IngredientCount(), 1);
     EXPECT_EQ(second->IngredientCount(), 0);
     // So the first one leaves (and only it).

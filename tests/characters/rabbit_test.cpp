@@ -4,11 +4,11 @@
 #include "characters/rabbit.h"
 
 #include "characters/rabbit_fixture.h"
+#include "characters/rabbit_skeleton_names.h"
 #include "characters/snail_skin_controller.h"
 #include "platform/core/timers.h"
 #include "playfield/emoji_particles.h"
 #include "playfield/foot_step_particle_system.h"
-#include "widgets/skeleton_names.h"
 
 namespace sc {
 namespace {

@@ -1,4 +1,4 @@
-// The seven files as an independent reader sees them: tools/nrbf_decode.py, written from the
+// The seven files as an independent reader sees them: tests/harness/nrbf_decode.py, written from the
 // published record layout and sharing no code with the game.
 #include <nlohmann/json.hpp>
 
@@ -14,7 +14,7 @@ namespace {
 using IndependentReaderTest = PersistenceTest;
 
 std::filesystem::path DecoderScript() {
-    return std::filesystem::path(STACKCHEF_TEST_FIXTURES).parent_path().parent_path() / "tools" / "nrbf_decode.py";
+    return std::filesystem::path(STACKCHEF_TEST_FIXTURES).parent_path() / "harness" / "nrbf_decode.py";
 }
 
 TEST_F(IndependentReaderTest, DecodesEveryFileTheGameWritesToTheSameValues) {

@@ -19,7 +19,7 @@ namespace {
 
 using testing_playfield::PlayfieldScene;
 
-class FakeRabbit : public ICloudsRabbit {
+class FakeRabbit : public CloudsRabbit {
 public:
     Transform* t = nullptr;
     int direction = -1;

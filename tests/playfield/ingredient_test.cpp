@@ -11,8 +11,8 @@
 #include "platform/tween/tween.h"
 #include "playfield/fire_particles.h"
 #include "playfield/ingredient_trail.h"
+#include "playfield/playfield_skeleton_names.h"
 #include "playfield/playfield_test_scene.h"
-#include "widgets/skeleton_names.h"
 
 namespace sc {
 namespace {

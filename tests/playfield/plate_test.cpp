@@ -17,7 +17,7 @@ namespace {
 
 using testing_playfield::PlayfieldScene;
 
-class FakeHost : public IPlateHost {
+class FakeHost : public PlateHost {
 public:
     int recipeSize = 3;
     GameSettings::Type type = GameSettings::Type::Usual;

@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <string>
 
-#include "app/game_bootstrap.h"
+#include "app/bootstrap/game_bootstrap.h"
 #include "persistence/data_manager.h"
 #include "persistence/global_settings.h"
+#include "persistence/quest_meta_data.h"
 #include "platform/core/paths.h"
 #include "platform/core/random.h"
 #include "platform/services/wall_clock.h"
 #include "progression/account.h"
-#include "persistence/quest_meta_data.h"
 
 namespace sc {
 

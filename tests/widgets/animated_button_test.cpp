@@ -1,8 +1,8 @@
 #include "widgets/animated_button.h"
 
 #include "widget_fixture.h"
-#include "widgets/skeleton_names.h"
 #include "widgets/text_button.h"
+#include "widgets/widget_skeleton_names.h"
 
 namespace sc {
 namespace {

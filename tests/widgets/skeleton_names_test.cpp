@@ -1,6 +1,6 @@
 // Every skeleton file the game uses carries every name the code asks of it. A missing name
 // fails with the file and the name, so a renamed animation shows up here and not in play.
-#include "widgets/skeleton_names.h"
+#include "widgets/skeleton_name_table.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "app/skeleton_viewer.h"
+#include "app/showcase/skeleton_viewer.h"
 #include "persistence/ingredient_name_table.h"
 #include "persistence/outfit_data.h"
 #include "platform/core/paths.h"

@@ -1,4 +1,4 @@
-"""Names the skeletons share with the game code (src/widgets/skeleton_names.h)."""
+"""Names the skeletons share with the game code (src/*/…_skeleton_names.h)."""
 import os
 import sys
 

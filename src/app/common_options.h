@@ -1,7 +1,0 @@
-#pragma once
-#include "app/args.h"
-
-namespace sc {
-// Applies --data-dir and --seed (and later --lang) to the platform before a command runs.
-void ApplyCommonOptions(const Args& args);
-}  // namespace sc

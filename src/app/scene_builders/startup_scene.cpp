@@ -1,0 +1,76 @@
+#include "app/bootstrap/game_bootstrap.h"
+#include "app/scene_builders/game_start.h"
+#include "app/scene_builders/screen_builders.h"
+#include "app/scene_builders/ui_kit.h"
+#include "audio/audio_managers.h"
+#include "localization/localization_manager.h"
+#include "localization/localized_text.h"
+#include "persistence/data_manager.h"
+#include "persistence/global_settings.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas_group.h"
+#include "progression/account.h"
+#include "progression/achievement_manager.h"
+#include "screens/popups/popup_manager.h"
+#include "screens/shell/screen_match_switcher.h"
+#include "screens/shell/startup_manager.h"
+#include "screens/shell/transition_controller.h"
+
+namespace sc {
+
+using namespace ui;
+
+namespace {
+bool g_openAudioDevices = false;
+bool g_started = false;
+}  // namespace
+
+void SetOpenAudioDevices(bool open) { g_openAudioDevices = open; }
+
+void AddGameAudio() {
+    GameObject* managers = PersistentManagersObject();
+    if (!managers) return;
+    AudioManagerOptions options;
+    options.dayNumber = [] { return Account::Instance() ? Account::Instance()->DayNumber() : 0; };
+    options.openDevices = g_openAudioDevices;
+    AddAudioManagers(managers, options);
+}
+
+void BuildStartupScene() {
+    CreateManagers();
+    BuildPersistentLayer();
+    DataManager::Instance()->SetUpdateIngredientSkinList([] {
+        if (TransitionController::Instance) TransitionController::Instance->UpdateIngredientSkinList();
+    });
+
+    Canvas* canvas = ScreenCanvas("StartupCanvas", MainCamera(Color{0.98f, 0.83f, 0.55f, 1}));
+    // The game's picture while the data loads.
+    Picture("Icon", canvas->transform(), "icon/stackchef", {0, 480}, {420, 420});
+
+    auto* startup = GameObject::Create("Startup")->AddComponent<StartupManager>();
+    startup->onSettingsLoaded = [] { ApplyLanguageOverride(); };
+    startup->onDataLoaded = [] {
+        g_started = true;
+        AddGameAudio();
+        // As StartManagers does: without it no achievement reached the services and the
+        // settings' achievements button only started them on its first press.
+        AchievementManager::Instance().InitializeServices();
+    };
+}
+
+void EnsureGameStarted() {
+    if (!g_started) {
+        StartManagers();
+        g_started = true;
+    }
+    BuildPersistentLayer();
+    DataManager::Instance()->SetUpdateIngredientSkinList([] {
+        if (TransitionController::Instance) TransitionController::Instance->UpdateIngredientSkinList();
+    });
+    if (TransitionController::Instance) TransitionController::Instance->UpdateIngredientSkinList();
+    AddGameAudio();
+}
+
+void ForgetGameStartedForTests() { g_started = false; }
+
+}  // namespace sc

@@ -1,0 +1,28 @@
+#pragma once
+// One cell of the store grid: the offer's picture, bright when owned and a dark shadow
+// otherwise, with its amount under it.
+#include <functional>
+
+#include "platform/core/game_object.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/text.h"
+#include "screens/outfits/store_item_data.h"
+
+namespace sc {
+
+class StoreItemCellView : public Behaviour {
+public:
+    Image* icon = nullptr;
+    Text* titleText = nullptr;
+    // Asked when the cell is tapped.
+    std::function<void(const StoreItemData&)> onPressed;
+
+    void SetData(const StoreItemData& item, const Sprite& iconSprite);
+    void OnPressed();
+    const StoreItemData& item() const { return _item; }
+
+private:
+    StoreItemData _item;
+};
+
+}  // namespace sc

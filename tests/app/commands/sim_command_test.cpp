@@ -1,0 +1,138 @@
+// `stackchef sim` as it is typed: days played by the bot through the play screen, the same
+// rows for the same seed, data folder and options, the chart, and bad options refused with one
+// line before anything in the data folder is touched.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/headless/day_simulator.h"
+#include "support/run_stackchef.h"
+
+namespace sc {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// A row without its last column (the wall time).
+std::string WithoutWallTime(const std::string& row) { return row.substr(0, row.rfind(',')); }
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    if (!fs::exists(dir)) return files;
+    for (const auto& e : fs::directory_iterator(dir)) files[e.path().filename().string()] = Read(e.path());
+    return files;
+}
+
+class SimCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("stackchef-sim-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Q(const fs::path& p) const { return "'" + p.string() + "'"; }
+    fs::path dir;
+};
+
+TEST_F(SimCommand, TheSameSeedFolderAndOptionsGiveTheSameDays) {
+    std::vector<std::string> runs[2];
+    for (int i = 0; i < 2; ++i) {
+        const fs::path data = dir / ("data" + std::to_string(i)),
+                       csv = dir / ("days" + std::to_string(i) + ".csv");
+        const ProcessRun run =
+            RunStackchef("sim --days 4 --seed 5 --accuracy 0.8 --reaction 0.35 --data-dir " + Q(data) +
+                         " --csv " + Q(csv));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, "");
+        // Progress on standard error, ending with all the days.
+        EXPECT_NE(run.err.find("sim: 4/4 days, "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(" days/s"), std::string::npos);
+        // Saved after the days as the game saves.
+        EXPECT_TRUE(fs::exists(data / "account.qorel"));
+        runs[i] = Lines(Read(csv));
+    }
+    ASSERT_EQ(runs[0].size(), 5u);
+    EXPECT_EQ(runs[0][0], DaySimulator::CsvHeader());
+    EXPECT_EQ(
+        runs[0][0],
+        "day,locationId,sessionType,bonusType,levelBefore,level,levelExperience,globalLevel,"
+        "globalExperience,coins,gems,rightTaps,wrongTaps,maxCombo,comboCoins,comboGems,happy,normal,sad,"
+        "bossDefeated,rewardSoft,rewardHard,rewardExp,customers,gameSeconds,wallMs");
+    ASSERT_EQ(runs[1].size(), runs[0].size());
+    for (size_t i = 0; i < runs[0].size(); ++i)
+        EXPECT_EQ(WithoutWallTime(runs[0][i]), WithoutWallTime(runs[1][i]));
+    // A fresh account starts with a usual day, then its first bonus day, a huge burger.
+    EXPECT_EQ(runs[0][1].rfind("1,0,Usual,None,0,", 0), 0u) << runs[0][1];
+    EXPECT_EQ(runs[0][2].rfind("2,0,Bonus,HugeBurger,0,", 0), 0u) << runs[0][2];
+}
+
+TEST_F(SimCommand, ItGoesOnFromTheAccountInTheFolderAndDrawsItsChart) {
+    const fs::path data = dir / "data", plot = dir / "days.png";
+    ASSERT_EQ(RunStackchef("sim --days 2 --data-dir " + Q(data)).exitCode, 0);
+    const ProcessRun run = RunStackchef("sim --days 1 --data-dir " + Q(data) + " --plot " + Q(plot));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // Without --csv the rows come on standard output; the third day of this account follows.
+    const auto rows = Lines(run.out);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].rfind("1,0,Usual,None,", 0), 0u) << rows[1];
+    const std::string png = Read(plot);
+    ASSERT_GT(png.size(), 1000u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+TEST_F(SimCommand, BadOptionsGetOneLineAndCodeTwoAndLeaveTheDataFolderAlone) {
+    const fs::path data = dir / "data";
+    ASSERT_EQ(RunStackchef("sim --days 1 --data-dir " + Q(data) + " --csv " + Q(dir / "first.csv")).exitCode,
+              0);
+    const auto before = Snapshot(data);
+    ASSERT_FALSE(before.empty());
+    const std::string d = " --data-dir " + Q(data);
+    const std::string cases[] = {
+        "sim --days -1" + d,
+        "sim --days 3 --accuracy 1.5" + d,
+        "sim --days 3 --accuracy -0.1" + d,
+        "sim --days 3 --reaction -1" + d,
+        "sim --days many" + d,
+        "sim" + d,
+        "sim --days 3 stray" + d,
+        "sim --days 3 --csv " + Q(dir / "no" / "such" / "folder.csv") + d,
+        "sim --days 3 --csv " + Q(dir) + d,
+        "sim --days 3 --plot " + Q(dir / "no" / "such" / "chart.png") + d,
+    };
+    for (const std::string& line : cases) {
+        SCOPED_TRACE(line);
+        const ProcessRun run = RunStackchef(line);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_EQ(run.err.rfind("stackchef sim: ", 0), 0u) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(Snapshot(data), before);
+    }
+    EXPECT_FALSE(fs::exists(dir / "no"));
+}
+
+}  // namespace
+}  // namespace sc

@@ -1,0 +1,284 @@
+// The whole loop headless, as a player goes through it: start-up, home, a finished day's popups
+// (built here; the play screen brings its own), and home again.
+#include "app/scene_builders/game_screen_autoplay.h"
+#include "app/scene_builders/screens_fixture.h"
+#include "screens/day/attract_mode.h"
+#include "screens/day/game_screen_controller.h"
+
+namespace sc {
+namespace {
+
+using GameLoop = ScreensFixture;
+
+ResultData UsualDay() {
+    ResultData r;
+    r.successfulCount = 20;
+    r.failedCount = 2;
+    r.comboPoints = 6;
+    r.happyCount = 4;
+    r.normalCount = 1;
+    return r;
+}
+
+ResultData BossFight(bool won) {
+    ResultData r = UsualDay();
+    r.sessionType = GameSettings::Type::Boss;
+    r.isBossDefeated = won;
+    r.sadCount = won ? 0 : 1;
+    return r;
+}
+
+TEST_F(GameLoop, StartUpOpensHomeWithItsMusicAndSavesOnlyFromTheFirstChangeOn) {
+    SceneManager::LoadScene("Startup");
+    Frames(2);
+    ASSERT_NE(TransitionController::Instance, nullptr);
+    ASSERT_TRUE(WaitForScene("HomeScreen"));
+    EXPECT_NE(HomeScreenController::Instance, nullptr);
+    // The first change saves nothing.
+    EXPECT_FALSE(fs::exists(dir / "account.qorel"));
+    Wait(1.0);
+    EXPECT_EQ(MusicTrack(), "kitchen_morning");  // day 0 plays the list in order
+    EXPECT_EQ(Count("ScreenEntrance"), 1);
+    EXPECT_FALSE(TransitionController::Instance->isEnabled());
+}
+
+TEST_F(GameLoop, AButtonPressRaisesItsCueAndPlayOpensTheDay) {
+    StartToHome();
+    HomeScreenController* home = HomeScreenController::Instance;
+    ASSERT_NE(home, nullptr);
+    cues.clear();
+    // Every screen of the home screen's buttons is built now, the day included.
+    Tap(home->playButton);
+    EXPECT_EQ(Count("UsualButton"), 1);
+    EXPECT_TRUE(WaitForScene("GameScreen"));
+    EXPECT_EQ(Showing(), "");
+}
+
+TEST_F(GameLoop, AUsualDayShowsItsResultsAndGoesHomeWithTheRewardSaved) {
+    StartToHome();
+    const int coinsBefore = TheAccount().SoftCurrency();
+    std::string during;
+    FinishDay(UsualDay(), &during);
+    EXPECT_EQ(during, "kitchen_morning");            // a usual day keeps the home track, quieter
+    EXPECT_TRUE(fs::exists(dir / "account.qorel"));  // saved by the change to the day
+    EXPECT_EQ(PressThrough(), (std::vector<std::string>{"result"}));
+    EXPECT_TRUE(WaitForScene("HomeScreen"));
+    EXPECT_GE(Count("Win"), 1);
+    EXPECT_EQ(TheAccount().SoftCurrency(), coinsBefore + 60);
+    // What the change home saved is what the account holds.
+    DataManager::Instance()->LoadAccount();
+    EXPECT_EQ(TheAccount().SoftCurrency(), coinsBefore + 60);
+    Wait(1);
+    EXPECT_FALSE(MusicTrack().empty());
+}
+
+TEST_F(GameLoop, BossFightsEndWithTheLevelUpAndItsNewIngredientOrWithTheDefeat) {
+    StartToHome();
+    TheAccount().SetExperiencePoints(100000);  // a boss fight is due
+    ASSERT_TRUE(TheAccount().IsBossFightAvailable());
+    std::string during;
+    FinishDay(BossFight(false), &during);
+    EXPECT_EQ(during, "boss_showdown");  // the rotation stopped for the fight
+    EXPECT_TRUE(MusicManager::IsStopped());
+    EXPECT_EQ(PressThrough(), (std::vector<std::string>{"fail"}));
+    EXPECT_GE(Count("Fail"), 1);
+    ASSERT_TRUE(WaitForScene("HomeScreen"));
+    Wait(1);
+    FinishDay(BossFight(true), &during);
+    EXPECT_EQ(during, "boss_showdown");
+    const std::string unlocked = TheAccount().LastUnlockedIngredient;
+    EXPECT_FALSE(unlocked.empty());
+    EXPECT_EQ(PressThrough(), (std::vector<std::string>{"new_level", "new_ingredient"}));
+    EXPECT_GE(Count("LevelUp"), 1);
+    EXPECT_TRUE(WaitForScene("HomeScreen"));
+    EXPECT_EQ(TheAccount().Level(), 1);
+    Wait(2);
+    EXPECT_NE(MusicTrack(), "");  // home brings a new track of the rotation
+    EXPECT_NE(MusicTrack(), "boss_showdown");
+}
+
+TEST(SessionResultsOrder, FollowsTheDaysOutcome) {
+    EXPECT_EQ(SessionResults::PopupOrder(UsualDay(), ""), (std::vector<std::string>{"result"}));
+    ResultData bonus = UsualDay();
+    bonus.sessionType = GameSettings::Type::Bonus;
+    EXPECT_EQ(SessionResults::PopupOrder(bonus, "0_cheese"), (std::vector<std::string>{"result"}));
+    EXPECT_EQ(SessionResults::PopupOrder(BossFight(true), ""), (std::vector<std::string>{"new_level"}));
+    EXPECT_EQ(SessionResults::PopupOrder(BossFight(true), "0_cheese"),
+              (std::vector<std::string>{"new_level", "new_ingredient"}));
+    EXPECT_EQ(SessionResults::PopupOrder(BossFight(false), "0_cheese"), (std::vector<std::string>{"fail"}));
+}
+
+}  // namespace
+}  // namespace sc
+
+namespace sc {
+namespace {
+
+TEST_F(GameLoop, LeavingADayFromThePausePanelGoesHomeAndPaysNothing) {
+    StartToHome();
+    Account& a = TheAccount();
+    const int coins = a.SoftCurrency(), day = a.DayNumber();
+    SceneManager::Register("GameScreen", [] { GameObject::Create("Main Camera")->AddComponent<Camera>(); });
+    Tap(HomeScreenController::Instance->playButton);
+    ASSERT_TRUE(WaitForScene("GameScreen"));
+    bool resumed = false;
+    PopupManager::Instance->ShowPausePopup(0, [&] { resumed = true; });
+    Wait(1.5);
+    PausePanelController* panel = PopupManager::Instance->pausePopup->pausePanelController;
+    Tap(panel->exitButton);
+    EXPECT_TRUE(WaitForScene("HomeScreen"));
+    Wait(1);
+    EXPECT_EQ(a.SoftCurrency(), coins);
+    EXPECT_EQ(a.DayNumber(), day);
+    EXPECT_TRUE(resumed);  // the popup closed the ordinary way
+    EXPECT_FALSE(MusicTrack().empty());
+}
+
+}  // namespace
+}  // namespace sc
+
+namespace sc {
+namespace {
+
+TEST_F(GameLoop, APressDuringTheCountingJumpsEveryLabelAndTheIncomeFliesIntoTheTopLabels) {
+    StartToHome();
+    Account& a = TheAccount();
+    const ResultData result = UsualDay();
+    const RewardData reward(result, a.Level());
+    a.NewSessionPlayed(result.sessionType, result.bonusType, result, reward, AdditionalQuestData());
+    PopupManager::Instance->ShowResultPopup(result, reward, a.PreviousAccountState, 0);
+    Wait(1.5);  // two rows counted at most
+    ResultPaperController* paper = PopupManager::Instance->resultPopup->resultPaperController;
+    TopLabelsController* labels = PopupManager::Instance->resultPopup->topLabelsController;
+    EXPECT_EQ(labels->softCurrencyPanel->value(), static_cast<float>(a.PreviousAccountState.softCurrency));
+    Tap(paper->okButton);
+    EXPECT_TRUE(paper->isFirstStageCompleted);
+    EXPECT_EQ(paper->okButton->text->text(), "Continue");
+    Wait(0.5);
+    const auto results = ResultPaperController::ResultValues(result);
+    for (size_t i = 0; i < results.size(); ++i) EXPECT_EQ(paper->results[i]->value(), results[i]) << i;
+    const auto rewards = ResultPaperController::RewardValues(reward);
+    for (size_t i = 0; i < rewards.size(); ++i) EXPECT_EQ(paper->rewards[i]->value(), rewards[i]) << i;
+    Wait(8);  // experience, then coins, then gems fly in
+    EXPECT_EQ(labels->softCurrencyPanel->value(), static_cast<float>(a.SoftCurrency()));
+    EXPECT_NEAR(labels->levelProgressBar->previousAmount(), a.LevelProgress(), 1e-4);
+    EXPECT_GT(Count("CollectableParticle"), 0);
+    Tap(paper->okButton);
+    Wait(1.5);
+    EXPECT_EQ(Showing(), "");
+}
+
+}  // namespace
+}  // namespace sc
+
+namespace sc {
+namespace {
+
+// The whole loop with a day played in between: start-up, home, play, the bot's day through the
+// pointer, the day's popups, home again.
+class GameLoopWithADay : public ScreensFixture {
+public:
+    void TearDown() override {
+        SetGameScreenAutoplay(std::nullopt);
+        ScreensFixture::TearDown();
+    }
+    // Plays from the home screen's play button to the first popup of the day's end.
+    void PlayADay() {
+        GameScreenAutoplay bot;
+        bot.accuracy = 1;
+        bot.reaction = 0.3f;
+        SetGameScreenAutoplay(bot);
+        Tap(HomeScreenController::Instance->playButton);
+        ASSERT_TRUE(WaitForScene("GameScreen"));
+        for (int i = 0; i < 150 * 60 && Showing().empty(); ++i) Frames(1);
+        ASSERT_FALSE(Showing().empty());
+    }
+};
+
+TEST_F(GameLoopWithADay, APlayedDayShowsItsResultAndComesHomeWithItsEarnings) {
+    GlobalSettings::IS_TUTORIAL_SHOWN.assign(8, true);
+    StartToHome();
+    Account& a = TheAccount();
+    const int coins = a.SoftCurrency(), day = a.DayNumber();
+    PlayADay();
+    EXPECT_EQ(PressThrough(), (std::vector<std::string>{"result"}));
+    ASSERT_TRUE(WaitForScene("HomeScreen"));
+    EXPECT_EQ(a.DayNumber(), day + 1);
+    EXPECT_GT(a.SoftCurrency(), coins);
+    EXPECT_GT(a.ExperiencePoints(), 0);
+    EXPECT_GE(Count("Win"), 1);
+    // The change home saved what the account holds.
+    const int earned = a.SoftCurrency();
+    DataManager::Instance()->LoadAccount();
+    EXPECT_EQ(TheAccount().SoftCurrency(), earned);
+    Wait(1);
+    EXPECT_FALSE(MusicTrack().empty());
+}
+
+TEST_F(GameLoopWithADay, AWonBossFightComesHomeALevelUpWithItsNewIngredient) {
+    GlobalSettings::IS_TUTORIAL_SHOWN.assign(8, true);
+    StartToHome();
+    TheAccount().SetExperiencePoints(100000);
+    ASSERT_TRUE(TheAccount().IsBossFightAvailable());
+    // Home calls up a storm for the boss; the day keeps it.
+    PlayADay();
+    EXPECT_EQ(PressThrough(), (std::vector<std::string>{"new_level", "new_ingredient"}));
+    ASSERT_TRUE(WaitForScene("HomeScreen"));
+    EXPECT_EQ(TheAccount().Level(), 1);
+    EXPECT_GE(Count("LevelUp"), 1);
+}
+
+}  // namespace
+}  // namespace sc
+
+namespace sc {
+namespace {
+
+TEST_F(GameLoopWithADay, TheAttractModePlaysDayAfterDayByItself) {
+    GlobalSettings::IS_TUTORIAL_SHOWN.assign(8, true);
+    StartToHome();
+    GameScreenAutoplay bot;
+    bot.reaction = 0.3f;
+    SetGameScreenAutoplay(bot);
+    GameObject* go = GameObject::Create("AttractMode");
+    GameObject::DontDestroyOnLoad(go);
+    auto* attract = go->AddComponent<AttractMode>();
+    const int day = TheAccount().DayNumber();
+    // Home, a day, its popups, home, and the next day under way.
+    for (int i = 0; i < 240 * 60 && attract->playPresses < 2; ++i) Frames(1);
+    EXPECT_EQ(attract->playPresses, 2);
+    EXPECT_GE(attract->popupPresses, 2);  // the result's two presses
+    EXPECT_TRUE(WaitForScene("GameScreen"));
+    EXPECT_EQ(TheAccount().DayNumber(), day + 1);
+    Object::Destroy(go);
+}
+
+}  // namespace
+}  // namespace sc
+
+namespace sc {
+namespace {
+
+TEST_F(GameLoopWithADay, LeavingTheDayFromItsPauseButtonGoesHomeAndPaysNothing) {
+    GlobalSettings::IS_TUTORIAL_SHOWN.assign(8, true);
+    StartToHome();
+    Account& a = TheAccount();
+    const int coins = a.SoftCurrency(), day = a.DayNumber();
+    Tap(HomeScreenController::Instance->playButton);
+    ASSERT_TRUE(WaitForScene("GameScreen"));
+    Wait(6);  // the first customer is being served
+    GameScreenController* game = GameScreenController::Instance;
+    ASSERT_NE(game, nullptr);
+    Tap(game->pauseButton);
+    Wait(1.5);
+    Tap(PopupManager::Instance->pausePopup->pausePanelController->exitButton);
+    EXPECT_TRUE(WaitForScene("HomeScreen"));
+    Wait(1);
+    EXPECT_EQ(a.SoftCurrency(), coins);
+    EXPECT_EQ(a.DayNumber(), day);
+    EXPECT_EQ(GameScreenController::Instance, nullptr);
+    EXPECT_FALSE(MusicTrack().empty());
+}
+
+}  // namespace
+}  // namespace sc

@@ -1,0 +1,81 @@
+// Every language on every menu: the home screen, each popup, the map and the plates. No text runs
+// out of the box it was given (a paper's edge, a button, the space above a bar), however much
+// longer the translation is than the English text.
+#include <gtest/gtest.h>
+
+#include "app/scene_builders/popups_by_name.h"
+#include "app/scene_builders/screen_builders.h"
+#include "app/scene_builders/screens_fixture.h"
+#include "localization/language_panel.h"
+#include "localization/localization_manager.h"
+#include "platform/ui/text.h"
+#include "screens/popups/achievement_list_panel.h"
+#include "screens/popups/settings_paper_controller.h"
+
+namespace sc {
+namespace {
+
+using TranslationsFit = ScreensFixture;
+
+std::string PathOf(const GameObject* go) {
+    std::string path;
+    for (const Transform* t = go->transform(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+    return path;
+}
+
+// Every shown text of the screen and of the persistent layer against its rectangle. A little
+// slack for rounding; heights may pass the box a bit (a line is taller than its letters).
+void ExpectEveryTextFits(const std::string& where) {
+    SCOPED_TRACE(where);
+    Canvas::UpdateAll();
+    std::vector<GameObject*> roots = SceneManager::GetActiveScene()->GetRootGameObjects();
+    roots.push_back(PersistentManagersObject());
+    for (GameObject* root : roots)
+        for (Text* t : root->GetComponentsInChildren<Text>(false)) {
+            if (!t->isActiveAndEnabled() || t->text().empty()) continue;
+            const Rect box = t->rectTransform()->rect();
+            if (box.width <= 0 || box.height <= 0) continue;
+            EXPECT_LE(t->renderedWidth(), box.width * 1.02f + 2)
+                << PathOf(t->gameObject()) << " " << t->text();
+            EXPECT_LE(t->renderedHeight(), box.height * 1.15f + 4)
+                << PathOf(t->gameObject()) << " " << t->text();
+        }
+}
+
+TEST_F(TranslationsFit, EveryTextStaysInsideItsBoxInEveryLanguage) {
+    StartToHome();
+    const int languages = static_cast<int>(LocalizationManager::DefaultLanguageDatas().size());
+    for (int language = 0; language < languages; ++language) {
+        SCOPED_TRACE("language " + std::to_string(language));
+        if (language > 0) {  // through the settings' language chooser, as the player does
+            PopupManager::Instance->ShowSettingsPopup(0);
+            Wait(1.2);
+            SettingsPaperController* paper = PopupManager::Instance->settingsPopup->settingsPaperController;
+            paper->languagePanel->OnLanguageButtonPressed(+1);
+            Tap(paper->closeButton);
+            Wait(1.5);
+        }
+        ASSERT_EQ(GlobalSettings::LANGUAGE_ID, language);
+        ExpectEveryTextFits("home");
+        for (const char* const* name = PopupNames(); *name; ++name) {
+            ASSERT_TRUE(RequestPopupByName(*name));
+            Wait(5);  // past the fly-in and the counting
+            ExpectEveryTextFits(*name);
+            if (AchievementListPanel::Instance) AchievementListPanel::Instance->Hide();
+            for (Popup* p : PersistentManagersObject()->GetComponentsInChildren<Popup>(false)) p->Hide(-1);
+            Wait(1.5);
+        }
+        for (const char* screen : {"MapScreen", "OutfitScreen"}) {
+            TransitionController::Instance->GoToScene(screen, 0);
+            ASSERT_TRUE(WaitForScene(screen));
+            Wait(1.5);
+            ExpectEveryTextFits(screen);
+            TransitionController::Instance->GoToScene("HomeScreen", 0);
+            ASSERT_TRUE(WaitForScene("HomeScreen"));
+            Wait(1);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sc
