@@ -2,8 +2,8 @@
 # Makes what the browser build loads besides its code, with the desktop build (BIN):
 #   OUT/content   the content, less the SVG pictures and the clips (baked below)
 #   OUT/baked/art atlases of every picture at the sizes the game asked the desktop art library
-#                 for while it drew its scenes, popups and a bot's day at 540 x 960 (the page's
-#                 size), keyed as its disk cache is (stackchef_art_bake)
+#                 for while it drew its scenes, popups and a bot's day in a window at 540 x 960
+#                 (the page's size), keyed as its disk cache is (stackchef_art_bake)
 #   OUT/baked/video/NAME/  each clip as JPEG frames at CLIP_FPS, at half size
 #   OUT/fonts     the faces subset to the characters of the twelve languages and the content,
 #                 at the Debian paths the font library looks in
@@ -34,6 +34,13 @@ for popup in result reward new_level new_ingredient fail pause settings rate tut
   shot --popup "$popup" --at 2
 done
 for at in 5 20 45 70 90; do shot --scene GameScreen --autoplay --at "$at"; done
+# A bot's day in a real window at the page's size draws every frame of it, so every size the
+# day's animations ask for is cached.
+if command -v xvfb-run > /dev/null; then
+  env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 540x960x24" "$BIN" play --autoplay --size 540x960 --seed 7 \
+    --frames "${BAKE_FRAMES:-4800}" --data-dir "$OUT/bake-data-day" > /dev/null 2>&1 || true
+  rm -rf "$OUT/bake-data-day"
+fi
 rm -f "$OUT/bake-shot.png"
 mkdir -p "$OUT/baked"
 rm -rf "$OUT/baked/art"

@@ -13,13 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
+#include "app/commands/commands.h"
 #include "persistence/data_manager.h"
 #include "persistence/save_manager.h"
+#include "platform/core/engine.h"
 #include "platform/core/paths.h"
+#include "platform/core/scene.h"
 #include "platform/render/web_page.h"
 #include "platform/services/link_opener.h"
-#include "screens/game_screen_controller.h"
+#include "screens/day/game_screen_controller.h"
 
 namespace {
 
@@ -98,6 +100,24 @@ int main(int argc, char** argv) {
         EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
         return true;
     });
+    // The page's milestones on its console, for its load budgets: the first frame drawn and the
+    // first frame of the home screen.
+    sc::Engine::AddSystem(
+        sc::FramePhase::Draw,
+        [] {
+            static bool first = false, home = false;
+            if (!first) {
+                first = true;
+                std::printf("stackchef: first frame\n");
+            }
+            const sc::Scene* scene = sc::SceneManager::GetActiveScene();
+            if (!home && scene && scene->name() == "HomeScreen") {
+                home = true;
+                std::printf("stackchef: home screen\n");
+            }
+            std::fflush(stdout);
+        },
+        1000);
     std::vector<std::string> args(argv + 1, argv + argc);
     args.insert(args.end(), {"--data-dir", "/saves"});
     try {

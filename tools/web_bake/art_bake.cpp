@@ -119,23 +119,27 @@ int main(int argc, char** argv) {
 
     fs::create_directories(out);
     struct Page {
-        sc::AtlasPacker packer{kPage, kPage};
-        std::vector<std::uint8_t> rgba = std::vector<std::uint8_t>(std::size_t(kPage) * kPage * 4, 0);
+        explicit Page(int w = kPage, int h = kPage)
+            : packer(w, h), width(w), rgba(std::size_t(w) * h * 4, 0) {}
+        sc::AtlasPacker packer;
+        int width;
+        std::vector<std::uint8_t> rgba;
         int usedHeight = 0;
+        bool own = false;
     };
     std::vector<Page> pages;
     nlohmann::json index = nlohmann::json::object();
     std::size_t pixels = 0;
     for (const Image& img : images) {
-        if (img.w + 2 > kPage || img.h + 2 > kPage) {
-            std::cerr << "art bake: " << img.key << " is larger than a page, left out\n";
-            continue;
-        }
         std::optional<sc::AtlasPacker::Spot> spot;
         std::size_t p = 0;
-        for (; p < pages.size() && !spot; ++p) spot = pages[p].packer.Insert(img.w + 2, img.h + 2);
+        // A picture larger than a page (the transition's wipe) gets a page of its own size.
+        const bool own = img.w + 2 > kPage || img.h + 2 > kPage;
+        for (; !own && p < pages.size() && !spot; ++p)
+            if (!pages[p].own) spot = pages[p].packer.Insert(img.w + 2, img.h + 2);
         if (!spot) {
-            pages.emplace_back();
+            pages.emplace_back(own ? img.w + 2 : kPage, own ? img.h + 2 : kPage);
+            pages.back().own = own;
             p = pages.size();
             spot = pages.back().packer.Insert(img.w + 2, img.h + 2);
         }
@@ -144,7 +148,7 @@ int main(int argc, char** argv) {
         const int x0 = spot->x + 1, y0 = spot->y + 1;
         for (int y = 0; y < img.h; ++y)
             std::copy_n(&img.rgba[std::size_t(y) * img.w * 4], std::size_t(img.w) * 4,
-                        &page.rgba[(std::size_t(y0 + y) * kPage + x0) * 4]);
+                        &page.rgba[(std::size_t(y0 + y) * page.width + x0) * 4]);
         page.usedHeight = std::max(page.usedHeight, y0 + img.h + 1);
         index[img.key] = {p - 1, x0, y0};
         pixels += std::size_t(img.w) * img.h;
@@ -152,14 +156,14 @@ int main(int argc, char** argv) {
     nlohmann::json pageSizes = nlohmann::json::array();
     for (std::size_t p = 0; p < pages.size(); ++p) {
         // The page is cut to the rows in use.
-        const int h = std::max(1, pages[p].usedHeight);
-        pages[p].rgba.resize(std::size_t(kPage) * h * 4);
+        const int w = pages[p].width, h = std::max(1, pages[p].usedHeight);
+        pages[p].rgba.resize(std::size_t(w) * h * 4);
         const fs::path file = out / ("atlas_" + std::to_string(p) + ".png");
-        if (!sc::WritePng(file.string(), kPage, h, pages[p].rgba)) {
+        if (!sc::WritePng(file.string(), w, h, pages[p].rgba)) {
             std::cerr << "art bake: cannot write " << file << "\n";
             return 1;
         }
-        pageSizes.push_back({kPage, h});
+        pageSizes.push_back({w, h});
     }
     std::ofstream(out / "index.json")
         << nlohmann::json{{"sources", sources}, {"images", index}, {"pages", pageSizes}}.dump();

@@ -65,6 +65,8 @@ class Browser:
         self.console = []
         self.send("Runtime.enable")
         self.send("Page.enable")
+        # The phone's portrait page at the desktop window's size, so the canvas fills it.
+        self.send("Emulation.setDeviceMetricsOverride", width=540, height=960, deviceScaleFactor=1, mobile=False)
 
     def send(self, method, **params):
         self.next_id += 1
@@ -175,6 +177,7 @@ def main():
         check("the bot plays a day to its result", ok, detail)
         browser.pump(3)  # the day's saves and their flush
         saved = browser.evaluate("JSON.stringify(FS.readdir('/saves').filter(n => n.endsWith('.qorel')))")
+        account = browser.evaluate("Array.from(FS.readFile('/saves/account.qorel')).join(',')")
         check("the day's saves are in the page's storage", bool(saved) and "account.qorel" in saved, saved or "")
 
         # A reload finds them.
@@ -183,8 +186,15 @@ def main():
         browser.send("Page.navigate", url=base + "?seed=" + a.seed)
         t_start, _ = browser.wait_console("stackchef: started", 60, before)
         browser.pump(1)
-        reloaded = browser.evaluate("JSON.stringify(FS.readdir('/saves').filter(n => n.endsWith('.qorel')))")
-        check("a reload finds the saves", reloaded == saved, "%s after %s" % (reloaded, saved))
+        reloaded = browser.evaluate("JSON.stringify(FS.readdir('/saves').filter(n => n.endsWith('.qorel')).sort())")
+        saved_sorted = json.dumps(sorted(json.loads(saved or "[]")), separators=(",", ":"))
+        check("a reload finds the saves", reloaded == saved_sorted, "%s after %s" % (reloaded, saved_sorted))
+        # And the game reads them: none is refused, and the account is the day's, not a new one.
+        browser.pump(2)
+        failed = [t for _, t in browser.console[before:] if "Load data fail" in t]
+        again = browser.evaluate("Array.from(FS.readFile('/saves/account.qorel')).join(',')")
+        check("the reloaded game reads its saves", not failed and again == account,
+              "; ".join(failed) or ("" if again == account else "the account file changed on start"))
 
         # The home screen of a fresh player, beside the desktop's picture of the same moment.
         browser.evaluate("indexedDB.deleteDatabase('/saves')")
@@ -194,8 +204,8 @@ def main():
         browser = Browser(chromium, profile)
         t0 = time.time()
         browser.send("Page.navigate", url=base + "?seed=" + a.seed)
-        t_start, _ = browser.wait_console("stackchef: started", 60)
-        t_home, _ = browser.wait_console("stackchef: scene HomeScreen", 30)
+        t_start, _ = browser.wait_console("stackchef: first frame", 60)
+        t_home, _ = browser.wait_console("stackchef: home screen", 30)
         check("the first frame within 3 s", t_start is not None and t_start - t0 <= 3.0,
               "%.2f s" % (t_start - t0) if t_start else "never")
         check("the home screen within 5 s", t_home is not None and t_home - t0 <= 5.0,
@@ -211,7 +221,7 @@ def main():
             requestAnimationFrame(f); })""")
         data = tempfile.mkdtemp(prefix="stackchef-web-test-data-")
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-        shot = subprocess.run([a.desktop, "shot", "--scene", "Startup", "--at", "5", "--seed", a.seed, "--data-dir", data,
+        shot = subprocess.run([a.desktop, "shot", "--scene", "HomeScreen", "--at", "4", "--seed", a.seed, "--data-dir", data,
                                "--out", desk_png], env=env, capture_output=True, text=True)
         shutil.rmtree(data, ignore_errors=True)
         if shot.returncode != 0:
