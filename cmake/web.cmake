@@ -50,7 +50,7 @@ target_link_libraries(stackchef_web PRIVATE stackchef_app stackchef_game stackch
 target_link_options(stackchef_web PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=4194304
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
-  -sEXIT_RUNTIME=0 -sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ENV','ccall','addRunDependency','removeRunDependency']
+  -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 -sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ENV','ccall','addRunDependency','removeRunDependency']
   -sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_stackchef_save_file_reads']
   -lidbfs.js --js-library ${PROJECT_SOURCE_DIR}/web/library_web.js
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['stackchef_web_deps']"

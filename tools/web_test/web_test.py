@@ -106,7 +106,7 @@ class Browser:
         return None, None
 
     def evaluate(self, expression):
-        r = self.send("Runtime.evaluate", expression=expression, returnByValue=True)
+        r = self.send("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
         return r.get("result", {}).get("value")
 
     def screenshot(self, path):
@@ -195,6 +195,29 @@ def main():
         again = browser.evaluate("Array.from(FS.readFile('/saves/account.qorel')).join(',')")
         check("the reloaded game reads its saves", not failed and again == account,
               "; ".join(failed) or ("" if again == account else "the account file changed on start"))
+
+        # Export gives the seven files; a damaged import is refused and changes nothing; the
+        # export itself imports.
+        exported = browser.evaluate("stackchefSaves.exportText()") or ""
+        files = json.loads(exported).get("files", {}) if exported else {}
+        check("export holds the saves", sorted(files) == sorted(json.loads(saved or "[]")), ", ".join(sorted(files)))
+        read_account = "Array.from(FS.readFile('/saves/account.qorel')).join(',')"
+        account = browser.evaluate(read_account)
+        damaged_docs = {
+            "not JSON": exported[: len(exported) // 2],
+            "a damaged account": json.dumps({"format": "stackchef-saves", "version": 1,
+                                             "files": dict(files, **{"account.qorel": base64.b64encode(
+                                                 b"\x00\x01\x00\x00\x00\xff\xff\xff\xff" * 20).decode()})}),
+            "a stray file name": json.dumps({"format": "stackchef-saves", "version": 1,
+                                             "files": dict(files, **{"../account.qorel": files.get("account.qorel", "")})}),
+        }
+        for what, doc in damaged_docs.items():
+            message = browser.evaluate("stackchefSaves.importText(%s, false)" % json.dumps(doc))
+            unchanged = browser.evaluate(read_account) == account
+            check("an import of %s is refused and changes nothing" % what,
+                  bool(message) and message.startswith("Import refused") and unchanged, message or "accepted")
+        message = browser.evaluate("stackchefSaves.importText(%s, false)" % json.dumps(exported))
+        check("the export imports again", message == "" and browser.evaluate(read_account) == account, message or "")
 
         # The home screen of a fresh player, beside the desktop's picture of the same moment.
         browser.evaluate("indexedDB.deleteDatabase('/saves')")

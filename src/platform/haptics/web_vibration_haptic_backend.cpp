@@ -11,24 +11,17 @@ namespace {
 class VibrationBackend : public HapticBackend {
 public:
     const char* Name() const override { return "vibration"; }
+    // The blocks are JavaScript, which the C++ formatter would break.
+    // clang-format off
     bool HasController() override {
-        return EM_ASM_INT({
-                   return typeof navigator != = 'undefined' && typeof navigator.vibrate == = 'function' ? 1
-                                                                                                        : 0;
-               }) != 0;
+        return EM_ASM_INT({ return typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function' ? 1 : 0; }) != 0;
     }
     void Rumble(float low, float high, int milliseconds) override {
         // Browsers take no strength, only a length: a segment below a quarter is felt as none.
         const int ms = (low >= 0.25f || high >= 0.25f) ? milliseconds : 0;
-        EM_ASM(
-            {
-                try {
-                    navigator.vibrate($0);
-                } catch (e) {
-                }
-            },
-            ms);
+        EM_ASM({ try { navigator.vibrate($0); } catch (e) {} }, ms);
     }
+    // clang-format on
 };
 
 }  // namespace
