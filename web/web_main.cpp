@@ -92,8 +92,13 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     };
     // A hidden tab pauses the day behind its pause popup.
+    // Only a day under way gets it: not its results, nor a popup already open.
     sc::OnPageHidden() = [] {
-        if (auto* c = sc::GameScreenController::Instance) c->OnPauseButtonPressed();
+        auto* c = sc::GameScreenController::Instance;
+        if (!c || c->IsPopupShown() || c->IsFinished() || c->IsTimeOver()) return;
+        c->OnPauseButtonPressed();
+        std::printf("stackchef: page hidden, the day is paused\n");
+        std::fflush(stdout);
     };
     // Links open in a new tab of the browser (the opener checked them to be http or https).
     sc::LinkOpener::SetLauncher([](const std::string& url) {

@@ -29,6 +29,11 @@ import websocket
 FPS_JS = """new Promise(r => { let n = 0; const t0 = performance.now();
     function f() { if (++n < 300) requestAnimationFrame(f); else r(n * 1000 / (performance.now() - t0)); }
     requestAnimationFrame(f); })"""
+# The page told that its tab was hidden (true) or shown again (false).
+HIDE_JS = """(() => { const hidden = %s;
+    Object.defineProperty(document, 'hidden', {value: hidden, configurable: true});
+    Object.defineProperty(document, 'visibilityState', {value: hidden ? 'hidden' : 'visible', configurable: true});
+    document.dispatchEvent(new Event('visibilitychange')); })()"""
 COLOR_TOLERANCE = 48  # per channel, 0-255, on the averaged cells
 LAYOUT_TOLERANCE = 0.25  # share of cells allowed to differ
 
@@ -172,6 +177,13 @@ def main():
         # The frame rate while the bot plays (the game's own frames are the page's animation frames).
         browser.pump(15)
         day_fps = browser.evaluate(FPS_JS)
+        # A hidden tab pauses the day behind its pause popup (the bot then closes it and plays on).
+        browser.evaluate(HIDE_JS % "true")
+        t_pause, _ = browser.wait_console("stackchef: page hidden, the day is paused", 5)
+        browser.evaluate(HIDE_JS % "false")
+        browser.pump(0.8)  # the popup opens once the tab is back; the bot resumes a moment later
+        browser.screenshot(os.path.join(a.out, "hidden-pause.png"))
+        check("a hidden tab pauses the day", t_pause is not None)
         t_day, line = browser.wait_console("stackchef: day finished ", 600)
         t_day_seconds = (t_day - t_start) if t_day and t_start else None
         ok = False
