@@ -4,7 +4,8 @@
 #   OUT/baked/art atlases of every picture at the sizes the game asked the desktop art library
 #                 for while it drew its scenes, popups and a bot's day in a window at 540 x 960
 #                 (the page's size), keyed as its disk cache is (stackchef_art_bake)
-#   OUT/baked/video/NAME/  each clip as JPEG frames at CLIP_FPS, at half size
+#   OUT/content/video/NAME.mp4/  each clip as JPEG frames at CLIP_FPS, at half size, in a
+#                 folder of the clip's own name
 #   OUT/fonts     the faces subset to the characters of the twelve languages and the content,
 #                 at the Debian paths the font library looks in
 # Usage: scripts/web-bake.sh BUILD_DIR OUT
@@ -49,8 +50,8 @@ rm -rf "$OUT/baked/art"
 echo "web-bake: clips"
 rm -rf "$OUT/baked/video"
 for clip in "$ROOT"/content/video/*.mp4; do
-  name=$(basename "$clip" .mp4)
-  dir="$OUT/baked/video/$name"
+  # The clip's frames take its place: content/video/NAME.mp4 is a folder in the page.
+  dir="$OUT/content/video/$(basename "$clip")"
   mkdir -p "$dir"
   ffmpeg -v error -i "$clip" -vf "fps=$CLIP_FPS,scale=iw/2:-2" -q:v 4 "$dir/%04d.jpg"
   frames=$(find "$dir" -name "*.jpg" | wc -l)
@@ -61,4 +62,4 @@ done
 
 echo "web-bake: faces"
 /usr/bin/python3 "$ROOT/tools/web_bake/subset_fonts.py" "$ROOT/content" "$OUT/fonts"
-du -sh "$OUT/content" "$OUT/baked/art" "$OUT/baked/video" "$OUT/fonts"
+du -sh "$OUT/content" "$OUT/content/video" "$OUT/baked/art" "$OUT/fonts"

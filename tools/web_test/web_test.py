@@ -174,8 +174,10 @@ def main():
         browser.send("Page.navigate", url=base + "?autoplay=1&seed=" + a.seed)
         t_start, _ = browser.wait_console("stackchef: first frame", 60)
         check("the page loads and draws", t_start is not None)
-        # The frame rate while the bot plays (the game's own frames are the page's animation frames).
-        browser.pump(15)
+        # The frame rate while the bot plays (the game's own frames are the page's animation
+        # frames), once the day's first recipe is out.
+        t_recipe, _ = browser.wait_console("[info] Recipe Pattern:", 120)
+        browser.pump(3)
         day_fps = browser.evaluate(FPS_JS)
         # A hidden tab pauses the day behind its pause popup (the bot then closes it and plays on).
         browser.evaluate(HIDE_JS % "true")

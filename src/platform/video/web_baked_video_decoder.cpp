@@ -1,11 +1,11 @@
 // The browser build's clip decoder: no video codec runs in the page, so each clip was decoded
 // at build time (scripts/web-bake.sh) into JPEG frames at a lower rate, with an index that
-// gives the rate and the frame count. content/video/NAME.mp4 is read from /baked/video/NAME/.
+// gives the rate and the frame count, in a folder of the clip's own name: the page's
+// content/video/NAME.mp4 is that folder, so the game finds its clips where it always does.
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/render/web_baked_data.h"
 #include "platform/video/video_decoder.h"
 
 #define STBI_NO_STDIO
@@ -27,7 +27,7 @@ VideoDecoder::~VideoDecoder() = default;
 bool VideoDecoder::Open(const fs::path& path, std::string* error) {
     Close();
     auto impl = std::make_unique<Impl>();
-    impl->folder = WebBakedDir() / "video" / path.stem();
+    impl->folder = path;
     std::ifstream in(impl->folder / "index.json");
     try {
         const nlohmann::json j = nlohmann::json::parse(in);
