@@ -22,7 +22,7 @@ void BM_AddAudioManagers(benchmark::State& state) {
         sc::AudioClips::ClearCache();
         state.ResumeTiming();
         sc::AddAudioManagers(sc::GameObject::Create("Managers"), {});
-        benchmark::DoNotOptimize(sc::HapticAndSoundManager::Instance);
+        benchmark::DoNotOptimize(sc::HapticAndSoundManager::Instance());
     }
     sc::Engine::ResetForTests();
     sc::Log::SetQuiet(false);

@@ -69,7 +69,7 @@ struct HeaviestDay : Game {
         bot.reaction = 0.1f;
         SetGameScreenAutoplay(bot);
         SceneManager::LoadScene("GameScreen");
-        day = GameScreenController::Instance;
+        day = GameScreenController::Instance();
         Engine::Frame(1.0f / 60);
         if (Location* l = day->CurrentLocation()) l->SetStormy(true);  // the rain
         for (int i = 0; i < 60 * 120 && day->CustomerCount() < 2; ++i) Engine::Frame(1.0f / 60);

@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     attract->SetActive(false);
     for (const char* scene : {"MapScreen", "OutfitScreen", "HomeScreen"}) {
         step(1);
-        if (TransitionController::Instance) TransitionController::Instance->GoToScene(scene, 0);
+        if (TransitionController::Instance()) TransitionController::Instance()->GoToScene(scene, 0);
         step(4);
     }
     attract->SetActive(true);

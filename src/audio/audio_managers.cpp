@@ -58,8 +58,8 @@ void AddAudioManagers(GameObject* managers, const AudioManagerOptions& options) 
         Haptics::UseBackend(CreateControllerHapticBackend());
     }
     // A duplicate would destroy the object it is added to, and the other managers with it.
-    if (!HapticAndSoundManager::Instance) FillSounds(*managers->AddComponent<HapticAndSoundManager>());
-    if (!MusicManager::Instance) FillMusic(*managers->AddComponent<MusicManager>(), options);
+    if (!HapticAndSoundManager::Instance()) FillSounds(*managers->AddComponent<HapticAndSoundManager>());
+    if (!MusicManager::Instance()) FillMusic(*managers->AddComponent<MusicManager>(), options);
 }
 
 }  // namespace sc

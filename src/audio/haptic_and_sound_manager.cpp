@@ -32,8 +32,6 @@ bool HapticAndSoundManager::IsIOS() {
 
 void HapticAndSoundManager::OnSingletonAwake() {
     // The silent backends keep time only when their frame systems run.
-    Audio::Install();
-    Haptics::Install();
 }
 
 void HapticAndSoundManager::Start() {
@@ -71,8 +69,8 @@ void HapticAndSoundManager::BuildQueues() {
 }
 
 void HapticAndSoundManager::PlaySound(const AudioClipPtr& clip, float volumeScale) {
-    if (!GlobalSettings::IS_SOUNDS_ENABLED() || !Instance || !clip) return;
-    Instance->audioSource.PlayOneShot(clip, SOUNDS_VOLUME_MULTIPLIER * volumeScale);
+    if (!GlobalSettings::IS_SOUNDS_ENABLED() || !Instance() || !clip) return;
+    Instance()->audioSource.PlayOneShot(clip, SOUNDS_VOLUME_MULTIPLIER * volumeScale);
 }
 
 void HapticAndSoundManager::PlayHaptic(HapticType type, bool defaultToRegularVibrate, bool alsoRumble) {
@@ -81,43 +79,43 @@ void HapticAndSoundManager::PlayHaptic(HapticType type, bool defaultToRegularVib
 }
 
 void HapticAndSoundManager::UpdateVolume() {
-    if (Instance) Instance->audioSource.SetVolume(GlobalSettings::SOUNDS_VOLUME * 0.01f);
+    if (Instance()) Instance()->audioSource.SetVolume(GlobalSettings::SOUNDS_VOLUME * 0.01f);
 }
 
 void HapticAndSoundManager::Feedback(const AudioClipPtr& clip, float volumeScale,
                                      std::optional<HapticType> ios, std::optional<HapticType> other) {
-    if (!Instance) return;
+    if (!Instance()) return;
     if (auto preset = IsIOS() ? ios : other) PlayHaptic(*preset, false, true);
     if (clip) PlaySound(clip, volumeScale);
 }
 
 void HapticAndSoundManager::PlayRotating(EndlessQueue<AudioClipPtr> HapticAndSoundManager::*queue,
                                          float volumeScale) {
-    if (!Instance) return;
-    Instance->BuildQueues();  // a cue can come before the manager's first frame
-    auto& q = Instance->*queue;
+    if (!Instance()) return;
+    Instance()->BuildQueues();  // a cue can come before the manager's first frame
+    auto& q = Instance()->*queue;
     if (q.Empty()) return;
     PlaySound(q.GetNext(), volumeScale);
 }
 
 void HapticAndSoundManager::Counter() {
     Raise("Counter");
-    if (Instance) Feedback(Instance->counterSound, 1.0f, H::MediumImpact, H::LightImpact);
+    if (Instance()) Feedback(Instance()->counterSound, 1.0f, H::MediumImpact, H::LightImpact);
 }
 
 void HapticAndSoundManager::CollectableParticle() {
     Raise("CollectableParticle");
-    if (Instance) Feedback(Instance->collectableParticleSound, 1.0f, H::HeavyImpact, H::MediumImpact);
+    if (Instance()) Feedback(Instance()->collectableParticleSound, 1.0f, H::HeavyImpact, H::MediumImpact);
 }
 
 void HapticAndSoundManager::EmojiParticle() {
     Raise("EmojiParticle");
-    if (Instance) Feedback(Instance->emojiParticleSound, 0.33f, H::SoftImpact, H::LightImpact);
+    if (Instance()) Feedback(Instance()->emojiParticleSound, 0.33f, H::SoftImpact, H::LightImpact);
 }
 
 void HapticAndSoundManager::IngredientRain() {
     Raise("IngredientRain");
-    if (Instance) Feedback(Instance->ingredientRainSound, 0.33f, H::SoftImpact, H::SoftImpact);
+    if (Instance()) Feedback(Instance()->ingredientRainSound, 0.33f, H::SoftImpact, H::SoftImpact);
 }
 
 void HapticAndSoundManager::SliderPointerDown() {
@@ -127,39 +125,39 @@ void HapticAndSoundManager::SliderPointerDown() {
 
 void HapticAndSoundManager::SliderPointerUp() {
     Raise("SliderPointerUp");
-    if (Instance) Feedback(Instance->usualButtonSound, 0.5f, H::LightImpact, H::LightImpact);
+    if (Instance()) Feedback(Instance()->usualButtonSound, 0.5f, H::LightImpact, H::LightImpact);
 }
 
 void HapticAndSoundManager::PlainButton() {
     Raise("PlainButton");
-    if (Instance) Feedback(Instance->usualButtonSound, 0.5f, H::LightImpact, H::LightImpact);
+    if (Instance()) Feedback(Instance()->usualButtonSound, 0.5f, H::LightImpact, H::LightImpact);
 }
 
 void HapticAndSoundManager::UsualButton() {
     Raise("UsualButton");
-    if (Instance) Feedback(Instance->usualButtonSound, 0.5f, H::LightImpact, H::LightImpact);
+    if (Instance()) Feedback(Instance()->usualButtonSound, 0.5f, H::LightImpact, H::LightImpact);
 }
 
 void HapticAndSoundManager::CheckBox() {
     Raise("CheckBox");
-    if (Instance) Feedback(Instance->usualButtonSound, 0.5f, H::LightImpact, H::LightImpact);
+    if (Instance()) Feedback(Instance()->usualButtonSound, 0.5f, H::LightImpact, H::LightImpact);
 }
 
 void HapticAndSoundManager::PriceButton() {
     Raise("PriceButton");
-    if (Instance) Feedback(Instance->purchaseSound, 1.0f, H::HeavyImpact, H::MediumImpact);
+    if (Instance()) Feedback(Instance()->purchaseSound, 1.0f, H::HeavyImpact, H::MediumImpact);
 }
 
 void HapticAndSoundManager::IngredientButton(bool isSuccess) {
     Raise("IngredientButton");
-    if (!Instance) return;
+    if (!Instance()) return;
     if (isSuccess) {
-        Feedback(Instance->ingredientButtonSuccessSound, 0.5f, H::MediumImpact, H::MediumImpact);
+        Feedback(Instance()->ingredientButtonSuccessSound, 0.5f, H::MediumImpact, H::MediumImpact);
         return;
     }
     // A wrong tap shakes with the teleport pattern where patterns are felt best.
     if (IsIOS()) PlayPreset(1, H::HeavyImpact);
-    Feedback(Instance->ingredientButtonFailSound, 1.0f, std::nullopt, H::Failure);
+    Feedback(Instance()->ingredientButtonFailSound, 1.0f, std::nullopt, H::Failure);
 }
 
 void HapticAndSoundManager::RecipeScroll() {
@@ -179,7 +177,7 @@ void HapticAndSoundManager::ThrowPlate() {
 
 void HapticAndSoundManager::IngredientTouchdown() {
     Raise("IngredientTouchdown");
-    if (!Instance) return;
+    if (!Instance()) return;
     Feedback(nullptr, 0.0f, H::SoftImpact, H::LightImpact);
     PlayRotating(&HapticAndSoundManager::ingredientTouchdownSoundsQueue, 0.5f);
 }
@@ -206,42 +204,42 @@ void HapticAndSoundManager::SnailTouchdown() {
 
 void HapticAndSoundManager::LocationViewTransition() {
     Raise("LocationViewTransition");
-    if (Instance) Feedback(Instance->locationTransitionSound, 1.0f, H::HeavyImpact, H::MediumImpact);
+    if (Instance()) Feedback(Instance()->locationTransitionSound, 1.0f, H::HeavyImpact, H::MediumImpact);
 }
 
 void HapticAndSoundManager::ScreenEntrance() {
     Raise("ScreenEntrance");
-    if (Instance) Feedback(Instance->sceneEntranceSound, 1.0f, std::nullopt, std::nullopt);
+    if (Instance()) Feedback(Instance()->sceneEntranceSound, 1.0f, std::nullopt, std::nullopt);
 }
 
 void HapticAndSoundManager::Paper() {
     Raise("Paper");
-    if (Instance) Feedback(Instance->paperSound, 1.0f, std::nullopt, std::nullopt);
+    if (Instance()) Feedback(Instance()->paperSound, 1.0f, std::nullopt, std::nullopt);
 }
 
 void HapticAndSoundManager::Win() {
     Raise("Win");
-    if (Instance) Feedback(Instance->winSound, 0.67f, std::nullopt, std::nullopt);
+    if (Instance()) Feedback(Instance()->winSound, 0.67f, std::nullopt, std::nullopt);
 }
 
 void HapticAndSoundManager::Fail() {
     Raise("Fail");
-    if (Instance) Feedback(Instance->failSound, 0.67f, std::nullopt, std::nullopt);
+    if (Instance()) Feedback(Instance()->failSound, 0.67f, std::nullopt, std::nullopt);
 }
 
 void HapticAndSoundManager::LevelUp() {
     Raise("LevelUp");
-    if (Instance) Feedback(Instance->levelUpSound, 0.67f, std::nullopt, std::nullopt);
+    if (Instance()) Feedback(Instance()->levelUpSound, 0.67f, std::nullopt, std::nullopt);
 }
 
 void HapticAndSoundManager::ChestUnlock() {
     Raise("ChestUnlock");
-    if (Instance) Feedback(Instance->chestUnlockSound, 1.0f, std::nullopt, std::nullopt);
+    if (Instance()) Feedback(Instance()->chestUnlockSound, 1.0f, std::nullopt, std::nullopt);
 }
 
 void HapticAndSoundManager::ComboRateReward() {
     Raise("ComboRateReward");
-    if (Instance) Feedback(Instance->comboRateRewardSound, 1.0f, std::nullopt, std::nullopt);
+    if (Instance()) Feedback(Instance()->comboRateRewardSound, 1.0f, std::nullopt, std::nullopt);
 }
 
 void HapticAndSoundManager::RabbitFailReaction() { Raise("RabbitFailReaction"); }
@@ -251,8 +249,8 @@ void HapticAndSoundManager::LocationViewUnlock() { Raise("LocationViewUnlock"); 
 void HapticAndSoundManager::OutfitItemUnlock() { Raise("OutfitItemUnlock"); }
 
 void HapticAndSoundManager::PlayPreset(int index, HapticType fallback) {
-    if (!Instance || !GlobalSettings::IS_HAPTICS_ENABLED) return;
-    const auto& presets = Instance->hapticPresets;
+    if (!Instance() || !GlobalSettings::IS_HAPTICS_ENABLED) return;
+    const auto& presets = Instance()->hapticPresets;
     if (index >= static_cast<int>(presets.size())) {
         PlayHaptic(fallback, false, true);
         return;
@@ -263,8 +261,8 @@ void HapticAndSoundManager::PlayPreset(int index, HapticType fallback) {
 
 void HapticAndSoundManager::WobbleHaptic() {
     Raise("WobbleHaptic");
-    if (!Instance || !GlobalSettings::IS_HAPTICS_ENABLED) return;
-    Haptics::PlayPattern(Instance->wobbleAHAPFile, {_wobbleAndroidPattern, _wobbleAndroidAmplitude},
+    if (!Instance() || !GlobalSettings::IS_HAPTICS_ENABLED) return;
+    Haptics::PlayPattern(Instance()->wobbleAHAPFile, {_wobbleAndroidPattern, _wobbleAndroidAmplitude},
                          {_wobbleAndroidPattern, _wobbleAndroidAmplitude, _wobbleAndroidAmplitude},
                          H::LightImpact, false);
 }

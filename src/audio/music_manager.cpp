@@ -16,7 +16,6 @@ void MusicManager::OnSingletonAwake() {
     _isFromGameScreen = false;
     _previousSessionType = Type::Usual;
     _isStopped = false;
-    Audio::Install();
 }
 
 void MusicManager::Start() {
@@ -58,7 +57,7 @@ void MusicManager::OnDestroy() {
 }
 
 void MusicManager::PlayNextTrack() {
-    MusicManager* m = Instance;
+    MusicManager* m = Instance();
     if (!m || m->musicQueue.Empty()) return;
     m->mainMusicPlayer.clip = m->musicQueue.GetNext();
     Log::Info("--- new music track is played: " + m->mainMusicPlayer.clip->name);
@@ -79,7 +78,7 @@ void MusicManager::AnimateVolume(AudioSource& player, float target, float second
 }
 
 void MusicManager::UpdateVolume() {
-    MusicManager* m = Instance;
+    MusicManager* m = Instance();
     if (!m) return;
     for (AudioSource* p : {&m->mainMusicPlayer, &m->bossfightMusicPlayer}) {
         Tweens::KillTarget(static_cast<const void*>(p));
@@ -88,7 +87,7 @@ void MusicManager::UpdateVolume() {
 }
 
 void MusicManager::HomeScreenEntrance() {
-    MusicManager* m = Instance;
+    MusicManager* m = Instance();
     if (!m) return;
     if (!GlobalSettings::IS_MUSIC_ENABLED()) {
         // A main track stopped for a boss fight must not stay stopped once the fight is over:
@@ -104,7 +103,7 @@ void MusicManager::HomeScreenEntrance() {
 }
 
 void MusicManager::HomeScreenExit(bool isBossFightAvailable) {
-    MusicManager* m = Instance;
+    MusicManager* m = Instance();
     if (!m || !isBossFightAvailable) return;
     // Stopped from now on, so a track that happens to end during the fade is not followed by
     // the next one (which would play on under the boss track).
@@ -113,7 +112,7 @@ void MusicManager::HomeScreenExit(bool isBossFightAvailable) {
 }
 
 void MusicManager::GameScreenEntrance(GameSettings::Type sessionType) {
-    MusicManager* m = Instance;
+    MusicManager* m = Instance();
     if (!m || !GlobalSettings::IS_MUSIC_ENABLED()) return;
     if (sessionType == Type::Boss) {
         m->bossfightMusicPlayer.SetVolume(0.0f);
@@ -124,7 +123,7 @@ void MusicManager::GameScreenEntrance(GameSettings::Type sessionType) {
 }
 
 void MusicManager::GameScreenEnd() {
-    MusicManager* m = Instance;
+    MusicManager* m = Instance();
     if (!m || !GlobalSettings::IS_MUSIC_ENABLED() || !GlobalSettings::IS_SOUNDS_ENABLED()) return;
     if (_previousSessionType == Type::Boss)
         AnimateVolume(m->bossfightMusicPlayer, 0.0f, 3.0f);
@@ -133,17 +132,17 @@ void MusicManager::GameScreenEnd() {
 }
 
 void MusicManager::GameScreenExit() {
-    MusicManager* m = Instance;
+    MusicManager* m = Instance();
     if (!m || !GlobalSettings::IS_MUSIC_ENABLED()) return;
     if (_previousSessionType == Type::Boss)
         AnimateVolume(m->bossfightMusicPlayer, 0.0f, 1.0f, [] {
-            if (Instance) Instance->bossfightMusicPlayer.Stop();
+            if (Instance()) Instance()->bossfightMusicPlayer.Stop();
         });
     _isFromGameScreen = true;
 }
 
 void MusicManager::StopMainTrack() {
-    MusicManager* m = Instance;
+    MusicManager* m = Instance();
     if (!m) return;
     m->mainMusicPlayer.Stop();
     _isStopped = true;

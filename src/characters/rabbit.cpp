@@ -145,8 +145,8 @@ void Rabbit::OnObjectSpawn() { SetData(); }
 
 void Rabbit::Unspawn() {
     KillTweens();
-    if (ObjectPooler::Instance) {
-        ObjectPooler::Instance->ReturnToPool(POOL_TAG, gameObject());
+    if (ObjectPooler::Instance()) {
+        ObjectPooler::Instance()->ReturnToPool(POOL_TAG, gameObject());
     } else {
         gameObject()->SetActive(false);
     }

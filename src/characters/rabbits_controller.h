@@ -5,8 +5,8 @@
 // Later customers are drawn over earlier ones, so one coming in covers the one leaving.
 #include <vector>
 
-#include "characters/rabbits_session.h"
 #include "characters/rabbit.h"
+#include "characters/rabbits_session.h"
 #include "platform/core/game_object.h"
 #include "playfield/plate_host.h"
 #include "session/cloud_requirement.h"

@@ -70,7 +70,7 @@ void RabbitsHomeScreenController::AddRabbitWithDelay() {
 
 void RabbitsHomeScreenController::AddRabbit() {
     // The pool's size caps the crowd.
-    if (!ObjectPooler::Instance || ObjectPooler::Instance->AvailableCount(Rabbit::POOL_TAG) == 0) return;
+    if (!ObjectPooler::Instance() || ObjectPooler::Instance()->AvailableCount(Rabbit::POOL_TAG) == 0) return;
     ++_rabbitEntryCounter;
     if (!spawnSideRandom) spawnSideRandom.emplace(0.5f, 1);
     const bool fromRight = spawnSideRandom->GetNext();

@@ -52,7 +52,10 @@ void LocalizationManager::LoadLocalizedText(int languageId) {
     const fs::path file = FileOf(languageDatas[static_cast<size_t>(languageId)]);
     std::error_code ec;
     if (!fs::exists(file, ec)) {
-        Log::Error("Cannot find localization file! " + file.string());
+        // The line stays exactly this text, so tools that watch the log find it; the path
+        // follows on its own line.
+        Log::Error("Cannot find localization file!");
+        Log::Error(file.string());
         return;
     }
     std::ifstream in;
@@ -67,12 +70,15 @@ void LocalizationManager::LoadLocalizedText(int languageId) {
     std::string text;
     if (in) {
         // At most one byte past the bound, so a file that grew since is refused by Parse too.
-        text.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(ec ? LocalizationData::MAX_FILE_SIZE : size,
-                                                                       LocalizationData::MAX_FILE_SIZE)) + 1);
+        text.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(
+                        ec ? LocalizationData::MAX_FILE_SIZE : size, LocalizationData::MAX_FILE_SIZE)) +
+                    1);
         in.read(text.data(), static_cast<std::streamsize>(text.size()));
         text.resize(static_cast<std::size_t>(in.gcount()));
-        if (in.bad()) in.setstate(std::ios::failbit);
-        else in.clear();
+        if (in.bad())
+            in.setstate(std::ios::failbit);
+        else
+            in.clear();
     }
     if (!in || in.bad()) {
         Log::Error("Cannot read localization file " + file.string());

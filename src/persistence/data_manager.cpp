@@ -1,18 +1,17 @@
 #include "persistence/data_manager.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include "persistence/global_settings.h"
 #include "persistence/ingredient_data_assets.h"
 #include "persistence/ingredient_name_table.h"
 #include "persistence/save_manager.h"
 #include "platform/core/log.h"
+#include "platform/files/file_service.h"
 
 namespace sc {
 namespace {
-
-DataManager*& TheInstance() {
-    static DataManager* instance = nullptr;
-    return instance;
-}
 
 QuestMetaData EmptyQuestSet() {
     QuestMetaData set;
@@ -46,14 +45,12 @@ std::vector<int> StoredAccountLink::LevelToUnclockIngredient() const {
 // ---- lifetime and seams ----
 
 DataManager::DataManager() : _questSetFactory(EmptyQuestSet) {
-    if (!TheInstance()) TheInstance() = this;
+    if (!_instance) _instance = this;
 }
 
 DataManager::~DataManager() {
-    if (TheInstance() == this) TheInstance() = nullptr;
+    if (_instance == this) _instance = nullptr;
 }
-
-DataManager* DataManager::Instance() { return TheInstance(); }
 
 void DataManager::SetAccount(AccountLink* account) { _account = account; }
 AccountLink& DataManager::Account() { return _account ? *_account : _storedAccount; }
@@ -95,25 +92,42 @@ void DataManager::LoadData() {
 }
 
 void DataManager::LoadAccount() {
-    std::optional<AccountDataToSave> data = SaveManager::LoadData<AccountDataToSave>(SaveManager::ACCOUNT);
-    if (data) {
-        if (_locationDataList.empty()) LoadLocations();
-        bool purchased = false;
-        for (const LocationData& l : _locationDataList) purchased = purchased || (l.id == data->location && l.isPurchased);
-        // The game only moves to a place it has bought: a file that says otherwise is refused.
-        if (!purchased) {
-            SaveManager::ReportUnreadable(SaveManager::ACCOUNT);
-            data.reset();
-        }
+    if (_locationDataList.empty()) LoadLocations();
+    // The game only moves to a place it has bought: an account elsewhere is refused, unless
+    // the places themselves were lost (missing or unloadable). Then they are rebuilt from the
+    // account, whose current place was bought by definition: a lost file costs only itself.
+    auto atHome = [this](const AccountDataToSave& d) {
+        if (!_locationsLoaded) return true;
+        for (const LocationData& l : _locationDataList)
+            if (l.id == d.location && l.isPurchased) return true;
+        return false;
+    };
+    std::optional<AccountDataToSave> data =
+        SaveManager::LoadData<AccountDataToSave>(SaveManager::ACCOUNT, atHome);
+    if (data && !_locationsLoaded) {
+        for (LocationData& l : _locationDataList)
+            if (l.id == data->location && !l.isPurchased) {
+                l.isPurchased = true;
+                Log::Warning("Load data: location " + std::to_string(l.id) + " marked bought from " +
+                             SaveManager::ACCOUNT);
+            }
     }
     Account().Init(data);
 }
 
 void DataManager::LoadLocations() {
     _locationDataList = NewLocationDataList();
-    const IntSet purchased = SaveManager::LoadData<IntSet>(SaveManager::LOCATIONS).value_or(IntSet{});
+    // Only ids of places: another set copied over the file is refused, not taken.
+    auto arePlaces = [](const IntSet& ids) {
+        return std::all_of(ids.begin(), ids.end(), [](std::int32_t id) {
+            return id >= 0 && id < static_cast<std::int32_t>(NewLocationDataList().size());
+        });
+    };
+    const std::optional<IntSet> purchased = SaveManager::LoadData<IntSet>(SaveManager::LOCATIONS, arePlaces);
+    _locationsLoaded = purchased.has_value();
+    if (!purchased) return;
     for (LocationData& l : _locationDataList)
-        if (purchased.count(l.id)) l.isPurchased = true;
+        if (purchased->count(l.id)) l.isPurchased = true;
 }
 
 void DataManager::LoadQuests() {
@@ -125,6 +139,50 @@ void DataManager::LoadQuests() {
         return;
     }
     _questMetaData = std::move(*set);
+    LoadChest();
+}
+
+// The chest file holds {"questsCreationTime": ticks, "coins": n, "gems": n}, or the time alone
+// before the chest is drawn: only a chest of this very set within the account's money range is
+// taken; anything else is drawn again.
+void DataManager::LoadChest() {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    const auto read = FileService::ReadFile(SaveManager::FullPath(SaveManager::CHEST), 4096, bytes, error);
+    if (read == FileService::ReadResult::Missing) return;
+    auto refuse = [](const std::string& why) {
+        Log::Warning("Load data: " + SaveManager::CHEST + " not used: " + why);
+    };
+    if (read == FileService::ReadResult::Failed) return refuse(error);
+    const nlohmann::json doc = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    // A set whose chest is not drawn yet has the creation time alone.
+    if (doc.is_discarded() || !doc.is_object() || (doc.size() != 3 && doc.size() != 1))
+        return refuse("not the chest's fields");
+    const std::vector<const char*> keys =
+        doc.size() == 1 ? std::vector<const char*>{"questsCreationTime"}
+                        : std::vector<const char*>{"questsCreationTime", "coins", "gems"};
+    for (const char* key : keys)
+        if (!doc.contains(key) || !doc[key].is_number_integer())
+            return refuse(std::string(key) + " is not a whole number");
+    if (doc["questsCreationTime"].get<std::int64_t>() != _questMetaData.questsCreationTime)
+        return;  // an older set's
+    if (doc.size() == 1) return;
+    const auto coins = doc["coins"].get<long long>(), gems = doc["gems"].get<long long>();
+    if (coins < 0 || coins > INT32_MAX || gems < 0 || gems > INT32_MAX)
+        return refuse("coins or gems out of range");
+    _questMetaData.drawnChest =
+        QuestMetaData::DrawnChest{static_cast<std::int32_t>(coins), static_cast<std::int32_t>(gems)};
+}
+
+std::vector<std::uint8_t> DataManager::ChestBytes() const {
+    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+    doc["questsCreationTime"] = _questMetaData.questsCreationTime;
+    if (_questMetaData.drawnChest) {
+        doc["coins"] = _questMetaData.drawnChest->coins;
+        doc["gems"] = _questMetaData.drawnChest->gems;
+    }
+    const std::string text = doc.dump() + "\n";
+    return {text.begin(), text.end()};
 }
 
 void DataManager::ResetQuests() { _questMetaData = _questSetFactory(); }
@@ -166,10 +224,23 @@ bool DataManager::SaveData() {
     return SaveManager::SaveFiles({
         SaveManager::Pending(SaveManager::LOCATIONS, PurchasedLocations()),
         SaveManager::Pending(SaveManager::ACCOUNT, Account().ToSave(), true),
-        SaveManager::Pending(SaveManager::QUESTS, _questMetaData),
+        SaveManager::PendingFile{SaveManager::CHEST, ChestBytes()},
+        SaveManager::Pending(SaveManager::QUESTS, _questMetaData, true),
         SaveManager::Pending(SaveManager::ACHIEVEMENTS, _achievementDictionary),
         SaveManager::Pending(SaveManager::OUTFIT_PLATES, UnlockedPlates()),
         SaveManager::Pending(SaveManager::OUTFIT_PACKS, SwitchedOffPacks()),
+    });
+}
+
+bool DataManager::SaveDayEnd() { return SaveData(); }
+
+bool DataManager::SaveChestClaim() {
+    return SaveManager::SaveFiles({
+        SaveManager::PendingFile{SaveManager::CHEST, ChestBytes()},
+        SaveManager::Pending(SaveManager::QUESTS, _questMetaData, true),
+        SaveManager::Pending(SaveManager::LOCATIONS, PurchasedLocations(), true),
+        SaveManager::Pending(SaveManager::ACCOUNT, Account().ToSave(), true),
+        SaveManager::Pending(SaveManager::ACHIEVEMENTS, _achievementDictionary),
     });
 }
 
@@ -178,7 +249,11 @@ void DataManager::SaveAccount() {
     SaveManager::SaveFiles({SaveManager::Pending(SaveManager::LOCATIONS, PurchasedLocations()),
                             SaveManager::Pending(SaveManager::ACCOUNT, Account().ToSave(), true)});
 }
-void DataManager::SaveQuests() { SaveManager::SaveData(SaveManager::QUESTS, _questMetaData); }
+// The chest goes with its set, before it: a set whose chest file is of another set draws anew.
+void DataManager::SaveQuests() {
+    SaveManager::SaveFiles({SaveManager::PendingFile{SaveManager::CHEST, ChestBytes()},
+                            SaveManager::Pending(SaveManager::QUESTS, _questMetaData, true)});
+}
 void DataManager::SaveAchievements() { SaveManager::SaveData(SaveManager::ACHIEVEMENTS, _achievementDictionary); }
 
 void DataManager::SaveOutfitPacks() {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "persistence/account_link.h"
-#include "persistence/ingredient_data.h"
-#include "persistence/outfit_pack_data.h"
-#include "persistence/save_codec.h"
 #include "persistence/achievement_data.h"
+#include "persistence/ingredient_data.h"
 #include "persistence/location_data.h"
+#include "persistence/outfit_pack_data.h"
 #include "persistence/quest_meta_data.h"
+#include "persistence/save_codec.h"
 
 namespace sc {
 
@@ -26,7 +26,7 @@ public:
     ~DataManager();
     DataManager(const DataManager&) = delete;
     DataManager& operator=(const DataManager&) = delete;
-    static DataManager* Instance();
+    static DataManager* Instance() { return _instance; }
     bool IsInstance() const { return Instance() == this; }
 
     // Seams to the progression code. The account is not owned; nullptr restores the stored
@@ -45,6 +45,14 @@ public:
     // Writes the six files of the catalogue and the account in one save; false (and logged)
     // when any of them could not be written.
     bool SaveData();
+
+    // Everything a finished day changes (the account, its places, quests and achievements) in
+    // one batch: the places, then the account, then the quests and achievements.
+    bool SaveDayEnd();
+    // An opened chest in one batch: the claimed quests (and their chest) first, then the places
+    // and the paid account, each kept old when the file before it was not saved, then the
+    // achievements. A crash between two renames never leaves a paid chest claimable again.
+    bool SaveChestClaim();
 
     void LoadAccount();
     void SaveAccount();
@@ -81,6 +89,7 @@ public:
     std::string GetIngredientNameById(int id) const;
 
 private:
+    static inline DataManager* _instance = nullptr;  // the first made, until it goes
     QuestMetaData _questMetaData;
     std::vector<IngredientData*> _ingredientDataList;
     std::vector<OutfitPackData> _platePackDataList;
@@ -89,6 +98,8 @@ private:
     std::map<std::int32_t, IngredientData*> _ingredientByIdDictionary;
     std::map<std::string, IngredientData*> _ingredientByNameDictionary;
 
+    // The places came from their file (or its previous generation), not rebuilt from defaults.
+    bool _locationsLoaded = false;
     AccountLink* _account = nullptr;
     StoredAccountLink _storedAccount;
     std::function<QuestMetaData()> _questSetFactory;
@@ -98,6 +109,8 @@ private:
     IntSet UnlockedPlates() const;
     IntSet SwitchedOffPacks() const;
     IntSet PurchasedLocations() const;
+    std::vector<std::uint8_t> ChestBytes() const;
+    void LoadChest();
 };
 
 }  // namespace sc

@@ -1,9 +1,10 @@
 #pragma once
-// The current quest set: three tasks with one deadline and one reward chest. The reward is not
-// stored; it is drawn again after a restart.
+// The current quest set: three tasks with one deadline and one reward chest. The drawn chest is
+// kept beside the quests file (chest.json), so a restart shows the same one.
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,16 @@ public:
     std::string GetFormattedTimeLeft() const;
 
     // The reward chest of this set, kept here by the quests (QuestManager::Reward draws it on
-    // the first read). It travels with the set and is not saved, so a new set or a restart
-    // draws a new one. Untyped because the rules of rewards live above the saved records.
+    // the first read). It travels with the set; a new set draws a new one. Untyped because the
+    // rules of rewards live above the saved records.
     mutable std::any chest;
+    // What the drawn chest holds, as saved beside the quests file and read back with the set.
+    struct DrawnChest {
+        std::int32_t coins = 0;
+        std::int32_t gems = 0;
+        bool operator==(const DrawnChest& o) const { return coins == o.coins && gems == o.gems; }
+    };
+    mutable std::optional<DrawnChest> drawnChest;
 
     bool operator==(const QuestMetaData& o) const {
         return isRewardClaimed == o.isRewardClaimed && questsCreationTime == o.questsCreationTime &&

@@ -247,6 +247,9 @@ std::optional<AccountDataToSave> SaveCodec<AccountDataToSave>::Decode(const nrbf
         d.location = Get<std::int32_t>(o, 10);
         d.levelProgress = Get<float>(o, 11);
         d.bonusLevelIndex = Get<std::int32_t>(o, 12);
+        // Money is never below zero: every gain stops at the Int32 limit instead of wrapping.
+        ExpectRange(d.softCurrency, 0, INT32_MAX, "softCurrency");
+        ExpectRange(d.hardCurrency, 0, INT32_MAX, "hardCurrency");
         // Values that index the account's tables: anything else was never written by the game.
         ExpectRange(d.location, 0, N - 1, "location");
         ExpectRange(d.globalLevel, 0, 8, "globalLevel");

@@ -96,7 +96,7 @@ void Ingredient::StopAllTweens() {
 
 void Ingredient::Unspawn() {
     StopAllTweens();
-    if (ObjectPooler* pooler = ObjectPooler::Instance; pooler && pooler->HasPool(POOL_TAG))
+    if (ObjectPooler* pooler = ObjectPooler::Instance(); pooler && pooler->HasPool(POOL_TAG))
         pooler->ReturnToPool(POOL_TAG, gameObject());
     else
         Object::Destroy(gameObject());

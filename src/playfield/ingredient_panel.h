@@ -10,12 +10,11 @@
 #include "persistence/ingredient_data.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input_event.h"
+#include "playfield/ingredient_button.h"
 #include "session/endless_queue.h"
 #include "session/game_settings.h"
 
 namespace sc {
-
-class IngredientButton;
 
 class IngredientPanel : public Behaviour {
 public:

@@ -8,14 +8,14 @@
 namespace sc {
 
 void ObjectPooler::Awake() {
-    if (!Instance) Instance = this;
+    if (!_instance) _instance = this;
     // Pools given before waking are made now; those added since are made already.
     for (const Pool& p : pools)
         if (!_pools.count(p.tag)) AddPool(p);
 }
 
 void ObjectPooler::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (_instance == this) _instance = nullptr;
 }
 
 void ObjectPooler::AddPool(Pool pool) {

@@ -20,7 +20,8 @@ public:
         bool isExpandable = false;
     };
 
-    static inline ObjectPooler* Instance = nullptr;
+    // The one on screen, or nullptr.
+    static ObjectPooler* Instance() { return _instance; }
 
     // Pools to make when the pooler wakes (AddPool makes one at once).
     std::vector<Pool> pools;
@@ -37,7 +38,7 @@ public:
     // pooler, the pool has nothing to give, or the object has no T.
     template <class T>
     static T* Spawn(const std::string& tag, Vector3 position, Transform* parent = nullptr) {
-        GameObject* go = Instance ? Instance->SpawnFromPool(tag, position, 0, parent) : nullptr;
+        GameObject* go = _instance ? _instance->SpawnFromPool(tag, position, 0, parent) : nullptr;
         return go ? go->GetComponent<T>() : nullptr;
     }
     // Deactivates the object, parks it under the pooler and queues it under `tag` again.
@@ -54,6 +55,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    static inline ObjectPooler* _instance = nullptr;
     GameObject* Make(const Pool& pool);
     struct Entry {
         Pool pool;

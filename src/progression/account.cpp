@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "persistence/global_settings.h"
 #include "persistence/ingredient_name_table.h"
@@ -11,25 +12,19 @@
 
 namespace sc {
 namespace {
-Account*& Current() {
-    static Account* account = nullptr;
-    return account;
-}
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 }  // namespace
 
-Account* Account::Instance() { return Current(); }
-
 Account::Account() {
-    if (!Current()) {
-        Current() = this;
+    if (!_instance) {
+        _instance = this;
         if (auto* data = DataManager::Instance()) data->SetAccount(this);
     }
 }
 
 Account::~Account() {
-    if (Current() == this) {
-        Current() = nullptr;
+    if (_instance == this) {
+        _instance = nullptr;
         if (auto* data = DataManager::Instance()) data->SetAccount(nullptr);
     }
 }
@@ -216,17 +211,29 @@ float Account::GetLocationProgress(int locationId) const {
     return Clamp01(levelPart + expPart);
 }
 
+int Account::MovedBalance(long long balance, long long delta) {
+    constexpr long long low = std::numeric_limits<std::int32_t>::min();
+    constexpr long long high = std::numeric_limits<std::int32_t>::max();
+    // Both clamped far inside the long long range first, so the sum itself cannot wrap.
+    const long long sum = std::clamp(balance, low, high) + std::clamp(delta, 4 * low, 4 * high);
+    return static_cast<int>(std::clamp(sum, low, high));
+}
+
 void Account::HandleRewardData(const RewardData& r) {
-    SetSoftCurrency(_softCurrency + r.softCurrency);
-    SetHardCurrency(_hardCurrency + r.hardCurrency);
+    SetSoftCurrency(MovedBalance(_softCurrency, r.softCurrency));
+    SetHardCurrency(MovedBalance(_hardCurrency, r.hardCurrency));
     if (r.comboPoints > _comboPoints) SetComboPoints(r.comboPoints);
     SetExperiencePoints(ExperiencePoints() + r.experience);
 }
 
-void Account::NewRewardGained(const RewardData& r) {
+void Account::GainReward(const RewardData& r) {
     PreviousAccountState = ToSave();
     HandleRewardData(r);
-    AchievementManager::Instance().UpdateCurrencyAchievements(r);
+    AchievementManager::UpdateCurrencyAchievements(r);
+}
+
+void Account::NewRewardGained(const RewardData& r) {
+    GainReward(r);
     if (auto* data = DataManager::Instance()) data->SaveAccount();
 }
 
@@ -260,9 +267,10 @@ void Account::NewSessionPlayed(GameSettings::Type sessionType, GameSettings::Bon
             SetDayNumber(DayNumber() + 1);
         }
     }
-    QuestManager::Instance().UpdateQuests(result, reward, questData);
-    AchievementManager::Instance().UpdateSessionEndAchievements(sessionType, bonusType, result, reward);
-    if (auto* data = DataManager::Instance()) data->SaveAccount();
+    QuestManager::UpdateQuests(result, reward, questData);
+    AchievementManager::UpdateSessionEndAchievements(sessionType, bonusType, result, reward);
+    // Everything the day changed, in one batch, now: a crash on the result popups loses nothing.
+    if (auto* data = DataManager::Instance()) data->SaveDayEnd();
 }
 
 bool Account::CheckBalance(int value, int currencyId) const {
@@ -273,9 +281,9 @@ bool Account::CheckBalance(int value, int currencyId) const {
 
 void Account::ChangeBalance(int value, int currencyId) {
     if (currencyId == Currency::SOFT_CURRENCY)
-        SetSoftCurrency(_softCurrency + value);
+        SetSoftCurrency(MovedBalance(_softCurrency, value));
     else if (currencyId == Currency::HARD_CURRENCY)
-        SetHardCurrency(_hardCurrency + value);
+        SetHardCurrency(MovedBalance(_hardCurrency, value));
 }
 
 void Account::OnApplicationPause(bool paused) {

@@ -35,7 +35,7 @@ public:
     static inline bool IS_BOSSFIGHT_WON_RIGHT_NOW = false;
 
     // The one account of the run: the first one made wins; it registers itself with the catalogue.
-    static Account* Instance();
+    static Account* Instance() { return _instance; }
     Account();
     ~Account() override;
     Account(const Account&) = delete;
@@ -100,10 +100,17 @@ public:
     float GetLocationProgress(int locationId) const;
 
     void HandleRewardData(const RewardData& rewardData);
+    // A reward paid to the account (with its achievements), then the account saved.
     void NewRewardGained(const RewardData& rewardData);
+    // The same without the save, for a caller that saves it in a batch of its own.
+    void GainReward(const RewardData& rewardData);
     void NewSessionPlayed(GameSettings::Type sessionType, GameSettings::BonusType bonusType,
                           const ResultData& resultData, const RewardData& rewardData,
                           const AdditionalQuestData& additionalQuestData);
+
+    // A balance moved by delta: money never wraps round, it stops at the Int32 limits the
+    // account file stores (there is no floor of zero: payers check the balance first).
+    static int MovedBalance(long long balance, long long delta);
 
     bool CheckBalance(const Currency& currency) const { return CheckBalance(currency.Value, currency.Id); }
     bool CheckBalance(int value, int currencyId) const;
@@ -115,6 +122,7 @@ public:
     void OnApplicationQuit();
 
 private:
+    static inline Account* _instance = nullptr;  // the first made, until it goes
     size_t Loc() const { return static_cast<size_t>(_locationId >= 0 && _locationId < 5 ? _locationId : 0); }
     void InitExperienceArrays();
 

@@ -10,11 +10,6 @@
 
 namespace sc {
 
-AchievementManager& AchievementManager::Instance() {
-    static AchievementManager manager;
-    return manager;
-}
-
 std::string AchievementManager::ServiceId(int id) {
     static const char* const kPlaces[5] = {"burger_diner", "sandwich_shop", "pizzeria", "taco_stand",
                                            "sushi_bar"};
@@ -46,7 +41,7 @@ std::string AchievementManager::ServiceId(int id) {
 void AchievementManager::InitializeServices() { GameServices::Instance().Initialize(); }
 
 void AchievementManager::AddProgress(int id, long long delta) {
-    achievements = &DataManager::Instance()->GetAchievementDictionary();
+    std::map<int, AchievementData>* achievements = &DataManager::Instance()->GetAchievementDictionary();
     auto it = achievements->find(id);
     if (it == achievements->end()) {
         Log::Error("Unknown achievement " + std::to_string(id));

@@ -11,32 +11,30 @@
 
 namespace sc {
 
+// No state of its own: the progress lives in the data catalogue, so there is nothing to own or
+// reset between runs.
 class AchievementManager {
 public:
-    static AchievementManager& Instance();
-
     // The game-services identifier of an achievement id (1-21), e.g. "stackchef.discover_pizzeria".
     static std::string ServiceId(int achievementId);
 
-    void AddProgress(int achievementId, long long deltaValue);
-    void UpdateLocationAchievements(int locationId, bool isDiscoverAchievement);
+    static void AddProgress(int achievementId, long long deltaValue);
+    static void UpdateLocationAchievements(int locationId, bool isDiscoverAchievement);
     // happiness: 0 failed dish, 1 served with fails, 2 served without fails.
-    void UpdateNewDishServedAchievements(int happiness);
-    void UpdateSessionEndAchievements(GameSettings::Type sessionType, GameSettings::BonusType bonusType,
-                                      const ResultData& resultData, const RewardData& rewardData);
-    void UpdateCurrencyAchievements(const RewardData& rewardData);
-    void UpdateCollectorAchievements(int rarity);
-    void ReportLocationProgress(int locationId);
+    static void UpdateNewDishServedAchievements(int happiness);
+    static void UpdateSessionEndAchievements(GameSettings::Type sessionType,
+                                             GameSettings::BonusType bonusType, const ResultData& resultData,
+                                             const RewardData& rewardData);
+    static void UpdateCurrencyAchievements(const RewardData& rewardData);
+    static void UpdateCollectorAchievements(int rarity);
+    static void ReportLocationProgress(int locationId);
 
-    void TryReportAchievementScore(int achievementId, long long progress, long long goal);
-    void TryUnlockAchievement(int achievementId);
-    void TryRevealAchievement(int achievementId);
+    static void TryReportAchievementScore(int achievementId, long long progress, long long goal);
+    static void TryUnlockAchievement(int achievementId);
+    static void TryRevealAchievement(int achievementId);
 
     // Starts the game services; called once at start-up.
-    void InitializeServices();
-
-private:
-    std::map<int, AchievementData>* achievements = nullptr;
+    static void InitializeServices();
 };
 
 }  // namespace sc

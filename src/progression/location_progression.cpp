@@ -41,9 +41,9 @@ LocationProgression::BuyResult LocationProgression::Buy(int locationId) {
     if (!CanBuy(*l)) return BuyResult::NotEnoughMoney;
     l->isPurchased = true;
     Account::Instance()->ChangeBalance(l->price.GetCopyWithOppositeValue());
-    QuestManager::Instance().UpdatePurchaseQuests(false, l->price);
+    QuestManager::UpdatePurchaseQuests(false, l->price);
     HapticAndSoundManager::LocationViewUnlock();
-    AchievementManager::Instance().UpdateLocationAchievements(locationId, true);
+    AchievementManager::UpdateLocationAchievements(locationId, true);
     return BuyResult::Bought;
 }
 

@@ -38,8 +38,8 @@ int OutfitStore::Purchase(OutfitPackData& pack) {
     if (IsComplete(pack)) return -1;
     if (Account* account = Account::Instance()) account->ChangeBalance(pack.price.GetCopyWithOppositeValue());
     const int plate = OnPurchase(pack);
-    QuestManager::Instance().UpdatePurchaseQuests(true, pack.price);
-    AchievementManager::Instance().UpdateCollectorAchievements(pack.rarity);
+    QuestManager::UpdatePurchaseQuests(true, pack.price);
+    AchievementManager::UpdateCollectorAchievements(pack.rarity);
     HapticAndSoundManager::OutfitItemUnlock();
     return plate;
 }

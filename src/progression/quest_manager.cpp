@@ -13,11 +13,6 @@
 
 namespace sc {
 
-QuestManager& QuestManager::Instance() {
-    static QuestManager manager;
-    return manager;
-}
-
 int QuestManager::DrawGoal(int kind, int gl) {
     switch (kind) {
         case CLIENTS_SERVED:
@@ -117,17 +112,23 @@ void QuestManager::UpdatePurchaseQuests(bool isPlate, const Currency& spent) {
     }
 }
 
-bool QuestManager::IsRewardReady() const {
+bool QuestManager::IsRewardReady() {
     const auto& set = DataManager::Instance()->GetQuestMetaData();
     return set.IsCompleted() && !set.isRewardClaimed;
 }
 
 RewardData& QuestManager::Reward(const QuestMetaData& set) {
     if (auto* drawn = std::any_cast<RewardData>(&set.chest)) return *drawn;
-    const int gl = Account::Instance() ? Account::Instance()->GlobalLevel() : 0;
-    const int coins = 100 * Random::Range(0, 6) + 2000 * gl + 2000;
-    const int gems = Random::Range(0, 3) + 2 * static_cast<int>(std::ceil((gl + 1) * 0.5));
-    set.chest = RewardData(coins, gems, 0, 0);
+    if (!set.drawnChest) {
+        const int gl = Account::Instance() ? Account::Instance()->GlobalLevel() : 0;
+        const int coins = 100 * Random::Range(0, 6) + 2000 * gl + 2000;
+        const int gems = Random::Range(0, 3) + 2 * static_cast<int>(std::ceil((gl + 1) * 0.5));
+        set.drawnChest = QuestMetaData::DrawnChest{coins, gems};
+        // Saved as soon as it is drawn: a restart before the chest is opened shows the same one.
+        DataManager* data = DataManager::Instance();
+        if (data && &data->GetQuestMetaData() == &set) data->SaveQuests();
+    }
+    set.chest = RewardData(set.drawnChest->coins, set.drawnChest->gems, 0, 0);
     return *std::any_cast<RewardData>(&set.chest);
 }
 
@@ -158,9 +159,11 @@ void QuestManager::ApplyExpiryRule() {
 bool QuestManager::ClaimReward() {
     auto& set = DataManager::Instance()->GetQuestMetaData();
     if (!set.IsCompleted() || set.isRewardClaimed || !Account::Instance()) return false;
+    const RewardData reward = Reward(set);
     set.isRewardClaimed = true;
-    Account::Instance()->NewRewardGained(Instance().Reward(set));
-    DataManager::Instance()->SaveQuests();
+    Account::Instance()->GainReward(reward);
+    // The claim and the payment in one ordered batch: never claimable again once paid.
+    DataManager::Instance()->SaveChestClaim();
     return true;
 }
 

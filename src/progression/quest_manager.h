@@ -6,18 +6,18 @@
 #include <string>
 
 #include "persistence/currency.h"
-#include "progression/additional_quest_data.h"
 #include "persistence/quest_data.h"
 #include "persistence/quest_meta_data.h"
+#include "progression/additional_quest_data.h"
 #include "session/result_data.h"
 #include "session/reward_data.h"
 
 namespace sc {
 
+// No state of its own: the quest set lives in the data catalogue, so there is nothing to own or
+// reset between runs.
 class QuestManager {
 public:
-    static QuestManager& Instance();
-
     // Task kinds.
     static constexpr int CLIENTS_SERVED = 0;
     static constexpr int COINS_EARNED = 1;
@@ -35,14 +35,14 @@ public:
     // The goal of a task kind at a global level (draws from the random source).
     static int DrawGoal(int kind, int globalLevel);
 
-    void UpdateQuests(const ResultData& resultData, const RewardData& rewardData,
-                      const AdditionalQuestData& additionalQuestData);
-    void UpdatePurchaseQuests(bool isPlate, const Currency& spentMoney);
-    bool IsRewardReady() const;
+    static void UpdateQuests(const ResultData& resultData, const RewardData& rewardData,
+                             const AdditionalQuestData& additionalQuestData);
+    static void UpdatePurchaseQuests(bool isPlate, const Currency& spentMoney);
+    static bool IsRewardReady();
 
     // The chest of a set: drawn on the first read from the account's global level, the same
     // object on later reads; it belongs to that set only (kept in QuestMetaData::chest).
-    RewardData& Reward(const QuestMetaData& set);
+    static RewardData& Reward(const QuestMetaData& set);
     // The displayed text of a task in the current language.
     static std::string GetTaskText(const QuestData& quest);
     // Replaces an expired set unless it is complete with its chest still closed.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "persistence/global_settings.h"
 #include "persistence/ingredient_name_table.h"
@@ -289,6 +290,28 @@ void RecipeGenerator::GenerateNewRecipe(GameSettings& settings) {
     if (bottom != NULL_INGREDIENT_ID) _recipe.push_back(bottom);
     _recipe.insert(_recipe.end(), body.begin(), body.end());
     if (top != NULL_INGREDIENT_ID) _recipe.push_back(top);
+}
+
+void RecipeGenerator::SetNextRecipe(std::vector<int> recipe, CloudRequirementList cloudRequirements,
+                                    std::vector<std::optional<HiddenAppearenceSwitchingData>> hidden,
+                                    std::vector<std::optional<SkinnedAppearenceSwitchingData>> skinned) {
+    _nextRecipe = ScriptedRecipe{std::move(recipe), std::move(cloudRequirements), std::move(hidden), std::move(skinned)};
+}
+
+void RecipeGenerator::NextRecipe(GameSettings& gameSettings) {
+    if (_nextRecipe) {
+        SetRecipe(_nextRecipe->recipe, _nextRecipe->cloudRequirements, _nextRecipe->hidden, _nextRecipe->skinned);
+        _nextRecipe.reset();
+    } else {
+        GenerateNewRecipe(gameSettings);
+    }
+}
+
+void RecipeGenerator::StartExtendedRecipe() {
+    _extendedRecipe.clear();
+    if (!_recipe.empty())
+        _extendedRecipe =
+            RecipeItemToExtendedRecipeItems(_recipe.front(), _cloudRequirements, static_cast<int>(_recipe.size()));
 }
 
 void RecipeGenerator::SetRecipe(const std::vector<int>& recipe, const CloudRequirementList& cloudRequirements,

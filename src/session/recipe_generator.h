@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "session/cloud_requirement.h"
 #include "session/appearence_switching_data.h"
+#include "session/cloud_requirement.h"
 #include "session/extended_recipe_item.h"
 #include "session/game_settings.h"
 #include "session/recipe_pattern.h"
@@ -29,6 +29,16 @@ public:
     void SetRecipe(const std::vector<int>& recipe, const CloudRequirementList& cloudRequirements,
                    const std::vector<std::optional<HiddenAppearenceSwitchingData>>& hidden = {},
                    const std::vector<std::optional<SkinnedAppearenceSwitchingData>>& skinned = {});
+
+    // The next customer's recipe as given instead of generated (scripted days), with the looks
+    // its items switch between if any (one entry per item).
+    void SetNextRecipe(std::vector<int> recipe, CloudRequirementList cloudRequirements,
+                       std::vector<std::optional<HiddenAppearenceSwitchingData>> hidden = {},
+                       std::vector<std::optional<SkinnedAppearenceSwitchingData>> skinned = {});
+    // The next customer's recipe: the one given, else a generated one.
+    void NextRecipe(GameSettings& gameSettings);
+    // The items to tap start over with the recipe's first ingredient's.
+    void StartExtendedRecipe();
 
     std::vector<int> PatternToRecipe(const RecipePattern& recipePattern, int size, std::vector<int> availableIds,
                                      const GameSettings& gameSettings);
@@ -75,6 +85,13 @@ private:
     std::vector<std::optional<HiddenAppearenceSwitchingData>> _hiddenAppearenceSwitchingData;
     std::vector<std::optional<SkinnedAppearenceSwitchingData>> _skinnedAppearenceSwitchingData;
     std::deque<ExtendedRecipeItem> _extendedRecipe;
+    struct ScriptedRecipe {
+        std::vector<int> recipe;
+        CloudRequirementList cloudRequirements;
+        std::vector<std::optional<HiddenAppearenceSwitchingData>> hidden;
+        std::vector<std::optional<SkinnedAppearenceSwitchingData>> skinned;
+    };
+    std::optional<ScriptedRecipe> _nextRecipe;
     std::vector<int> _unlockedIngredients;
     int _ingredientDayIngredientId = NULL_INGREDIENT_ID;
     int _previousIngredientId = NULL_INGREDIENT_ID;

@@ -1,11 +1,8 @@
 #include "widgets/fast_slider.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "platform/core/time.h"
-#include "progression/account.h"
 
 namespace sc {
 
@@ -28,32 +25,7 @@ void FastSlider::SetText(float v) {
 }
 
 void FastSlider::Apply() {
-    const double v = isRounded ? std::nearbyint(value()) : value();
-    if (devPanel)
-        devPanel(id, v);
-    else
-        ApplyValue(id, v);
-}
-
-void FastSlider::ApplyValue(int id, double value) {
-    const int whole = static_cast<int>(std::clamp(std::nearbyint(value), -2e9, 2e9));
-    Account* a = Account::Instance();
-    switch (id) {
-        case 0:
-            if (a) a->SetSoftCurrency(a->SoftCurrency() + whole);
-            break;
-        case 1:
-            if (a) a->SetHardCurrency(a->HardCurrency() + whole);
-            break;
-        case 2:
-            if (a) a->SetExperiencePoints(a->ExperiencePoints() + whole);
-            break;
-        case 3:
-            Time::SetTimeScale(static_cast<float>(value));
-            break;
-        default:
-            break;
-    }
+    if (onApply) onApply(isRounded ? std::nearbyint(value()) : value());
 }
 
 }  // namespace sc

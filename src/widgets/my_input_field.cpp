@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include "widgets/fast_slider.h"
-
 namespace sc {
 
 std::optional<long long> MyInputField::ParseWholeNumber(const std::string& text) {
@@ -22,12 +20,7 @@ void MyInputField::OnButtonPressed() {
     if (!inputField) return;
     std::optional<long long> n = ParseWholeNumber(inputField->text());
     if (!n) return;
-    const double v = static_cast<double>(*n);
-    // Type 3 is the time scale in hundredths.
-    if (type >= 0 && type <= 2)
-        FastSlider::ApplyValue(type, v);
-    else if (type == 3)
-        FastSlider::ApplyValue(3, v * 0.01);
+    if (onApply) onApply(static_cast<double>(*n));
 }
 
 }  // namespace sc

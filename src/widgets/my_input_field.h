@@ -1,6 +1,6 @@
 #pragma once
-// A developer input: a whole number typed into a field, applied by a button to the account
-// (type 0 coins, 1 gems, 2 experience) or to the time scale (type 3, in hundredths).
+// A developer input: a whole number typed into a field, handed by a button to its owner.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,7 +12,8 @@ namespace sc {
 class MyInputField : public Behaviour {
 public:
     Text* inputField = nullptr;
-    int type = 0;
+    // What the button does with the number; nothing without one, or for text that is no number.
+    std::function<void(double value)> onApply;
 
     void OnButtonPressed();
     // The whole number a field text stands for, or nothing.

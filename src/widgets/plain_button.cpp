@@ -10,9 +10,10 @@ namespace sc {
 void PlainButton::OnEnable() {
     Button::OnEnable();
     _idle = GlobalSettings::IS_UI_PLAIN_BUTTON_IDLE_ANIMATION_ENABLED && back;
+    // A breath cut short when the button was last hidden does not stay on a still back.
+    if (back) back->transform()->SetLocalScale({1, 1, 1});
     if (_idle) {
         Transform* t = back->transform();
-        t->SetLocalScale({1, 1, 1});
         Tweens::Scale(t, 0.8f, 1.2f)
             .SetEase(Ease::InOutSine)
             .SetLoops(-1, LoopType::Yoyo)

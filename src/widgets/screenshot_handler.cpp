@@ -14,10 +14,10 @@
 
 namespace sc {
 
-void ScreenshotHandler::Awake() { Instance = this; }
+void ScreenshotHandler::Awake() { _instance = this; }
 
 void ScreenshotHandler::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (_instance == this) _instance = nullptr;
 }
 
 void ScreenshotHandler::OnEnable() {
@@ -49,9 +49,9 @@ void ScreenshotHandler::TakeScreenshot(int width, int height) {
 }
 
 void ScreenshotHandler::TakeScreenshot(Vector2 point) {
-    if (!Instance) return;
+    if (!_instance) return;
     if (Camera* cam = Camera::main()) cam->transform()->SetPosition({point.x, point.y, -1});
-    Instance->TakeScreenshot(360, 360);
+    Instance()->TakeScreenshot(360, 360);
 }
 
 std::vector<std::uint8_t> ScreenshotHandler::RenderView(int width, int height) {

@@ -17,7 +17,8 @@ public:
         std::vector<std::uint8_t> rgb;  // 24-bit, rows top to bottom
     };
 
-    static inline ScreenshotHandler* Instance = nullptr;
+    // The one on screen, or nullptr.
+    static ScreenshotHandler* Instance() { return _instance; }
     std::vector<Capture> textures;
 
     void TakeScreenshot(int width, int height);
@@ -37,6 +38,7 @@ protected:
     void Update() override;
 
 private:
+    static inline ScreenshotHandler* _instance = nullptr;
     void OnCameraRendered();
     static std::vector<std::uint8_t> RenderView(int width, int height);
     bool _takeScreenshotOnNextFrame = false;

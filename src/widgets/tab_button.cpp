@@ -14,7 +14,10 @@ void TabButton::Awake() {
 void TabButton::TakeImage() {
     if (_image) return;
     _image = GetComponent<Image>();
-    if (_image) _defaultSprite = _image->sprite;
+    if (_image) {
+        _defaultSprite = _image->sprite;
+        _defaultColor = _image->color;
+    }
 }
 
 void TabButton::OnSelect() {
@@ -35,7 +38,9 @@ void TabButton::Initialize(int id) {
 void TabButton::ShowSelected(bool selected) {
     TakeImage();
     isSelected = selected;
-    if (_image) _image->sprite = selected && !selectedSprite.IsEmpty() ? selectedSprite : _defaultSprite;
+    if (!_image) return;
+    _image->sprite = selected && !selectedSprite.IsEmpty() ? selectedSprite : _defaultSprite;
+    _image->color = selected ? selectedTint : _defaultColor;
 }
 
 void TabButton::Select() {

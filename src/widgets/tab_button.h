@@ -13,6 +13,8 @@ public:
     int buttonId = 0;
     bool isSelected = false;
     Sprite selectedSprite;
+    // The selected tab's own colour over its sprite, kept whatever has the focus (white: none).
+    Color selectedTint = Color::white();
 
     // Keyboard and controller focus tints the tab warm; a tap selects too but shows nothing.
     TabButton() { selectedColor = Color{1.0f, 0.8f, 0.4f, 1}; }
@@ -33,6 +35,7 @@ private:
     void TakeImage();
     Image* _image = nullptr;
     Sprite _defaultSprite;
+    Color _defaultColor = Color::white();
     bool _initialized = false;
 };
 

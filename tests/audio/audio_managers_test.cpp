@@ -61,8 +61,8 @@ TEST_F(AudioManagersTest, TheBuilderGivesBothManagersTheShippedClipsAndPatterns)
     int asked = 0;
     LogCapture log;
     AddAudioManagers(managers, {[&] { return ++asked, 0; }, false});
-    M* sounds = M::Instance;
-    MusicManager* music = MusicManager::Instance;
+    M* sounds = M::Instance();
+    MusicManager* music = MusicManager::Instance();
     ASSERT_TRUE(sounds && music);
     EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << log.Lines().front().text;
 
@@ -103,8 +103,8 @@ TEST_F(AudioManagersTest, TheBuilderGivesBothManagersTheShippedClipsAndPatterns)
     // A second call (another scene's start-up) keeps the first managers and their object.
     AddAudioManagers(GameObject::Create("Managers again"));
     Run(2.0 / 60);
-    EXPECT_EQ(M::Instance, sounds);
-    EXPECT_EQ(MusicManager::Instance, music);
+    EXPECT_EQ(M::Instance(), sounds);
+    EXPECT_EQ(MusicManager::Instance(), music);
     EXPECT_NE(GameObject::Find("Managers"), nullptr);
     EXPECT_TRUE(managers->IsPersistent());
 

@@ -322,7 +322,7 @@ TEST_F(CueTest, TheFirstManagerWinsAndALaterOneGoesAway) {
     GameObject* other = GameObject::Create("Duplicate");
     other->AddComponent<M>();
     Run(2.0 / 60);
-    EXPECT_EQ(M::Instance, first);
+    EXPECT_EQ(M::Instance(), first);
     EXPECT_EQ(GameObject::Find("Duplicate"), nullptr);
     M::Win();
     EXPECT_EQ(Heard().size(), 1u);

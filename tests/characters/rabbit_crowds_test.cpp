@@ -122,7 +122,7 @@ TEST_F(PlayScreenCrowd, CustomersComeAndGoInOrder) {
     Seconds(12);
     EXPECT_TRUE(crowd->rabbits.empty());
     EXPECT_TRUE(crowd->plates.empty());
-    EXPECT_EQ(ObjectPooler::Instance->AvailableCount(Rabbit::POOL_TAG), 3);
+    EXPECT_EQ(ObjectPooler::Instance()->AvailableCount(Rabbit::POOL_TAG), 3);
     EXPECT_FALSE(served.back()->gameObject()->activeSelf());
     EXPECT_EQ(crowd->RabbitEntryCounter(), 4);
 }

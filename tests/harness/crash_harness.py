@@ -12,13 +12,17 @@ Every worker owns a data folder and plays the bot's days in rounds of `stackchef
      temporary, and the moment is drawn over the length that save usually takes;
   4. checks every save file against the renames the watch saw before the kill: each must be
      exactly its version before the save or after it (byte for byte, never cut short, never
-     missing when it existed, never a version from further back), and each must decode.
+     missing when it existed, never a version from further back), and each must decode. The
+     previous generations (NAME.prev) are checked the same way: each is the version its file
+     had before the rename that made it, or the one before.
 The next round starts the game on what the kill left, so a load that refuses a file counts as a
-failure of the kill before it.
+failure of the kill before it. At the end each worker cuts its current account file in half
+and checks that the game loads the previous generation in its place and plays on from it.
 
   crash_harness.py --binary build/stackchef --kills 1000 --jobs 6 --work build-crash
 """
 import argparse
+import json
 import multiprocessing
 import os
 import random
@@ -36,9 +40,24 @@ from folder_watch import IN_MOVED_TO, IN_OPEN, FolderWatch  # noqa: E402
 from nrbf_decode import Decoder  # noqa: E402
 
 SAVE_SUFFIX = ".qorel"
-TEMP_SUFFIX = ".qorel.tmp"
+CHEST = "chest.json"  # the drawn chest, saved with the quests
+PREV_SUFFIX = ".prev"
+# A save's temporary: NAME.<12 hex digits>.tmp, fresh for every write (NAME.prev.<hex>.tmp is the
+# link that becomes the previous generation).
+TEMP = re.compile(r"^(.+)\.[0-9a-f]{12}\.tmp$")
 # Lines the game writes when it cannot read or write a save file.
 BAD_LINES = ("Load data fail catched", "Save data failed")
+
+
+def is_save(name):
+    base = name[:-len(PREV_SUFFIX)] if name.endswith(PREV_SUFFIX) else name
+    return base.endswith(SAVE_SUFFIX) or base == CHEST
+
+
+def temporary_of(name):
+    """The file a temporary's rename replaces ("" when name is no temporary of a save)."""
+    m = TEMP.match(name)
+    return m.group(1) if m and is_save(m.group(1)) else ""
 
 _HEX = r'((?:\\x[0-9a-f]{2})*)'
 _OPEN = re.compile(r'^openat\(AT_FDCWD, "' + _HEX + r'", ([A-Z_|]+)(?:, \d+)?\) = (-?\d+)')
@@ -53,10 +72,10 @@ def unhex(text):
 
 
 def read_saves(folder):
-    """The save files of a folder (temporaries left out), name -> bytes."""
+    """The save files and their previous generations (temporaries left out), name -> bytes."""
     files = {}
     for name in os.listdir(folder):
-        if name.endswith(SAVE_SUFFIX):
+        if is_save(name):
             with open(os.path.join(folder, name), "rb") as f:
                 files[name] = f.read()
     return files
@@ -65,7 +84,8 @@ def read_saves(folder):
 def parse_trace(trace_dir):
     """The renames onto save files in a strace -ff folder, in order: (save index, name, bytes).
 
-    A save begins when a temporary is opened while no other is waiting for its rename."""
+    A save begins when a temporary is opened while no other is waiting for its rename. A rename
+    onto NAME.prev (of a hard link to NAME) has None for its bytes: whatever NAME held then."""
     threads = []
     for entry in sorted(os.listdir(trace_dir)):
         renames, fd_path, content, pending, saves = [], {}, {}, set(), -1
@@ -78,7 +98,7 @@ def parse_trace(trace_dir):
                         fd_path[fd] = path
                         if "O_TRUNC" in flags or "O_CREAT" in flags:
                             content[path] = bytearray()
-                        if path.endswith(TEMP_SUFFIX) and "O_WRONLY" in flags:
+                        if temporary_of(os.path.basename(path)) and "O_WRONLY" in flags:
                             if not pending:
                                 saves += 1
                             pending.add(path)
@@ -97,9 +117,12 @@ def parse_trace(trace_dir):
                 m = _RENAME.match(line)
                 if m and int(m.group(3)) == 0:
                     src, dst = unhex(m.group(1)).decode(), unhex(m.group(2)).decode()
-                    if dst.endswith(SAVE_SUFFIX) and src in content:
-                        renames.append((saves, os.path.basename(dst), bytes(content.pop(src))))
+                    name = os.path.basename(dst)
+                    if is_save(name) and src in content:
+                        renames.append((saves, name, bytes(content.pop(src))))
                         pending.discard(src)
+                    elif name.endswith(PREV_SUFFIX) and is_save(name) and temporary_of(os.path.basename(src)) == name:
+                        renames.append((saves, name, None))
         if renames:
             threads.append(renames)
     if len(threads) > 1:
@@ -112,7 +135,10 @@ def states_after(old, renames):
     states = [dict(old)]
     for _, name, data in renames:
         state = dict(states[-1])
-        state[name] = data
+        if data is None:  # a previous generation: the file's bytes at that moment
+            state[name] = state[name[:-len(PREV_SUFFIX)]]
+        else:
+            state[name] = data
         states.append(state)
     return states
 
@@ -134,7 +160,10 @@ def check_folder(actual, expected, versions):
                 problems.append("%s: torn (%d bytes, neither old nor new)" % (name, len(actual[name])))
         else:
             try:
-                Decoder(actual[name]).decode()
+                if name.startswith(CHEST):
+                    json.loads(actual[name])
+                else:
+                    Decoder(actual[name]).decode()
             except Exception as e:  # noqa: BLE001 - any failure means the file does not decode
                 problems.append("%s: does not decode: %s" % (name, e))
     return problems
@@ -148,18 +177,21 @@ def self_check():
     with open(os.path.join(corpus, "plates.qorel"), "rb") as f:
         two = f.read()
     a, b = "a" + SAVE_SUFFIX, "b" + SAVE_SUFFIX
+    ap = a + PREV_SUFFIX
     old = {a: one, b: one}
-    renames = [(0, a, two), (1, b, two)]
+    renames = [(0, ap, None), (0, a, two), (1, b, two)]
     states = states_after(old, renames)
-    versions = {a: {one, two}, b: {one, two}}
+    versions = {a: {one, two}, b: {one, two}, ap: {one}}
     cases = [
-        ({a: two, b: two}, True),
-        ({a: two, b: two[: len(two) // 2]}, False),  # cut short
-        ({a: two}, False),  # lost
-        ({a: one, b: two}, False),  # a step back behind a later rename
+        ({a: two, ap: one, b: two}, True),
+        ({a: two, ap: one, b: two[: len(two) // 2]}, False),  # cut short
+        ({a: two, ap: one}, False),  # lost
+        ({a: one, ap: one, b: two}, False),  # a step back behind a later rename
+        ({a: two, b: two}, False),  # a previous generation lost
+        ({a: two, ap: two, b: two}, False),  # a previous generation that is the new version
     ]
     for actual, fine in cases:
-        if (not check_folder(actual, states[2], versions)) != fine:
+        if (not check_folder(actual, states[3], versions)) != fine:
             raise SystemExit("crash harness: the checker's self-check failed; its verdicts cannot be trusted")
     return len(cases) - 1
 
@@ -173,7 +205,7 @@ class Worker:
         self.rng = random.Random(options.seed * 7919 + index)
         self.durations = {}  # save index -> seconds it took, averaged
         self.stats = {"kills": 0, "files": 0, "failures": 0, "exited": 0, "rounds": 0,
-                      "writing": 0, "renaming": 0, "after": 0, "lines": []}
+                      "writing": 0, "renaming": 0, "after": 0, "damaged": 0, "lines": []}
 
     def sim(self, folder, seed, days=1):
         return [self.o.binary, "sim", "--days", str(days), "--seed", str(seed), "--data-dir", folder]
@@ -194,7 +226,9 @@ class Worker:
 
     def reference(self, seed):
         shutil.rmtree(self.ref, ignore_errors=True)
-        shutil.copytree(self.live, os.path.join(self.ref, "data"))
+        os.makedirs(self.ref)
+        # cp -a keeps hard links: a file that is its own previous generation stays so in the copy.
+        subprocess.check_call(["cp", "-a", self.live, os.path.join(self.ref, "data")])
         trace = os.path.join(self.ref, "trace")
         os.makedirs(trace)
         log = os.path.join(self.ref, "stderr.txt")
@@ -218,16 +252,17 @@ class Worker:
                 nonlocal saves, save_start, deadline
                 now = time.monotonic()
                 for mask, name in events:
-                    if mask & IN_OPEN and name.endswith(TEMP_SUFFIX):
+                    if mask & IN_OPEN and temporary_of(name):
                         if not pending:
                             saves += 1
                             save_start = now
                             if saves - 1 == target and deadline is None:
                                 deadline = now + delay
                         pending.add(name)
-                    elif mask & IN_MOVED_TO and name.endswith(SAVE_SUFFIX):
+                    elif mask & IN_MOVED_TO and is_save(name):
                         seen.append(name)
-                        pending.discard(name + ".tmp")
+                        for temp in [t for t in pending if temporary_of(t) == name]:
+                            pending.discard(temp)
                         if not pending:
                             took = now - save_start
                             old = self.durations.get(saves - 1)
@@ -303,7 +338,31 @@ class Worker:
         self.check_log(round_no, log, "the load after the last kill")
         if code != 0:
             self.fail(round_no, "the load after the last kill ended with %d" % code)
+        self.damaged_current(round_no)
         return self.stats
+
+    def damaged_current(self, round_no):
+        """A cut current account: the game takes its previous generation and plays on from it."""
+        account = os.path.join(self.live, "account" + SAVE_SUFFIX)
+        if not os.path.exists(account + PREV_SUFFIX):
+            return
+        with open(account, "rb") as f:
+            whole = f.read()
+        with open(account, "wb") as f:
+            f.write(whole[: len(whole) // 2])
+        self.stats["damaged"] += 1
+        log = os.path.join(self.root, "stderr.txt")
+        with open(log, "wb") as err:
+            code = subprocess.call(self.sim(self.live, 2), stdout=subprocess.DEVNULL, stderr=err)
+        with open(log, "r", errors="replace") as f:
+            text = f.read()
+        wanted = "account.qorel could not be loaded, using its previous generation account.qorel.prev"
+        if code != 0 or wanted not in text or "Save data failed" in text:
+            self.fail(round_no, "a cut account did not continue from its previous generation (exit %d): %s" %
+                      (code, text.strip().replace("\n", " | ")))
+        problems = check_folder(read_saves(self.live), read_saves(self.live), {})
+        for p in problems:
+            self.fail(round_no, "after playing on from the previous generation: %s" % p)
 
 
 def run_worker(args):
@@ -347,8 +406,9 @@ def main():
     print("crash harness: %d rounds, %d kills (%d while writing temporaries, %d between renames, %d after a "
           "save's renames), %d rounds ended before their kill" %
           (total["rounds"], total["kills"], total["writing"], total["renaming"], total["after"], total["exited"]))
-    print("crash harness: kills %d, files checked %d, failures %d, %.0f s" %
-          (total["kills"], total["files"], total["failures"], time.monotonic() - start))
+    print("crash harness: kills %d, files checked %d, cut accounts played on from their previous generation %d, "
+          "failures %d, %.0f s" %
+          (total["kills"], total["files"], total["damaged"], total["failures"], time.monotonic() - start))
     return 1 if total["failures"] or total["kills"] < o.kills else 0
 
 

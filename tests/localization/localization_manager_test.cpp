@@ -1,13 +1,15 @@
+#include "localization/localization_manager.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "localization/language_panel.h"
 #include "localization/localization_data.h"
-#include "localization/localization_manager.h"
 #include "localization/localized_text.h"
 #include "persistence/global_settings.h"
 #include "platform/core/engine.h"
@@ -117,6 +119,21 @@ TEST_F(LocalizationTest, MissingOrBrokenFileLeavesEmptyTableAndIsReported) {
     }
 }
 
+// A missing file is reported by the fixed line alone, with the path it looked for on the next.
+TEST_F(LocalizationTest, MissingFileLineIsTheFixedTextWithThePathAfterIt) {
+    fs::remove(dir / "polish.json");
+    LogCapture log;
+    manager->LoadLocalizedText(6);
+    const auto& lines = log.Lines();
+    const auto at = std::find_if(lines.begin(), lines.end(), [](const LogCapture::Line& l) {
+        return l.text == "Cannot find localization file!";
+    });
+    ASSERT_NE(at, lines.end());
+    EXPECT_EQ(at->level, LogLevel::Error);
+    ASSERT_NE(at + 1, lines.end());
+    EXPECT_EQ((at + 1)->text, (dir / "polish.json").string());
+}
+
 // The bound is on the file's bytes: a file of exactly the bound is read, one byte more is not.
 TEST_F(LocalizationTest, FilesUpToTheSizeBoundLoadAndLargerOnesAreRefusedUnread) {
     const std::string body = R"({"items": [{"key": "play", "value": "Graj"}]})";
@@ -130,7 +147,8 @@ TEST_F(LocalizationTest, FilesUpToTheSizeBoundLoadAndLargerOnesAreRefusedUnread)
         EXPECT_EQ(log.Contains(LogLevel::Error, "larger than 1048576 bytes"), !fits);
     }
     // Text handed to the reader directly is held to the same bound.
-    EXPECT_THROW(LocalizationData::Parse(std::string(LocalizationData::MAX_FILE_SIZE + 1, ' ')), LocalizationFileError);
+    EXPECT_THROW(LocalizationData::Parse(std::string(LocalizationData::MAX_FILE_SIZE + 1, ' ')),
+                 LocalizationFileError);
 }
 
 TEST_F(LocalizationTest, FolderInPlaceOfFileIsReportedNotRead) {
@@ -197,8 +215,8 @@ TEST_F(LocalizationTest, LabelsGetTextAndTheFontOfTheCurrentLanguage) {
 
 TEST_F(LocalizationTest, FontFollowsTheLanguage) {
     const std::pair<int, const char*> cases[] = {
-        {0, "latin"},    {1, "latin"},    {6, "latin"},    {7, "latin"},  {8, "latin"},
-        {9, "chinese"},  {10, "japanese"}, {11, "korean"}, {12, "latin"}, {40, "latin"},
+        {0, "latin"},   {1, "latin"},     {6, "latin"},   {7, "latin"},  {8, "latin"},
+        {9, "chinese"}, {10, "japanese"}, {11, "korean"}, {12, "latin"}, {40, "latin"},
     };
     ASSERT_EQ(LocalizationManager::LanguageCount(), 12);
     for (auto [id, font] : cases) {
@@ -284,13 +302,13 @@ TEST_F(LocalizationTest, LanguageChooserWrapsAndRaisesOnlyOnChange) {
         std::optional<int> raised;
     };
     const Case cases[] = {
-        {12, 0, -1, 11}, {12, 11, +1, 0}, {12, 4, +1, 5}, {12, 4, -1, 3},
-        {12, -1, +1, 0},  // nothing chosen yet
+        {12, 0, -1, 11},          {12, 11, +1, 0},          {12, 4, +1, 5},
+        {12, 4, -1, 3},           {12, -1, +1, 0},  // nothing chosen yet
         {1, 0, +1, std::nullopt}, {1, 0, -1, std::nullopt}, {0, 0, +1, std::nullopt},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.languageCount << " languages, at " << c.current << ", side "
-                                        << c.side);
+        SCOPED_TRACE(testing::Message()
+                     << c.languageCount << " languages, at " << c.current << ", side " << c.side);
         manager->languageDatas.assign(static_cast<size_t>(c.languageCount), {"english", "latin"});
         GlobalSettings::LANGUAGE_ID = c.current;
         auto* panel = GameObject::Create("languages")->AddComponent<LanguagePanel>();

@@ -178,8 +178,8 @@ TEST_F(DataManagerTest, SavedFilesAreOverlaidOnTheDefaults) {
     saved.emplace(18, AchievementData(18, 99, 6));
     saved.emplace(77, AchievementData(77, 5, 5));
     ASSERT_TRUE(SaveManager::SaveData(SaveManager::ACHIEVEMENTS, saved));
-    // Locations: unknown ids ignored, location 0 purchased whatever the file says.
-    ASSERT_TRUE(SaveManager::SaveData(SaveManager::LOCATIONS, IntSet{2, 9, -1}));
+    // Locations: location 0 purchased whatever the file says.
+    ASSERT_TRUE(SaveManager::SaveData(SaveManager::LOCATIONS, IntSet{2}));
     // Plates: a file without plate 10 still yields it.
     ASSERT_TRUE(SaveManager::SaveData(SaveManager::OUTFIT_PLATES, IntSet{81, 83}));
     data->LoadData();
@@ -227,7 +227,8 @@ TEST_F(DataManagerTest, UnreadableFilesKeepTheDefaultsAndLoadingGoesOn) {
 }
 
 // The current place indexes the places bought: an account at one the locations file does not
-// name is refused like any other value the game never writes.
+// name is refused like any other value the game never writes. When the places themselves are
+// lost, the account is kept and its current place is bought again (it was, by definition).
 TEST_F(DataManagerTest, AnAccountAtAPlaceNotBoughtIsRefused) {
     struct Case {
         const char* what;
@@ -237,7 +238,7 @@ TEST_F(DataManagerTest, AnAccountAtAPlaceNotBoughtIsRefused) {
     const Case cases[] = {
         {"bought", IntSet{0, 3}, true},
         {"not bought", IntSet{0, 1, 2}, false},
-        {"no locations file", std::nullopt, false},
+        {"no locations file", std::nullopt, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -256,6 +257,56 @@ TEST_F(DataManagerTest, AnAccountAtAPlaceNotBoughtIsRefused) {
         EXPECT_EQ(account.record.softCurrency, c.accepted ? 4321 : 0);
         EXPECT_EQ(log.Contains(LogLevel::Error, "Load data fail catched: account.qorel"), !c.accepted);
         EXPECT_EQ(data->GetIngredientDataList().front()->name, c.accepted ? "3_tortilla" : "0_bun");
+        if (c.accepted) {
+            EXPECT_TRUE(data->GetLocationDataList()[3].isPurchased);
+        }
+    }
+}
+
+// A lost or damaged locations file costs only itself: the account (558,652 coins at place 3)
+// is kept and its place counted as bought again. Ids that are not places (another set copied
+// over the file) are refused with the file's line, not taken.
+TEST_F(DataManagerTest, ALostLocationsFileCostsOnlyItself) {
+    const std::vector<std::uint8_t> places = nrbf::Write(SaveCodec<IntSet>::Encode(IntSet{0, 3}));
+    struct Case {
+        const char* what;
+        std::optional<std::vector<std::uint8_t>> bytes;  // nullopt: missing
+        bool refusedWithALine;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, false},
+        {"cut",
+         std::vector<std::uint8_t>(places.begin(), places.begin() + static_cast<long>(places.size() / 2)),
+         true},
+        {"empty", std::vector<std::uint8_t>{}, true},
+        {"the plates file copied over it", nrbf::Write(SaveCodec<IntSet>::Encode(IntSet{10, 11, 30, 103})),
+         true},
+        {"a place that does not exist", nrbf::Write(SaveCodec<IntSet>::Encode(IntSet{0, 3, 9})), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dataDir);
+        SaveManager::ForgetUnreadable();
+        AccountDataToSave saved = StoredAccountLink::FreshAccount();
+        saved.location = 3;
+        saved.softCurrency = 558'652;
+        ASSERT_TRUE(SaveManager::SaveData(SaveManager::ACCOUNT, saved));
+        if (c.bytes) WriteRaw(SaveManager::LOCATIONS, *c.bytes);
+        LogCapture log;
+        data->LoadData();
+        EXPECT_TRUE(account.initWithRecord);
+        EXPECT_EQ(account.record.softCurrency, 558'652);
+        EXPECT_EQ(account.record.location, 3);
+        std::vector<bool> purchased;
+        for (const auto& l : data->GetLocationDataList()) purchased.push_back(l.isPurchased);
+        EXPECT_EQ(purchased, (std::vector<bool>{true, false, false, true, false}));
+        EXPECT_EQ(log.Contains(LogLevel::Error, "Load data fail catched: locations.qorel"),
+                  c.refusedWithALine);
+        EXPECT_FALSE(log.Contains(LogLevel::Error, "Load data fail catched: account.qorel"));
+        // The next save writes the account as it was, not a fresh one.
+        ASSERT_TRUE(data->SaveData());
+        EXPECT_EQ(SaveManager::LoadData<AccountDataToSave>(SaveManager::ACCOUNT)->softCurrency, 558'652);
+        EXPECT_EQ(*SaveManager::LoadData<IntSet>(SaveManager::LOCATIONS), (IntSet{0, 3}));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "persistence/save_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
+#include "platform/files/file_service.h"
 
 namespace sc::testing {
 
@@ -23,11 +24,13 @@ protected:
         root = pattern;
         dataDir = root / "data";
         Paths::SetDataDirOverride(dataDir);
+        SaveManager::ForgetUnreadable();
         GlobalSettings::ResetToStartValues();
         GlobalSettings::SetAndroidPlatformForTests(std::nullopt);
     }
     void TearDown() override {
         SaveManager::SetFaultHook(nullptr);
+        SaveManager::ForgetUnreadable();
         GlobalSettings::ResetToStartValues();
         GlobalSettings::SetAndroidPlatformForTests(std::nullopt);
         Paths::SetDataDirOverride({});
@@ -36,6 +39,19 @@ protected:
     }
 
     std::filesystem::path FileOf(const std::string& name) const { return dataDir / name; }
+
+    // The temporaries of a file left in the data folder (a save that died before its rename).
+    std::vector<std::filesystem::path> TemporariesOf(const std::string& name) const {
+        std::vector<std::filesystem::path> found;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(dataDir, ec)) {
+            const std::string n = e.path().filename().string();
+            if (n.rfind(name + ".", 0) == 0 && FileService::IsTemporaryName(n) &&
+                n.find(".prev.") == std::string::npos)
+                found.push_back(e.path());
+        }
+        return found;
+    }
 
     std::vector<std::uint8_t> Bytes(const std::string& name) const {
         std::ifstream in(FileOf(name), std::ios::binary);

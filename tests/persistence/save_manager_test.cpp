@@ -1,3 +1,6 @@
+#include "persistence/save_manager.h"
+
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -6,7 +9,6 @@
 #include <map>
 
 #include "persistence/nrbf/nrbf.h"
-#include "persistence/save_manager.h"
 #include "persistence_fixture.h"
 
 namespace sc::testing {
@@ -14,7 +16,7 @@ namespace {
 
 AccountDataToSave SampleAccount() {
     AccountDataToSave a;
-    a.softCurrency = -500;
+    a.softCurrency = 500;
     a.hardCurrency = 42;
     a.comboPoints = 77;
     a.experiencePoints = {110, 0, 5'000'000'000LL, 3, 1};
@@ -100,7 +102,7 @@ TEST_F(SaveManagerTest, EveryFileReadsBackEqualMemberByMember) {
         ASSERT_TRUE(c.save());
         EXPECT_TRUE(c.loadsBackEqual());
         EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
-        EXPECT_FALSE(std::filesystem::exists(FileOf(c.file + ".tmp")));
+        EXPECT_TRUE(TemporariesOf(c.file).empty());
     }
     // Empty collections and a list longer than one capacity step survive as well.
     QuestMetaData many;
@@ -217,13 +219,18 @@ TEST_F(SaveManagerTest, ValuesTheGameNeverWritesMakeTheFileUnreadable) {
         {"global level past the last", [](auto& a) { a.globalLevel = 9; }, nullptr},
         {"unknown language", nullptr, [](auto& s) { s.languageId = 12; }},
         {"volume above 100", nullptr, [](auto& s) { s.musicVolume = 101; }},
-        {"unknown quality", nullptr, [](auto& s) { s.graphicsQuality = static_cast<GlobalSettings::GraphicsQuality>(3); }},
+        {"unknown quality", nullptr,
+         [](auto& s) { s.graphicsQuality = static_cast<GlobalSettings::GraphicsQuality>(3); }},
         {"tutorial list too short", nullptr, [](auto& s) { s.isTutorialShown.resize(3); }},
         {"negative experience", [](auto& a) { a.experiencePoints[3] = -1; }, nullptr},
         {"negative global experience", [](auto& a) { a.globalExperiencePoints = -5; }, nullptr},
+        {"negative coins (a wrapped balance)", [](auto& a) { a.softCurrency = -1'294'967'296; }, nullptr},
+        {"negative gems", [](auto& a) { a.hardCurrency = -1; }, nullptr},
         {"unknown quest kind", nullptr, nullptr, [](auto& q) { q.questDataList[1].id = 101; }},
-        {"quest at an unknown location", nullptr, nullptr, [](auto& q) { q.questDataList[0].locationId = 5; }},
-        {"quest at a negative location", nullptr, nullptr, [](auto& q) { q.questDataList[2].locationId = -1; }},
+        {"quest at an unknown location", nullptr, nullptr,
+         [](auto& q) { q.questDataList[0].locationId = 5; }},
+        {"quest at a negative location", nullptr, nullptr,
+         [](auto& q) { q.questDataList[2].locationId = -1; }},
     };
     for (const auto& e : edits) {
         SCOPED_TRACE(e.what);
@@ -277,7 +284,7 @@ TEST_F(SaveManagerTest, AFailureAtAnyStepLeavesTheOldFileIntact) {
         auto back = SaveManager::LoadData<AccountDataToSave>(SaveManager::ACCOUNT);
         ASSERT_TRUE(back.has_value());
         EXPECT_EQ(*back, oldAccount);
-        EXPECT_FALSE(std::filesystem::exists(FileOf(SaveManager::ACCOUNT + ".tmp")));
+        EXPECT_TRUE(TemporariesOf(SaveManager::ACCOUNT).empty());
     }
     // Only the folder flush failing: the new file is already in place and complete.
     SaveManager::SetFaultHook([](Step s) { return s == Step::FlushFolder; });
@@ -310,15 +317,16 @@ TEST_F(SaveManagerTest, ASaveInterruptedAtAnyStepLeavesTheOldOrTheNewFile) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         // Dying halfway through the write leaves half a temporary beside the intact file.
         if (dying == Step::Write) {
-            ASSERT_TRUE(std::filesystem::exists(FileOf(SaveManager::QUESTS + ".tmp")));
-            EXPECT_GT(std::filesystem::file_size(FileOf(SaveManager::QUESTS + ".tmp")), 0u);
+            const auto left = TemporariesOf(SaveManager::QUESTS);
+            ASSERT_EQ(left.size(), 1u);
+            EXPECT_GT(std::filesystem::file_size(left.front()), 0u);
         }
         LogCapture log;
         auto back = SaveManager::LoadData<QuestMetaData>(SaveManager::QUESTS);
         ASSERT_TRUE(back.has_value());
         EXPECT_TRUE(*back == oldSet || *back == newSet);
         EXPECT_EQ(*back == newSet, dying == Step::FlushFolder);
-        // A temporary left behind by the crash is overwritten by the next save.
+        // A temporary left behind by the crash is never reused; the next save takes a fresh one.
         ASSERT_TRUE(SaveManager::SaveData(SaveManager::QUESTS, newSet));
         EXPECT_EQ(*SaveManager::LoadData<QuestMetaData>(SaveManager::QUESTS), newSet);
     }
@@ -362,7 +370,7 @@ TEST_F(SaveManagerTest, ASaveOfSeveralFilesFlushesEachFileAndTheFolderOnce) {
     for (const auto& f : b.next) {
         EXPECT_EQ(Bytes(f.fileName), f.bytes) << f.fileName;
         EXPECT_TRUE(log.Contains("saved: " + f.fileName));
-        EXPECT_FALSE(std::filesystem::exists(FileOf(f.fileName + ".tmp")));
+        EXPECT_TRUE(TemporariesOf(f.fileName).empty());
     }
 }
 
@@ -393,7 +401,7 @@ TEST_F(SaveManagerTest, ASaveOfSeveralFilesThatFailsKeepsEachFileOldOrNew) {
             const bool isNew = i != kept;
             EXPECT_EQ(Bytes(name), isNew ? b.next[i].bytes : b.old[i].bytes) << name;
             EXPECT_EQ(log.Contains(LogLevel::Error, "Save data failed: " + name), !isNew) << name;
-            EXPECT_FALSE(std::filesystem::exists(FileOf(name + ".tmp"))) << name;
+            EXPECT_TRUE(TemporariesOf(name).empty()) << name;
         }
         EXPECT_EQ(ErrorLines(log), 1);
         EXPECT_EQ(SaveManager::LastError().rfind("Save data failed: " + b.next[kept].fileName, 0), 0u);
@@ -426,7 +434,7 @@ TEST_F(SaveManagerTest, EveryFileOfABatchThatCannotBeReplacedIsLoggedAndTheRestA
         } else if (!blocked) {
             EXPECT_EQ(Bytes(name), b.next[i].bytes) << name;
         }
-        EXPECT_FALSE(std::filesystem::exists(FileOf(name + ".tmp"))) << name;
+        EXPECT_TRUE(TemporariesOf(name).empty()) << name;
     }
     EXPECT_EQ(SaveManager::LastError().rfind("Save data failed: " + b.next[1].fileName, 0), 0u);
 }
@@ -461,6 +469,135 @@ TEST_F(SaveManagerTest, ASaveOfSeveralFilesInterruptedAnywhereLeavesEachFileOldO
             EXPECT_FALSE(sawOld && isNew) << b.next[i].fileName;
             sawOld = sawOld || !isNew;
         }
+    }
+}
+
+// A file that fails to load (cut, a bad record, a value the game never writes) gives way to its
+// previous generation, with a line naming both; only when both fail do the defaults come.
+TEST_F(SaveManagerTest, AFileThatFailsToLoadFallsBackToItsPreviousGeneration) {
+    const std::string prev = SaveManager::ACCOUNT + ".prev";
+    AccountDataToSave older = SampleAccount(), newer = SampleAccount();
+    older.softCurrency = 111;
+    newer.softCurrency = 222;
+    const std::vector<std::uint8_t> cut = [] {
+        auto b = nrbf::Write(SaveCodec<AccountDataToSave>::Encode(SampleAccount()));
+        b.resize(b.size() / 2);
+        return b;
+    }();
+    AccountDataToSave wrapped = SampleAccount();
+    wrapped.softCurrency = -5;
+    const std::vector<std::uint8_t> outOfRange = nrbf::Write(SaveCodec<AccountDataToSave>::Encode(wrapped));
+    const std::vector<std::uint8_t> foreign = nrbf::Write(SaveCodec<IntSet>::Encode(IntSet{1, 2}));
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> current;
+        bool previousDamaged;
+        std::optional<int> coins;  // what loads
+    };
+    const Case cases[] = {
+        {"cut", cut, false, 111},
+        {"another record", foreign, false, 111},
+        {"a value out of range", outOfRange, false, 111},
+        {"empty", {}, false, 111},
+        {"both damaged", cut, true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dataDir);
+        SaveManager::ForgetUnreadable();
+        ASSERT_TRUE(SaveManager::SaveData(SaveManager::ACCOUNT, older));
+        ASSERT_TRUE(SaveManager::SaveData(SaveManager::ACCOUNT, newer));
+        ASSERT_EQ(SaveManager::LoadData<AccountDataToSave>(prev)->softCurrency, 111);
+        WriteRaw(SaveManager::ACCOUNT, c.current);
+        if (c.previousDamaged) WriteRaw(prev, cut);
+        LogCapture log;
+        const auto back = SaveManager::LoadData<AccountDataToSave>(SaveManager::ACCOUNT);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Load data fail catched: account.qorel"));
+        ASSERT_EQ(back.has_value(), c.coins.has_value());
+        if (back) {
+            EXPECT_EQ(back->softCurrency, *c.coins);
+            EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                                     "account.qorel could not be loaded, using its previous "
+                                     "generation account.qorel.prev"));
+        } else {
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "Load data fail catched: account.qorel.prev"));
+        }
+        // The next save keeps the damaged bytes aside and leaves the good previous generation.
+        ASSERT_TRUE(SaveManager::SaveData(SaveManager::ACCOUNT, newer));
+        if (!c.previousDamaged) {
+            EXPECT_EQ(SaveManager::LoadData<AccountDataToSave>(prev)->softCurrency, 111);
+        }
+        int kept = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dataDir)) {
+            const std::string n = e.path().filename().string();
+            if (n.rfind("account.qorel.unreadable-", 0) == 0) {
+                ++kept;
+                EXPECT_EQ(Bytes(n), c.current);
+            }
+        }
+        EXPECT_EQ(kept, 1);
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Warning, "Save data: account.qorel kept as account.qorel.unreadable-"));
+    }
+}
+
+// A good file the player's own user cannot read (mode 000): it is not written over with the
+// defaults unkept. The test drops to an unprivileged user when it runs as root.
+TEST_F(SaveManagerTest, AFileThatCouldNotBeReadIsKeptBeforeItIsWrittenOver) {
+    AccountDataToSave good = SampleAccount();
+    good.softCurrency = 558'652;
+    ASSERT_TRUE(SaveManager::SaveData(SaveManager::ACCOUNT, good));
+    const std::vector<std::uint8_t> goodBytes = Bytes(SaveManager::ACCOUNT);
+    ::chmod(FileOf(SaveManager::ACCOUNT).c_str(), 0);
+    std::filesystem::remove(FileOf(SaveManager::ACCOUNT + ".prev"));
+    const uid_t nobody = 65534;
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(root.c_str(), nobody, nobody), 0);
+        ASSERT_EQ(::chown(dataDir.c_str(), nobody, nobody), 0);
+        ASSERT_EQ(::chown(FileOf(SaveManager::ACCOUNT).c_str(), nobody, nobody), 0);
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(10);
+        if (::access(FileOf(SaveManager::ACCOUNT).c_str(), R_OK) == 0) ::_exit(11);  // still readable
+        LogCapture log;
+        if (SaveManager::LoadData<AccountDataToSave>(SaveManager::ACCOUNT)) ::_exit(12);
+        if (!SaveManager::SaveData(SaveManager::ACCOUNT, AccountDataToSave{})) ::_exit(13);
+        ::_exit(log.Contains(LogLevel::Warning, "Save data: account.qorel kept as account.qorel.unreadable-")
+                    ? 0
+                    : 14);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    int kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dataDir)) {
+        const std::string n = e.path().filename().string();
+        if (n.rfind("account.qorel.unreadable-", 0) != 0) continue;
+        ++kept;
+        ::chmod(e.path().c_str(), 0644);
+        EXPECT_EQ(Bytes(n), goodBytes);
+    }
+    EXPECT_EQ(kept, 1);
+}
+
+// A FIFO in place of a save, or at the temporary name older builds used, never blocks: the load
+// is refused with its line and the next save puts a regular file there.
+TEST_F(SaveManagerTest, AFifoInTheFolderNeverBlocks) {
+    for (const std::string& at : {SaveManager::SETTINGS, SaveManager::SETTINGS + ".tmp"}) {
+        SCOPED_TRACE(at);
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        ASSERT_EQ(::mkfifo(FileOf(at).c_str(), 0644), 0);
+        LogCapture log;
+        EXPECT_FALSE(SaveManager::LoadData<GlobalSettingsToSave>(SaveManager::SETTINGS).has_value());
+        EXPECT_EQ(log.Contains(LogLevel::Error, "Load data fail catched: settings.qorel"),
+                  at == SaveManager::SETTINGS);
+        ASSERT_TRUE(SaveManager::SaveData(SaveManager::SETTINGS, SampleSettings()));
+        EXPECT_TRUE(std::filesystem::is_regular_file(FileOf(SaveManager::SETTINGS)));
+        EXPECT_TRUE(SaveManager::LoadData<GlobalSettingsToSave>(SaveManager::SETTINGS).has_value());
     }
 }
 

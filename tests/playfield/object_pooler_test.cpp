@@ -95,10 +95,10 @@ TEST_F(ObjectPoolerTest, PoolsSetBeforeWakingAreMadeAndTheFirstPoolerIsTheInstan
     auto* p = go->AddComponent<ObjectPooler>();
     p->pools.push_back({"rabbit", MakeCounted, 3, false});
     go->SetActive(true);
-    EXPECT_EQ(ObjectPooler::Instance, p);
+    EXPECT_EQ(ObjectPooler::Instance(), p);
     EXPECT_EQ(p->AvailableCount("rabbit"), 3);
     Object::DestroyImmediate(go);
-    EXPECT_EQ(ObjectPooler::Instance, nullptr);
+    EXPECT_EQ(ObjectPooler::Instance(), nullptr);
 }
 
 }  // namespace

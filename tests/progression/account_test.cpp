@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "persistence/save_manager.h"
 #include "platform/core/engine.h"
 #include "progression/account_lifecycle.h"
@@ -150,6 +153,49 @@ TEST_F(AccountRules, ComboIsABestAndBalancesHaveNoFloor) {
     EXPECT_FALSE(account().CheckBalance(1, 7));
     account().ChangeBalance(100, 7);
     EXPECT_EQ(account().SoftCurrency(), -500);
+}
+
+// Money stops at the Int32 limits the account file holds, whichever way it is added: three
+// rewards of a billion used to wrap to -1,294,967,296 and be saved so.
+TEST_F(AccountRules, MoneyStopsAtTheInt32LimitsInsteadOfWrapping) {
+    constexpr int top = std::numeric_limits<int>::max();
+    struct Case {
+        const char* what;
+        std::function<void(Account&)> addBillion;
+        std::function<int(const Account&)> balance;
+    };
+    const Case cases[] = {
+        {"rewards of coins", [](Account& a) { a.NewRewardGained(RewardData(1'000'000'000, 0, 0, 0)); },
+         [](const Account& a) { return a.SoftCurrency(); }},
+        {"rewards of gems", [](Account& a) { a.NewRewardGained(RewardData(0, 1'000'000'000, 0, 0)); },
+         [](const Account& a) { return a.HardCurrency(); }},
+        {"a changed balance", [](Account& a) { a.ChangeBalance(1'000'000'000, Currency::SOFT_CURRENCY); },
+         [](const Account& a) { return a.SoftCurrency(); }},
+        {"a day's pay",
+         [](Account& a) {
+             ResultData result;
+             result.softCurrency = 1'000'000'000;
+             result.successfulCount = 1'000'000'000;
+             a.HandleRewardData(RewardData(result, 0));
+         },
+         [](const Account& a) { return a.SoftCurrency(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        account().SetSoftCurrency(0);
+        account().SetHardCurrency(0);
+        for (int k = 0; k < 3; ++k) c.addBillion(account());
+        EXPECT_EQ(c.balance(account()), top);
+    }
+    // Saved and loaded again at the limit, not refused.
+    ASSERT_TRUE(data().SaveData());
+    const auto saved = SaveManager::LoadData<AccountDataToSave>(SaveManager::ACCOUNT);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->softCurrency, top);
+    EXPECT_EQ(Account::MovedBalance(top, std::numeric_limits<long long>::max()), top);
+    EXPECT_EQ(Account::MovedBalance(-5, std::numeric_limits<long long>::min()),
+              std::numeric_limits<int>::min());
+    EXPECT_EQ(Account::MovedBalance(100, -30), 70);
 }
 
 TEST_F(AccountRules, LocationProgressAddsAtMostNinePercentWithinALevel) {

@@ -12,14 +12,14 @@ using Achievements = FreshPlayer;
 
 TEST_F(Achievements, ScoresNeverClaimCompletion) {
     LogCapture log;
-    auto& a = AchievementManager::Instance();
-    a.UpdateCollectorAchievements(0);
+    using a = AchievementManager;
+    a::UpdateCollectorAchievements(0);
     EXPECT_EQ(data().GetAchievementDictionary().at(18).progress, 2);
     EXPECT_TRUE(log.Contains(AchievementManager::ServiceId(18) + " progressUpdated: 20%"));
-    a.AddProgress(12, 999);
+    a::AddProgress(12, 999);
     EXPECT_TRUE(log.Contains(AchievementManager::ServiceId(12) + " progressUpdated: 99%"));
     account().SetLevel(10);
-    a.ReportLocationProgress(0);
+    a::ReportLocationProgress(0);
     EXPECT_TRUE(log.Contains(AchievementManager::ServiceId(6) + " progressUpdated: 99%"));
 }
 
@@ -27,18 +27,18 @@ TEST_F(Achievements, CompletingCapsAtTheGoalAndStops) {
     LogCapture log;
     auto& dict = data().GetAchievementDictionary();
     dict.at(15).progress = 999'800;
-    AchievementManager::Instance().UpdateCurrencyAchievements(RewardData(500, 0, 0, 0));
+    AchievementManager::UpdateCurrencyAchievements(RewardData(500, 0, 0, 0));
     EXPECT_EQ(dict.at(15).progress, 1'000'000);
     EXPECT_TRUE(log.Contains(AchievementManager::ServiceId(15) + " unlocked!"));
     log.Clear();
-    AchievementManager::Instance().UpdateCurrencyAchievements(RewardData(500, 0, 0, 0));
+    AchievementManager::UpdateCurrencyAchievements(RewardData(500, 0, 0, 0));
     EXPECT_EQ(dict.at(15).progress, 1'000'000);
     EXPECT_FALSE(log.Contains(AchievementManager::ServiceId(15)));
 }
 
 TEST_F(Achievements, DiscoveringAPlaceRevealsItsMastery) {
     LogCapture log;
-    AchievementManager::Instance().UpdateLocationAchievements(3, true);
+    AchievementManager::UpdateLocationAchievements(3, true);
     EXPECT_TRUE(log.Contains(AchievementManager::ServiceId(4) + " unlocked!"));
     EXPECT_TRUE(log.Contains(AchievementManager::ServiceId(9) + " revealed!"));
 }
@@ -50,7 +50,7 @@ TEST_F(Achievements, MasteryNeedsTheTopLevel) {
         account().SetLevel(level);
         ResultData won;
         won.isBossDefeated = true;
-        AchievementManager::Instance().UpdateSessionEndAchievements(
+        AchievementManager::UpdateSessionEndAchievements(
             GameSettings::Type::Boss, GameSettings::BonusType::MovingButtons, won, RewardData(0, 0, 0, 0));
         EXPECT_EQ(data().GetAchievementDictionary().at(8).progress, level == 10 ? 1 : 0) << level;
     }
@@ -78,7 +78,7 @@ TEST_F(Achievements, ServedDishesCountByHappiness) {
         auto& dict = data().GetAchievementDictionary();
         dict.at(11).progress = 0;
         dict.at(13).progress = 0;
-        AchievementManager::Instance().UpdateNewDishServedAchievements(c.happiness);
+        AchievementManager::UpdateNewDishServedAchievements(c.happiness);
         EXPECT_EQ(dict.at(11).progress, c.flawless) << c.happiness;
         EXPECT_EQ(dict.at(13).progress, c.flop) << c.happiness;
     }
@@ -92,10 +92,11 @@ TEST_F(Achievements, EndOfADayCountsClientsCurrenciesAndDays) {
     result.sadCount = 1;
     account().SetLevel(3);
     account().SetExperiencePoints(account().ExperienceToGetLevel(0, 3) / 2);
-    AchievementManager::Instance().UpdateSessionEndAchievements(GameSettings::Type::Usual, GameSettings::BonusType::None,
-                                                                result, RewardData(100, 2, 0, 0));
+    AchievementManager::UpdateSessionEndAchievements(GameSettings::Type::Usual, GameSettings::BonusType::None,
+                                                     result, RewardData(100, 2, 0, 0));
     const auto& dict = data().GetAchievementDictionary();
-    const std::pair<int, int> expected[] = {{21, 1}, {12, 3}, {14, 1}, {17, 5}, {15, 100}, {16, 2}, {6, 0}, {11, 0}};
+    const std::pair<int, int> expected[] = {{21, 1},   {12, 3}, {14, 1}, {17, 5},
+                                            {15, 100}, {16, 2}, {6, 0},  {11, 0}};
     for (const auto& [id, progress] : expected) EXPECT_EQ(dict.at(id).progress, progress) << id;
     EXPECT_TRUE(log.Contains(AchievementManager::ServiceId(6) + " progressUpdated: 35%"));
     EXPECT_TRUE(log.Contains(AchievementManager::ServiceId(21) + " progressUpdated: 0%"));
@@ -107,15 +108,15 @@ TEST_F(Achievements, GameServicesMirrorOnlyOnceStarted) {
     auto owned = std::make_unique<LocalGameServices>();
     LocalGameServices* services = owned.get();
     GameServices::SetInstance(std::move(owned));
-    auto& manager = AchievementManager::Instance();
-    manager.AddProgress(12, 500);
-    manager.UpdateLocationAchievements(1, true);
+    using manager = AchievementManager;
+    manager::AddProgress(12, 500);
+    manager::UpdateLocationAchievements(1, true);
     EXPECT_TRUE(services->List().empty());
     EXPECT_EQ(data().GetAchievementDictionary().at(2).progress, 1);
 
-    manager.InitializeServices();
-    manager.AddProgress(12, 125);
-    manager.UpdateLocationAchievements(2, true);
+    manager::InitializeServices();
+    manager::AddProgress(12, 125);
+    manager::UpdateLocationAchievements(2, true);
     std::map<std::string, LocalGameServices::Entry> byId;
     for (const auto& e : services->List()) byId[e.serviceId] = e;
     EXPECT_EQ(byId[AchievementManager::ServiceId(12)].percent, 62);  // 62.5 goes to the even neighbour

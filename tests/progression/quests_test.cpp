@@ -64,13 +64,13 @@ TEST_F(Quests, SessionsAdvanceOnlyTasksOfTheirPlaceAndCapAtTheGoal) {
     result.normalCount = 8;
     result.sadCount = 4;
     result.comboPoints = 25;
-    QuestManager::Instance().UpdateQuests(result, RewardData(500, 0, 0, 0), AdditionalQuestData{});
+    QuestManager::UpdateQuests(result, RewardData(500, 0, 0, 0), AdditionalQuestData{});
     EXPECT_EQ(set.questDataList[0].progress, 30);
     EXPECT_EQ(set.questDataList[1].progress, 10);
     EXPECT_EQ(set.questDataList[2].progress, 0);
     EXPECT_TRUE(GlobalSettings::IS_QUEST_BUTTON_UPDATE_DOT_ENABLED);
 
-    QuestManager::Instance().UpdatePurchaseQuests(true, Currency(-2500, Currency::SOFT_CURRENCY));
+    QuestManager::UpdatePurchaseQuests(true, Currency(-2500, Currency::SOFT_CURRENCY));
     EXPECT_EQ(set.questDataList[2].progress, 900);
 }
 
@@ -87,10 +87,10 @@ TEST_F(Quests, IngredientAndInARowTasks) {
     AdditionalQuestData extra;
     for (bool happy : {true, true, false, true}) extra.OnNewClient(happy);
     EXPECT_EQ(extra.maxHappyClientInARow, 2);
-    QuestManager::Instance().UpdateQuests(result, RewardData(0, 0, 0, 0), extra);
+    QuestManager::UpdateQuests(result, RewardData(0, 0, 0, 0), extra);
     EXPECT_EQ(set.questDataList[0].progress, 7);
     EXPECT_EQ(set.questDataList[1].progress, 2);
-    QuestManager::Instance().UpdatePurchaseQuests(false, Currency(-100, Currency::SOFT_CURRENCY));
+    QuestManager::UpdatePurchaseQuests(false, Currency(-100, Currency::SOFT_CURRENCY));
     EXPECT_EQ(set.questDataList[2].progress, 0);
 }
 
@@ -115,8 +115,8 @@ TEST_F(Quests, ClaimPaysTheChestOnce) {
     auto& set = data().GetQuestMetaData();
     EXPECT_FALSE(QuestManager::ClaimReward());
     for (auto& q : set.questDataList) q.progress = q.goal;
-    ASSERT_TRUE(QuestManager::Instance().IsRewardReady());
-    const RewardData reward = QuestManager::Instance().Reward(set);
+    ASSERT_TRUE(QuestManager::IsRewardReady());
+    const RewardData reward = QuestManager::Reward(set);
     EXPECT_GE(reward.softCurrency, 2000);
     EXPECT_LE(reward.softCurrency, 2500);
     EXPECT_GE(reward.hardCurrency, 2);
@@ -172,7 +172,7 @@ TEST_F(Quests, EveryTaskKindAdvancesByItsOwnMeasure) {
     for (const auto& c : cases) {
         const bool bound = c.kind < 100;
         set.questDataList = {{c.kind, c.start, 1000, bound ? 0 : QuestData::NON_INITIALIZED_ID, c.ingredient}};
-        QuestManager::Instance().UpdateQuests(result, RewardData(150, 3, 0, 12), extra);
+        QuestManager::UpdateQuests(result, RewardData(150, 3, 0, 12), extra);
         EXPECT_EQ(set.questDataList[0].progress, c.expected) << "kind " << c.kind << " from " << c.start;
     }
 }
@@ -196,7 +196,7 @@ TEST_F(Quests, PurchasesAdvancePlateAndSpendingTasks) {
             {QuestManager::PLATES_BOUGHT, 0, 3, QuestData::NON_INITIALIZED_ID, QuestData::NON_INITIALIZED_ID},
             {QuestManager::CLIENTS_SERVED, 0, 30, 0, QuestData::NON_INITIALIZED_ID},
         };
-        QuestManager::Instance().UpdatePurchaseQuests(c.isPlate, c.spent);
+        QuestManager::UpdatePurchaseQuests(c.isPlate, c.spent);
         EXPECT_EQ(set.questDataList[0].progress, c.coinsSpent) << c.spent.Value;
         EXPECT_EQ(set.questDataList[1].progress, c.platesBought) << c.spent.Value;
         EXPECT_EQ(set.questDataList[2].progress, 0);
@@ -233,8 +233,8 @@ TEST_F(Quests, ChestFollowsTheGlobalLevelAndBelongsToItsSet) {
         std::set<int> coins, gems;
         for (int i = 0; i < 200; ++i) {
             data().ResetQuests();
-            const RewardData& r = QuestManager::Instance().Reward(data().GetQuestMetaData());
-            EXPECT_EQ(&r, &QuestManager::Instance().Reward(data().GetQuestMetaData()));
+            const RewardData& r = QuestManager::Reward(data().GetQuestMetaData());
+            EXPECT_EQ(&r, &QuestManager::Reward(data().GetQuestMetaData()));
             EXPECT_EQ(r.experience, 0);
             EXPECT_EQ(r.comboPoints, 0);
             coins.insert(r.softCurrency);
@@ -294,6 +294,101 @@ TEST_F(Quests, TaskTextsInEnglish) {
         {{102, 0, 3, unset, unset}, "Buy 3 plates"},
     };
     for (const auto& c : cases) EXPECT_EQ(QuestManager::GetTaskText(c.task), c.text);
+}
+
+}  // namespace sc
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "persistence/save_manager.h"
+#include "progression/additional_quest_data.h"
+
+namespace sc {
+
+// The drawn chest is saved with its set: a restart (another random draw, a higher global level
+// by then) shows the same chest, and a new set draws its own.
+TEST_F(Quests, TheDrawnChestIsTheSameAfterARestart) {
+    auto& set = data().GetQuestMetaData();
+    for (auto& q : set.questDataList) q.progress = q.goal;
+    ASSERT_TRUE(data().SaveData());
+    const RewardData drawn = QuestManager::Reward(set);
+    for (std::uint64_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        Random::Seed(seed);
+        data().LoadData();
+        account().SetGlobalLevel(5);
+        const RewardData shown = QuestManager::Reward(data().GetQuestMetaData());
+        EXPECT_EQ(shown.softCurrency, drawn.softCurrency);
+        EXPECT_EQ(shown.hardCurrency, drawn.hardCurrency);
+    }
+    // A chest file of another set is not taken for this one.
+    data().ResetQuests();
+    data().GetQuestMetaData().questsCreationTime += 1;
+    ASSERT_TRUE(data().SaveData());
+    data().LoadData();
+    EXPECT_FALSE(data().GetQuestMetaData().drawnChest.has_value());
+}
+
+// A finished day's quest and achievement progress is on disk as soon as the day ends, with its
+// coins, not only at the next change of screen.
+TEST_F(Quests, ADaysProgressIsSavedWithItsCoinsAtTheDaysEnd) {
+    auto& set = data().GetQuestMetaData();
+    set.questDataList = {{QuestManager::CLIENTS_SERVED, 0, 30, 0, QuestData::NON_INITIALIZED_ID}};
+    ResultData result;
+    result.happyCount = 6;
+    result.successfulCount = 10;
+    account().NewSessionPlayed(GameSettings::Type::Usual, GameSettings::BonusType::None, result,
+                               RewardData(result, 0), AdditionalQuestData{});
+    const auto quests = SaveManager::LoadData<QuestMetaData>(SaveManager::QUESTS);
+    ASSERT_TRUE(quests.has_value());
+    EXPECT_EQ(quests->questDataList.at(0).progress, 6);
+    const auto saved = SaveManager::LoadData<AccountDataToSave>(SaveManager::ACCOUNT);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->softCurrency, account().SoftCurrency());
+    const auto achievements = SaveManager::LoadData<AchievementDictionary>(SaveManager::ACHIEVEMENTS);
+    ASSERT_TRUE(achievements.has_value());
+    EXPECT_EQ(achievements->at(21).progress, 1);  // days played
+}
+
+// The process dies at every step of a chest's claim: the chest is never claimable again once
+// the account holds its coins.
+TEST_F(Quests, AClaimInterruptedAnywhereNeverPaysTwice) {
+    auto& set = data().GetQuestMetaData();
+    for (auto& q : set.questDataList) q.progress = q.goal;
+    const RewardData reward = QuestManager::Reward(set);
+    ASSERT_TRUE(data().SaveData());
+    const int coins = account().SoftCurrency();
+    bool sawEveryStep = false;
+    for (int dieAt = 1; dieAt <= 40 && !sawEveryStep; ++dieAt) {
+        SCOPED_TRACE(dieAt);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int seen = 0;
+            SaveManager::SetFaultHook([&](SaveManager::SaveStep) {
+                if (++seen == dieAt) ::_exit(0);
+                return false;
+            });
+            QuestManager::ClaimReward();
+            ::_exit(3);  // the claim ran to its end before this step
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        sawEveryStep = WEXITSTATUS(status) == 3;
+        const auto quests = SaveManager::LoadData<QuestMetaData>(SaveManager::QUESTS);
+        const auto saved = SaveManager::LoadData<AccountDataToSave>(SaveManager::ACCOUNT);
+        ASSERT_TRUE(quests && saved);
+        const bool paid = saved->softCurrency == coins + reward.softCurrency;
+        EXPECT_TRUE(paid || saved->softCurrency == coins);
+        EXPECT_FALSE(paid && !quests->isRewardClaimed);
+        if (sawEveryStep) {
+            EXPECT_TRUE(paid && quests->isRewardClaimed);
+        }
+        // Back to before the claim for the next round.
+        ASSERT_TRUE(data().SaveData());
+    }
+    EXPECT_TRUE(sawEveryStep);
 }
 
 }  // namespace sc

@@ -153,11 +153,12 @@ TEST_F(ControlsTest, FastSliderShowsItsValueAndInputFieldReadsWholeNumbers) {
                  {"99999999999999999999", std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(MyInputField::ParseWholeNumber(c.text), c.value) << c.text;
 
-    // Type 3 sets the time scale in hundredths; text that is no number changes nothing.
+    // The owner gets the number (here the time scale in hundredths); text that is no number
+    // changes nothing.
     GameObject* go = Box("Input", {0, 0}, {300, 80});
     auto* field = go->AddComponent<MyInputField>();
     field->inputField = go->AddComponent<Text>();
-    field->type = 3;
+    field->onApply = [](double v) { Time::SetTimeScale(static_cast<float>(v * 0.01)); };
     field->inputField->SetText("50");
     field->OnButtonPressed();
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);

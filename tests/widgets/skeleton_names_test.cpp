@@ -1,7 +1,5 @@
 // Every skeleton file the game uses carries every name the code asks of it. A missing name
 // fails with the file and the name, so a renamed animation shows up here and not in play.
-#include "widgets/skeleton_name_table.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include "platform/skeleton/animation.h"
 #include "platform/skeleton/skeleton_json.h"
 #include "support/run_stackchef.h"
+#include "widgets/skeleton_name_table.h"
 
 namespace sc {
 namespace {

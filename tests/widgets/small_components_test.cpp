@@ -1,8 +1,11 @@
 // The small scene components.
+#include <algorithm>
 #include <filesystem>
 
 #include "persistence/global_settings.h"
 #include "platform/core/paths.h"
+#include "platform/core/time.h"
+#include "platform/render/line_renderer.h"
 #include "platform/services/link_opener.h"
 #include "widget_fixture.h"
 #include "widgets/align_to_text.h"
@@ -13,9 +16,13 @@
 #include "widgets/fps_display.h"
 #include "widgets/image_rotator.h"
 #include "widgets/object_mover.h"
+#include "widgets/object_rotator.h"
 #include "widgets/pulse_scaler.h"
 #include "widgets/screenshot_handler.h"
+#include "widgets/scroll_uv.h"
+#include "widgets/texture_offsetter.h"
 #include "widgets/ui_sunshine_effect.h"
+#include "widgets/uv_rest_setter.h"
 #include "widgets/width_fitter.h"
 
 namespace sc {
@@ -164,7 +171,7 @@ TEST_F(SmallComponentsTest, ScreenshotsGoToTheirFolderAndTheCaptureList) {
     Paths::SetDataDirOverride(dir);
     GameObject* go = GameObject::Create("Shots");
     auto* shots = go->AddComponent<ScreenshotHandler>();
-    EXPECT_EQ(ScreenshotHandler::Instance, shots);
+    EXPECT_EQ(ScreenshotHandler::Instance(), shots);
     Send(InputEvent::KeyDown(sc::Key::Z));
     Send(InputEvent::KeyUp(sc::Key::Z));
     ASSERT_EQ(shots->textures.size(), 1u);
@@ -178,6 +185,115 @@ TEST_F(SmallComponentsTest, ScreenshotsGoToTheirFolderAndTheCaptureList) {
     EXPECT_EQ(pngs, 1);
     Paths::SetDataDirOverride({});
     std::filesystem::remove_all(dir);
+}
+
+// The tiled textures: a drifting one follows game time at one texel per unit (times its scale),
+// a resting one keeps one texel per unit from its width, and a line's texture drifts and tiles.
+TEST_F(SmallComponentsTest, TiledTexturesDriftWithGameTimeAtOneTexelPerUnit) {
+    Sprite texture;
+    texture.size = {64, 50};
+    GameObject* drift = Box("Drift", {0, 0}, {400, 200});
+    auto* driftImage = drift->AddComponent<RawImage>();
+    driftImage->texture = texture;
+    auto* scroll = drift->AddComponent<ScrollUV>();
+    scroll->scrollX = 0.5f;
+    scroll->scrollY = -0.25f;
+    scroll->scale = 2;
+
+    GameObject* rest = Box("Rest", {0, 0}, {300, 150});
+    auto* restImage = rest->AddComponent<RawImage>();
+    restImage->texture = texture;
+    restImage->uvRect = {0.25f, 0.5f, 1, 1};
+    rest->SetActive(false);
+    rest->AddComponent<UVRestSetter>();
+
+    GameObject* lineGo = GameObject::Create("Line");
+    auto* line = lineGo->AddComponent<LineRenderer>();
+    auto* offsetter = lineGo->AddComponent<TextureOffsetter>();
+    offsetter->speed = {0.5f, 2, 0};
+    offsetter->scale = {3, 1, 1};
+
+    Wait(1.5f);
+    const float t = Time::time();
+    ASSERT_GT(t, 1.0f);
+    // The texture's height is the tile's size: 400 / 50 / 2 across, 200 / 50 / 2 up.
+    EXPECT_NEAR(driftImage->uvRect.x, 0.5f * t, 1e-4f);
+    EXPECT_NEAR(driftImage->uvRect.y, -0.25f * t, 1e-4f);
+    EXPECT_FLOAT_EQ(driftImage->uvRect.width, 4);
+    EXPECT_FLOAT_EQ(driftImage->uvRect.height, 2);
+    EXPECT_NEAR(line->textureOffset.x, 0.5f * t, 1e-4f);
+    EXPECT_NEAR(line->textureOffset.y, 2 * t, 1e-4f);
+    EXPECT_EQ(line->textureScale, (Vector2{3, 1}));
+
+    // At rest: the width of the texture serves for both axes, and the offset stays.
+    rest->SetActive(true);
+    EXPECT_FLOAT_EQ(restImage->uvRect.x, 0.25f);
+    EXPECT_FLOAT_EQ(restImage->uvRect.y, 0.5f);
+    EXPECT_FLOAT_EQ(restImage->uvRect.width, 300.0f / 64);
+    EXPECT_FLOAT_EQ(restImage->uvRect.height, 150.0f / 64);
+    // Only when enabled: a resize shows at the next enable.
+    rest->transformAs<RectTransform>()->SetSize({640, 64});
+    Wait(0.1f);
+    EXPECT_FLOAT_EQ(restImage->uvRect.width, 300.0f / 64);
+    rest->SetActive(false);
+    rest->SetActive(true);
+    EXPECT_FLOAT_EQ(restImage->uvRect.width, 10);
+    EXPECT_FLOAT_EQ(restImage->uvRect.height, 1);
+
+    // Without a picture, a texture size or a line nothing moves and nothing fails.
+    GameObject* bare = Box("Bare", {0, 0}, {100, 100});
+    bare->AddComponent<ScrollUV>();
+    bare->AddComponent<UVRestSetter>();
+    bare->AddComponent<TextureOffsetter>();
+    auto* empty = Box("Empty", {0, 0}, {100, 100})->AddComponent<RawImage>();
+    empty->texture.size = {0, 0};
+    empty->gameObject()->AddComponent<ScrollUV>()->scale = 0;
+    empty->gameObject()->AddComponent<UVRestSetter>();
+    Wait(0.2f);
+    EXPECT_EQ(empty->uvRect.width, 1);
+    EXPECT_EQ(empty->uvRect.x, 0);
+}
+
+// The compensator keeps an element at its authored size under a scaled canvas, axis by axis;
+// an axis the canvas flattens to 0 is left alone, and without a canvas nothing changes.
+TEST_F(SmallComponentsTest, CanvasScaleCompensatorDividesByTheCanvasScale) {
+    struct Case {
+        const char* name;
+        Vector3 canvas, own, expected;
+        bool withCanvas;
+    };
+    const Case cases[] = {
+        {"shrunk canvas", {0.5f, 0.5f, 1}, {1, 1, 1}, {2, 2, 1}, true},
+        {"per axis", {2, 0.25f, 1}, {3, 1, 2}, {1.5f, 4, 2}, true},
+        {"flat axis", {0, 2, 1}, {1, 1, 1}, {1, 0.5f, 1}, true},
+        {"no canvas", {2, 2, 2}, {1.5f, 1, 1}, {1.5f, 1, 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* canvasGo = Box("Scaled", {0, 0}, {100, 100});
+        canvasGo->transform()->SetLocalScale(c.canvas);
+        GameObject* element = Box("Element", {0, 0}, {10, 10});
+        element->transform()->SetLocalScale(c.own);
+        auto* k = element->AddComponent<CanvasScaleCompensator>();
+        if (c.withCanvas) k->canvas = canvasGo->transform();
+        Wait(kFrame);
+        EXPECT_EQ(element->transform()->localScale(), c.expected);
+    }
+}
+
+// The rotator swings between its authored angle and the opposite one.
+TEST_F(SmallComponentsTest, ObjectRotatorSwingsBetweenItsAngleAndTheOpposite) {
+    GameObject* go = Box("Swing", {0, 0}, {10, 10});
+    go->transform()->SetLocalRotation(12);
+    go->AddComponent<ObjectRotator>()->duration = 0.5f;
+    float low = 1e9f, high = -1e9f;
+    for (int i = 0; i < 90; ++i) {
+        Wait(kFrame);
+        low = std::min(low, go->transform()->localRotation());
+        high = std::max(high, go->transform()->localRotation());
+    }
+    EXPECT_NEAR(low, -12, 0.5f);
+    EXPECT_NEAR(high, 12, 0.5f);
 }
 
 }  // namespace

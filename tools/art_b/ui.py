@@ -447,6 +447,24 @@ def popup_backgrounds(cat):
     d.flat(" ".join(rays), "#ffd36a", opacity=0.18)
     d.flat(circle(540, 860, 420), d.radgrad("#fff0b0", "#fff0b0", 0.5, 0.0))
     cat.save(U + "popup_background_royal.svg", d, "festive rays behind level-up popups")
+    # The same rays on their own, fading out from a warm middle: the sunshine particle.
+    d = ui(400, 400)
+    rays = []
+    for i in range(12):
+        a0 = math.radians(i * 30)
+        a1 = math.radians(i * 30 + 13)
+        rays.append("M200 200 L%s %s L%s %sZ" % (200 + 200 * math.cos(a0), 200 + 200 * math.sin(a0),
+                                                 200 + 200 * math.cos(a1), 200 + 200 * math.sin(a1)))
+    d.flat(" ".join(rays), d.radgrad("#fff3b0", "#ffd36a", 0.9, 0.0))
+    d.flat(circle(200, 200, 70), d.radgrad("#fffbe0", "#fff0b0", 0.95, 0.0))
+    cat.save(U + "sunshine.svg", d, "sunshine rays, transparent, for the unlock particles")
+    # One tile of ruled paper, transparent between the rules: laid over a paper panel it scrolls
+    # with a list, and tiled behind the store's shelves it gives them a page to stand on.
+    d = ui(128, 64)
+    # Pale and opaque: faint on the cream paper it lies on, without relying on transparency.
+    d.flat(rrect(0, 30, 128, 4, 0), "#ead7b6")
+    d.flat(rrect(0, 62, 128, 2, 0), "#f1e3ca")
+    cat.save(U + "paper_tile.svg", d, "one tile of ruled paper lines, transparent")
 
 
 def build(cat):

@@ -29,6 +29,9 @@ import websocket
 FPS_JS = """new Promise(r => { let n = 0; const t0 = performance.now();
     function f() { if (++n < 300) requestAnimationFrame(f); else r(n * 1000 / (performance.now() - t0)); }
     requestAnimationFrame(f); })"""
+# The save files in the page's storage: the seven and the quests' chest.
+SAVED_JS = "JSON.stringify(FS.readdir('/saves').filter(n => n.endsWith('.qorel') || n === 'chest.json'))"
+SAVED_SORTED_JS = "JSON.stringify(FS.readdir('/saves').filter(n => n.endsWith('.qorel') || n === 'chest.json').sort())"
 # The page told that its tab was hidden (true) or shown again (false).
 HIDE_JS = """(() => { const hidden = %s;
     Object.defineProperty(document, 'hidden', {value: hidden, configurable: true});
@@ -199,7 +202,7 @@ def main():
                 detail = "unreadable result: %s" % e
         check("the bot plays a day to its result", ok, detail)
         browser.pump(3)  # the day's saves and their flush
-        saved = browser.evaluate("JSON.stringify(FS.readdir('/saves').filter(n => n.endsWith('.qorel')))")
+        saved = browser.evaluate(SAVED_JS)
         account = browser.evaluate("Array.from(FS.readFile('/saves/account.qorel')).join(',')")
         check("the day's saves are in the page's storage", bool(saved) and "account.qorel" in saved, saved or "")
 
@@ -209,7 +212,7 @@ def main():
         browser.send("Page.navigate", url=base + "?seed=" + a.seed)
         t_start, _ = browser.wait_console("stackchef: first frame", 60, before)
         browser.pump(1)
-        reloaded = browser.evaluate("JSON.stringify(FS.readdir('/saves').filter(n => n.endsWith('.qorel')).sort())")
+        reloaded = browser.evaluate(SAVED_SORTED_JS)
         saved_sorted = json.dumps(sorted(json.loads(saved or "[]")), separators=(",", ":"))
         check("a reload finds the saves", reloaded == saved_sorted, "%s after %s" % (reloaded, saved_sorted))
         # And the game reads them: none is refused, and the account is the day's, not a new one.

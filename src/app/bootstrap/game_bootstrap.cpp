@@ -8,8 +8,8 @@
 #include "persistence/quest_meta_data.h"
 #include "platform/services/wall_clock.h"
 #include "progression/account.h"
-#include "progression/achievement_manager.h"
 #include "progression/quest_manager.h"
+#include "screens/shell/startup_steps.h"
 
 namespace sc {
 
@@ -51,13 +51,15 @@ void CreateManagers() {
     DataManager::Instance()->SetQuestSetFactory([] { return QuestManager::GenerateQuests(); });
 }
 
+StartupHooks GameStartupHooks() {
+    StartupHooks hooks;
+    hooks.languageOverride = [] { ApplyLanguageOverride(); };
+    return hooks;
+}
+
 void StartManagers() {
     CreateManagers();
-    GlobalSettings::Load();
-    ApplyLanguageOverride();
-    LocalizationManager::Instance()->LoadLocalizedText(GlobalSettings::LANGUAGE_ID);
-    DataManager::Instance()->LoadData();
-    AchievementManager::Instance().InitializeServices();
+    RunStartupSteps(GameStartupHooks());
 }
 
 }  // namespace sc

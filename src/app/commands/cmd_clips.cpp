@@ -178,7 +178,7 @@ bool RecordClip(const ClipScript& script, const Recording& rec, const fs::path& 
     // The day ends off camera: no popups, no way home.
     GameScreenController::DayReported = [](const GameScreenController::DayReport&) {};
     SceneManager::LoadScene("GameScreen");
-    GameScreenController* day = GameScreenController::Instance;
+    GameScreenController* day = GameScreenController::Instance();
     if (!day) {
         if (error) *error = "the play screen did not open";
         return false;

@@ -106,7 +106,7 @@ json QuestsJson() {
     j["isRewardClaimed"] = set.isRewardClaimed;
     j["questsCreationTime"] = set.questsCreationTime;
     j["timeLeft"] = set.GetFormattedTimeLeft();
-    j["isRewardReady"] = QuestManager::Instance().IsRewardReady();
+    j["isRewardReady"] = QuestManager::IsRewardReady();
     j["tasks"] = json::array();
     for (const auto& q : set.questDataList)
         j["tasks"].push_back({{"id", q.id},
@@ -444,7 +444,9 @@ json Run(const std::vector<std::string>& w) {
         auto& set = DataManager::Instance()->GetQuestMetaData();
         if (!QuestManager::ClaimReward())
             throw ConsoleError(set.isRewardClaimed ? "the chest was opened already" : "the quests are not complete");
-        return {{"reward", RewardJson(QuestManager::Instance().Reward(set))}, {"account", AccountJson()}, {"quests", QuestsJson()}};
+        return {{"reward", RewardJson(QuestManager::Reward(set))},
+                {"account", AccountJson()},
+                {"quests", QuestsJson()}};
     }
     if (c == "clock") {
         const std::string& a = arg(1);
@@ -491,6 +493,7 @@ int RunConsoleCommand(const CommandArgs& argv) {
     } catch (const ArgsError& e) {
         return UsageError("console", e.what());
     }
+    if (!LockDataFolder("console")) return 1;
     Log::SetQuiet(true);
     StartManagers();
     std::string line;
@@ -499,7 +502,44 @@ int RunConsoleCommand(const CommandArgs& argv) {
     return 0;
 }
 
+namespace {
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates, at most U+10FFFF.
+bool IsUtf8(const std::string& text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const unsigned c = *p;
+        int extra = 0;
+        unsigned low = 0x80, high = 0xBF;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            if (c == 0xE0) low = 0xA0;
+            if (c == 0xED) high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (end - p <= extra) return false;
+        for (int k = 1; k <= extra; ++k) {
+            const unsigned b = p[k];
+            if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) return false;
+        }
+        p += extra + 1;
+    }
+    return true;
+}
+}  // namespace
+
 std::string RunConsoleLine(const std::string& line) {
+    if (!IsUtf8(line)) return json{{"error", "the line is not UTF-8"}}.dump();
     std::stringstream ss(line);
     std::vector<std::string> words;
     for (std::string w; ss >> w;) words.push_back(w);
@@ -510,7 +550,8 @@ std::string RunConsoleLine(const std::string& line) {
     } catch (const std::exception& e) {
         out = {{"error", e.what()}};
     }
-    return out.dump();
+    // Whatever an answer quotes, it is printed: a byte that is not UTF-8 becomes U+FFFD.
+    return out.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 }  // namespace sc

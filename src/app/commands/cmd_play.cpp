@@ -62,6 +62,11 @@ int RunPlayCommand(const CommandArgs& argv) {
     RegisterScenes();
     if (scene.empty()) scene = SceneManager::IsRegistered("Startup") ? "Startup" : "Demo";
     if (!SceneManager::IsRegistered(scene)) return UsageError("play", "unknown scene '" + scene + "'");
+    // The game's own screens save the player's progress: one run at a time on a data folder.
+    // The showcase scenes (demo, gallery, benches) leave it alone.
+    const bool usesSaves = scene == "Startup" || scene == "HomeScreen" || scene == "GameScreen" ||
+                           scene == "OutfitScreen" || scene == "MapScreen" || scene == "DevPanel";
+    if (usesSaves && !LockDataFolder("play")) return 1;
     if (autoplay && scene != "Playfield") {
         if (scene != "Startup" && scene != "HomeScreen" && scene != "GameScreen")
             return UsageError("play", "--autoplay is for the game's own screens or --scene Playfield");

@@ -19,6 +19,7 @@
 #include "app/commands/common_options.h"
 #include "persistence/ingredient_name_table.h"
 #include "platform/core/paths.h"
+#include "platform/files/file_service.h"
 #include "platform/render/art_library.h"
 #include "platform/render/render_backend.h"
 
@@ -146,9 +147,10 @@ std::optional<RasterImage> RenderFitted(const std::string& name, int box) {
 }
 
 bool WriteIndex(const fs::path& file, const std::vector<std::string>& names) {
-    std::ofstream out(file);
-    for (size_t i = 0; i < names.size(); ++i) out << i << " " << names[i] << "\n";
-    return static_cast<bool>(out);
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) text += std::to_string(i) + " " + names[i] + "\n";
+    std::string error;
+    return FileService::WriteFile(file, std::vector<std::uint8_t>(text.begin(), text.end()), error, false);
 }
 
 // One sheet: the pictures in a grid of square cells (alternating shades show each cell).

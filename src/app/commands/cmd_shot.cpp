@@ -15,6 +15,7 @@
 #include "persistence/global_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/files/file_service.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/frame_renderer.h"
@@ -78,6 +79,11 @@ int RunShotCommand(const CommandArgs& argv) {
         }
     } catch (const ArgsError& e) {
         return UsageError("shot", e.what());
+    }
+    // The picture's place is checked before the scene is played, not after.
+    if (const std::string why = FileService::CannotWriteReason(out); !why.empty()) {
+        std::fprintf(stderr, "stackchef shot: could not write '%s': %s\n", out.c_str(), why.c_str());
+        return 1;
     }
     RegisterScenes();
     if (!SceneManager::IsRegistered(scene)) return UsageError("shot", "unknown scene '" + scene + "'");

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "app/commands/common_options.h"
 #include "app/headless/day_simulator.h"
 #include "app/headless/sim_plot.h"
+#include "persistence/save_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
@@ -62,10 +64,23 @@ int RunSimCommand(const CommandArgs& argv) {
         return UsageError("sim", e.what());
     }
 
+    if (!LockDataFolder("sim")) return 1;
     std::ofstream csvFile;
     if (!csvPath.empty()) csvFile.open(csvPath, std::ios::trunc | std::ios::binary);
     std::ostream& csv = csvPath.empty() ? std::cout : csvFile;
-    csv << DaySimulator::CsvHeader() << "\n";
+    // Each row is written out as its day ends, so a run stopped at any moment keeps its days.
+    csv << DaySimulator::CsvHeader() << "\n" << std::flush;
+
+    // SIGINT, SIGTERM and SIGHUP stop the run after the day in progress is dropped: its saved
+    // days and their rows stay, and the process ends as the signal asked.
+    static volatile std::sig_atomic_t stopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = [](int signal) {
+        stopSignal = signal;
+        DaySimulator::RequestStop();
+    };
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
 
     // The game's information lines would bury the progress.
     Log::SetQuiet(true);
@@ -79,11 +94,13 @@ int RunSimCommand(const CommandArgs& argv) {
         for (long long d = 1; d <= days; ++d) {
             std::string error;
             if (!sim.PlayDay(row, &error)) {
-                std::fprintf(stderr, "stackchef sim: %s\n", error.c_str());
-                exitCode = 1;
+                if (!stopSignal) {
+                    std::fprintf(stderr, "stackchef sim: %s\n", error.c_str());
+                    exitCode = 1;
+                }
                 break;
             }
-            csv << DaySimulator::CsvRow(row) << "\n";
+            csv << DaySimulator::CsvRow(row) << "\n" << std::flush;
             plotDays.push_back({row.level, row.globalLevel, row.locationId, row.coins, row.gems,
                                 row.sessionType == GameSettings::Type::Boss, row.bossDefeated});
             const auto now = std::chrono::steady_clock::now();
@@ -93,7 +110,13 @@ int RunSimCommand(const CommandArgs& argv) {
                 std::fprintf(stderr, "sim: %lld/%lld days, %.2f days/s\n", d, days,
                              elapsed > 0 ? static_cast<double>(d) / elapsed : 0.0);
             }
+            // A day whose progress could not be saved is not worth playing on from.
+            if (!SaveManager::FirstError().empty() || stopSignal) break;
         }
+    }
+    if (!SaveManager::FirstError().empty()) {
+        std::fprintf(stderr, "stackchef sim: %s\n", SaveManager::FirstError().c_str());
+        exitCode = 1;
     }
     csv.flush();
     if (!plotPath.empty() && !plotDays.empty()) {
@@ -107,6 +130,10 @@ int RunSimCommand(const CommandArgs& argv) {
         }
     }
     if (!Engine::IsQuitRequested()) Engine::Quit();
+    if (stopSignal) {
+        std::fprintf(stderr, "stackchef sim: stopped by signal %d\n", static_cast<int>(stopSignal));
+        return 128 + stopSignal;
+    }
     return exitCode;
 }
 

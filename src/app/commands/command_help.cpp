@@ -45,8 +45,10 @@ const std::vector<CommandHelp>& Entries() {
          "Plays N days headless from the account in the data folder (a fresh account in an empty one):\n"
          "a bot presses the play screen's buttons with a reaction time and an accuracy, and the game\n"
          "saves after each day as it does in play. One CSV row per day goes to FILE (standard output\n"
-         "without --csv); progress goes to standard error. The same seed, data folder and options give\n"
-         "the same rows, the wall time aside.",
+         "without --csv), written as each day ends; progress goes to standard error. The same seed,\n"
+         "data folder and options give the same rows, the wall time aside. SIGINT, SIGTERM and SIGHUP\n"
+         "stop it after dropping the day in progress (exit 128 + the signal); a failed save stops it\n"
+         "with exit 1 and the first error line.",
          {{"--days N", "the days to play, 0 to 10000000"},
           {"--accuracy A", "the chance that a tap is right, 0 to 1 (default 0.95)"},
           {"--reaction SECONDS", "the bot's time from seeing an item to tapping it, 0 to 10 (default 0.4)"},
@@ -88,7 +90,7 @@ const std::vector<CommandHelp>& Entries() {
         {"console", "console [--now UTC-TIME]",
          "Starts the game's managers as the game does and reads developer commands from standard\n"
          "input, one per line, answering each with one JSON object on one line (docs/console.md).",
-         {{"--now UTC-TIME", "the quest clock's start, e.g. 2026-12-23T10:00:00Z (default: now)"}}},
+         {{"--now UTC-TIME", "the quest clock's start, e.g. 2026-12-23T10:00:00Z or 2026-12-23T11:00:00+01:00 (default: now)"}}},
         {"save", "save dump FILE [--json]",
          "Prints a save file decoded, as an indented tree or as JSON (docs/save-files.md).",
          {{"--json", "print JSON instead of the tree"}}},

@@ -1,9 +1,13 @@
 #include "app/commands/common_options.h"
 
+#include <iostream>
+
 #include "app/bootstrap/game_bootstrap.h"
 #include "localization/localization_manager.h"
+#include "platform/core/log.h"
 #include "platform/core/paths.h"
 #include "platform/core/random.h"
+#include "platform/files/file_service.h"
 
 namespace sc {
 
@@ -32,6 +36,23 @@ void ApplyCommonOptions(const Args& args) {
         long long seed = args.GetInt("seed", 0, 0, 9223372036854775807LL);
         Random::Seed(static_cast<std::uint64_t>(seed));
     }
+}
+
+bool LockDataFolder(const std::string& command) {
+    static FileService::FolderLock lock;
+    if (lock.IsHeld()) return true;
+    std::string error;
+    switch (lock.Take(Paths::DataDir(), error)) {
+        case FileService::FolderLock::Outcome::Taken:
+            return true;
+        case FileService::FolderLock::Outcome::InUse:
+            std::cerr << "stackchef " << command << ": " << error << std::endl;
+            return false;
+        case FileService::FolderLock::Outcome::Unavailable:
+            Log::Warning("Data folder not locked: " + error);
+            return true;
+    }
+    return true;
 }
 
 }  // namespace sc

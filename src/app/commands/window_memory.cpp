@@ -1,12 +1,11 @@
 #include "app/commands/window_memory.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <vector>
 
-#include "persistence/save_manager.h"
 #include "platform/core/paths.h"
+#include "platform/files/file_service.h"
 
 namespace sc {
 namespace fs = std::filesystem;
@@ -18,15 +17,20 @@ std::optional<WindowGeometry> WindowMemory::Load(const fs::path& file, std::stri
         if (why) *why = reason;
         return std::nullopt;
     };
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (status.type() == fs::file_type::not_found) return std::nullopt;
-    if (status.type() != fs::file_type::regular) return refuse("not a regular file");
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec || size > MAX_FILE_SIZE) return refuse("larger than " + std::to_string(MAX_FILE_SIZE) + " bytes");
-    std::ifstream in(file, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) return refuse("cannot be read");
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    switch (FileService::ReadFile(file, MAX_FILE_SIZE, bytes, error)) {
+        case FileService::ReadResult::Missing:
+            return std::nullopt;
+        case FileService::ReadResult::Failed:
+            if (error == "file too large")
+                return refuse("larger than " + std::to_string(MAX_FILE_SIZE) + " bytes");
+            if (error.find("not a regular file") != std::string::npos) return refuse("not a regular file");
+            return refuse("cannot be read");
+        case FileService::ReadResult::Read:
+            break;
+    }
+    const std::string text(bytes.begin(), bytes.end());
 
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return refuse("not a JSON object");
@@ -55,7 +59,9 @@ bool WindowMemory::Save(const fs::path& file, const WindowGeometry& g, std::stri
     const nlohmann::ordered_json doc{{"x", g.x}, {"y", g.y}, {"width", g.width}, {"height", g.height}};
     const std::string text = doc.dump() + "\n";
     std::string reason;
-    if (!SaveManager::WriteFileAtomically(file, std::vector<std::uint8_t>(text.begin(), text.end()), reason)) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (!FileService::WriteFile(file, std::vector<std::uint8_t>(text.begin(), text.end()), reason)) {
         if (error) *error = reason;
         return false;
     }

@@ -1,6 +1,7 @@
 #include "app/headless/day_simulator.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 
 #include "app/scene_builders/game_screen_autoplay.h"
@@ -22,7 +23,12 @@ namespace {
 // The quest clock of a simulated run starts here and moves with the game's time, so the same
 // options give the same days whenever they run.
 constexpr double kSimClockStartUnixSeconds = 1'798'761'600.0;  // 2027-01-01
+
+volatile std::sig_atomic_t stopRequested = 0;
 }  // namespace
+
+void DaySimulator::RequestStop() { stopRequested = 1; }
+bool DaySimulator::IsStopRequested() { return stopRequested != 0; }
 
 const char* DaySimulator::CsvHeader() {
     return "day,locationId,sessionType,bonusType,levelBefore,level,levelExperience,globalLevel,"
@@ -94,13 +100,17 @@ bool DaySimulator::PlayDay(SimDayRow& row, std::string* error) {
     const int limit = static_cast<int>(_options.dayLimitSeconds / Engine::kHeadlessFrameTime);
     int frames = 0;
     int customers = 0;
-    while (!reported && frames < limit) {
+    while (!reported && frames < limit && !stopRequested) {
         Engine::Frame(Engine::kHeadlessFrameTime);
         WallClock::Advance(Engine::kHeadlessFrameTime);
         ++frames;
-        if (GameScreenController::Instance) customers = GameScreenController::Instance->CustomerCount();
+        if (GameScreenController::Instance()) customers = GameScreenController::Instance()->CustomerCount();
     }
     GameScreenController::DayReported = nullptr;
+    if (!reported && stopRequested) {
+        if (error) *error = "stopped";
+        return false;
+    }
     if (!reported) {
         if (error) *error = "day " + std::to_string(day) + " did not end within its time limit";
         return false;

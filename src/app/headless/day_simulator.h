@@ -55,6 +55,11 @@ public:
 
     // Plays the next day; false (with `error`) when it did not end.
     bool PlayDay(SimDayRow& row, std::string* error = nullptr);
+    // Asks the day in progress to stop where it is (safe in a signal handler): PlayDay then
+    // returns false with the error "stopped" unless the day had already ended, and the day's
+    // unfinished play is dropped unsaved.
+    static void RequestStop();
+    static bool IsStopRequested();
 
     // The play screen of the day now running (frames so far), for benchmarks.
     int DaysPlayed() const { return _days; }

@@ -40,7 +40,7 @@ const char* const kPopupNames[] = {"result", "reward",   "new_level", "new_ingre
 const char* const* PopupNames() { return kPopupNames; }
 
 bool RequestPopupByName(const std::string& name) {
-    PopupManager* m = PopupManager::Instance;
+    PopupManager* m = PopupManager::Instance();
     const size_t count = std::size(kPopupNames) - 1;
     if (!m || std::none_of(kPopupNames, kPopupNames + count, [&](const char* n) { return name == n; }))
         return false;

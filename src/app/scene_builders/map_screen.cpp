@@ -11,6 +11,7 @@
 #include "persistence/global_settings.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 #include "playfield/playfield_skeleton_names.h"
@@ -38,6 +39,11 @@ using namespace ui;
 namespace {
 
 constexpr float kLandHeight = 3800;
+// A card's dish: each ingredient stands a step above the one under it (the pizza's toppings
+// lie on its base, so its column barely rises; a taco's filling stays in its shell), and its graphic is one
+// canvas unit tall, the unit its pivot is measured in.
+constexpr float kDishStep[5] = {14, 14, 4, 7, 14};
+constexpr float kDishUnit = 1;
 // Card centres, from the land's top, for places 0 to 4.
 constexpr float kCardY[5] = {3300, 2600, 1900, 1200, 500};
 
@@ -86,12 +92,18 @@ LocationView* Card(Transform* content, int id, ScrollRectController* scroll, Rec
     view->rabbit = rabbit->AddComponent<LocationViewRabbit>();
     view->rabbit->skeletonAnimation = rabbitSkeleton;
 
+    // The dish: a column from the rabbit's plate up, each graphic one step above the one
+    // before (the container's top edge stands over the plate).
     GameObject* dish = Box("IngredientContainer", circle->transform(), {0.5f, 0.5f}, {105, -150}, {120, 30});
-    Rt(dish)->SetPivot({0.5f, 0});
+    Rt(dish)->SetPivot({0.5f, 1});
     Rt(dish)->SetAnchoredPosition({105, -150});
+    auto* column = dish->AddComponent<VerticalLayoutGroup>();
+    column->spacing = -(kDishStep[id] + kDishUnit);
+    column->paddingTop = 45;  // the card's dishTopAboveSeat: the column starts on the plate
+    column->childAlignment = 0.5f;
     for (int k = 0; k < 11; ++k) {
         GameObject* g = Box(k < 10 ? "Ingredient0" + std::to_string(k) : "Ingredient10", dish->transform(),
-                            {0.5f, 0}, {0, 0}, {10, 10});
+                            {0.5f, 0}, {0, 0}, {10, kDishUnit});
         auto* sk = g->AddComponent<InterfaceSkeleton>();
         sk->skeletonName = skeletons::ingredient::kFile;
         sk->raycastTarget = false;

@@ -1,7 +1,6 @@
 // The "OutfitScreen" scene: balances and the way home at the top, tabs for the plate packs and
 // the store, the pack list with its global check box, and the store's pages of offers.
 #include <array>
-#include <cmath>
 
 #include "app/scene_builders/game_start.h"
 #include "app/scene_builders/progression_kit.h"
@@ -9,12 +8,14 @@
 #include "localization/localization_manager.h"
 #include "persistence/global_settings.h"
 #include "persistence/outfit_data.h"
+#include "platform/particles/particle_system.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/recycling_list.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
+#include "playfield/container_doubler.h"
 #include "screens/map/point_of_view_reactor.h"
 #include "screens/outfits/outfit_icons.h"
 #include "screens/outfits/outfit_item.h"
@@ -30,12 +31,17 @@
 #include "screens/top_bar/price_button.h"
 #include "widgets/animated_button.h"
 #include "widgets/back_button.h"
+#include "widgets/canvas_scale_compensator.h"
 #include "widgets/check_box.h"
 #include "widgets/display_text_style.h"
 #include "widgets/focus_listener.h"
-#include "widgets/pulse_scaler.h"
+#include "widgets/object_mover.h"
+#include "widgets/object_rotator.h"
 #include "widgets/scroll_snap_rect.h"
+#include "widgets/scroll_uv.h"
 #include "widgets/tab_button.h"
+#include "widgets/ui_sunshine_effect.h"
+#include "widgets/uv_rest_setter.h"
 
 namespace sc {
 
@@ -62,18 +68,44 @@ OutfitItem* Slot(Transform* row) {
     return item;
 }
 
-GameObject* Sunshine(Transform* parent) {
+// The row's sunshine: slow rays and a few sparkles round the plate just unlocked. It plays
+// only while the sunshine effect is on (High quality); below that the plate pops without it.
+GameObject* Sunshine(Transform* parent, Transform* canvas) {
     GameObject* sun = Box("Sunshine", parent, {0.5f, 0.5f}, {0, 0}, {260, 260});
-    for (int i = 0; i < 6; ++i) {
-        const float a = static_cast<float>(i) * 1.0472f + 0.5f;
-        GameObject* star = Box("Star", sun->transform(), {0.5f, 0.5f},
-                               {std::cos(a) * 120.0f, std::sin(a) * 120.0f}, {60, 60});
-        Picture(star, "ui/icon_experience");
-        auto* pulse = star->AddComponent<PulseScaler>();
-        pulse->from = 0.5f;
-        pulse->to = 1.2f;
-        pulse->duration = 0.4f + 0.1f * static_cast<float>(i % 3);
-    }
+    // The particles are sized in world units: the compensator undoes the canvas's scaling.
+    GameObject* raysGo = Box("Rays", sun->transform(), {0.5f, 0.5f}, {0, 0}, {10, 10});
+    raysGo->AddComponent<CanvasScaleCompensator>()->canvas = canvas;
+    auto* rays = raysGo->AddComponent<ParticleSystem>();
+    rays->sortingOrder = 25;
+    ParticleSettings& r = rays->main();
+    r.texture = "ui/sunshine";
+    r.rateOverTime = 2.5f;
+    r.startLifetime = 1.4f;
+    r.startSpeed = 0;
+    r.startSize = {2.8f, 3.2f};
+    r.startRotation = {0, 360};
+    r.angularVelocity = {-45, -25};
+    r.shape = ParticleShape::Circle;
+    r.radius = 0.01f;
+    r.startColor = {1, 0.95f, 0.62f, 0.55f};
+    r.endSizeMultiplier = 1.15f;
+    r.endAlphaMultiplier = 0;
+    GameObject* sparkGo = Box("Sparkles", raysGo->transform(), {0.5f, 0.5f}, {0, 0}, {10, 10});
+    auto* sparks = sparkGo->AddComponent<ParticleSystem>();
+    sparks->sortingOrder = 26;
+    ParticleSettings& k = sparks->main();
+    k.texture = "ui/icon_experience";
+    k.rateOverTime = 9;
+    k.startLifetime = {0.5f, 0.9f};
+    k.startSpeed = {0.8f, 1.6f};
+    k.startSize = {0.22f, 0.4f};
+    k.shape = ParticleShape::Circle;
+    k.radius = 0.6f;
+    k.drag = 1.5f;
+    k.startColor = {1, 0.97f, 0.75f, 1};
+    k.endSizeMultiplier = 0.3f;
+    k.endAlphaMultiplier = 0;
+    sun->AddComponent<UISunshineEffect>();
     sun->SetActive(false);
     return sun;
 }
@@ -138,7 +170,8 @@ GameObject* BuildPackRow(RectTransform* viewport) {
         spacing->influence = 0.5f;
         for (int k = 0; k < 4; ++k) Slot(line->transform());
     }
-    row->sunshineParticles = Sunshine(border->transform());
+    row->sunshineParticles =
+        Sunshine(border->transform(), viewport->GetComponentInParent<Canvas>()->transform());
 
     PriceButton* price = Price(border->transform(), {0, 85}, 340);
     Rt(price->gameObject())->SetAnchors({0.5f, 0}, {0.5f, 0});
@@ -164,7 +197,7 @@ OutfitPackController* BuildPackPage(Transform* page, OutfitIcons* icons) {
     RectTransform* v = Rt(view);
     v->SetAnchors({0, 0}, {1, 1});
     v->SetPivot({0.5f, 1});
-    v->SetSizeDelta({-40, -150});
+    v->SetSizeDelta({-80, -150});  // as wide as the rows, inside the paper's wavy edge
     v->SetAnchoredPosition({0, -140});
     Image* hit = Picture(view, "");
     hit->color = Color{1, 1, 1, 0};
@@ -192,18 +225,48 @@ OutfitPackController* BuildPackPage(Transform* page, OutfitIcons* icons) {
     controller->globalCheckBox = global;
     controller->rowHeights = kRowHeights;
     controller->rowPrefab = [v] { return BuildPackRow(v); };
+    // Ruled paper behind the rows that scrolls with them, reaching past the list's ends so the
+    // slide-in and the bounces never show a gap. It measures the list when it starts, so it
+    // comes after the controller that fills the list.
+    auto* ruled = view->AddComponent<ContainerDoubler>();
+    ruled->origin = Rt(content);
+    ruled->paperSprite = Sprite::FromArt("ui/paper_tile");
+    ruled->extraSize = {0, 1500};
     return controller;
 }
 
+// One offer: a paper card with the pack's picture (bobbing while the object mover is on), its
+// amount and the price it would cost, or the "owned" mark of a starter pack.
 StoreItemCellView* BuildStoreCell() {
     GameObject* go = CreateUIObject("StoreCell", nullptr);
     Rt(go)->SetSize({200, 200});
     Image* back = Picture(go, "ui/slider_track", Image::Type::Sliced, 24);
-    back->color = Color{1.0f, 0.93f, 0.80f, 0.85f};
+    back->color = Color{1.0f, 0.96f, 0.88f, 1};
     back->raycastTarget = true;
     auto* cell = go->AddComponent<StoreItemCellView>();
-    cell->icon = Picture("Icon", go->transform(), "", {0, 18}, {120, 120});
-    cell->titleText = Title(go->transform(), "", 40, {0, -66}, {190, 56});
+    GameObject* iconGo = Box("Icon", go->transform(), {0.5f, 0.5f}, {0, 34}, {104, 104});
+    cell->icon = Picture(iconGo, "");
+    cell->icon->preserveAspect = true;
+    auto* bob = iconGo->AddComponent<ObjectMover>();
+    bob->deltaY = 5;
+    bob->durationY = 1.1f;
+    cell->titleText = Title(go->transform(), "", 36, {0, -26}, {190, 46}, kInk);
+    cell->titleText->SetEffects(TextEffects{});
+    GameObject* tag = Box("PriceTag", go->transform(), {0.5f, 0.5f}, {0, -70}, {176, 52});
+    Picture(tag, "ui/slider_track", Image::Type::Sliced, 24)->color = Color{0.55f, 0.33f, 0.20f, 1};
+    cell->priceTag = tag;
+    cell->priceText = Title(tag->transform(), "", 30, {0, 1}, {160, 44});
+    cell->priceText->wrap = false;
+    cell->priceText->bestFit = true;
+    GameObject* owned = Box("Owned", go->transform(), {0.5f, 0.5f}, {0, -70}, {176, 52});
+    Image* tick = Picture("Mark", owned->transform(), "ui/checkbox_checked", {-62, 2}, {46, 42});
+    tick->transform()->SetLocalRotation(10);
+    tick->gameObject()->AddComponent<ObjectRotator>()->duration = 0.9f;
+    Text* ownedText = Body(owned->transform(), "", 30, kInk, {22, 0}, {124, 46});
+    ownedText->wrap = false;
+    ownedText->bestFit = true;
+    Localize(ownedText, "store_owned");
+    cell->ownedMark = owned;
     auto* button = go->AddComponent<Button>();
     button->transition = Selectable::Transition::None;
     button->targetGraphic = back;
@@ -224,15 +287,38 @@ void BuildStorePage(Transform* page) {
     text->wrap = true;
     Localize(text, "store_closed_text");
 
-    GameObject* view = Box("StorePages", page, {0.5f, 0.5f}, {0, -40}, {720, 720});
+    // Faint coins drifting behind the whole page, and a ruled page under the shelves kept at
+    // one texel per unit whatever the shape of the screen.
+    GameObject* drift = Stretch("DriftingCoins", page);
+    drift->transform()->SetAsFirstSibling();
+    auto* coins = drift->AddComponent<RawImage>();
+    coins->texture = Sprite::FromArt("ui/icon_coin");
+    coins->color = Color{1, 1, 1, 0.035f};
+    auto* drifting = drift->AddComponent<ScrollUV>();
+    drifting->scrollX = 0.03f;
+    drifting->scrollY = 0.015f;
+    drifting->scale = 1.4f;
+    GameObject* shelf = Box("Shelf", page, {0.5f, 0.5f}, {0, -40}, {760, 760});
+    Picture(Stretch("Paper", shelf->transform()), "ui/paper_large", Image::Type::Sliced, 80)->color =
+        Color{1, 1, 1, 0.9f};
+    GameObject* rules = Stretch("Rules", shelf->transform());
+    Rt(rules)->FillParent(30, 30, 30, 30);
+    rules->AddComponent<RawImage>()->texture = Sprite::FromArt("ui/paper_tile");
+    rules->AddComponent<UVRestSetter>();
+    // Long screens give the grid more room below the explanation; 16:9 ones keep it close.
+    auto* place = shelf->AddComponent<UIPositioner>();
+    place->posY_16x9 = -40;
+    Rt(shelf)->SetAnchoredPosition({0, -90});
+
+    GameObject* view = Box("StorePages", shelf->transform(), {0.5f, 0.5f}, {0, 0}, {720, 720});
     Picture(view, "")->color = Color{1, 1, 1, 0};
     view->GetComponent<Image>()->raycastTarget = true;
     GameObject* content = nullptr;
     ScrollSnapRect* snap = PagedView(view, content);
     // Arrows beside the grid, for a mouse as well as a swipe.
     for (int side = 0; side < 2; ++side) {
-        GameObject* arrow =
-            Box(side ? "Next" : "Previous", page, {0.5f, 0.5f}, {side ? 440.0f : -440.0f, -40}, {110, 110});
+        GameObject* arrow = Box(side ? "Next" : "Previous", shelf->transform(), {0.5f, 0.5f},
+                                {side ? 440.0f : -440.0f, 0}, {110, 110});
         Image* img = Picture(arrow, "ui/button_round_back");
         img->raycastTarget = true;
         Picture("Icon", arrow->transform(), side ? "ui/icon_arrow_right" : "ui/icon_arrow_left", {0, 4},
@@ -253,8 +339,8 @@ void BuildStorePage(Transform* page) {
     }
     store->cellPrefab = [] { return BuildStoreCell()->gameObject(); };
     store->onItemPressed = [](const StoreItemData&) {
-        if (PopupManager::Instance)
-            PopupManager::Instance->ShowMessagePopup(
+        if (PopupManager::Instance())
+            PopupManager::Instance()->ShowMessagePopup(
                 "store_closed", LocalizationManager::GetLocalizedValue("store_closed_text"), "okay", 0);
     };
     Text* hint = Title(page, "store_offer_hint", 38, {0, -470}, {900, 60});
@@ -293,6 +379,8 @@ void BuildOutfitScreen() {
         img->raycastTarget = true;
         auto* tb = tab->AddComponent<TabButton>();
         tb->selectedSprite = Sprite::FromArt("ui/tab_selected");
+        // The open tab stays warm after a tap elsewhere takes the focus away from it.
+        tb->selectedTint = Color{1.0f, 0.86f, 0.5f, 1};
         Title(tab->transform(), tabKeys[i], 50, {0, 8}, {300, 90});
         screen->tabButtons.push_back(tb);
     }

@@ -46,6 +46,7 @@
 #include "widgets/animated_button.h"
 #include "widgets/back_button.h"
 #include "widgets/counter_label.h"
+#include "widgets/plain_button.h"
 #include "widgets/simple_slider.h"
 #include "widgets/slider_parts.h"
 #include "widgets/text_button.h"
@@ -306,6 +307,17 @@ SettingsPopup* BuildSettingsPopup(Transform* parent) {
     credits->GetComponent<Image>()->raycastTarget = true;
     tapToClose->onClick.AddListener([c] { c->OnCreditsPressed(); });
     credits->AddComponent<BackButton>();
+    // Its own way out in the corner, beside tapping the sheet: a plain button whose glow
+    // breathes and turns while the plain-button idle animation is on.
+    GameObject* close = Box("Close", credits->transform(), {1, 1}, {-90, -90}, {150, 150});
+    auto* closeButton = close->AddComponent<PlainButton>();
+    closeButton->back = Picture("Glow", close->transform(), "ui/sunshine", {0, 0}, {230, 230});
+    closeButton->back->color = Color{1, 0.6f, 0.25f, 0.9f};  // warm, to read on the cream paper
+    closeButton->icon = Picture("Icon", close->transform(), "ui/button_round_close", {0, 0}, {150, 150});
+    closeButton->icon->raycastTarget = true;
+    closeButton->targetGraphic = closeButton->icon;
+    closeButton->transition = Selectable::Transition::None;
+    closeButton->onClick.AddListener([c] { c->OnCreditsPressed(); });
     credits->SetActive(false);
     p->settingsPaperController = c;
     go->SetActive(false);

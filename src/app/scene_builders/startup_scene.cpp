@@ -10,7 +10,6 @@
 #include "platform/render/camera.h"
 #include "platform/ui/canvas_group.h"
 #include "progression/account.h"
-#include "progression/achievement_manager.h"
 #include "screens/popups/popup_manager.h"
 #include "screens/shell/screen_match_switcher.h"
 #include "screens/shell/startup_manager.h"
@@ -40,7 +39,7 @@ void BuildStartupScene() {
     CreateManagers();
     BuildPersistentLayer();
     DataManager::Instance()->SetUpdateIngredientSkinList([] {
-        if (TransitionController::Instance) TransitionController::Instance->UpdateIngredientSkinList();
+        if (TransitionController::Instance()) TransitionController::Instance()->UpdateIngredientSkinList();
     });
 
     Canvas* canvas = ScreenCanvas("StartupCanvas", MainCamera(Color{0.98f, 0.83f, 0.55f, 1}));
@@ -48,26 +47,25 @@ void BuildStartupScene() {
     Picture("Icon", canvas->transform(), "icon/stackchef", {0, 480}, {420, 420});
 
     auto* startup = GameObject::Create("Startup")->AddComponent<StartupManager>();
-    startup->onSettingsLoaded = [] { ApplyLanguageOverride(); };
-    startup->onDataLoaded = [] {
+    startup->hooks = GameStartupHooks();
+    startup->hooks.audio = [] {
         g_started = true;
         AddGameAudio();
-        // As StartManagers does: without it no achievement reached the services and the
-        // settings' achievements button only started them on its first press.
-        AchievementManager::Instance().InitializeServices();
     };
 }
 
 void EnsureGameStarted() {
+    // The same steps as the start-up scene's, at once; the sound managers join below, with the
+    // persistent layer that carries them.
     if (!g_started) {
         StartManagers();
         g_started = true;
     }
     BuildPersistentLayer();
     DataManager::Instance()->SetUpdateIngredientSkinList([] {
-        if (TransitionController::Instance) TransitionController::Instance->UpdateIngredientSkinList();
+        if (TransitionController::Instance()) TransitionController::Instance()->UpdateIngredientSkinList();
     });
-    if (TransitionController::Instance) TransitionController::Instance->UpdateIngredientSkinList();
+    if (TransitionController::Instance()) TransitionController::Instance()->UpdateIngredientSkinList();
     AddGameAudio();
 }
 

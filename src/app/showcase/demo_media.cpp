@@ -177,10 +177,7 @@ void AddDemoMedia() {
     Transform* canvas = DemoCanvasRoot();
     if (!world || !canvas) return;
     g_landings = 0;
-    Audio::Install();
-    Haptics::Install();
     Physics2D::Install();
-    ParticleSystem::Install();
 
     GameObject* media = GameObject::Create("Media", world);
     media->AddComponent<DemoDevices>();

@@ -25,12 +25,12 @@
 #include "platform/ui/graphic.h"
 #include "playfield/clouds_controller.h"
 #include "playfield/clouds_rabbit.h"
-#include "playfield/plate_host.h"
 #include "playfield/ingredient.h"
 #include "playfield/ingredient_button.h"
 #include "playfield/ingredient_panel.h"
 #include "playfield/object_pooler.h"
 #include "playfield/plate.h"
+#include "playfield/plate_host.h"
 #include "playfield/playfield_prefabs.h"
 #include "playfield/playfield_sorting.h"
 #include "playfield/recipe_scroll.h"
@@ -200,7 +200,8 @@ private:
         _recipeIndex = 0;
         _taps.clear();
         ++_customers;
-        GameObject* go = ObjectPooler::Instance->SpawnFromPool(Plate::POOL_TAG, rabbit->position(), 0, crowd);
+        GameObject* go =
+            ObjectPooler::Instance()->SpawnFromPool(Plate::POOL_TAG, rabbit->position(), 0, crowd);
         _plate = go ? go->GetComponent<Plate>() : nullptr;
         if (_plate) {
             _plate->rabbitsController = this;
@@ -341,7 +342,7 @@ private:
                 if (plate) {
                     plate->Clear();
                     plate->Unspawn();
-                    ObjectPooler::Instance->ReturnToPool(Plate::POOL_TAG, plate->gameObject());
+                    ObjectPooler::Instance()->ReturnToPool(Plate::POOL_TAG, plate->gameObject());
                 }
                 if (me->rig) me->rig->MoveDown();
                 me->NextCustomer();

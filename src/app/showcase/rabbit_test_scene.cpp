@@ -180,13 +180,13 @@ private:
 
     Ingredient* DropIngredient() {
         Plate* plate = _plate;
-        if (!plate || !ObjectPooler::Instance) return nullptr;
+        if (!plate || !ObjectPooler::Instance()) return nullptr;
         const size_t layer = plate->ingredients.size();
         const std::string name = kDish[std::min(layer, std::size(kDish) - 1)];
         const IngredientData* data = IngredientDataAssets::Get(IngredientDataAssets::RESOURCE_FOLDER + name);
         // Out of sight above the view, where the recipe scroll would hang.
         const Vector3 at{plate->transform()->position().x, 11.0f, 0};
-        GameObject* go = ObjectPooler::Instance->SpawnFromPool(Ingredient::POOL_TAG, at, 0, nullptr);
+        GameObject* go = ObjectPooler::Instance()->SpawnFromPool(Ingredient::POOL_TAG, at, 0, nullptr);
         Ingredient* ingredient = go ? go->GetComponent<Ingredient>() : nullptr;
         if (!ingredient || !data) return nullptr;
         ingredient->SetData(*data, true);

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/files/file_service.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/software_renderer.h"
 #include "platform/render/window.h"
@@ -23,6 +24,11 @@ std::unique_ptr<SkeletonPreview> SkeletonPreview::Load(const std::string& fileOr
     std::string path = fileOrName;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
+        // Something that is there but is no file is named for what it is, and never opened.
+        if (const std::string kind = FileService::NotRegularKind(path); !kind.empty()) {
+            if (error) *error = "is " + kind + ", not a skeleton file";
+            return nullptr;
+        }
         auto located = Resources::Locate("skeletons/" + fileOrName);
         if (!located) {
             if (error) *error = "no such file (nor a skeleton of that name in the content folder)";

@@ -358,7 +358,7 @@ void BuildChecksAndSliders(Transform* paper) {
     speed->isRounded = false;
     speed->minValue = 0.25f;
     speed->maxValue = 2;
-    speed->id = 3;
+    speed->onApply = [](double scale) { Time::SetTimeScale(static_cast<float>(scale)); };
     slider("Speed", -375, speed);
     speed->valueText = Label(c->transform(), "", 34, Color::white(), {0, 0}, {200, 50});
     DisplayTextStyle::Apply(speed->valueText);

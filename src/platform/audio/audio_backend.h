@@ -82,8 +82,6 @@ public:
     // when a device is open.
     static bool OpenDevice();
     static void Update(double unscaledSeconds) { Backend().Update(unscaledSeconds); }
-    // Hooks Update into the main loop (real time, whatever the game's time scale).
-    static void Install();
 };
 
 }  // namespace sc

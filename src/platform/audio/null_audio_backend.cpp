@@ -70,11 +70,6 @@ void Audio::UseBackend(std::unique_ptr<AudioBackend> backend) {
     Current() = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
 }
 
-void Audio::Install() {
-    static FrameSystem system(FramePhase::Update, [] { Update(Time::unscaledDeltaTime()); });
-    system.Install();
-}
-
 bool Audio::OpenDevice() {
     std::string error;
     auto mixer = CreateMixerAudioBackend(&error);

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/files/file_service.h"
+
 namespace sc {
 
 namespace {
@@ -59,12 +61,11 @@ std::vector<std::uint8_t> WavFile::Encode(const AudioClip& clip) {
 }
 
 bool WavFile::Write(const std::filesystem::path& path, const AudioClip& clip, std::string* error) {
-    auto bytes = Encode(clip);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return Fail(error, "cannot write " + path.string());
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    out.close();
-    if (!out) return Fail(error, "cannot write " + path.string());
+    const auto bytes = Encode(clip);
+    // Through a fresh temporary: nothing at the path is followed or left half written.
+    std::string reason;
+    if (!FileService::WriteFile(path, bytes, reason, false))
+        return Fail(error, "cannot write " + path.string());
     return true;
 }
 

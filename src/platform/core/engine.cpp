@@ -12,6 +12,11 @@
 #include "platform/core/timers.h"
 
 namespace sc {
+
+// The one list of the subsystems that run each frame (platform/frame/frame_systems.cpp). Declared
+// here rather than included: the list includes every area of the platform, the engine none.
+void InstallFrameSystems();
+
 namespace {
 
 struct System {
@@ -30,6 +35,7 @@ struct EngineState {
     double fixedTime = 0.0;
     std::vector<std::function<void()>> resetListeners;
     int resets = 0;
+    bool frameSystemsInstalled = false;
 };
 
 EngineState& E() {
@@ -72,6 +78,10 @@ void Engine::Frame(float realDeltaSeconds) {
         return;
     }
     e.inFrame = true;
+    if (!e.frameSystemsInstalled) {
+        e.frameSystemsInstalled = true;
+        InstallFrameSystems();
+    }
 
     RunPhase(FramePhase::InputEvents);
 
@@ -149,6 +159,7 @@ void Engine::ResetForTests() {
     Routines::Reset();
     Timers::Reset();
     for (auto& list : e.systems) list.clear();
+    e.frameSystemsInstalled = false;
     ++e.resets;
     e.inFrame = false;
     e.paused = false;

@@ -4,8 +4,11 @@
 //   dispatch -> Start/Update (then routines) -> timers -> tweens -> skeletons -> LateUpdate
 //   -> particles and trails -> draw and present -> end of frame (deferred destruction,
 //   end-of-frame waits, scene changes).
-// Other systems plug into a phase with AddSystem; the windowed loop calls Frame() with the
-// real time of each frame, the headless driver steps a fixed 1/60 s.
+// The subsystems that run each frame (physics, sound, haptics, tweens, skeletons, particles,
+// queued input) are listed once, in frame order, in platform/frame/frame_systems.h; the engine
+// installs them before its first frame and after each test reset. Owners of a frame's edges
+// (the window's events, drawing, screenshots) plug into a phase with AddSystem; the windowed
+// loop calls Frame() with the real time of each frame, the headless driver steps a fixed 1/60 s.
 #include <functional>
 #include <vector>
 
@@ -56,8 +59,9 @@ public:
     static int ResetCount();
 };
 
-// A frame system that a subsystem adds on its first use and keeps for good. ResetForTests
-// forgets every system; the next Install after it adds this one again.
+// A frame system added on first use and kept for good (ResetForTests forgets every system; the
+// next Install after it adds this one again). The game's subsystems are in the one list of
+// platform/frame/frame_systems.h instead: add there, so the frame stays written down.
 class FrameSystem {
 public:
     FrameSystem(FramePhase phase, std::function<void()> run, int order = 0);

@@ -189,27 +189,29 @@ void SetActive(C* c, bool on) {
 template <class T>
 class PersistentSingleton : public Behaviour {
 public:
-    static inline T* Instance = nullptr;
+    // The instance, or nullptr before one woke up and after it is destroyed.
+    static T* Instance() { return _instance; }
 
 protected:
     void Awake() override {
-        if (Instance && Instance != static_cast<T*>(this)) {
+        if (_instance && _instance != static_cast<T*>(this)) {
             Object::Destroy(gameObject());
             _isDuplicate = true;
             return;
         }
-        Instance = static_cast<T*>(this);
+        _instance = static_cast<T*>(this);
         GameObject::DontDestroyOnLoad(gameObject());
         OnSingletonAwake();
     }
     void OnDestroy() override {
-        if (Instance == static_cast<T*>(this)) Instance = nullptr;
+        if (_instance == static_cast<T*>(this)) _instance = nullptr;
     }
     // Awake of the surviving instance.
     virtual void OnSingletonAwake() {}
     bool IsDuplicate() const { return _isDuplicate; }
 
 private:
+    static inline T* _instance = nullptr;
     bool _isDuplicate = false;
 };
 

@@ -259,11 +259,6 @@ void Haptics::Update(double seconds) {
     }
 }
 
-void Haptics::Install() {
-    static FrameSystem system(FramePhase::Update, [] { Update(Time::unscaledDeltaTime()); });
-    system.Install();
-}
-
 bool Haptics::IsPlayingPattern() {
     State& s = S();
     std::lock_guard lock(s.mutex);

@@ -36,6 +36,21 @@ void Input::BeginFrame() {
     s.padUp.fill(false);
 }
 
+namespace {
+std::vector<InputEvent>& NextFrame() {
+    static std::vector<InputEvent> events;
+    return events;
+}
+}  // namespace
+
+void Input::FeedNextFrame(const InputEvent& e) { NextFrame().push_back(e); }
+
+void Input::FeedQueued() {
+    auto events = std::move(NextFrame());
+    NextFrame().clear();
+    for (const InputEvent& e : events) Feed(e);
+}
+
 void Input::Feed(const InputEvent& e) {
     State& s = S();
     switch (e.type) {

@@ -20,6 +20,11 @@ public:
     // Starts a new frame: the "this frame" flags reset, queued events stay until taken.
     static void BeginFrame();
     static void Feed(const InputEvent& e);
+    // Holds an event for the start of the next frame, after the window's own (a bot's touch
+    // made during a frame reaches the interface as a real one would).
+    static void FeedNextFrame(const InputEvent& e);
+    // Feeds what was held (platform/frame/frame_systems.h calls it each frame).
+    static void FeedQueued();
 
     // Events of this frame in arrival order; the interface takes them during dispatch.
     static const std::vector<InputEvent>& FrameEvents();

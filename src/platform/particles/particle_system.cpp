@@ -55,14 +55,7 @@ ParticleSystem::~ParticleSystem() {
     ++S().version;
 }
 
-void ParticleSystem::Install() {
-    static FrameSystem system(FramePhase::Particles,
-                              [] { SimulateAll(Time::deltaTime(), Time::unscaledDeltaTime()); });
-    system.Install();
-}
-
 void ParticleSystem::Awake() {
-    Install();
     Place();
 }
 

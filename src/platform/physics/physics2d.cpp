@@ -131,12 +131,13 @@ void Physics2D::Install() {
         s.world = std::make_unique<PhysicsWorld>();
         s.world->SetGlobalContactHandler(Route);
     }
-    static FrameSystem system(FramePhase::FixedStep, [] {
-        PhysicsSync::Before();
-        S().world->Step();
-        PhysicsSync::After();
-    });
-    system.Install();
+}
+
+void Physics2D::FixedStep() {
+    if (!S().world) return;
+    PhysicsSync::Before();
+    S().world->Step();
+    PhysicsSync::After();
 }
 
 PhysicsWorld& Physics2D::World() {

@@ -32,8 +32,10 @@ public:
     static PhysicsWorld& World();
     static void SetGravity(Vector2 gravity);
     static Vector2 Gravity();
-    // Hooks the fixed step into the main loop (World() does it too).
+    // Makes the world (World() does it too).
     static void Install();
+    // One fixed step of the world, if there is one (platform/frame/frame_systems.h).
+    static void FixedStep();
 };
 
 class Rigidbody2D : public Behaviour {

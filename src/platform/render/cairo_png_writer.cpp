@@ -1,6 +1,7 @@
 #include <cairo.h>
 
 #include "platform/core/log.h"
+#include "platform/files/file_service.h"
 #include "platform/render/render_backend.h"
 
 namespace sc {
@@ -30,10 +31,25 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
         }
     }
     cairo_surface_mark_dirty(s);
-    cairo_status_t st = cairo_surface_write_to_png(s, path.c_str());
+    // Encoded in memory, then written through a fresh temporary: nothing at the path is
+    // followed, and a picture is never left half written.
+    std::vector<std::uint8_t> png;
+    cairo_status_t st = cairo_surface_write_to_png_stream(
+        s,
+        [](void* closure, const unsigned char* bytes, unsigned int length) {
+            auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
+            out->insert(out->end(), bytes, bytes + length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &png);
     cairo_surface_destroy(s);
     if (st != CAIRO_STATUS_SUCCESS) {
         Log::Error("Could not write " + path + ": " + cairo_status_to_string(st));
+        return false;
+    }
+    std::string error;
+    if (!FileService::WriteFile(path, png, error, false)) {
+        Log::Error("Could not write " + path + ": " + error);
         return false;
     }
     return true;

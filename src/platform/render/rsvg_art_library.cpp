@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
+#include "platform/files/file_service.h"
 #include "platform/render/art_library.h"
 #include "platform/render/texture_store.h"
 
@@ -118,6 +120,9 @@ fs::path CacheFile(std::uint64_t hash, int w, int h) {
 }
 
 std::optional<RasterImage> ReadCache(const fs::path& file, int w, int h) {
+    // Only a regular file is opened: a FIFO or a device in the cache would block or worse.
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::uint32_t header[3] = {};
@@ -139,25 +144,15 @@ void WriteCache(const fs::path& file, const RasterImage& img) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     if (ec) return;
-    // A name of this process's own, so two games starting together never write one file.
-    fs::path tmp = file;
-    tmp += "." + std::to_string(static_cast<long>(::getpid())) + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return;
-        std::uint32_t header[3] = {kCacheMagic, static_cast<std::uint32_t>(img.width),
-                                   static_cast<std::uint32_t>(img.height)};
-        out.write(reinterpret_cast<const char*>(header), sizeof header);
-        out.write(reinterpret_cast<const char*>(img.rgba.data()),
-                  static_cast<std::streamsize>(img.rgba.size()));
-        if (!out) {
-            out.close();
-            fs::remove(tmp, ec);
-            return;
-        }
-    }
-    fs::rename(tmp, file, ec);
-    if (ec) fs::remove(tmp, ec);
+    // Through a fresh temporary of its own, so two games starting together never write one
+    // file and nothing planted in the cache is followed. Rebuildable: not flushed to disk.
+    std::vector<std::uint8_t> bytes(sizeof(std::uint32_t) * 3 + img.rgba.size());
+    const std::uint32_t header[3] = {kCacheMagic, static_cast<std::uint32_t>(img.width),
+                                     static_cast<std::uint32_t>(img.height)};
+    std::memcpy(bytes.data(), header, sizeof header);
+    std::copy(img.rgba.begin(), img.rgba.end(), bytes.begin() + sizeof header);
+    std::string error;
+    FileService::WriteFile(file, bytes, error, false);
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ public:
     static void UseSystemClock();
     static bool IsFixed();
 
-    // Parses "2026-12-23T10:00:00Z" (also with a blank instead of T, seconds optional).
+    // Parses "2026-12-23T10:00:00Z" (also with a blank instead of T, seconds optional, an
+    // offset such as +01:00 instead of Z, or no zone at all for UTC). Dates the calendar does
+    // not have and offsets beyond 23:59 are refused.
     static bool ParseUtc(const char* text, std::int64_t& ticks);
 };
 

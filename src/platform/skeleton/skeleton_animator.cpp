@@ -89,8 +89,6 @@ void SkeletonSystem::Install() {
         // A reset forgets every object.
         Engine::AddResetListener([] { Active().clear(); });
     }
-    static FrameSystem system(FramePhase::Skeletons, [] { UpdateAll(); });
-    system.Install();
 }
 
 void SkeletonSystem::Register(SkeletonAnimator* c) {

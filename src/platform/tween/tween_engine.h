@@ -178,9 +178,8 @@ struct TweenEngine {
 
     // Pools (tween_pool.cpp).
     static void Init();
-    // Tweens join the frame like the other subsystems: once the first tween or sequence is
-    // made, they play in their phase ahead of anything else there; a reset of the engine
-    // clears them.
+    // The first tween or sequence made hooks the engine's reset, which clears them (they play
+    // in the frame's tween phase, platform/frame/frame_systems.h).
     static void JoinFrame();
     static Ref NewTween();
     static Ref NewSequence();

@@ -52,12 +52,8 @@ void TweenEngine::Init() {
 }
 
 void TweenEngine::JoinFrame() {
-    static FrameSystem system(
-        FramePhase::Tweens, [] { Update(Time::deltaTime(), Time::unscaledDeltaTime()); },
-        std::numeric_limits<int>::min());
     static const bool resets = (Engine::AddResetListener([] { Reset(); }), true);
     (void)resets;
-    system.Install();
 }
 
 Ref TweenEngine::NewTween() {

@@ -33,7 +33,7 @@ bool Open(const Popup* p) { return p && p->gameObject()->activeInHierarchy(); }
 }  // namespace
 
 Selectable* AttractMode::PopupButton() const {
-    PopupManager* m = PopupManager::Instance;
+    PopupManager* m = PopupManager::Instance();
     if (!m) return nullptr;
     if (Open(m->resultPopup) && m->resultPopup->resultPaperController)
         return m->resultPopup->resultPaperController->okButton;
@@ -91,8 +91,8 @@ void AttractMode::Update() {
         return;
     }
     _popupTimer = 0;
-    HomeScreenController* home = HomeScreenController::Instance;
-    const bool changing = TransitionController::Instance && TransitionController::Instance->isEnabled();
+    HomeScreenController* home = HomeScreenController::Instance();
+    const bool changing = TransitionController::Instance() && TransitionController::Instance()->isEnabled();
     if (!home || changing || SceneManager::GetActiveScene()->name() != "HomeScreen") {
         _homeTimer = 0;
         return;

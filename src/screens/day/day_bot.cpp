@@ -60,18 +60,7 @@ bool DayBot::ScreenPointOf(const Selectable* element, float& x, float& y) {
            y <= static_cast<float>(camera->pixelHeight()) - margin;
 }
 
-void DayBot::Touch(const InputEvent& e) {
-    static std::vector<InputEvent> pending;
-    static FrameSystem feed(
-        FramePhase::InputEvents,
-        [] {
-            for (const InputEvent& t : pending) Input::Feed(t);
-            pending.clear();
-        },
-        100);
-    feed.Install();
-    pending.push_back(e);
-}
+void DayBot::Touch(const InputEvent& e) { Input::FeedNextFrame(e); }
 
 void DayBot::PressAt(float x, float y) {
     _x = x;
@@ -83,7 +72,7 @@ void DayBot::PressAt(float x, float y) {
 void DayBot::ReleaseAt(float x, float y) { Touch(InputEvent::PointerUp(x, y)); }
 
 bool DayBot::ClosePopupIfAny() {
-    PopupManager* m = PopupManager::Instance;
+    PopupManager* m = PopupManager::Instance();
     TutorialPopup* tutorial = m ? m->tutorialPopup : nullptr;
     if (!tutorial || !tutorial->gameObject()->activeInHierarchy()) {
         _popupTimer = 0;
@@ -105,7 +94,7 @@ bool DayBot::ClosePopupIfAny() {
 }
 
 int DayBot::RunLength(int id) const {
-    GameScreenController* c = GameScreenController::Instance;
+    GameScreenController* c = GameScreenController::Instance();
     if (!c) return 0;
     const auto& q = c->ExtendedRecipe();
     int n = 0;
@@ -136,7 +125,7 @@ constexpr float kEdge = 40;
 }  // namespace
 
 void DayBot::PlanTap() {
-    GameScreenController* c = GameScreenController::Instance;
+    GameScreenController* c = GameScreenController::Instance();
     IngredientPanel* panel = c ? c->ingredientPanel : nullptr;
     if (!panel || c->ExtendedRecipe().empty()) return;
     const int expected = c->ExtendedRecipe().front().id;
@@ -180,7 +169,7 @@ void DayBot::PlanTap() {
 }
 
 void DayBot::Update() {
-    GameScreenController* c = GameScreenController::Instance;
+    GameScreenController* c = GameScreenController::Instance();
     switch (_phase) {
         case Phase::Pressed:
             // A tap: down one frame, up the next.

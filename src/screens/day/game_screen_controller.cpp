@@ -1,7 +1,6 @@
 #include "screens/day/game_screen_controller.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "audio/haptic_and_sound_manager.h"
 #include "audio/music_manager.h"
@@ -16,6 +15,7 @@
 #include "platform/skeleton/world_skeleton.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/pointer_event_data.h"
+#include "playfield/apply_tap_to_ingredients.h"
 #include "playfield/clouds_controller.h"
 #include "playfield/ingredient.h"
 #include "playfield/ingredient_button.h"
@@ -34,6 +34,7 @@
 #include "screens/map/location.h"
 #include "screens/map/location_manager.h"
 #include "screens/popups/popup_manager.h"
+#include "session/tutorial_topic.h"
 #include "widgets/animated_button.h"
 #include "widgets/camera_controller.h"
 
@@ -50,10 +51,6 @@ const CloudRequirement* RequirementOf(const CloudRequirementList& reqs, int id) 
     return reqs[static_cast<size_t>(id)].get();
 }
 
-bool HasRequirement(const CloudRequirementList& reqs, Kind kind) {
-    return std::any_of(reqs.begin(), reqs.end(), [kind](const auto& r) { return r && r->type == kind; });
-}
-
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
 }  // namespace
@@ -61,14 +58,14 @@ const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 // --- creation ------------------------------------------------------------------------------------
 
 void GameScreenController::Awake() {
-    Instance = this;
+    _instance = this;
     Account* account = Account::Instance();
     // This read prepares the day.
     _gameSettings = account ? &account->GameSettings() : &_ownSettings;
     const bool isBoss = _gameSettings->SessionType == Type::Boss;
 
     // The place, in a storm for its boss; behind everything of the day.
-    if (LocationManager* locations = LocationManager::Instance) {
+    if (LocationManager* locations = LocationManager::Instance()) {
         _location = locations->LoadLocation(account ? account->LocationId() : 0);
         if (Location* location = _location.Get()) {
             location->transform()->SetPosition(sceneryPosition);
@@ -93,7 +90,7 @@ void GameScreenController::Awake() {
     _recipeGenerator.SetLocationId(account ? account->LocationId() : 0);
     _recipeGenerator.SetUnlockedIngredients(unlocked);
 
-    if (PopupManager::Instance) PopupManager::Instance->SetCamera(Camera::main());
+    if (PopupManager::Instance()) PopupManager::Instance()->SetCamera(Camera::main());
 }
 
 Location* GameScreenController::CurrentLocation() const { return _location.Get(); }
@@ -115,7 +112,7 @@ void GameScreenController::OnEnable() {
     if (helpButton) helpButton->ButtonPressed.Add(this, [this] { OnHelpButtonPressed(); });
     // The developer panel shows the open day's last recipe pattern.
     DevPanel::SetInfoTextProvider(
-        [] { return Instance ? Instance->DEBUG_LastRecipeDebugInfo : std::string(); });
+        [] { return _instance ? _instance->DEBUG_LastRecipeDebugInfo : std::string(); });
 }
 
 void GameScreenController::OnDisable() {
@@ -129,7 +126,7 @@ void GameScreenController::OnDisable() {
 
 void GameScreenController::OnDestroy() {
     Tweens::Kill(Tag());
-    if (Instance == this) Instance = nullptr;
+    if (_instance == this) _instance = nullptr;
 }
 
 void GameScreenController::Start() {
@@ -158,59 +155,33 @@ void GameScreenController::Start() {
         // Once the banner has gone (it stays about labelCount x 0.3 + 1.7 s).
         bonusDaySigns->Show(s.SessionType, s.SessionBonusType, IngredientDayIngredientId(), 3.0f);
     }
-    if (account && account->LocationId() == 0)
-        AchievementManager::Instance().UpdateLocationAchievements(0, true);
+    if (account && account->LocationId() == 0) AchievementManager::UpdateLocationAchievements(0, true);
 }
 
 // --- the day -------------------------------------------------------------------------------------
 
 void GameScreenController::NewGame(float gameDuration, int maxFailCount) {
-    _time = 0;
-    _isTimeOver = false;
+    _judge.NewDay(*_gameSettings, gameDuration, maxFailCount);
     SetIsTimerActive(false);
-    _gameDuration = gameDuration;
-    _maxFailCount = maxFailCount;
-    _successfulIngredients = DictionaryCounter();
-    _failedIngredients = DictionaryCounter();
-    _softCurrency = _hardCurrency = 0;
-    _maxUsualComboPoints = 0;
-    _comboRate = 0;
-    _happyRabbitsCount = _normalRabbitsCount = _sadRabbitsCount = 0;
     _additionalQuestData = AdditionalQuestData();
     _isFinished = false;
     if (progressBarController) progressBarController->UpdateValue(1);
     NewRecipe();
 }
 
-void GameScreenController::SetNextRecipe(std::vector<int> recipe, CloudRequirementList cloudRequirements,
-                                         std::vector<std::optional<HiddenAppearenceSwitchingData>> hidden,
-                                         std::vector<std::optional<SkinnedAppearenceSwitchingData>> skinned) {
-    _nextRecipe = ScriptedRecipe{std::move(recipe), std::move(cloudRequirements), std::move(hidden), std::move(skinned)};
-}
-
 void GameScreenController::NewRecipe() {
-    if (_nextRecipe) {
-        _recipeGenerator.SetRecipe(_nextRecipe->recipe, _nextRecipe->cloudRequirements, _nextRecipe->hidden,
-                                   _nextRecipe->skinned);
-        _nextRecipe.reset();
-    } else {
-        _recipeGenerator.GenerateNewRecipe(*_gameSettings);
-    }
+    _recipeGenerator.NextRecipe(*_gameSettings);
     DEBUG_LastRecipeDebugInfo = _recipeGenerator.DEBUG_LastRecipeDebugInfo;
     const auto& recipe = _recipeGenerator.Recipe();
     const auto& reqs = _recipeGenerator.CloudRequirements();
     if (recipeScroll)
         recipeScroll->InitRecipe(recipe, _recipeGenerator.SkinnedSwitching(),
                                  _recipeGenerator.HiddenSwitching());
-    auto& queue = _recipeGenerator.ExtendedRecipe();
-    queue.clear();
-    if (!recipe.empty())
-        queue = RecipeGenerator::RecipeItemToExtendedRecipeItems(recipe.front(), reqs,
-                                                                 static_cast<int>(recipe.size()));
+    _recipeGenerator.StartExtendedRecipe();
+    const auto& queue = _recipeGenerator.ExtendedRecipe();
     if (!queue.empty()) _firstExtendedRecipeItem = queue.front();
-    _failCount = 0;
+    _judge.NewCustomer();
     InitialRecipeSizeValue = RecipeGenerator::GetRealRecipeSize(recipe, reqs);
-    ++_customerCount;
     RunEntranceAnimation(reqs);
 }
 
@@ -230,7 +201,7 @@ void GameScreenController::CompleteEntranceAnimation() {
     if (_completeEntranceAnimationStage < 2) return;
     if (ingredientPanel) ingredientPanel->SetAllButtonsInteractable(true);
     _isInputAllowed = true;
-    _previousActionTime = Time::time();
+    _judge.SetPreviousActionTime(Time::time());
     SetIsTimerActive(true);
     if (recipeScroll) recipeScroll->ShowOutline();
     if (comboCanvasController) comboCanvasController->SetIsFadingOutAllowed(true);
@@ -242,38 +213,30 @@ void GameScreenController::CompleteEntranceAnimation() {
 }
 
 void GameScreenController::Update() {
-    if (!_isTimerActive) return;
-    if (!_isTimeOver && !_isPopupShown) {
-        _time += Time::deltaTime();
-        UpdateTimeBar();
-        if (_time >= _gameDuration) {
-            _isTimeOver = true;
-            OnTimeIsOver();
-        }
-    }
-    if (_isTimeOver && _isTimerActive && !_isPopupShown &&
-        Time::time() - _previousActionTime > TIME_OVER_IDLE_LIMIT)
-        OnRecipeCompleted(true);
+    const DayJudge::ClockVerdict clock = _judge.AdvanceClock(Time::deltaTime());
+    if (clock.advanced) UpdateTimeBar();
+    if (clock.timeRanOut) OnTimeIsOver();
+    if (_judge.CustomerIdledOut(Time::time())) OnRecipeCompleted(true);
 }
 
 void GameScreenController::OnTimeIsOver() {
-    if (_gameSettings->SessionType == Type::Boss) OnRecipeCompleted(true);
+    if (_judge.TimeOverFailsCustomer()) OnRecipeCompleted(true);
     UpdateTimeBarParticles(false);
 }
 
 void GameScreenController::SetIsTimerActive(bool active) {
-    _isTimerActive = active;
-    UpdateTimeBarParticles(_isTimerActive && !_isPopupShown);
+    _judge.SetTimerActive(active);
+    UpdateTimeBarParticles(active && !_judge.IsPopupShown());
 }
 
 void GameScreenController::SetIsPopupShown(bool shown) {
-    _isPopupShown = shown;
-    UpdateTimeBarParticles(_isTimerActive && !_isPopupShown);
+    _judge.SetPopupShown(shown);
+    UpdateTimeBarParticles(_judge.IsTimerActive() && !shown);
 }
 
 void GameScreenController::UpdateTimeBar() {
-    if (!progressBarController || _gameDuration <= 0) return;
-    progressBarController->UpdateValue((_gameDuration - _time) / _gameDuration);
+    if (!progressBarController || _judge.GameDuration() <= 0) return;
+    progressBarController->UpdateValue(_judge.TimeLeftShare());
 }
 
 void GameScreenController::UpdateTimeBarParticles(bool isActive) {
@@ -293,68 +256,18 @@ void GameScreenController::OnIngredientButtonPressed(int id, IngredientButton* b
         Log::Warning("No ingredients left!");
         return;
     }
-    if (isInPressedMode) {
-        if (isPressedMovedActivated) {
-            _isPressedModeSaveUsed = false;
-        } else if (!_isPressedModeSaveUsed && queue.front().id != _previousExtendedIngredientId) {
-            // One repeat too many over the end of a run costs nothing, once per hold.
-            _isPressedModeSaveUsed = true;
-            Log::Info("*** NEXT SAVED");
-            return;
-        }
+    if (_judge.ForgivesHeldRepeat(isInPressedMode, isPressedMovedActivated, queue.front().id)) {
+        Log::Info("*** NEXT SAVED");
+        return;
     }
 
     const ExtendedRecipeItem item = queue.front();
     queue.pop_front();
-    ++_judgedTapCount;
-    const bool isRight =
-        id == item.id || (item.id < 0 && id != -item.id) || GlobalSettings::IS_AUTO_PLAY_ENABLED;
+    const DayJudge::TapVerdict verdict =
+        _judge.JudgeTap(item, id, Time::time(), GlobalSettings::IS_AUTO_PLAY_ENABLED, isInPressedMode);
+    ShowTapVerdict(verdict, id);
 
-    _sameRequirementIdCounter =
-        item.cloudRequirementId == _lastRequirementId ? _sameRequirementIdCounter + 1 : 0;
-    _lastRequirementId = item.cloudRequirementId;
-
-    const float now = Time::time();
-    bool isRecipeFailed = false;
-    if (isRight) {
-        _comboRate = now - _previousActionTime <= COMBO_TIME_THRESHOLD ? _comboRate + 1 : 1;
-        const std::optional<Currency> reward = GetRewardForComboPoints(_comboRate);
-        if (reward) {
-            if (reward->Id == Currency::HARD_CURRENCY)
-                _hardCurrency += reward->Value;
-            else
-                _softCurrency += reward->Value;
-        }
-        if (comboCanvasController) comboCanvasController->UpdateComboRate(_comboRate, reward);
-        _successfulIngredients.Add(item.id);
-        if (_gameSettings->SessionType == Type::Boss)
-            _time = std::max(0.0f, _time - _gameSettings->OnActionBonusTime);
-    } else {
-        ++_failCount;
-        _failedIngredients.Add(item.id);
-        if (_comboRate > 1 && comboCanvasController) comboCanvasController->UpdateComboRate(0, std::nullopt);
-        _comboRate = 1;
-        if (failEdgeEffect) failEdgeEffect->Show();
-        if (cameraController) cameraController->ShakeCamera();
-        isRecipeFailed = _failCount > _maxFailCount;
-    }
-    UpdateMaxComboPoints(_comboRate);
-
-    Ingredient* placed = ApplyTapToIngredients(item, id, isRight);
-
-    if (rabbitsController) {
-        Rabbit::InputActionReaction reaction = Rabbit::InputActionReaction::Fail;
-        if (isRight)
-            reaction = _comboRate > 5    ? Rabbit::InputActionReaction::SuperExcited
-                       : _comboRate >= 2 ? Rabbit::InputActionReaction::Excited
-                                         : Rabbit::InputActionReaction::Simple;
-        rabbitsController->OnInputAction(placed, reaction);
-        if (Rabbit* r = rabbitsController->currentRabbit)
-            if (r->cloudsController) r->cloudsController->HideOutline();
-    }
-    if (cameraController) cameraController->SetMaxSpeed(1);
-
-    if (recipeScroll->HasNextIngredient() && !isRecipeFailed) {
+    if (recipeScroll->HasNextIngredient() && !verdict.failsRecipe) {
         recipeScroll->UpdateHiddenSwitching();
         recipeScroll->UpdateRecipePositions();
         if (queue.empty()) {
@@ -366,90 +279,38 @@ void GameScreenController::OnIngredientButtonPressed(int id, IngredientButton* b
         ShowNextOutline();
         if (!queue.empty()) UpdateSpecialButtons(queue.front().id, false);
     } else {
-        OnRecipeCompleted(isRecipeFailed);
+        OnRecipeCompleted(verdict.failsRecipe);
         UpdateSpecialButtons(-1, true);
     }
 
-    if (button) button->ShowSuccessIcon(isRight);
-    HapticAndSoundManager::IngredientButton(isRight);
-    _previousExtendedIngredientId = item.id;
-    _previousActionTime = now;
-    _isPreviousActionSuccessful = isRight;
-    _isPreviousActionInPressedMode = isInPressedMode;
+    if (button) button->ShowSuccessIcon(verdict.isRight);
+    HapticAndSoundManager::IngredientButton(verdict.isRight);
 }
 
-Ingredient* GameScreenController::NewCopyOfNext(int ingredientId, bool toPlate, bool mirrored) {
-    Ingredient* next = recipeScroll->GetNextIngredient(false);
-    if (!next) return nullptr;
-    const Vector3 scale = next->defaultScale * next->extraIngredientInitialScale;
-    Ingredient* copy =
-        recipeScroll->InstantiateNewIngredient(ingredientId, next->transform()->position(), scale, toPlate);
-    if (copy) {
-        copy->transform()->SetLocalScale(copy->defaultScale * copy->extraIngredientInitialScale);
-        copy->SetFlippedX(mirrored ? !next->GetFlippedX() : next->GetFlippedX());
+void GameScreenController::ShowTapVerdict(const DayJudge::TapVerdict& verdict, int pressedId) {
+    if (verdict.isRight) {
+        if (comboCanvasController) comboCanvasController->UpdateComboRate(verdict.comboRate, verdict.reward);
+    } else {
+        if (verdict.brokeCombo && comboCanvasController)
+            comboCanvasController->UpdateComboRate(0, std::nullopt);
+        if (failEdgeEffect) failEdgeEffect->Show();
+        if (cameraController) cameraController->ShakeCamera();
     }
-    return copy;
-}
 
-Ingredient* GameScreenController::ApplyTapToIngredients(const ExtendedRecipeItem& item, int pressedId,
-                                                        bool isRight) {
-    auto place = [this](Ingredient* ingredient) {
-        if (ingredient && plate) plate->AddIngredient(ingredient);
-        return ingredient;
-    };
-    auto throwAway = [this] {
-        if (Ingredient* ingredient = recipeScroll->RemoveNextIngredient(false)) ingredient->OnRemove(false);
-    };
-    auto cancel = [this] { _recipeGenerator.CancelNextLoverRequirements(); };
+    Ingredient* placed = ApplyTapToIngredients(*recipeScroll, plate, _recipeGenerator, verdict.item,
+                                               pressedId, verdict.isRight, verdict.sameRequirementIdCounter);
 
-    if (!item.isExtension) {
-        if (isRight) return place(recipeScroll->RemoveNextIngredient(true));
-        throwAway();
-        cancel();
-        return nullptr;
+    if (rabbitsController) {
+        Rabbit::InputActionReaction reaction = Rabbit::InputActionReaction::Fail;
+        if (verdict.isRight)
+            reaction = verdict.comboRate > 5    ? Rabbit::InputActionReaction::SuperExcited
+                       : verdict.comboRate >= 2 ? Rabbit::InputActionReaction::Excited
+                                                : Rabbit::InputActionReaction::Simple;
+        rabbitsController->OnInputAction(placed, reaction);
+        if (Rabbit* r = rabbitsController->currentRabbit)
+            if (r->cloudsController) r->cloudsController->HideOutline();
     }
-    const CloudRequirement* req =
-        RequirementOf(_recipeGenerator.CloudRequirements(), item.cloudRequirementId);
-    if (const auto* remove = req ? req->As<RemoveCloudRequirement>() : nullptr) {
-        (void)remove;
-        if (!isRight) return place(recipeScroll->RemoveNextIngredient(true));
-        throwAway();
-        cancel();
-        return nullptr;
-    }
-    if (const auto* multiply = req ? req->As<MultiplyCloudRequirement>() : nullptr) {
-        const bool mirrored = (multiply->multCoefficient - _sameRequirementIdCounter) % 2 == 0;
-        Ingredient* copy = NewCopyOfNext(multiply->ingredientToMultiplyId, isRight, mirrored);
-        if (isRight) return place(copy);
-        if (copy) copy->OnRemove(false);
-        cancel();
-        return nullptr;
-    }
-    if (const auto* replace = req ? req->As<ReplaceCloudRequirement>() : nullptr) {
-        if (isRight) {
-            Ingredient* old = recipeScroll->GetNextIngredient(false);
-            const bool flipped = old && old->GetFlippedX();
-            Ingredient* added = NewCopyOfNext(replace->ingredientToAddId, true, false);
-            if (added) added->SetFlippedX(flipped);
-            throwAway();
-            return place(added);
-        }
-        if (pressedId == replace->ingredientToRemoveId)
-            return place(recipeScroll->RemoveNextIngredient(true));
-        throwAway();
-        cancel();
-        return nullptr;
-    }
-    if (const auto* add = req ? req->As<AddCloudRequirement>() : nullptr) {
-        const bool mirrored = std::abs(add->addCount - _sameRequirementIdCounter) % 2 == 1;
-        Ingredient* copy = NewCopyOfNext(add->ingredientToAddId, isRight, mirrored);
-        if (isRight) return place(copy);
-        if (copy) copy->OnRemove(false);
-        cancel();
-        return nullptr;
-    }
-    cancel();
-    return nullptr;
+    if (cameraController) cameraController->SetMaxSpeed(1);
 }
 
 void GameScreenController::ShowNextOutline() {
@@ -480,24 +341,15 @@ void GameScreenController::UpdateSpecialButtons(int nextId, bool setTheFirstOne)
 }
 
 void GameScreenController::OnIngredientButtonReleased(int id, IngredientButton* button, bool, bool) {
-    if (!_isPreviousActionSuccessful || !_isPreviousActionInPressedMode || _isPressedModeSaveUsed) return;
     if (!recipeScroll) return;
-    const auto& q = _recipeGenerator.ExtendedRecipe();
-    const int p = _previousExtendedIngredientId;
     const int count = recipeScroll->GetIngredientCount();
-    // Released one item before the end of a run of the same ingredient?
-    const bool first = q.size() >= 2 && q[0].id == p && q[1].id != p;
-    const bool second = q.size() == 1 && q[0].id == p && count == 1;
-    bool third = false;
-    if (count > 1 && q.size() == 1 && q[0].id == p) {
-        const auto after = RecipeGenerator::RecipeItemToExtendedRecipeItems(
+    const auto release = _judge.JudgeRelease(_recipeGenerator.ExtendedRecipe(), count, [this, count] {
+        return RecipeGenerator::RecipeItemToExtendedRecipeItems(
             recipeScroll->GetNextNextIngredientId(), _recipeGenerator.CloudRequirements(), count - 1);
-        third = after.empty() || after.front().id != p;
-    }
-    if (!first && !second && !third) return;
-    Log::Info(std::string("*** PREVIOUS SAVED: ") + TrueFalse(third) + " | " + TrueFalse(first) + " | " +
-              TrueFalse(second));
-    _isPressedModeSaveUsed = true;
+    });
+    if (!release) return;
+    Log::Info(std::string("*** PREVIOUS SAVED: ") + TrueFalse(release->third) + " | " +
+              TrueFalse(release->first) + " | " + TrueFalse(release->second));
     Handle<GameScreenController> self(this);
     Handle<IngredientButton> pressed(button);
     Tweens::DelayedCall(0.1f, [self, pressed, id] {
@@ -506,36 +358,6 @@ void GameScreenController::OnIngredientButtonReleased(int id, IngredientButton* 
         c->OnIngredientButtonPressed(id, pressed.Get(), true, false);
         c->OnIngredientButtonReleased(id, pressed.Get(), false, false);
     }).SetId(Tag());
-}
-
-// --- combos --------------------------------------------------------------------------------------
-
-std::optional<Currency> GameScreenController::GetRewardForComboPoints(int comboRate,
-                                                                      GameSettings::BonusType bonusType) {
-    if (comboRate <= 0) return std::nullopt;
-    const int step = bonusType == Bonus::HugeBurger ? 50 : 20;
-    const int half = step / 2;
-    if (comboRate % step == 0) return Currency(comboRate / step, Currency::HARD_CURRENCY);
-    if (comboRate % half == 0)
-        return Currency((comboRate / half - comboRate / step) * 100, Currency::SOFT_CURRENCY);
-    return std::nullopt;
-}
-
-std::optional<Currency> GameScreenController::GetRewardForComboPoints(int comboRate) const {
-    return GetRewardForComboPoints(comboRate, _gameSettings->SessionBonusType);
-}
-
-void GameScreenController::UpdateMaxComboPoints(int newValue) {
-    _maxUsualComboPoints = std::max(_maxUsualComboPoints, newValue);
-}
-
-float GameScreenController::ComboRatePercent() const {
-    return Mathf::Clamp01(static_cast<float>(_comboRate - 5) / 25.0f);
-}
-
-int GameScreenController::InitialRecipeSize() const {
-    // The plate divides by the size minus one.
-    return std::max(2, InitialRecipeSizeValue);
 }
 
 // --- customers leave -----------------------------------------------------------------------------
@@ -549,48 +371,21 @@ void GameScreenController::RunPrepareForExitAnimation(bool isRecipeFailed, int f
 }
 
 void GameScreenController::OnRecipeCompleted(bool isRecipeFailed) {
-    RunPrepareForExitAnimation(isRecipeFailed, _failCount);
-    int happiness = 2;
-    if (isRecipeFailed) {
-        ++_sadRabbitsCount;
-        happiness = 0;
-    } else if (_failCount > 0) {
-        ++_normalRabbitsCount;
-        happiness = 1;
-    } else {
-        ++_happyRabbitsCount;
-    }
-    _additionalQuestData.OnNewClient(happiness == 2);
-    AchievementManager::Instance().UpdateNewDishServedAchievements(happiness);
+    RunPrepareForExitAnimation(isRecipeFailed, _judge.FailCount());
+    const DayJudge::CustomerVerdict verdict = _judge.CustomerLeaves(isRecipeFailed);
+    _additionalQuestData.OnNewClient(verdict.happiness == 2);
+    AchievementManager::UpdateNewDishServedAchievements(verdict.happiness);
     SetIsTimerActive(false);
 
-    if (_isTimeOver || _gameSettings->SessionType == Type::Boss) {
+    if (verdict.endsDay) {
         FinishGame();
         return;
     }
-    if (_comboRate > 1 && comboCanvasController) comboCanvasController->SetIsFadingOutAllowed(false);
+    if (_judge.ComboRate() > 1 && comboCanvasController) comboCanvasController->SetIsFadingOutAllowed(false);
     Handle<GameScreenController> self(this);
     Tweens::DelayedCall(GlobalSettings::IS_TUTORIAL_MODE_ON ? 6.0f : 1.5f, [self] {
         if (GameScreenController* c = self.Get()) c->NewRecipe();
     }).SetId(Tag());
-}
-
-ResultData GameScreenController::BuildResultData() const {
-    ResultData r;
-    r.successfulCount = _successfulIngredients.GetTotalCount();
-    r.failedCount = _failedIngredients.GetTotalCount();
-    r.comboPoints = _maxUsualComboPoints;
-    r.softCurrency = _softCurrency;
-    r.hardCurrency = _hardCurrency;
-    r.successfulIngredients = _successfulIngredients;
-    r.failedIngredients = _failedIngredients;
-    r.happyCount = _happyRabbitsCount;
-    r.normalCount = _normalRabbitsCount;
-    r.sadCount = _sadRabbitsCount;
-    r.isBossDefeated = _sadRabbitsCount == 0;
-    r.sessionType = _gameSettings->SessionType;
-    r.bonusType = _gameSettings->SessionBonusType;
-    return r;
 }
 
 void GameScreenController::FinishGame() {
@@ -600,17 +395,7 @@ void GameScreenController::FinishGame() {
     Tweens::DelayedCall(0.5f, [self] {
         GameScreenController* c = self.Get();
         if (!c) return;
-        DayReport day;
-        day.result = c->BuildResultData();
-        Account* account = Account::Instance();
-        day.reward = RewardData(day.result, account ? account->Level() : 0);
-        if (account) {
-            account->NewSessionPlayed(day.result.sessionType, day.result.bonusType, day.result, day.reward,
-                                      c->_additionalQuestData);
-            day.previousAccountState = account->PreviousAccountState;
-            day.unlockedIngredient = account->LastUnlockedIngredient;
-            day.locationId = account->LocationId();
-        }
+        const DayReport day = SessionResults::ReportToAccount(c->BuildResultData(), c->_additionalQuestData);
         MusicManager::GameScreenEnd();
         if (c->cameraController) c->cameraController->HideCanvasBorder(4);
         if (c->recipeScroll) c->recipeScroll->StartRoutine(c->recipeScroll->Disable(4));
@@ -628,79 +413,33 @@ void GameScreenController::FinishGame() {
 
 // --- pause, help, tutorials ----------------------------------------------------------------------
 
-void GameScreenController::OnPauseButtonPressed() {
-    PopupManager* m = PopupManager::Instance;
-    if (!m) return;
+std::function<void()> GameScreenController::ClockStoppedUntilClosed() {
     SetIsPopupShown(true);
     Handle<GameScreenController> self(this);
-    m->ShowPausePopup(0, [self] {
+    return [self] {
         if (GameScreenController* c = self.Get()) c->SetIsPopupShown(false);
-    });
+    };
+}
+
+void GameScreenController::OnPauseButtonPressed() {
+    if (PopupManager* m = PopupManager::Instance()) m->ShowPausePopup(0, ClockStoppedUntilClosed());
 }
 
 void GameScreenController::OnHelpButtonPressed() {
-    PopupManager* m = PopupManager::Instance;
-    if (!m) return;
-    SetIsPopupShown(true);
-    Handle<GameScreenController> self(this);
-    m->ShowTutorialPopup(false, 0, [self] {
-        if (GameScreenController* c = self.Get()) c->SetIsPopupShown(false);
-    });
+    if (PopupManager* m = PopupManager::Instance()) m->ShowTutorialPopup(false, 0, ClockStoppedUntilClosed());
 }
 
 int GameScreenController::TutorialTopicToShow() const {
-    const auto& shown = GlobalSettings::IS_TUTORIAL_SHOWN;
-    int topic = -1;
-    for (size_t i = 0; i < shown.size(); ++i)
-        if (!shown[i]) {
-            topic = static_cast<int>(i);
-            break;
-        }
-    if (topic < 0) return -1;
-    const auto& reqs = _recipeGenerator.CloudRequirements();
-    const FeatureScheme& scheme = _gameSettings->FeatureScheme();
-    bool condition = false;
-    switch (topic) {
-        case 0:
-            condition = true;
-            break;
-        case 1:
-            condition = _gameSettings->SessionBonusType == Bonus::HugeBurger;
-            break;
-        case 2:
-            condition = HasRequirement(reqs, Kind::Multiply);
-            break;
-        case 3:
-            condition = HasRequirement(reqs, Kind::Remove);
-            break;
-        case 4:
-            condition = scheme.IsActive(FeatureScheme::Feature::SKINNED);
-            break;
-        case 5:
-            condition = HasRequirement(reqs, Kind::Replace);
-            break;
-        case 6:
-            condition = scheme.IsActive(FeatureScheme::Feature::HIDDEN);
-            break;
-        case 7:
-            condition = HasRequirement(reqs, Kind::Add);
-            break;
-        default:
-            break;
-    }
-    return condition ? topic : -1;
+    return sc::TutorialTopicToShow(GlobalSettings::IS_TUTORIAL_SHOWN, *_gameSettings,
+                                   _recipeGenerator.CloudRequirements());
 }
 
 void GameScreenController::CheckAndShowTutorial() {
     const int topic = TutorialTopicToShow();
-    PopupManager* m = PopupManager::Instance;
+    PopupManager* m = PopupManager::Instance();
     if (topic < 0 || !m) return;
     GlobalSettings::IS_TUTORIAL_SHOWN[static_cast<size_t>(topic)] = true;
-    SetIsPopupShown(true);
-    Handle<GameScreenController> self(this);
-    m->ShowTutorialPopup(true, 0, [self] {
-        if (GameScreenController* c = self.Get()) c->SetIsPopupShown(false);
-    });
+    m->ShowTutorialPopup(true, 0, ClockStoppedUntilClosed());
     GlobalSettings::Save();
 }
 

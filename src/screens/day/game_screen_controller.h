@@ -1,10 +1,11 @@
 #pragma once
 // One day of the game on the play screen: it takes the day's rule set from the account, serves
-// customers one after another (each with a fresh recipe), judges every ingredient tap against
-// the next item to tap, keeps the fails, the combo and the day's coin and gem income, runs the
-// day's timer, decides how each customer leaves, and at the end reports the day to the account
-// and leaves through the result popups. It alone knows the rules of a tap; the scroll, plate,
-// clouds, rabbits, buttons and the HUD are driven by it.
+// customers one after another (each with a fresh recipe), hands every ingredient tap and the
+// clock to the day's judge (session/day_judge.h, which keeps the rules, the combo, the fails and
+// the day's income) and turns its verdicts into what the player sees: the scroll, plate,
+// clouds, rabbits, buttons and the HUD. At the end it reports the day to the account and leaves
+// through the result popups.
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -18,6 +19,8 @@
 #include "platform/core/game_object.h"
 #include "platform/tween/tween_tag.h"
 #include "progression/additional_quest_data.h"
+#include "screens/day/session_results.h"
+#include "session/day_judge.h"
 #include "session/dictionary_counter.h"
 #include "session/extended_recipe_item.h"
 #include "session/game_settings.h"
@@ -44,19 +47,13 @@ class Location;
 
 class GameScreenController : public Behaviour, public RabbitsSession {
 public:
-    static inline GameScreenController* Instance = nullptr;
-    static constexpr float COMBO_TIME_THRESHOLD = 2.0f;
-    // Seconds without a tap after the time is over that fail the customer still waiting.
-    static constexpr float TIME_OVER_IDLE_LIMIT = 10.0f;
+    // The one on screen, or nullptr.
+    static GameScreenController* Instance() { return _instance; }
+    static constexpr float COMBO_TIME_THRESHOLD = DayJudge::COMBO_TIME_THRESHOLD;
+    static constexpr float TIME_OVER_IDLE_LIMIT = DayJudge::TIME_OVER_IDLE_LIMIT;
 
     // What the day ended with, handed to whoever shows it (the result popups by default).
-    struct DayReport {
-        ResultData result;
-        RewardData reward;
-        AccountDataToSave previousAccountState;
-        std::string unlockedIngredient;
-        int locationId = 0;
-    };
+    using DayReport = SessionResults::DayReport;
     // Replaces the popups and the way home after a day was reported (the simulator's days).
     static inline std::function<void(const DayReport&)> DayReported;
     // Told of every day's report before its popups (the browser page's console line).
@@ -96,7 +93,10 @@ public:
     // its items switch between if any (one entry per item).
     void SetNextRecipe(std::vector<int> recipe, CloudRequirementList cloudRequirements,
                        std::vector<std::optional<HiddenAppearenceSwitchingData>> hidden = {},
-                       std::vector<std::optional<SkinnedAppearenceSwitchingData>> skinned = {});
+                       std::vector<std::optional<SkinnedAppearenceSwitchingData>> skinned = {}) {
+        _recipeGenerator.SetNextRecipe(std::move(recipe), std::move(cloudRequirements), std::move(hidden),
+                                       std::move(skinned));
+    }
     void NewRecipe();
     void OnRecipeCompleted(bool isRecipeFailed);
     void FinishGame();
@@ -107,10 +107,14 @@ public:
     void RunPrepareForExitAnimation(bool isRecipeFailed, int failCount);
 
     // Coins at every half step of a combo, gems at every step (20, or 50 on a huge-burger day).
-    std::optional<Currency> GetRewardForComboPoints(int comboRate) const;
-    static std::optional<Currency> GetRewardForComboPoints(int comboRate, GameSettings::BonusType bonusType);
-    void UpdateMaxComboPoints(int newValue);
-    float ComboRatePercent() const override;
+    std::optional<Currency> GetRewardForComboPoints(int comboRate) const {
+        return _judge.RewardForComboPoints(comboRate);
+    }
+    static std::optional<Currency> GetRewardForComboPoints(int comboRate, GameSettings::BonusType bonusType) {
+        return DayJudge::RewardForComboPoints(comboRate, bonusType);
+    }
+    void UpdateMaxComboPoints(int newValue) { _judge.UpdateMaxComboPoints(newValue); }
+    float ComboRatePercent() const override { return _judge.ComboRatePercent(); }
 
     void UpdateTimeBar();
     void UpdateTimeBarParticles(bool isActive);
@@ -124,17 +128,18 @@ public:
     // RabbitsSession.
     RecipeScroll* GetRecipeScroll() override { return recipeScroll; }
     void SetPlate(Plate* newPlate) override { plate = newPlate; }
-    int InitialRecipeSize() const override;
+    // The plate divides by the size minus one.
+    int InitialRecipeSize() const override { return std::max(2, InitialRecipeSizeValue); }
 
     // Timer state.
-    bool IsTimeOver() const { return _isTimeOver; }
-    bool IsTimerActive() const { return _isTimerActive; }
+    bool IsTimeOver() const { return _judge.IsTimeOver(); }
+    bool IsTimerActive() const { return _judge.IsTimerActive(); }
     void SetIsTimerActive(bool active);
-    bool IsPopupShown() const { return _isPopupShown; }
+    bool IsPopupShown() const { return _judge.IsPopupShown(); }
     void SetIsPopupShown(bool shown);
-    float Time() const { return _time; }
-    void SetTime(float time) { _time = time; }
-    float GameDuration() const { return _gameDuration; }
+    float Time() const { return _judge.Time(); }
+    void SetTime(float time) { _judge.SetTime(time); }
+    float GameDuration() const { return _judge.GameDuration(); }
 
     // Read-only views (the HUD's tests, the bot, the developer panel).
     bool IsInputAllowed() const { return _isInputAllowed; }
@@ -142,24 +147,26 @@ public:
     const CloudRequirementList& CloudRequirements() const { return _recipeGenerator.CloudRequirements(); }
     const std::vector<int>& Recipe() const { return _recipeGenerator.Recipe(); }
     RecipeGenerator& Generator() { return _recipeGenerator; }
-    int ComboRate() const { return _comboRate; }
-    int MaxComboPoints() const { return _maxUsualComboPoints; }
-    int FailCount() const { return _failCount; }
-    int MaxFailCount() const { return _maxFailCount; }
-    int SoftCurrency() const { return _softCurrency; }
-    int HardCurrency() const { return _hardCurrency; }
-    int HappyCount() const { return _happyRabbitsCount; }
-    int NormalCount() const { return _normalRabbitsCount; }
-    int SadCount() const { return _sadRabbitsCount; }
-    const DictionaryCounter& SuccessfulIngredients() const { return _successfulIngredients; }
-    const DictionaryCounter& FailedIngredients() const { return _failedIngredients; }
+    int ComboRate() const { return _judge.ComboRate(); }
+    int MaxComboPoints() const { return _judge.MaxComboPoints(); }
+    int FailCount() const { return _judge.FailCount(); }
+    int MaxFailCount() const { return _judge.MaxFailCount(); }
+    int SoftCurrency() const { return _judge.SoftCurrency(); }
+    int HardCurrency() const { return _judge.HardCurrency(); }
+    int HappyCount() const { return _judge.HappyCount(); }
+    int NormalCount() const { return _judge.NormalCount(); }
+    int SadCount() const { return _judge.SadCount(); }
+    const DictionaryCounter& SuccessfulIngredients() const { return _judge.SuccessfulIngredients(); }
+    const DictionaryCounter& FailedIngredients() const { return _judge.FailedIngredients(); }
     const AdditionalQuestData& QuestData() const { return _additionalQuestData; }
     // Customers served so far (entered the play screen), and taps judged.
-    int CustomerCount() const { return _customerCount; }
-    int JudgedTapCount() const { return _judgedTapCount; }
+    int CustomerCount() const { return _judge.CustomerCount(); }
+    int JudgedTapCount() const { return _judge.JudgedTapCount(); }
     bool IsFinished() const { return _isFinished; }
     // The day's outcome as the finish sequence builds it.
-    ResultData BuildResultData() const;
+    ResultData BuildResultData() const { return _judge.BuildResultData(); }
+    // The rules of the day and their counters (a replay reads its snapshot every frame).
+    const DayJudge& Judge() const { return _judge; }
     int IngredientDayIngredientId() const { return _recipeGenerator.IngredientDayIngredientId(); }
 
     int InitialRecipeSizeValue = 2;
@@ -174,47 +181,28 @@ protected:
     void OnDestroy() override;
 
 private:
-    // What a tap does to the ingredients (placed: handed to the plate).
-    Ingredient* ApplyTapToIngredients(const ExtendedRecipeItem& item, int pressedId, bool isRight);
-    Ingredient* NewCopyOfNext(int ingredientId, bool toPlate, bool mirrored);
+    static inline GameScreenController* _instance = nullptr;
+    // Shows what the judge found: the combo, the fail, the rabbit's reaction, the ingredients.
+    void ShowTapVerdict(const DayJudge::TapVerdict& verdict, int pressedId);
     void ShowNextOutline();
     void UpdateSpecialButtons(int nextId, bool setTheFirstOne);
     TweenTag Tag() const { return TweenTag(GetInstanceID(), "_DAY"); }
+    // Stops the day's clock while a popup is open: the popup's close callback starts it again.
+    std::function<void()> ClockStoppedUntilClosed();
 
-    struct ScriptedRecipe {
-        std::vector<int> recipe;
-        CloudRequirementList cloudRequirements;
-        std::vector<std::optional<HiddenAppearenceSwitchingData>> hidden;
-        std::vector<std::optional<SkinnedAppearenceSwitchingData>> skinned;
-    };
-    std::optional<ScriptedRecipe> _nextRecipe;
     Handle<Location> _location;
     Handle<RecipeScroll> _scrollListened;
     Handle<AnimatedButton> _pauseListened, _helpListened;
     GameSettings* _gameSettings = nullptr;
     GameSettings _ownSettings;  // without an account (tests, tools)
     RecipeGenerator _recipeGenerator;
+    DayJudge _judge;
 
-    float _time = 0, _gameDuration = 0;
-    bool _isTimeOver = false, _isTimerActive = false, _isPopupShown = false;
-    int _failCount = 0, _maxFailCount = 2;
-    int _softCurrency = 0, _hardCurrency = 0;
-    int _comboRate = 0;
-    int _maxUsualComboPoints = 0;
-    int _happyRabbitsCount = 0, _normalRabbitsCount = 0, _sadRabbitsCount = 0;
-    DictionaryCounter _successfulIngredients, _failedIngredients;
     AdditionalQuestData _additionalQuestData;
     ExtendedRecipeItem _firstExtendedRecipeItem;
-    float _previousActionTime = 0;
-    int _previousExtendedIngredientId = -1;
-    bool _isPreviousActionSuccessful = false, _isPreviousActionInPressedMode = false;
-    bool _isPressedModeSaveUsed = false;
-    int _sameRequirementIdCounter = 0, _lastRequirementId = -1;
     int _completeEntranceAnimationStage = 0;
     bool _isInputAllowed = false;
     bool _isFinished = false;
-    int _customerCount = 0;
-    int _judgedTapCount = 0;
 };
 
 }  // namespace sc

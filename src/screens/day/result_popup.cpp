@@ -30,12 +30,12 @@ void ResultPopup::Show(const ResultData& resultData, const RewardData& rewardDat
     Tweens::DelayedCall(std::max(delay, 0.0f), [] { HapticAndSoundManager::Win(); }).SetId(Tag());
     if (topLabelsController) topLabelsController->SetData(previousAccountState, rewardData);
     if (resultPaperController) resultPaperController->SetData(resultData, rewardData, delay);
-    if (PopupManager* m = PopupManager::Instance) m->ShowIngredientRain("", delay);
+    if (PopupManager* m = PopupManager::Instance()) m->ShowIngredientRain("", delay);
 }
 
 void ResultPopup::OnOkButtonPressed(bool isFirstStageCompleted) {
     if (!isFirstStageCompleted) {
-        if (PopupManager* m = PopupManager::Instance) m->HideIngredientRain();
+        if (PopupManager* m = PopupManager::Instance()) m->HideIngredientRain();
         if (topLabelsController) {
             topLabelsController->Show(0);
             topLabelsController->RunIncomeAnimation(nullptr);

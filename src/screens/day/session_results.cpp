@@ -2,10 +2,27 @@
 
 #include "audio/music_manager.h"
 #include "platform/tween/tween.h"
+#include "progression/account.h"
 #include "screens/popups/popup_manager.h"
 #include "screens/shell/transition_controller.h"
 
 namespace sc {
+
+SessionResults::DayReport SessionResults::ReportToAccount(const ResultData& result,
+                                                          const AdditionalQuestData& questData) {
+    DayReport day;
+    day.result = result;
+    Account* account = Account::Instance();
+    day.reward = RewardData(day.result, account ? account->Level() : 0);
+    if (account) {
+        account->NewSessionPlayed(day.result.sessionType, day.result.bonusType, day.result, day.reward,
+                                  questData);
+        day.previousAccountState = account->PreviousAccountState;
+        day.unlockedIngredient = account->LastUnlockedIngredient;
+        day.locationId = account->LocationId();
+    }
+    return day;
+}
 
 std::vector<std::string> SessionResults::PopupOrder(const ResultData& resultData,
                                                     const std::string& unlockedIngredient) {
@@ -21,10 +38,10 @@ void SessionResults::Show(const ResultData& resultData, const RewardData& reward
     const std::string home = options.homeScene;
     const float d = options.popupDelay;
     auto request = [=] {
-        PopupManager* m = PopupManager::Instance;
+        PopupManager* m = PopupManager::Instance();
         auto goHome = [home] {
             MusicManager::GameScreenExit();
-            if (TransitionController::Instance) TransitionController::Instance->GoToScene(home, 0);
+            if (TransitionController::Instance()) TransitionController::Instance()->GoToScene(home, 0);
         };
         if (!m) {
             goHome();

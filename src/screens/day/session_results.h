@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "persistence/account_data_to_save.h"
+#include "progression/additional_quest_data.h"
 #include "session/result_data.h"
 #include "session/reward_data.h"
 
@@ -13,6 +14,18 @@ namespace sc {
 
 class SessionResults {
 public:
+    // What a day ended with, handed to whoever shows it (the result popups by default).
+    struct DayReport {
+        ResultData result;
+        RewardData reward;
+        AccountDataToSave previousAccountState;
+        std::string unlockedIngredient;
+        int locationId = 0;
+    };
+    // Reports the day to the account, when there is one, and gathers what the popups show: the
+    // reward at the account's level, the account as it was before, the ingredient it unlocked.
+    static DayReport ReportToAccount(const ResultData& result, const AdditionalQuestData& questData);
+
     struct Options {
         float requestDelay = 0.5f;  // after the day ends, before the popups are asked for
         float popupDelay = 4.0f;    // each popup's own delay (the day's last moments play meanwhile)

@@ -99,11 +99,8 @@ static long long RoundHalfEven(double d) {
     return std::isfinite(r) ? static_cast<long long>(std::clamp(r, -4e9, 4e9)) : 0;
 }
 
-// A balance moved by a delta stays a 32-bit number instead of wrapping round.
-static int Moved(int balance, double delta) {
-    return static_cast<int>(std::clamp<long long>(
-        balance + RoundHalfEven(delta), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+// A balance moved by a delta stays within what the account file holds instead of wrapping.
+static int Moved(int balance, double delta) { return Account::MovedBalance(balance, RoundHalfEven(delta)); }
 
 void DevPanel::ChangeCoins(double delta) {
     if (Account* a = Account::Instance()) a->SetSoftCurrency(Moved(a->SoftCurrency(), delta));
@@ -123,24 +120,9 @@ void DevPanel::ChangeExperience(double delta) {
 
 void DevPanel::ChangeTimeScale(float scale) { Time::SetTimeScale(scale); }
 
-void DevPanel::ApplySliderValue(int id, double value) {
-    switch (id) {
-        case 0:
-            ChangeCoins(value);
-            break;
-        case 1:
-            ChangeGems(value);
-            break;
-        case 2:
-            ChangeExperience(value);
-            break;
-        case 3:
-            // The slider shows two decimals; the game gets what it shows.
-            ChangeTimeScale(static_cast<float>(std::nearbyint(value * 100) / 100));
-            break;
-        default:
-            break;
-    }
+void DevPanel::ChangeTimeScaleAsShown(double value) {
+    // The slider shows two decimals; the game gets what it shows.
+    ChangeTimeScale(static_cast<float>(std::nearbyint(value * 100) / 100));
 }
 
 void DevPanel::SetEffect(const EffectSwitch& effect, bool on) { *effect.value = on; }

@@ -41,9 +41,8 @@ public:
     static void ChangeGems(double delta);
     static void ChangeExperience(double delta);
     static void ChangeTimeScale(float scale);
-    // What the panel's sliders send: id 0 coins, 1 gems, 2 experience, 3 time scale (as shown,
-    // to the hundredth); other ids do nothing.
-    static void ApplySliderValue(int id, double value);
+    // The time scale slider's value as it shows it, to the hundredth.
+    static void ChangeTimeScaleAsShown(double value);
 
     // The panel's level texts: "level 1\n(0 / 110)" and "global 1\n(0 / 187)".
     static std::string LevelText();

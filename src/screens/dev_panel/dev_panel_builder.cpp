@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -140,9 +141,9 @@ private:
 };
 
 // A developer slider with its title, its value on the track and the button that applies it.
-FastSlider* AddSlider(Transform* parent, const std::string& name, const std::string& title, int id, float y,
-                      float minValue, float maxValue, float start, bool rounded,
-                      const std::string& applyCaption) {
+FastSlider* AddSlider(Transform* parent, const std::string& name, const std::string& title,
+                      std::function<void(double)> onApply, float y, float minValue, float maxValue,
+                      float start, bool rounded, const std::string& applyCaption) {
     Label(parent, name + "Title", title, 38, kInk, {-395, y}, {190, 70}, TextAnchor::MiddleLeft)->wrap =
         false;
     GameObject* go = Box(name, parent, {-100, y}, {370, 54});
@@ -154,12 +155,11 @@ FastSlider* AddSlider(Transform* parent, const std::string& name, const std::str
     look.knobInset = 36;
     look.trackTakesTaps = true;
     SliderParts::Build(slider, look);
-    slider->id = id;
     slider->isRounded = rounded;
     slider->wholeNumbers = rounded;
     slider->minValue = minValue;
     slider->maxValue = maxValue;
-    slider->devPanel = [](int sliderId, double value) { DevPanel::ApplySliderValue(sliderId, value); };
+    slider->onApply = std::move(onApply);
     slider->valueText = Label(parent, name + "Value", "", 38, kInk, {155, y}, {130, 70});
     slider->valueText->wrap = false;
     slider->SetValue(start);
@@ -277,10 +277,12 @@ DevPanel* AddDevPanel(GameObject* owner) {
     clear->onClick.AddListener([confirm] { confirm->Press(); });
 
     // Values the sliders add (or the time scale they set).
-    AddSlider(s, "CoinsSlider", "coins", 0, 280, -10000, 10000, 1000, true, "add");
-    AddSlider(s, "GemsSlider", "gems", 1, 180, -1000, 1000, 100, true, "add");
-    AddSlider(s, "ExperienceSlider", "experience", 2, 80, -1000, 1000, 50, true, "add");
-    AddSlider(s, "TimeScaleSlider", "time scale", 3, -20, 0, 4, 1, false, "set");
+    AddSlider(s, "CoinsSlider", "coins", DevPanel::ChangeCoins, 280, -10000, 10000, 1000, true, "add");
+    AddSlider(s, "GemsSlider", "gems", DevPanel::ChangeGems, 180, -1000, 1000, 100, true, "add");
+    AddSlider(s, "ExperienceSlider", "experience", DevPanel::ChangeExperience, 80, -1000, 1000, 50, true,
+              "add");
+    AddSlider(s, "TimeScaleSlider", "time scale", DevPanel::ChangeTimeScaleAsShown, -20, 0, 4, 1, false,
+              "set");
 
     // The effect switches, two to a row.
     GameObject* toggles = Box("Toggles", s, {0, -420}, {1000, 630});

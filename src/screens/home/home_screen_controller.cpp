@@ -22,15 +22,15 @@
 namespace sc {
 
 void HomeScreenController::Awake() {
-    Instance = this;
+    _instance = this;
     // The place, calm or in a storm when its boss waits.
-    if (LocationManager::Instance && Account::Instance())
-        LocationManager::Instance->LoadLocation(Account::Instance()->LocationId());
-    if (PopupManager::Instance) PopupManager::Instance->SetCamera(mainCamera);
+    if (LocationManager::Instance() && Account::Instance())
+        LocationManager::Instance()->LoadLocation(Account::Instance()->LocationId());
+    if (PopupManager::Instance()) PopupManager::Instance()->SetCamera(mainCamera);
 }
 
 void HomeScreenController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (_instance == this) _instance = nullptr;
     Tweens::Kill(TweenTag(GetInstanceID()));
 }
 
@@ -74,9 +74,8 @@ void HomeScreenController::Start() {
         questButtonUpdateDot->SetEnabled(GlobalSettings::IS_QUEST_BUTTON_UPDATE_DOT_ENABLED, false);
     SetButtonsInteractable(true);
 
-    if (QuestManager::Instance().IsRewardReady() && PopupManager::Instance &&
-        PopupManager::Instance->questPopup) {
-        PopupManager::Instance->ShowQuestPopup(0.7f);
+    if (QuestManager::IsRewardReady() && PopupManager::Instance() && PopupManager::Instance()->questPopup) {
+        PopupManager::Instance()->ShowQuestPopup(0.7f);
         Handle<HomeScreenController> self(this);
         Tweens::DelayedCall(1.0f, [self] {
             if (!self) return;
@@ -137,11 +136,11 @@ void HomeScreenController::OnExperiencePointsChanged() {
 bool HomeScreenController::GoToSceneOrSayNotYet(const std::string& sceneName, const std::string& titleKey) {
     if (SceneManager::IsRegistered(sceneName)) {
         SetButtonsInteractable(false);
-        if (TransitionController::Instance) TransitionController::Instance->GoToScene(sceneName, 0);
+        if (TransitionController::Instance()) TransitionController::Instance()->GoToScene(sceneName, 0);
         return true;
     }
-    if (PopupManager::Instance)
-        PopupManager::Instance->ShowMessagePopup(
+    if (PopupManager::Instance())
+        PopupManager::Instance()->ShowMessagePopup(
             titleKey, LocalizationManager::GetLocalizedValue("coming_soon"), "okay", 0);
     return false;
 }
@@ -165,7 +164,7 @@ void HomeScreenController::OnOutfitButtonPressed() {
 }
 
 void HomeScreenController::OnQuestButtonPressed() {
-    PopupManager* m = PopupManager::Instance;
+    PopupManager* m = PopupManager::Instance();
     if (!m) return;
     if (m->questPopup)
         m->ShowQuestPopup(0);
@@ -176,7 +175,7 @@ void HomeScreenController::OnQuestButtonPressed() {
 }
 
 void HomeScreenController::OnSettingsButtonPressed() {
-    if (PopupManager::Instance) PopupManager::Instance->ShowSettingsPopup(0);
+    if (PopupManager::Instance()) PopupManager::Instance()->ShowSettingsPopup(0);
 }
 
 bool HomeScreenController::ShouldOfferRating(float now, float lastShownTime) {
@@ -192,7 +191,7 @@ bool HomeScreenController::ShouldOfferRating(float now, float lastShownTime) {
 bool HomeScreenController::HandleRatePopup() {
     const float now = Time::unscaledTime();
     if (!ShouldOfferRating(now, _lastRateShownTime)) return false;
-    if (PopupManager::Instance) PopupManager::Instance->ShowRatePopup(0.7f);
+    if (PopupManager::Instance()) PopupManager::Instance()->ShowRatePopup(0.7f);
     _lastRateShownTime = now;
     return true;
 }

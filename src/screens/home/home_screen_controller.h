@@ -16,7 +16,8 @@ class RabbitsHomeScreenController;
 
 class HomeScreenController : public Behaviour {
 public:
-    static inline HomeScreenController* Instance = nullptr;
+    // The one on screen, or nullptr.
+    static HomeScreenController* Instance() { return _instance; }
 
     // The strolling rabbits, started on arrival unless a boss fight waits.
     RabbitsHomeScreenController* rabbitsHomeScreenController = nullptr;
@@ -59,6 +60,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    static inline HomeScreenController* _instance = nullptr;
     // A screen that is not built yet: a message instead of the change.
     bool GoToSceneOrSayNotYet(const std::string& sceneName, const std::string& titleKey);
 };

@@ -9,6 +9,7 @@
 #include "localization/localization_manager.h"
 #include "persistence/data_manager.h"
 #include "platform/core/mathf.h"
+#include "platform/ui/layout_group.h"
 #include "playfield/playfield_skeleton_names.h"
 #include "progression/account.h"
 #include "progression/location_progression.h"
@@ -62,6 +63,7 @@ void LocationView::LateUpdate() {
     if (!seat || !parent) return;
     Vector3 p = parent->InverseTransformPoint(sk->BoneWorldPosition(*seat));
     p.z = ingredientContainer->localPosition().z;
+    p.y += dishTopAboveSeat;
     ingredientContainer->SetLocalPosition(p);
 }
 
@@ -161,7 +163,6 @@ std::vector<InterfaceSkeleton*> LocationView::Graphics() const {
 void LocationView::SetIngredientSkins() {
     if (!_data || !ingredientContainer) return;
     Account* account = Account::Instance();
-    DataManager* catalogue = DataManager::Instance();
     const int level = account ? account->LevelAt(_data->id) : 0;
     int n = 0;
     const std::vector<int> unlock =
@@ -192,46 +193,81 @@ void LocationView::SetIngredientSkins() {
     InterfaceSkeleton* top = g[10];
     top->gameObject()->SetActive(false);
 
-    // The stack from the bottom up, in the order the dish is built.
-    std::vector<int> order;
-    for (int k = 0; k < n && k < 10; ++k) order.push_back(k);
+    // Every graphic back in the column at its own place, drawn at its middle, before this
+    // place's settings.
+    for (int k = 0; k < 11; ++k) {
+        InterfaceSkeleton* sk = g[static_cast<size_t>(k)];
+        RectTransform* rt = sk->rectTransform();
+        rt->SetPivot({0.5f, 0.5f});
+        rt->SetSiblingIndex(k);
+        rt->SetLocalScale({dishScale, dishScale, 1});
+        SetInColumn(sk, true);
+    }
     const int location = _data->id;
-    if (location == 0 && n > 1) {
-        // The top bun closes the burger.
-        order.erase(std::find(order.begin(), order.end(), 1));
-        order.push_back(1);
+    for (const auto& [k, p] : DishPivots(location))
+        g[static_cast<size_t>(k)]->rectTransform()->SetPivot({0.5f, p});
+    // Out of the column, at a spot measured from the container's top-left corner.
+    auto pin = [](InterfaceSkeleton* sk, Vector2 at) {
+        SetInColumn(sk, false);
+        RectTransform* rt = sk->rectTransform();
+        rt->SetAnchors({0, 1}, {0, 1});
+        rt->SetAnchoredPosition(at);
+    };
+    switch (location) {
+        case 0:
+            // The top bun closes the burger, whatever came before it.
+            if (n > 1) g[1]->rectTransform()->SetSiblingIndex(n - 1);
+            break;
+        case 1:
+            // A second slice of bread on top of the sandwich.
+            top->gameObject()->SetActive(true);
+            skin(top, names[0]);
+            top->rectTransform()->SetPivot({0.5f, 8});
+            break;
+        case 2:
+            pin(g[0], {50, -45});
+            break;
+        case 3:
+            // The shell's front lip goes over the filling: the base shows only its back, the top
+            // piece only its front, at the same place.
+            slotAlpha(g[0], skeletons::ingredient::kSlotRootAppearence2, 0);
+            pin(g[0], {50, -27});
+            top->gameObject()->SetActive(true);
+            skin(top, names[0]);
+            slotAlpha(top, skeletons::ingredient::kSlotRootAppearence, 0);
+            pin(top, {50, -27});
+            break;
+        default:
+            break;
     }
-    if (location == 1) {
-        // A second slice of bread on top of the sandwich.
-        top->gameObject()->SetActive(true);
-        skin(top, names[0]);
-        order.push_back(10);
-    }
-    if (location == 3) {
-        // The shell's front lip goes over the filling: the base shows only its back, the top
-        // piece only its front, at the same place.
-        slotAlpha(g[0], skeletons::ingredient::kSlotRootAppearence2, 0);
-        top->gameObject()->SetActive(true);
-        skin(top, names[0]);
-        slotAlpha(top, skeletons::ingredient::kSlotRootAppearence, 0);
-    }
-    float y = 0;
-    for (size_t i = 0; i < order.size(); ++i) {
-        const int k = order[i];
-        const std::string& name = names[static_cast<size_t>(k == 10 ? 0 : k)];
-        const IngredientData* d = catalogue ? catalogue->GetIngredientDataByName(name) : nullptr;
-        const float size = d ? d->colliderSize : 0.3f;
-        const float offset = d ? d->colliderOffset : 0.0f;
-        Transform* t = g[static_cast<size_t>(k)]->transform();
-        t->SetSiblingIndex(static_cast<int>(i));
-        t->SetLocalPosition({0, (y + size * 0.5f - offset) * 100.0f * dishScale, 0});
-        t->SetLocalScale({dishScale, dishScale, 1});
-        y += size;
-    }
-    if (location == 3) {
-        top->transform()->SetLocalPosition(g[0]->transform()->localPosition());
-        top->transform()->SetLocalScale({dishScale, dishScale, 1});
-        top->transform()->SetAsLastSibling();
+    if (auto* column = ingredientContainer->gameObject()->GetComponent<VerticalLayoutGroup>())
+        column->SetLayout();
+}
+
+void LocationView::SetInColumn(InterfaceSkeleton* sk, bool inColumn) {
+    auto* element = sk->gameObject()->GetComponent<LayoutElement>();
+    if (!element && inColumn) return;
+    if (!element) element = sk->gameObject()->AddComponent<LayoutElement>();
+    element->ignoreLayout = !inColumn;
+}
+
+std::vector<std::pair<int, float>> LocationView::DishPivots(int location) {
+    // Pivot Y of a graphic in units of its rectangle's height: how far each
+    // ingredient sits above or below its step in the column, so thin layers settle onto the
+    // ones under them and thick ones stand proud.
+    switch (location) {
+        case 0:
+            return {{1, 11}, {4, -2}, {5, -18.5f}, {6, -7}, {9, -7}};
+        case 1:
+            return {{5, -9}, {7, -4}};
+        case 2:
+            return {{2, -7}, {3, -7}, {4, -19}, {5, -15}, {6, -15}, {7, -24}, {8, -33}, {9, -32}};
+        case 3:
+            return {{3, -18}, {4, -15}, {5, -7}, {6, -4}, {8, -3}, {9, -6}};
+        case 4:
+            return {{1, -4}, {2, -3}, {3, 5}};
+        default:
+            return {};
     }
 }
 
@@ -247,7 +283,7 @@ void LocationView::OnPurchaseButtonClick() {
     if (!account) return;
     _data->isPurchased = true;
     account->ChangeBalance(_data->price.GetCopyWithOppositeValue());
-    QuestManager::Instance().UpdatePurchaseQuests(false, _data->price);
+    QuestManager::UpdatePurchaseQuests(false, _data->price);
     HapticAndSoundManager::LocationViewUnlock();
     Handle<LocationView> self(this);
     Tweens::DelayedCall(0.2f, [self] {

@@ -2,6 +2,7 @@
 // One place's card on the map: its sky and ring, its bent title, the progress bar (with the
 // marker of the progress that opens the next place), the lock or the price, its rabbit and the
 // dish of its unlocked ingredients. A tap chooses a bought place; the price button buys one.
+#include <utility>
 #include <vector>
 
 #include "persistence/location_data.h"
@@ -50,6 +51,9 @@ public:
     Button* button = nullptr;
     // Canvas units per skeleton unit of the dish.
     float dishScale = 0.5f;
+    // The dish container's top edge (its pivot) stands this far above the rabbit's plate; its
+    // column starts that far down, on the plate, and pinned graphics are placed from that edge.
+    float dishTopAboveSeat = 45;
 
     void SetData(MapController* mapController, int index, LocationData* data);
     void OnClick();
@@ -71,6 +75,8 @@ public:
     int rabbitFatness() const { return _rabbitFatness; }
     // The container's height rule: 30 with up to four ingredients, down to -120 with ten.
     static float ContainerHeightFor(int shownIngredients);
+    // The per-place pivots of the dish's graphics: (graphic index, pivot Y).
+    static std::vector<std::pair<int, float>> DishPivots(int location);
 
 protected:
     void Awake() override;
@@ -86,6 +92,7 @@ private:
     void SetPurchasedLook();
     void SetRabbitLook();
     std::vector<InterfaceSkeleton*> Graphics() const;
+    static void SetInColumn(InterfaceSkeleton* sk, bool inColumn);
 
     MapController* _mapController = nullptr;
     LocationData* _data = nullptr;

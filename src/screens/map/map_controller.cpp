@@ -28,11 +28,11 @@ void MapController::OnLocationClick(int index) {
     for (LocationView* v : locationViews)
         if (v && v->button) v->button->SetInteractable(false);
     if (Account* account = Account::Instance()) account->SetLocationId(index);
-    if (TransitionController::Instance) TransitionController::Instance->GoToScene("HomeScreen", 0.2f);
+    if (TransitionController::Instance()) TransitionController::Instance()->GoToScene("HomeScreen", 0.2f);
 }
 
 void MapController::OnLocationBuyButtonClick(int index) {
-    AchievementManager::Instance().UpdateLocationAchievements(index, true);
+    AchievementManager::UpdateLocationAchievements(index, true);
 }
 
 void MapController::UpdatePurchaseButtons() {

@@ -93,9 +93,8 @@ void OutfitPackCellView::SetData(OutfitPackController* controller,
     if (title) LocalizationManager::SetLocalizedText(title, pack->title);
     const bool odd = index % 2 == 1;
     if (back) back->color = _backColor.WithAlpha(odd ? _backColor.a : 0.0f);
-    // The button's back at 0.6 on odd rows. Its enabled and disabled poses key the back slot's
-    // colour, so the alpha goes on the whole skeleton (which is only that back).
-    if (purchaseButton) purchaseButton->SetAlpha(odd ? 0.6f : 1.0f);
+    // Only the button's back is see-through on the shaded rows.
+    if (purchaseButton) purchaseButton->SetBackAlpha(odd ? 0.6f : 1.0f);
     for (size_t i = 0; i < _items.size(); ++i) {
         OutfitItem* item = _items[i];
         if (!item) continue;

@@ -6,10 +6,13 @@ void StoreItemCellView::SetData(const StoreItemData& item, const Sprite& iconSpr
     _item = item;
     if (icon) {
         icon->sprite = iconSprite;
-        icon->SetNativeSize();
-        icon->color = item.isPurchased ? Color::white() : Color{0, 0, 0, 0.45f};
+        // Every offer in full colour: this store shows what it has, it does not grey it out.
+        icon->color = Color::white();
     }
     if (titleText) titleText->SetText(item.title);
+    if (priceTag) priceTag->SetActive(!item.isPurchased);
+    if (priceText) priceText->SetText(item.price);
+    if (ownedMark) ownedMark->SetActive(item.isPurchased);
 }
 
 void StoreItemCellView::OnPressed() {

@@ -1,6 +1,6 @@
 #pragma once
-// One cell of the store grid: the offer's picture, bright when owned and a dark shadow
-// otherwise, with its amount under it.
+// One cell of the store grid: the offer's picture and amount, with the price it would cost, or
+// an "owned" mark for a one-time offer the player already has.
 #include <functional>
 
 #include "platform/core/game_object.h"
@@ -14,6 +14,10 @@ class StoreItemCellView : public Behaviour {
 public:
     Image* icon = nullptr;
     Text* titleText = nullptr;
+    // The price tag and its text; the mark that replaces it on owned offers.
+    GameObject* priceTag = nullptr;
+    Text* priceText = nullptr;
+    GameObject* ownedMark = nullptr;
     // Asked when the cell is tapped.
     std::function<void(const StoreItemData&)> onPressed;
 

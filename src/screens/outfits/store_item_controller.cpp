@@ -7,15 +7,26 @@
 namespace sc {
 
 std::vector<StoreItemData> StoreItemController::BuildItemList() {
-    // Sprites: 0 coins, 1 gems, 2 a chest of both. Nothing is owned: none can be bought here.
-    static const int coins[itemsPerPage] = {1000, 2500, 5000, 10000, 25000, 50000, 100000, 250000, 500000};
-    static const int gems[itemsPerPage] = {10, 25, 50, 100, 250, 500, 1000, 2500, 5000};
-    static const int chests[itemsPerPage] = {1, 2, 3, 5, 10, 15, 20, 30, 50};
+    // Five pages: coins, gems and chests in growing packs, each with the price it would have.
+    // Sprites: 0 coins, 1 gems, 2 a chest. The first pack of each kind is a one-time starter
+    // that every cook already has, so it shows as owned.
+    static const char* const prices[15] = {"0.99",  "1.99",  "2.99",  "4.99",  "6.99",
+                                           "9.99",  "12.99", "14.99", "19.99", "24.99",
+                                           "29.99", "39.99", "49.99", "74.99", "99.99"};
+    static const int coins[15] = {500,   1000,  2500,  5000,  7500,   10000,  15000, 20000,
+                                  30000, 40000, 50000, 75000, 100000, 200000, 500000};
+    static const int gems[15] = {5, 10, 25, 50, 75, 100, 150, 200, 300, 400, 500, 750, 1000, 2000, 5000};
+    static const int chests[15] = {1, 2, 3, 5, 7, 10, 12, 15, 20, 25, 30, 40, 50, 75, 100};
     std::vector<StoreItemData> items;
     int id = 0;
-    for (int c : coins) items.emplace_back(std::to_string(c), id++, 0, false);
-    for (int g : gems) items.emplace_back(std::to_string(g), id++, 1, false);
-    for (int n : chests) items.emplace_back("x" + std::to_string(n), id++, 2, false);
+    auto add = [&](const int(&amounts)[15], int sprite, const char* prefix) {
+        for (int i = 0; i < 15; ++i)
+            items.emplace_back(prefix + std::to_string(amounts[i]), id++, sprite, i == 0,
+                               std::string("US$ ") + prices[i]);
+    };
+    add(coins, 0, "");
+    add(gems, 1, "");
+    add(chests, 2, "x");
     return items;
 }
 

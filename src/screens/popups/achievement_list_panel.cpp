@@ -11,12 +11,12 @@
 namespace sc {
 
 void AchievementListPanel::Awake() {
-    if (!Instance) Instance = this;
+    if (!_instance) _instance = this;
     if (background) _backgroundAlpha = background->color.a;
 }
 
 void AchievementListPanel::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (_instance == this) _instance = nullptr;
     Tweens::Kill(Tag());
     Tweens::Kill(ScrollTag());
 }

@@ -18,7 +18,8 @@ class AnimatedButton;
 
 class AchievementListPanel : public Behaviour {
 public:
-    static inline AchievementListPanel* Instance = nullptr;
+    // The one on screen, or nullptr.
+    static AchievementListPanel* Instance() { return _instance; }
 
     Image* background = nullptr;
     RectTransform* paper = nullptr;
@@ -44,6 +45,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    static inline AchievementListPanel* _instance = nullptr;
     TweenTag Tag() const { return TweenTag(GetInstanceID()); }
     TweenTag ScrollTag() const { return TweenTag(GetInstanceID(), "scroll"); }
     bool _shown = false;

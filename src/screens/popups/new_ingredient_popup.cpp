@@ -11,7 +11,7 @@ namespace sc {
 
 void NewIngredientPopup::OnAcceptButtonPressed() {
     SmallPaperPopup::OnAcceptButtonPressed();
-    if (PopupManager* m = PopupManager::Instance) m->HideIngredientRain();
+    if (PopupManager* m = PopupManager::Instance()) m->HideIngredientRain();
 }
 
 void NewIngredientPopup::Show(const std::string& ingredientName, float delay) {
@@ -23,7 +23,7 @@ void NewIngredientPopup::Show(const std::string& ingredientName, float delay) {
         ingredientIcon->SetNativeSize();
     }
     if (smallPaperController) smallPaperController->SetData("new_ingredient", "awesome");
-    if (PopupManager* m = PopupManager::Instance) m->ShowIngredientRain(ingredientName, 0);
+    if (PopupManager* m = PopupManager::Instance()) m->ShowIngredientRain(ingredientName, 0);
 }
 
 }  // namespace sc

@@ -10,12 +10,12 @@ void NewLevelPopup::Show(const RewardData& reward, const AccountDataToSave& prev
                          float delay) {
     RewardPopup::Show(reward, previousAccountState, delay);
     Tweens::DelayedCall(std::max(delay, 0.0f), [] { HapticAndSoundManager::LevelUp(); }).SetId(Tag());
-    if (PopupManager* m = PopupManager::Instance) m->ShowTrumpetAnimation(delay);
+    if (PopupManager* m = PopupManager::Instance()) m->ShowTrumpetAnimation(delay);
 }
 
 void NewLevelPopup::OnAcceptButtonPressed() {
     if (!isFirstStageCompleted)
-        if (PopupManager* m = PopupManager::Instance) m->HideTrumpetAnimation(0);
+        if (PopupManager* m = PopupManager::Instance()) m->HideTrumpetAnimation(0);
     RewardPopup::OnAcceptButtonPressed();
 }
 

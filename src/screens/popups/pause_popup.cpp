@@ -20,7 +20,7 @@ void PausePopup::OnEnable() {
         Hide(0.2f);
         // Leaving a day pays nothing and counts nothing: straight home.
         MusicManager::GameScreenExit();
-        if (TransitionController* t = TransitionController::Instance) t->GoToScene("HomeScreen", 0);
+        if (TransitionController* t = TransitionController::Instance()) t->GoToScene("HomeScreen", 0);
     });
 }
 

@@ -10,11 +10,11 @@ void Popup::Awake() { _popupManager = GetComponentInParent<PopupManager>(true); 
 void Popup::OnDestroy() { Tweens::Kill(Tag()); }
 
 float Popup::CanvasHeight() const {
-    PopupManager* manager = _popupManager ? _popupManager : PopupManager::Instance;
+    PopupManager* manager = _popupManager ? _popupManager : PopupManager::Instance();
     return manager ? manager->GetCanvasHeight() : 1920.0f;
 }
 
-static PopupManager* PopupOf(PopupManager* own) { return own ? own : PopupManager::Instance; }
+static PopupManager* PopupOf(PopupManager* own) { return own ? own : PopupManager::Instance(); }
 
 void Popup::SetPanelVisible(bool visible) {
     if (!_popupRect) return;

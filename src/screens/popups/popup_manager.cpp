@@ -24,7 +24,7 @@ void PopupManager::OnSingletonAwake() {
     BuildPopupList();
     // The screen's camera goes with its screen: the canvas must not keep drawing with it.
     SceneManager::AddSceneLoadedListener([](Scene*) {
-        PopupManager* m = PopupManager::Instance;
+        PopupManager* m = PopupManager::Instance();
         if (m && m->_canvas && !m->_camera) m->_canvas->worldCamera = nullptr;
     });
 }
@@ -61,26 +61,43 @@ void PopupManager::OnDestroy() {
     PersistentSingleton<PopupManager>::OnDestroy();
 }
 
-void PopupManager::HandleNewPopup(Callback showStep, Callback onQueueEndCallback) {
+void PopupManager::HandleNewPopup(Callback showStep, Callback onQueueEndCallback, const Popup* popup) {
     // The show step waits in a paused sequence until its turn.
     Sequence s = Tweens::NewSequence();
     s.AppendCallback(std::move(showStep)).SetId(TweenTag(GetInstanceID()));
     s.Pause();
     if (_queue.empty()) s.Play();
-    _queue.push_back(s);
+    _queue.push_back({s, popup ? popup->GetInstanceID() : 0});
     if (onQueueEndCallback) _onQueueEndCallback = std::move(onQueueEndCallback);
 }
 
 void PopupManager::SkipMissingPopup() {
     // A screen without that popup: the queue moves on instead of waiting for it for ever.
     Log::Warning("A popup was asked for that is not on the popup canvas; skipped");
-    if (Instance) Instance->OnPopupIsDisabled();
+    if (Instance()) Instance()->OnPopupIsDisabled();
+}
+
+void PopupManager::DropRequestsFor(const Popup* popup) {
+    if (!popup || _queue.empty()) return;
+    const int id = popup->GetInstanceID();
+    for (auto it = _queue.begin() + 1; it != _queue.end();) {
+        if (it->popupId == id) {
+            it->show.Kill();
+            it = _queue.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (_queue.front().popupId != id) return;
+    // The head was on screen: its dimming goes with it, and the next request gets its turn.
+    HideBackground(-1);
+    OnPopupIsDisabled();
 }
 
 void PopupManager::OnPopupIsDisabled() {
     if (!_queue.empty()) _queue.pop_front();
     if (!_queue.empty()) {
-        _queue.front().Play();
+        _queue.front().show.Play();
         return;
     }
     if (_onQueueEndCallback) {

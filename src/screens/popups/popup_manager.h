@@ -78,8 +78,14 @@ public:
 
     // Queues any popup's show step: screens that bring their own popups use this. The popup must
     // be registered (AddPopup) so that its IsDisabled moves the queue on.
-    void HandleNewPopup(Callback showStep, Callback onQueueEndCallback = nullptr);
+    // `popup` names what the step shows, so that a screen change can take its requests back.
+    void HandleNewPopup(Callback showStep, Callback onQueueEndCallback = nullptr,
+                        const Popup* popup = nullptr);
     void AddPopup(Popup* popup);
+    // A screen change closed `popup` without its hide (the tutorial never outlives its screen):
+    // its requests leave the queue, waiting or on screen, and the queue moves on as if it had
+    // hidden, so the next screen's popups are not stuck behind it.
+    void DropRequestsFor(const Popup* popup);
     // The show step of a request whose popup is missing: warns and moves the queue on.
     static void SkipMissingPopup();
 
@@ -116,13 +122,18 @@ private:
                 if (!p) return SkipMissingPopup();
                 p->Show(args...);
             },
-            std::move(onQueueEndCallback));
+            std::move(onQueueEndCallback), popup);
     }
     void OnPopupIsDisabled();
     void BuildPopupList();
 
     PopupBackground* _currentBackground = nullptr;
-    std::deque<Sequence> _queue;
+    // One request: its paused show step and the popup it shows (none for a bare step).
+    struct Request {
+        Sequence show;
+        int popupId = 0;
+    };
+    std::deque<Request> _queue;
     std::vector<Popup*> _popups;
     Callback _onQueueEndCallback;
     Canvas* _canvas = nullptr;

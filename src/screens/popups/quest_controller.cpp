@@ -154,7 +154,7 @@ void QuestController::RunChestTimeline(float latestCellEnd, const QuestMetaData&
     const float t0 = latestCellEnd + CHEST_START_DELAY;
     const float t1 = t0 + CHEST_OPEN_DELAY;
     _chestOpenTime = t1;
-    const RewardData reward = QuestManager::Instance().Reward(set);
+    const RewardData reward = QuestManager::Reward(set);
 
     if (claimButton) {
         SetActive(claimButton, true);

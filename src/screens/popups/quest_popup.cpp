@@ -11,7 +11,7 @@ namespace sc {
 
 namespace {
 TopLabelsController* HomeLabels() {
-    return HomeScreenController::Instance ? HomeScreenController::Instance->topLabelsController : nullptr;
+    return HomeScreenController::Instance() ? HomeScreenController::Instance()->topLabelsController : nullptr;
 }
 }  // namespace
 
@@ -51,7 +51,7 @@ void QuestPopup::OnClaimButtonPressed(int stage) {
         DataManager* data = DataManager::Instance();
         if (!account || !data) return;
         const AccountDataToSave before = account->ToSave();
-        const RewardData reward = QuestManager::Instance().Reward(data->GetQuestMetaData());
+        const RewardData reward = QuestManager::Reward(data->GetQuestMetaData());
         if (!QuestManager::ClaimReward()) return;
         if (topLabelsController) {
             topLabelsController->SetData(before, reward);

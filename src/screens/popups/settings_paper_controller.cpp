@@ -82,8 +82,8 @@ void SettingsPaperController::OnLanguageChanged(int newIndex) {
     GlobalSettings::LANGUAGE_ID = newIndex;
     if (LocalizationManager* texts = LocalizationManager::Instance()) texts->LoadLocalizedText(newIndex);
     UpdateTextLanguage();
-    if (HomeScreenController::Instance && HomeScreenController::Instance->topLabelsController)
-        HomeScreenController::Instance->topLabelsController->UpdateLocalizedText();
+    if (HomeScreenController::Instance() && HomeScreenController::Instance()->topLabelsController)
+        HomeScreenController::Instance()->topLabelsController->UpdateLocalizedText();
     LanguageChanged.Invoke();
 }
 

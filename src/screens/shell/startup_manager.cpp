@@ -2,7 +2,6 @@
 
 #include "localization/localization_manager.h"
 #include "persistence/data_manager.h"
-#include "persistence/global_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "screens/shell/transition_controller.h"
@@ -13,17 +12,12 @@ void StartupManager::Start() { StartRoutine(Run()); }
 
 Routine StartupManager::Run() {
     Application::SetTargetFrameRate(60);
-    GlobalSettings::Load();
-    if (onSettingsLoaded) onSettingsLoaded();
-    if (LocalizationManager* texts = LocalizationManager::Instance())
-        texts->LoadLocalizedText(GlobalSettings::LANGUAGE_ID);
-    if (DataManager* data = DataManager::Instance()) data->LoadData();
-    if (onDataLoaded) onDataLoaded();
+    RunStartupSteps(hooks);
     // The tween pools start with room for 250 tweens and 150 sequences and grow past that.
     while (!(LocalizationManager::GetIsReady() && DataManager::Instance() &&
              DataManager::Instance()->GetIsReady()))
         co_await WaitFrame();
-    if (TransitionController* transitions = TransitionController::Instance) {
+    if (TransitionController* transitions = TransitionController::Instance()) {
         transitions->UpdateIngredientSkinList();
         transitions->GoToFirstScene(firstSceneName, 0.1f);
     } else {

@@ -1,20 +1,18 @@
 #pragma once
-// The start-up scene's one job: load the settings, the texts of the chosen language and the game
-// data, then open the home screen through the transition overlay.
-#include <functional>
+// The start-up scene's one job: run the start-up steps (the settings, the texts of the chosen
+// language, the game data, the sound managers, the services), then open the home screen through
+// the transition overlay.
 #include <string>
 
 #include "platform/core/game_object.h"
+#include "screens/shell/startup_steps.h"
 
 namespace sc {
 
 class StartupManager : public Behaviour {
 public:
-    // Runs right after the game data is loaded, before the first screen is asked for (the
-    // builder adds the sound managers here, which read the account's day when they start).
-    std::function<void()> onDataLoaded;
-    // Runs right after the settings are read (a language chosen on the command line goes in here).
-    std::function<void()> onSettingsLoaded;
+    // What the app puts into the start-up steps (the language override, the sound managers).
+    StartupHooks hooks;
     std::string firstSceneName = "HomeScreen";
 
     bool isFinished() const { return _isFinished; }

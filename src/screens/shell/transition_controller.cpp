@@ -46,9 +46,13 @@ void TransitionController::GoToScene(const std::string& sceneName, float delay) 
     _async = SceneManager::LoadSceneAsync(sceneName);
     _async->allowSceneActivation = false;
     if (DataManager* data = DataManager::Instance()) data->SaveData();
-    // The tutorial never outlives its screen; closing it this way does not move the popup queue.
-    if (PopupManager::Instance && PopupManager::Instance->tutorialPopup)
-        PopupManager::Instance->tutorialPopup->gameObject()->SetActive(false);
+    // The tutorial never outlives its screen: closed at once, without its hide, and taken out of
+    // the popup queue (on screen or still waiting), which would otherwise wait for it for ever
+    // or show it over the next screen.
+    if (PopupManager* popups = PopupManager::Instance(); popups && popups->tutorialPopup) {
+        popups->tutorialPopup->gameObject()->SetActive(false);
+        popups->DropRequestsFor(popups->tutorialPopup);
+    }
 }
 
 void TransitionController::GoToFirstScene(const std::string& sceneName, float delay) {

@@ -10,7 +10,7 @@
 namespace sc {
 
 void BalanceScreenController::Awake() {
-    if (PopupManager::Instance) PopupManager::Instance->SetCamera(mainCamera);
+    if (PopupManager::Instance()) PopupManager::Instance()->SetCamera(mainCamera);
 }
 
 void BalanceScreenController::OnEnable() {
@@ -49,7 +49,7 @@ void BalanceScreenController::OnCurrencyChanged(bool soft) {
 
 void BalanceScreenController::OnBackButtonPressed() {
     if (backButton) backButton->UpdateInteractable(false, true);
-    if (TransitionController::Instance) TransitionController::Instance->GoToScene("HomeScreen", 0);
+    if (TransitionController::Instance()) TransitionController::Instance()->GoToScene("HomeScreen", 0);
 }
 
 }  // namespace sc

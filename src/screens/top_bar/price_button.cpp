@@ -4,6 +4,7 @@
 
 #include "audio/haptic_and_sound_manager.h"
 #include "widgets/ui_tweens.h"
+#include "widgets/widget_skeleton_names.h"
 
 namespace sc {
 
@@ -15,7 +16,23 @@ void PriceButton::Awake() {
     }
 }
 
-void PriceButton::OnDestroy() { Tweens::Kill(ColorTag()); }
+void PriceButton::OnDestroy() {
+    Tweens::Kill(ColorTag());
+    if (skeletonGraphic() && _backAlphaHook) skeletonGraphic()->UpdateLocal.Remove(_backAlphaHook);
+}
+
+void PriceButton::SetBackAlpha(float alpha) {
+    _backAlpha = alpha;
+    InterfaceSkeleton* sk = skeletonGraphic();
+    if (!sk) return;
+    auto apply = [this](SkeletonAnimator& a) {
+        if (!a.skeleton()) return;
+        if (Slot* back = a.skeleton()->FindSlot(skeletons::button::kSlotButtonBack))
+            back->color.a = _backAlpha;
+    };
+    if (!_backAlphaHook) _backAlphaHook = sk->UpdateLocal.Add(apply);
+    apply(*sk);
+}
 
 void PriceButton::UpdatePriceText(int price, int currencyId) {
     _price = price;

@@ -27,6 +27,10 @@ public:
     void UpdateInteractable(bool interactable, bool withAnim, bool forceAnimation = false) override;
     void SetInteractable(bool interactable) override;
     void PlayHapticAndSound() override;
+    // The alpha of the back slot alone (the striped rows of a list dim it), held over the
+    // enabled and disabled poses that key the slot's colour; price and icon stay opaque.
+    void SetBackAlpha(float alpha);
+    float backAlpha() const { return _backAlpha; }
 
     int price() const { return _price; }
     int currencyId() const { return _currencyId; }
@@ -43,6 +47,8 @@ private:
     int _currencyId = Currency::SOFT_CURRENCY;
     float _textInitialX = 0;
     bool _textPlaced = false;
+    float _backAlpha = 1;
+    int _backAlphaHook = 0;
 };
 
 }  // namespace sc

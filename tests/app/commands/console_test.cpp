@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/file_service.h"
 #include "support/run_stackchef.h"
 
 namespace {
@@ -335,6 +337,54 @@ TEST_F(Console, PanelCommandsAnswerWithWhatTheyChanged) {
         ASSERT_TRUE(a[i].contains(json::json_pointer(cases[i].pointer))) << cases[i].command << ": " << a[i].dump();
         EXPECT_EQ(a[i][json::json_pointer(cases[i].pointer)], cases[i].value) << cases[i].command;
     }
+}
+
+// A line that is not UTF-8 is answered with an error like any other bad line, and the console
+// goes on (it used to end with exit 1, and unsaved changes were lost).
+TEST_F(Console, ALineThatIsNotUtf8IsAnsweredAndTheConsoleGoesOn) {
+    const std::string script =
+        "coins 100\n"
+        "coins \xff\xfe\n"
+        "buy-pack \xc3\n"
+        "state \xed\xa0\x80\n"
+        "save\n";
+    const sc::ProcessRun run = sc::RunStackchef("console --data-dir '" + dir.string() + "'", script);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<json> a;
+    for (const std::string& line : run.OutLines()) a.push_back(json::parse(line));
+    ASSERT_EQ(a.size(), 5u) << run.out;
+    for (int k : {1, 2, 3}) EXPECT_EQ(a[k]["error"], "the line is not UTF-8") << k;
+    EXPECT_EQ(a[4]["saved"], "data");
+}
+
+// Money added past the Int32 limit stops there: three billion-coin rewards are saved and read
+// back as the limit, not as a negative balance.
+TEST_F(Console, MoneyStopsAtItsLimitAndIsSavedSo) {
+    auto a = RunConsole(dir,
+                        "reward soft=1000000000\nreward soft=1000000000\nreward soft=1000000000\n"
+                        "coins 1000000000\nsave\nreload\n");
+    ASSERT_EQ(a.size(), 6u);
+    EXPECT_EQ(a[2]["account"]["coins"], 2147483647);
+    EXPECT_EQ(a[5]["account"]["coins"], 2147483647);
+}
+
+// One run at a time on a data folder: while another holds it, console, sim and play each say
+// so in one line and exit 1 at once.
+TEST_F(Console, ASecondRunOnAFolderInUseSaysSoAndStops) {
+    sc::FileService::FolderLock lock;
+    std::string error;
+    ASSERT_EQ(lock.Take(dir, error), sc::FileService::FolderLock::Outcome::Taken) << error;
+    const std::string data = " --data-dir '" + dir.string() + "'";
+    for (const std::string command : {"console", "sim --days 1", "play --headless --frames 2"}) {
+        SCOPED_TRACE(command);
+        const sc::ProcessRun run = sc::RunStackchef(command + data, "state\n");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("is in use by another run of the game"), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+    lock.Release();
+    EXPECT_EQ(sc::RunStackchef("console" + data, "state\n").exitCode, 0);
 }
 
 }  // namespace

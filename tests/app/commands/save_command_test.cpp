@@ -1,4 +1,6 @@
 // `stackchef save dump FILE [--json]` run as a program, the way people use it.
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
 #include "persistence/persistence_fixture.h"
@@ -47,12 +49,18 @@ TEST_F(SaveDumpCommandTest, ABrokenFileGivesOneErrorLineAndExitCodeOne) {
     std::vector<std::uint8_t> cut = Bytes(SaveManager::LOCATIONS);
     cut.resize(cut.size() / 2);
     WriteRaw("cut.qorel", cut);
-    for (const std::string& file : {FileOf("cut.qorel").string(), (root / "missing.qorel").string()}) {
+    // A FIFO or a device is refused at once, never opened for a read that would block.
+    ASSERT_EQ(::mkfifo(FileOf("fifo.qorel").c_str(), 0644), 0);
+    for (const std::string& file : {FileOf("cut.qorel").string(), (root / "missing.qorel").string(),
+                                    FileOf("fifo.qorel").string(), std::string("/dev/zero")}) {
         const CommandRun r = RunDump("dump " + file);
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_TRUE(r.out.empty());
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
+        if (file.find("fifo") != std::string::npos) {
+            EXPECT_NE(r.err.find("is a FIFO"), std::string::npos) << r.err;
+        }
     }
     const CommandRun usage = RunDump("dump");
     EXPECT_EQ(usage.exitCode, 2);

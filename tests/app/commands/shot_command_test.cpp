@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -73,6 +74,32 @@ TEST_F(ShotCommand, BadRequestsFailWithoutWritingAnything) {
         SCOPED_TRACE(c.args);
         EXPECT_EQ(RunStackchef(c.args + " " + Common()), c.exitCode);
         EXPECT_FALSE(fs::exists(out));
+    }
+}
+
+// A place the picture cannot go is refused before the scene is played (an hour of it here),
+// in one line saying why.
+TEST_F(ShotCommand, AnUnwritableOutIsRefusedBeforeTheScenePlays) {
+    fs::create_directories(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    std::ofstream(dir / "plain") << "x";
+    struct Case {
+        fs::path out;
+        const char* says;
+    };
+    const Case cases[] = {
+        {dir / "missing" / "x.png", "no folder"},
+        {dir / "plain" / "x.png", "is not a folder"},
+        {dir / "folder", "is a folder"},
+        {dir / "fifo", "is a FIFO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out.string());
+        const sc::ProcessRun run =
+            sc::RunStackchef("shot --scene Demo --at 3600 --out '" + c.out.string() + "' " + Common());
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err.rfind("stackchef shot: could not write", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     }
 }
 

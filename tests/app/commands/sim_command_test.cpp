@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "app/headless/day_simulator.h"
+#include "persistence/save_manager.h"
+#include "platform/core/paths.h"
 #include "support/run_stackchef.h"
 
 namespace sc {
@@ -132,6 +136,56 @@ TEST_F(SimCommand, BadOptionsGetOneLineAndCodeTwoAndLeaveTheDataFolderAlone) {
         EXPECT_EQ(Snapshot(data), before);
     }
     EXPECT_FALSE(fs::exists(dir / "no"));
+}
+
+// Saving that fails is a failed run: exit 1 with the first error line, not 0.
+TEST_F(SimCommand, ARunWhoseSavesFailExitsOneWithTheFirstErrorLine) {
+    std::ofstream(dir / "plain") << "not a folder";
+    for (const fs::path& data : {dir / "plain", dir / "plain" / "data"}) {
+        SCOPED_TRACE(data.string());
+        const ProcessRun run =
+            RunStackchef("sim --days 3 --data-dir " + Q(data) + " --csv " + Q(dir / "d.csv"));
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_NE(run.err.find("stackchef sim: Save data failed: "), std::string::npos) << run.err;
+        // It stops at the first day whose progress could not be kept.
+        EXPECT_EQ(Lines(Read(dir / "d.csv")).size(), 2u);
+    }
+    EXPECT_EQ(Read(dir / "plain"), "not a folder");
+}
+
+// Stopped by a signal, the run keeps every day it finished: each has its row in the CSV, written
+// whole, and its progress in the saves; the day in progress is dropped.
+TEST_F(SimCommand, ASignalStopsTheRunAfterItsLastWholeDay) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const fs::path data = dir / ("data" + std::to_string(signal)),
+                       csv = dir / ("d" + std::to_string(signal) + ".csv");
+        const std::string script = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                                   std::string(STACKCHEF_BINARY) + "' sim --days 100000 --data-dir " +
+                                   Q(data) + " --csv " + Q(csv) +
+                                   " 2>/dev/null & p=$!; "
+                                   "while [ \"$(cat " +
+                                   Q(csv) +
+                                   " 2>/dev/null | wc -l)\" -lt 4 ]; do sleep 0.02; done; "
+                                   "kill -" +
+                                   std::to_string(signal) + " $p; wait $p; echo $?";
+        const ProcessRun run = RunCommand(script);
+        EXPECT_EQ(run.out, std::to_string(128 + signal) + "\n");
+        const std::vector<std::string> rows = Lines(Read(csv));
+        ASSERT_GE(rows.size(), 4u);
+        const std::string text = Read(csv);
+        EXPECT_EQ(text.back(), '\n');
+        for (size_t i = 1; i < rows.size(); ++i)
+            EXPECT_EQ(std::count(rows[i].begin(), rows[i].end(), ','), 25) << rows[i];
+        // The saved account played exactly the days that have rows.
+        Paths::SetDataDirOverride(data);
+        const auto account = SaveManager::LoadData<AccountDataToSave>(SaveManager::ACCOUNT);
+        Paths::SetDataDirOverride({});
+        ASSERT_TRUE(account.has_value());
+        int days = 0;
+        for (int n : account->dayNumbers) days += n;
+        EXPECT_EQ(static_cast<size_t>(days), rows.size() - 1);
+    }
 }
 
 }  // namespace

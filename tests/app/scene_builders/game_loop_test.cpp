@@ -31,20 +31,20 @@ ResultData BossFight(bool won) {
 TEST_F(GameLoop, StartUpOpensHomeWithItsMusicAndSavesOnlyFromTheFirstChangeOn) {
     SceneManager::LoadScene("Startup");
     Frames(2);
-    ASSERT_NE(TransitionController::Instance, nullptr);
+    ASSERT_NE(TransitionController::Instance(), nullptr);
     ASSERT_TRUE(WaitForScene("HomeScreen"));
-    EXPECT_NE(HomeScreenController::Instance, nullptr);
+    EXPECT_NE(HomeScreenController::Instance(), nullptr);
     // The first change saves nothing.
     EXPECT_FALSE(fs::exists(dir / "account.qorel"));
     Wait(1.0);
     EXPECT_EQ(MusicTrack(), "kitchen_morning");  // day 0 plays the list in order
     EXPECT_EQ(Count("ScreenEntrance"), 1);
-    EXPECT_FALSE(TransitionController::Instance->isEnabled());
+    EXPECT_FALSE(TransitionController::Instance()->isEnabled());
 }
 
 TEST_F(GameLoop, AButtonPressRaisesItsCueAndPlayOpensTheDay) {
     StartToHome();
-    HomeScreenController* home = HomeScreenController::Instance;
+    HomeScreenController* home = HomeScreenController::Instance();
     ASSERT_NE(home, nullptr);
     cues.clear();
     // Every screen of the home screen's buttons is built now, the day included.
@@ -119,12 +119,12 @@ TEST_F(GameLoop, LeavingADayFromThePausePanelGoesHomeAndPaysNothing) {
     Account& a = TheAccount();
     const int coins = a.SoftCurrency(), day = a.DayNumber();
     SceneManager::Register("GameScreen", [] { GameObject::Create("Main Camera")->AddComponent<Camera>(); });
-    Tap(HomeScreenController::Instance->playButton);
+    Tap(HomeScreenController::Instance()->playButton);
     ASSERT_TRUE(WaitForScene("GameScreen"));
     bool resumed = false;
-    PopupManager::Instance->ShowPausePopup(0, [&] { resumed = true; });
+    PopupManager::Instance()->ShowPausePopup(0, [&] { resumed = true; });
     Wait(1.5);
-    PausePanelController* panel = PopupManager::Instance->pausePopup->pausePanelController;
+    PausePanelController* panel = PopupManager::Instance()->pausePopup->pausePanelController;
     Tap(panel->exitButton);
     EXPECT_TRUE(WaitForScene("HomeScreen"));
     Wait(1);
@@ -146,10 +146,10 @@ TEST_F(GameLoop, APressDuringTheCountingJumpsEveryLabelAndTheIncomeFliesIntoTheT
     const ResultData result = UsualDay();
     const RewardData reward(result, a.Level());
     a.NewSessionPlayed(result.sessionType, result.bonusType, result, reward, AdditionalQuestData());
-    PopupManager::Instance->ShowResultPopup(result, reward, a.PreviousAccountState, 0);
+    PopupManager::Instance()->ShowResultPopup(result, reward, a.PreviousAccountState, 0);
     Wait(1.5);  // two rows counted at most
-    ResultPaperController* paper = PopupManager::Instance->resultPopup->resultPaperController;
-    TopLabelsController* labels = PopupManager::Instance->resultPopup->topLabelsController;
+    ResultPaperController* paper = PopupManager::Instance()->resultPopup->resultPaperController;
+    TopLabelsController* labels = PopupManager::Instance()->resultPopup->topLabelsController;
     EXPECT_EQ(labels->softCurrencyPanel->value(), static_cast<float>(a.PreviousAccountState.softCurrency));
     Tap(paper->okButton);
     EXPECT_TRUE(paper->isFirstStageCompleted);
@@ -188,7 +188,7 @@ public:
         bot.accuracy = 1;
         bot.reaction = 0.3f;
         SetGameScreenAutoplay(bot);
-        Tap(HomeScreenController::Instance->playButton);
+        Tap(HomeScreenController::Instance()->playButton);
         ASSERT_TRUE(WaitForScene("GameScreen"));
         for (int i = 0; i < 150 * 60 && Showing().empty(); ++i) Frames(1);
         ASSERT_FALSE(Showing().empty());
@@ -290,19 +290,19 @@ TEST_F(GameLoopWithADay, LeavingTheDayFromItsPauseButtonGoesHomeAndPaysNothing) 
     StartToHome();
     Account& a = TheAccount();
     const int coins = a.SoftCurrency(), day = a.DayNumber();
-    Tap(HomeScreenController::Instance->playButton);
+    Tap(HomeScreenController::Instance()->playButton);
     ASSERT_TRUE(WaitForScene("GameScreen"));
     Wait(6);  // the first customer is being served
-    GameScreenController* game = GameScreenController::Instance;
+    GameScreenController* game = GameScreenController::Instance();
     ASSERT_NE(game, nullptr);
     Tap(game->pauseButton);
     Wait(1.5);
-    Tap(PopupManager::Instance->pausePopup->pausePanelController->exitButton);
+    Tap(PopupManager::Instance()->pausePopup->pausePanelController->exitButton);
     EXPECT_TRUE(WaitForScene("HomeScreen"));
     Wait(1);
     EXPECT_EQ(a.SoftCurrency(), coins);
     EXPECT_EQ(a.DayNumber(), day);
-    EXPECT_EQ(GameScreenController::Instance, nullptr);
+    EXPECT_EQ(GameScreenController::Instance(), nullptr);
     EXPECT_FALSE(MusicTrack().empty());
 }
 

@@ -52,11 +52,11 @@ public:
             reported = true;
         };
         SceneManager::LoadScene("GameScreen");
-        GameScreenController* c = GameScreenController::Instance;
+        GameScreenController* c = GameScreenController::Instance();
         if (c && first) c->SetNextRecipe(first->first, first->second);
         return c;
     }
-    static GameScreenController* Day() { return GameScreenController::Instance; }
+    static GameScreenController* Day() { return GameScreenController::Instance(); }
     // Frames until the customer takes taps (false when it never does, or the day is over).
     static bool WaitForInput(double limit = 12) {
         for (int i = 0; i < limit * 60; ++i) {

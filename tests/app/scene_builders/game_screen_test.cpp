@@ -12,6 +12,7 @@
 #include "screens/dev_panel/dev_panel.h"
 #include "screens/popups/pause_panel_controller.h"
 #include "screens/popups/pause_popup.h"
+#include "screens/popups/settings_popup.h"
 #include "screens/popups/tutorial_paper_controller.h"
 #include "screens/popups/tutorial_popup.h"
 
@@ -308,7 +309,7 @@ TEST_F(GameScreen, PauseStopsTheTimerUntilResumed) {
         if (byKey)
             PressKey(Key::Escape);
         else
-            Tap(PopupManager::Instance->pausePopup->pausePanelController->resumeButton);
+            Tap(PopupManager::Instance()->pausePopup->pausePanelController->resumeButton);
         Wait(2);  // the popup flies out first
         EXPECT_FALSE(Day()->IsPopupShown());
         EXPECT_GT(Day()->Time(), paused + 0.5f);
@@ -346,7 +347,7 @@ TEST_F(GameScreen, TutorialsOpenOneAtATimeInTheirOrder) {
     EXPECT_TRUE(fs::exists(dir / "settings.qorel"));
     Wait(2);
     EXPECT_FLOAT_EQ(Day()->Time(), 0);
-    Tap(PopupManager::Instance->tutorialPopup->tutorialPaperController->closeButton);
+    Tap(PopupManager::Instance()->tutorialPopup->tutorialPaperController->closeButton);
     Wait(2);
     EXPECT_FALSE(Day()->IsPopupShown());
     EXPECT_GT(Day()->Time(), 0.5f);
@@ -366,6 +367,32 @@ TEST_F(GameScreen, TutorialsOpenOneAtATimeInTheirOrder) {
         Frames(1);
         EXPECT_EQ(Day()->TutorialTopicToShow(), topic);
     }
+}
+
+// A player who pauses the first day before its first customer arrives, and leaves: the day's
+// first tutorial page, asked for behind the pause, stays with the day instead of flying in over
+// the home screen and holding the popup queue there.
+TEST_F(GameScreen, LeavingThroughThePauseTakesAWaitingTutorialAlong) {
+    GameScreenController::DayReported = nullptr;
+    NextDay(Type::Usual);
+    GlobalSettings::IS_TUTORIAL_SHOWN.assign(8, false);
+    SceneManager::LoadScene("GameScreen");
+    Frames(2);
+    Tap(Day()->pauseButton);
+    PopupManager* popups = PopupManager::Instance();
+    for (int i = 0; i < 600 && popups->QueueLength() < 2; ++i) Frames(1);
+    ASSERT_EQ(popups->QueueLength(), 2);  // the pause on screen, the tutorial behind it
+    Wait(1);
+    Tap(popups->pausePopup->pausePanelController->exitButton);
+    ASSERT_TRUE(WaitForScene("HomeScreen"));
+    Wait(3);
+    EXPECT_FALSE(popups->tutorialPopup->gameObject()->activeSelf());
+    EXPECT_FALSE(popups->pausePopup->gameObject()->activeSelf());
+    EXPECT_EQ(popups->QueueLength(), 0);
+    // The home screen's own popups come at once.
+    popups->ShowSettingsPopup(0);
+    Wait(1);
+    EXPECT_TRUE(popups->settingsPopup->gameObject()->activeSelf());
 }
 
 TEST_F(GameScreen, HoldingAButtonOverARunCostsNothingOnceAtEitherEnd) {
@@ -418,7 +445,7 @@ TEST_F(GameScreen, PopupsDrawOverTheDaysWorldAndButtons) {
     Canvas* game = Day()->ingredientPanel->GetComponentInParent<Canvas>();
     ASSERT_NE(game, nullptr);
     // Layers draw in the order they were added: the popups' comes after the buttons'.
-    const int popups = PopupManager::Instance->canvas()->sortingLayer;
+    const int popups = PopupManager::Instance()->canvas()->sortingLayer;
     EXPECT_GT(popups, game->sortingLayer);
     EXPECT_GT(game->sortingLayer, SortingLayer::NameToValue("Default"));
     EXPECT_EQ(SortingLayer::ValueToName(popups), "Overlay");
@@ -442,7 +469,7 @@ TEST_F(GameScreen, TheBotPlaysADayThroughThePointerAsAFingerWould) {
     SetGameScreenAutoplay(bot);
     ASSERT_NE(OpenDay(), nullptr);
     ASSERT_TRUE(WaitForReport(90));
-    DayBot* player = GameScreenController::Instance->GetComponent<DayBot>();
+    DayBot* player = GameScreenController::Instance()->GetComponent<DayBot>();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(report.result.failedCount, 0);
     EXPECT_EQ(report.result.sadCount, 0);

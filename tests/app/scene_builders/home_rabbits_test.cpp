@@ -54,11 +54,11 @@ DrawSpan SpanOf(const std::map<std::uint64_t, DrawSpan>& spans, GameObject* go) 
 
 TEST_F(HomeRabbits, StrollAcrossOverTheSceneryUnderTheButtonsAndGoBackToThePool) {
     StartToHome();
-    HomeScreenController* home = HomeScreenController::Instance;
+    HomeScreenController* home = HomeScreenController::Instance();
     ASSERT_NE(home, nullptr);
     RabbitsHomeScreenController* crowd = home->rabbitsHomeScreenController;
     ASSERT_NE(crowd, nullptr);
-    ObjectPooler* pool = ObjectPooler::Instance;
+    ObjectPooler* pool = ObjectPooler::Instance();
     ASSERT_NE(pool, nullptr);
     const int poolSize = pool->PoolSize(Rabbit::POOL_TAG);
     ASSERT_GT(poolSize, 0);
@@ -100,7 +100,7 @@ TEST_F(HomeRabbits, StrollAcrossOverTheSceneryUnderTheButtonsAndGoBackToThePool)
         // Once a few walk, the draws: scenery first, then the rabbits, then the screen's canvas.
         if (!checkedDrawing && crowd->rabbits.size() >= 2 && frame % 30 == 0) {
             const auto spans = DrawSpans();
-            const DrawSpan scenery = SpanOf(spans, LocationManager::Instance->location()->gameObject());
+            const DrawSpan scenery = SpanOf(spans, LocationManager::Instance()->location()->gameObject());
             const DrawSpan play = SpanOf(spans, home->playButton->gameObject());
             const DrawSpan labels = SpanOf(spans, home->topLabelsController->gameObject());
             int drawnRabbits = 0;
@@ -132,7 +132,7 @@ TEST_F(HomeRabbits, TheGroundGoesOnPastThePlaceForWideViews) {
     const float viewHalfWidth = 9.6f;  // a 960 x 960 window
     for (int id = 0; id < 5; ++id) {
         SCOPED_TRACE(id);
-        Location* place = LocationManager::Instance->LoadLocation(id);
+        Location* place = LocationManager::Instance()->LoadLocation(id);
         ASSERT_NE(place, nullptr);
         ASSERT_EQ(place->sideGrounds.size(), 2u);
         const float placeHalfWidth = place->sideGroundCalm.WorldSize().x / 2;
@@ -161,7 +161,7 @@ TEST_F(HomeRabbits, NoneComeWhileABossFightWaits) {
     SceneManager::LoadScene("HomeScreen");
     ASSERT_TRUE(WaitForScene("HomeScreen"));
     Wait(10);
-    RabbitsHomeScreenController* crowd = HomeScreenController::Instance->rabbitsHomeScreenController;
+    RabbitsHomeScreenController* crowd = HomeScreenController::Instance()->rabbitsHomeScreenController;
     ASSERT_NE(crowd, nullptr);
     EXPECT_EQ(crowd->RabbitEntryCounter(), 0);
     EXPECT_TRUE(crowd->rabbits.empty());

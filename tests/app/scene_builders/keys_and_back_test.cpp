@@ -21,14 +21,14 @@ GameObject* Focused() { return EventSystem::current()->currentSelectedGameObject
 
 TEST_F(KeysAndBack, TheFocusStaysOnTheOpenPopup) {
     StartToHome();
-    HomeScreenController* home = HomeScreenController::Instance;
+    HomeScreenController* home = HomeScreenController::Instance();
     Tap(home->settingsButton);  // the tap leaves the focus on the settings button
     Wait(1.2);
     ASSERT_EQ(Showing(), "settings");
     PressKey(Key::Enter);
     Wait(0.5);
-    EXPECT_EQ(PopupManager::Instance->QueueLength(), 1) << "the covered button asked for another popup";
-    GameObject* paper = PopupManager::Instance->settingsPopup->gameObject();
+    EXPECT_EQ(PopupManager::Instance()->QueueLength(), 1) << "the covered button asked for another popup";
+    GameObject* paper = PopupManager::Instance()->settingsPopup->gameObject();
     for (int i = 0; i < 12; ++i) {
         PressKey(Key::Tab);
         ASSERT_NE(Focused(), nullptr);
@@ -43,9 +43,9 @@ TEST_F(KeysAndBack, TheFocusStaysOnTheOpenPopup) {
 
 TEST_F(KeysAndBack, ArrowsMoveTheSettingsSlidersAndFlipTheSwitchesInOnePress) {
     StartToHome();
-    PopupManager::Instance->ShowSettingsPopup(0);
+    PopupManager::Instance()->ShowSettingsPopup(0);
     Wait(1.2);
-    SettingsPaperController* paper = PopupManager::Instance->settingsPopup->settingsPaperController;
+    SettingsPaperController* paper = PopupManager::Instance()->settingsPopup->settingsPaperController;
     EventSystem::current()->SetSelectedGameObject(paper->musicSlider->gameObject());
     PressKey(Key::Left);
     EXPECT_EQ(GlobalSettings::MUSIC_VOLUME, 90);
@@ -79,9 +79,9 @@ TEST_F(KeysAndBack, EscapeClosesThePopupOnTopAndLeavesTheMapAndThePlates) {
     EXPECT_FALSE(DevPanel::Instance()->isVisible());
 
     // The credits over the settings close first, then the settings.
-    PopupManager::Instance->ShowSettingsPopup(0);
+    PopupManager::Instance()->ShowSettingsPopup(0);
     Wait(1.2);
-    SettingsPaperController* settings = PopupManager::Instance->settingsPopup->settingsPaperController;
+    SettingsPaperController* settings = PopupManager::Instance()->settingsPopup->settingsPaperController;
     Tap(settings->creditsButton);
     Wait(1);
     ASSERT_TRUE(settings->creditsRoot->gameObject()->activeSelf());
@@ -92,7 +92,7 @@ TEST_F(KeysAndBack, EscapeClosesThePopupOnTopAndLeavesTheMapAndThePlates) {
     // So does the achievement list.
     Tap(settings->achievementsButton);
     Wait(1);
-    AchievementListPanel* list = AchievementListPanel::Instance;
+    AchievementListPanel* list = AchievementListPanel::Instance();
     ASSERT_TRUE(list && list->isShown());
     PressKey(Key::Escape);
     Wait(1);
@@ -101,16 +101,16 @@ TEST_F(KeysAndBack, EscapeClosesThePopupOnTopAndLeavesTheMapAndThePlates) {
     PressKey(Key::Escape);
     Wait(1.5);
     EXPECT_EQ(Showing(), "");
-    EXPECT_EQ(PopupManager::Instance->QueueLength(), 0);
+    EXPECT_EQ(PopupManager::Instance()->QueueLength(), 0);
 
     // The quests, and a message.
-    Tap(HomeScreenController::Instance->questButton);
+    Tap(HomeScreenController::Instance()->questButton);
     Wait(1.2);
-    ASSERT_TRUE(PopupManager::Instance->questPopup->gameObject()->activeSelf());
+    ASSERT_TRUE(PopupManager::Instance()->questPopup->gameObject()->activeSelf());
     PressKey(Key::Escape);
     Wait(1.5);
-    EXPECT_FALSE(PopupManager::Instance->questPopup->gameObject()->activeSelf());
-    PopupManager::Instance->ShowMessagePopup("map", "", "okay", 0);
+    EXPECT_FALSE(PopupManager::Instance()->questPopup->gameObject()->activeSelf());
+    PopupManager::Instance()->ShowMessagePopup("map", "", "okay", 0);
     Wait(1.2);
     ASSERT_EQ(Showing(), "message");
     PressKey(Key::Escape);
@@ -119,7 +119,7 @@ TEST_F(KeysAndBack, EscapeClosesThePopupOnTopAndLeavesTheMapAndThePlates) {
 
     // Back from the map and from the plates.
     for (const char* screen : {"MapScreen", "OutfitScreen"}) {
-        TransitionController::Instance->GoToScene(screen, 0);
+        TransitionController::Instance()->GoToScene(screen, 0);
         ASSERT_TRUE(WaitForScene(screen));
         Wait(1);
         PressKey(Key::Escape);

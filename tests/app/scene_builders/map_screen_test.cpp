@@ -1,10 +1,13 @@
 // The map headless: which cards are for sale, buying a place, choosing it, and what the home
 // screen shows afterwards.
+#include <map>
+
 #include "app/scene_builders/game_start.h"
 #include "app/scene_builders/screens_fixture.h"
 #include "characters/rabbit_skeleton_names.h"
 #include "persistence/location_data.h"
 #include "platform/skeleton/world_skeleton.h"
+#include "platform/ui/layout_group.h"
 #include "progression/achievement_manager.h"
 #include "progression/quest_manager.h"
 #include "screens/home/home_screen_controller.h"
@@ -114,7 +117,7 @@ TEST_F(MapScreen, APriceButtonFollowsTheBalanceAndBuyingUnlocksTheCard) {
     // Location 4 becomes purchasable only when the map opens again.
     EXPECT_TRUE(Card(4)->data()->isLockedForPurchase);
     // Written with the next save of the game data, on the way home.
-    TransitionController::Instance->GoToScene("HomeScreen", 0);
+    TransitionController::Instance()->GoToScene("HomeScreen", 0);
     ASSERT_TRUE(WaitForScene("HomeScreen"));
     DataManager::Instance()->LoadLocations();
     EXPECT_TRUE(DataManager::Instance()->GetLocationDataList()[1].isPurchased);
@@ -136,7 +139,7 @@ TEST_F(MapScreen, ChoosingABoughtPlaceGoesHomeToItsSceneryAndIngredients) {
     EXPECT_EQ(TheAccount().LocationId(), 1);
     EXPECT_FALSE(Card(0)->button->IsInteractable());
     ASSERT_TRUE(WaitForScene("HomeScreen"));
-    Location* scenery = LocationManager::Instance->location();
+    Location* scenery = LocationManager::Instance()->location();
     ASSERT_NE(scenery, nullptr);
     EXPECT_EQ(scenery->skeletonAnimation->skeletonName, skeletons::scenery::FileOf(1));
     EXPECT_EQ(scenery->GetIngredientIcon("1_bread").artName, "ingredients/icons/1_bread");
@@ -144,13 +147,14 @@ TEST_F(MapScreen, ChoosingABoughtPlaceGoesHomeToItsSceneryAndIngredients) {
     const auto& ingredients = DataManager::Instance()->GetIngredientDataList();
     ASSERT_FALSE(ingredients.empty());
     EXPECT_EQ(ingredients.front()->name, "1_bread");
-    EXPECT_EQ(HomeScreenController::Instance->topLabelsController->locationTitle->text(), "Sandwich Corner");
+    EXPECT_EQ(HomeScreenController::Instance()->topLabelsController->locationTitle->text(),
+              "Sandwich Corner");
 }
 
 TEST_F(MapScreen, TheMapButtonOpensTheMapAndPutsOutItsDot) {
     StartToHome();
     GlobalSettings::IS_MAP_BUTTON_UPDATE_DOT_ENABLED = true;
-    Tap(HomeScreenController::Instance->mapButton);
+    Tap(HomeScreenController::Instance()->mapButton);
     EXPECT_FALSE(GlobalSettings::IS_MAP_BUTTON_UPDATE_DOT_ENABLED);
     ASSERT_TRUE(WaitForScene("MapScreen"));
     Wait(1);
@@ -164,10 +168,79 @@ TEST_F(MapScreen, TheHomeSceneryStormsWhileABossWaits) {
     TheAccount().SetExperiencePoints(100000);
     ASSERT_TRUE(TheAccount().IsBossFightAvailable());
     Open("HomeScreen");
-    Location* scenery = LocationManager::Instance->location();
+    Location* scenery = LocationManager::Instance()->location();
     ASSERT_NE(scenery, nullptr);
     EXPECT_TRUE(scenery->isStormy);
     EXPECT_EQ(scenery->skeletonAnimation->skeleton()->GetSkin()->Name(), skeletons::scenery::kSkinStormy);
+}
+
+// Every place lays its dish out by its own pivot table: each graphic keeps the column's step and
+// stands its pivot's units above or below it; the special pieces of each place are where the
+// table puts them.
+TEST_F(MapScreen, EachPlacesDishFollowsItsPivotTable) {
+    EnsureGameStarted();
+    Account& a = TheAccount();
+    for (auto& p : DataManager::Instance()->GetLocationDataList()) p.isPurchased = true;
+    for (int i = 0; i < 5; ++i) {
+        a.SetLocationId(i);
+        a.SetLevel(10);
+    }
+    a.SetLocationId(0);
+    Open("MapScreen");
+    Frames(2);
+    for (int place = 0; place < 5; ++place) {
+        SCOPED_TRACE(place);
+        LocationView* card = Card(place);
+        ASSERT_EQ(card->shownIngredientCount(), 10);
+        EXPECT_FLOAT_EQ(card->ingredientContainer->sizeDelta().y, -120);
+        std::map<std::string, float> pivots;
+        for (const auto& [k, p] : LocationView::DishPivots(place))
+            pivots["Ingredient0" + std::to_string(k)] = p;
+        for (Transform* child : card->ingredientContainer->children()) {
+            auto* rt = dynamic_cast<RectTransform*>(child);
+            const std::string& name = child->gameObject()->name;
+            const auto it = pivots.find(name);
+            if (name == "Ingredient10" && place == 1)
+                EXPECT_FLOAT_EQ(rt->pivot().y, 8) << name;
+            else
+                EXPECT_FLOAT_EQ(rt->pivot().y, it == pivots.end() ? 0.5f : it->second) << name;
+        }
+    }
+    auto graphic = [&](int place, int k) {
+        for (Transform* child : Card(place)->ingredientContainer->children())
+            if (child->gameObject()->name == (k < 10 ? "Ingredient0" : "Ingredient") + std::to_string(k))
+                return dynamic_cast<RectTransform*>(child);
+        return static_cast<RectTransform*>(nullptr);
+    };
+    auto pinned = [&](int place, int k, Vector2 at) {
+        RectTransform* rt = graphic(place, k);
+        auto* element = rt->gameObject()->GetComponent<LayoutElement>();
+        EXPECT_TRUE(element && element->ignoreLayout);
+        EXPECT_EQ(rt->anchorMin(), (Vector2{0, 1}));
+        EXPECT_EQ(rt->anchoredPosition(), at);
+    };
+    // The burger's top bun closes the shown stack, drawn over the rest and highest of all.
+    EXPECT_EQ(graphic(0, 1)->GetSiblingIndex(), 9);
+    for (int k = 0; k < 10; ++k) {
+        if (k == 1) continue;
+        EXPECT_LT(graphic(0, k)->localPosition().y, graphic(0, 1)->localPosition().y) << k;
+    }
+    EXPECT_FALSE(graphic(0, 10)->gameObject()->activeSelf());
+    // The sandwich's second slice is on; the pizza's base and both halves of the taco shell are
+    // pinned at their spots; the sushi has no top piece.
+    EXPECT_TRUE(graphic(1, 10)->gameObject()->activeSelf());
+    pinned(2, 0, {50, -45});
+    EXPECT_FALSE(graphic(2, 10)->gameObject()->activeSelf());
+    pinned(3, 0, {50, -27});
+    pinned(3, 10, {50, -27});
+    EXPECT_TRUE(graphic(3, 10)->gameObject()->activeSelf());
+    EXPECT_FALSE(graphic(4, 10)->gameObject()->activeSelf());
+    // In the column a pivot moves a graphic by its units from its step: the sushi's piece 3
+    // (pivot 5) stands 4.5 units higher than its step, piece 4 (the middle) exactly on it.
+    const float y3 = graphic(4, 3)->localPosition().y, y4 = graphic(4, 4)->localPosition().y,
+                y5 = graphic(4, 5)->localPosition().y;
+    EXPECT_GT(y5 - y4, 0);
+    EXPECT_NEAR((y4 - y3) - (y5 - y4), -4.5f * graphic(4, 3)->rect().height, 1e-3f);
 }
 
 TEST(MapDish, ContainerHeightFollowsTheUnlockedIngredients) {

@@ -1,8 +1,13 @@
 // The outfit screen headless: buying from a pack, the last plate of a pack, the check boxes
 // that choose what the rabbits carry, and the store that sells nothing.
+#include <algorithm>
+
 #include "app/scene_builders/game_start.h"
 #include "app/scene_builders/screens_fixture.h"
+#include "persistence/global_settings.h"
 #include "persistence/outfit_pack_data.h"
+#include "platform/particles/particle_system.h"
+#include "playfield/container_doubler.h"
 #include "progression/outfit_store.h"
 #include "progression/quest_manager.h"
 #include "screens/home/home_screen_controller.h"
@@ -21,6 +26,7 @@
 #include "widgets/check_box.h"
 #include "widgets/scroll_snap_rect.h"
 #include "widgets/tab_button.h"
+#include "widgets/ui_sunshine_effect.h"
 
 namespace sc {
 namespace {
@@ -161,6 +167,78 @@ TEST_F(OutfitScreen, CheckBoxesChooseThePlatesTheNextCustomersCarry) {
     EXPECT_EQ(OutfitStore::GetCarriedPlateIds(PackList()), (std::vector<int>{32}));
 }
 
+// Shaded (odd) rows see through the price button's back only: the number and the coin stay
+// opaque, and the poses that key the back's colour keep the alpha.
+TEST_F(OutfitScreen, OnShadedRowsOnlyThePriceButtonsBackIsSeeThrough) {
+    OpenWithCoins(2600);
+    auto backAlpha = [](PriceButton* b) {
+        Slot* slot = b->skeletonGraphic()->skeleton()->FindSlot("button_back");
+        return slot ? slot->color.a : -1.0f;
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        PriceButton* button = Row(i)->purchaseButton;
+        ASSERT_NE(button, nullptr);
+        EXPECT_FLOAT_EQ(backAlpha(button), i % 2 ? 0.6f : 1.0f);
+        EXPECT_FLOAT_EQ(button->skeletonGraphic()->color.a, 1.0f);
+        EXPECT_FLOAT_EQ(button->priceText->color.a, 1.0f);
+        EXPECT_FLOAT_EQ(button->currencyIcon->color.a, 1.0f);
+    }
+    // Buying turns the other buttons to their disabled pose; the shaded back stays at 0.6.
+    Tap(Row(0)->purchaseButton);
+    Wait(1);
+    EXPECT_FALSE(Row(1)->purchaseButton->GetIsInteractable());
+    EXPECT_FLOAT_EQ(backAlpha(Row(1)->purchaseButton), 0.6f);
+    EXPECT_FLOAT_EQ(backAlpha(Row(2)->purchaseButton), 1.0f);
+}
+
+// The unlocked plate gets the row's sunshine, which plays only at the quality that keeps the
+// sunshine effect on.
+TEST_F(OutfitScreen, TheUnlockSunshineFollowsTheGraphicsQuality) {
+    struct Case {
+        GlobalSettings::GraphicsQuality quality;
+        bool plays;
+    };
+    for (const Case c : {Case{GlobalSettings::GraphicsQuality::High, true},
+                         Case{GlobalSettings::GraphicsQuality::Medium, false},
+                         Case{GlobalSettings::GraphicsQuality::Low, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.quality));
+        GlobalSettings::SetGraphicsQuality(c.quality);
+        OpenWithCoins(2600);
+        OutfitPackCellView* row = Row(0);
+        ASSERT_NE(row->sunshineParticles, nullptr);
+        auto* sun = row->sunshineParticles->GetComponent<UISunshineEffect>();
+        ASSERT_NE(sun, nullptr);
+        EXPECT_FALSE(row->sunshineParticles->activeSelf());
+        Tap(row->purchaseButton);
+        Wait(0.4);
+        EXPECT_TRUE(row->sunshineParticles->activeInHierarchy());
+        ASSERT_NE(sun->effect(), nullptr);
+        EXPECT_EQ(sun->effect()->isPlaying(), c.plays);
+        EXPECT_EQ(sun->effect()->particleCount(true) > 0, c.plays);
+        // The pack as it came, for the next quality.
+        OutfitPackData& plates = PackList()[0];
+        for (size_t i = 0; i < plates.outfits.size(); ++i) plates.outfits[i]->isLocked = i != 0;
+        plates.unlockedCount = 1;
+    }
+    GlobalSettings::SetGraphicsQuality(GlobalSettings::GraphicsQuality::High);
+}
+
+// The ruled paper behind the pack rows is a doubler of the list's content: behind the rows,
+// taller than the list by its extra size, and moving with the rows as the list scrolls.
+TEST_F(OutfitScreen, TheRuledPaperBehindThePacksScrollsWithThem) {
+    OpenWithCoins(0);
+    auto* paper = Find<ContainerDoubler>();
+    ASSERT_NE(paper, nullptr);
+    ASSERT_NE(paper->doubler, nullptr);
+    EXPECT_EQ(paper->doubler->GetSiblingIndex(), 0);
+    EXPECT_GE(paper->doubler->rect().height, paper->origin->rect().height + 1500 - 1);
+    const float dy = paper->doubler->localPosition().y - paper->origin->localPosition().y;
+    Find<OutfitScrollRectController>()->ScrollToScreenCenter(-1200);
+    Wait(1);
+    EXPECT_NEAR(paper->doubler->localPosition().y - paper->origin->localPosition().y, dy, 1e-3f);
+}
+
 TEST_F(OutfitScreen, TheStoreSellsNothingAndSaysSo) {
     OpenWithCoins(100, 10);
     auto* screen = Find<OutfitScreenController>();
@@ -170,14 +248,54 @@ TEST_F(OutfitScreen, TheStoreSellsNothingAndSaysSo) {
     EXPECT_FALSE(screen->tabPages[0]->activeSelf());
     StoreItemController* store = Find<StoreItemController>();
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->PageCount(), 3);
+    // Forty-five offers on five pages, every one in full colour with what it would cost; the
+    // starter pack of each kind shows as owned instead.
+    EXPECT_EQ(store->items().size(), 45u);
+    EXPECT_EQ(store->PageCount(), 5);
     ASSERT_EQ(store->cells(0).size(), 9u);
-    for (StoreItemCellView* cell : store->cells(0)) EXPECT_FALSE(cell->item().isPurchased);
+    for (StoreItemCellView* cell : store->cells(0)) {
+        SCOPED_TRACE(cell->item().id);
+        EXPECT_EQ(cell->icon->color, Color::white());
+        EXPECT_EQ(cell->item().isPurchased, cell->item().id == 0);
+        EXPECT_EQ(cell->priceTag->activeSelf(), !cell->item().isPurchased);
+        EXPECT_EQ(cell->ownedMark->activeSelf(), cell->item().isPurchased);
+        if (!cell->item().isPurchased) {
+            EXPECT_EQ(cell->priceText->text().rfind("US$ ", 0), 0u);
+        }
+    }
+    EXPECT_EQ(store->cells(0)[0]->ownedMark->GetComponentInChildren<Text>()->text(), "Owned");
     Tap(store->cells(0)[4]);
     Wait(1.5);
-    EXPECT_TRUE(PopupManager::Instance->messagePopup->gameObject()->activeSelf());
+    EXPECT_TRUE(PopupManager::Instance()->messagePopup->gameObject()->activeSelf());
     EXPECT_EQ(TheAccount().SoftCurrency(), 100);
     EXPECT_EQ(TheAccount().HardCurrency(), 10);
+    // The open tab keeps its look while the focus is elsewhere.
+    EXPECT_TRUE(screen->tabButtons[1]->isSelected);
+    EXPECT_EQ(screen->tabButtons[1]->image()->sprite.artName, screen->tabButtons[1]->selectedSprite.artName);
+    EXPECT_EQ(screen->tabButtons[1]->image()->color, screen->tabButtons[1]->selectedTint);
+    EXPECT_NE(screen->tabButtons[1]->selectedTint, Color::white());
+    EXPECT_EQ(screen->tabButtons[0]->image()->color, Color::white());
+}
+
+// The offers' pictures bob while the object mover is on (Medium and High) and stay put at Low.
+TEST_F(OutfitScreen, TheStoreOffersBobOnlyWhileTheObjectMoverIsOn) {
+    for (const auto quality : {GlobalSettings::GraphicsQuality::High, GlobalSettings::GraphicsQuality::Low}) {
+        SCOPED_TRACE(static_cast<int>(quality));
+        GlobalSettings::SetGraphicsQuality(quality);
+        OpenWithCoins(0);
+        auto* screen = Find<OutfitScreenController>();
+        screen->SelectTab(1);
+        Frames(2);
+        Transform* icon = Find<StoreItemController>()->cells(0)[0]->icon->transform();
+        float low = 1e9f, high = -1e9f;
+        for (int i = 0; i < 90; ++i) {
+            Frames(1);
+            low = std::min(low, icon->localPosition().y);
+            high = std::max(high, icon->localPosition().y);
+        }
+        EXPECT_EQ(high - low > 4, quality == GlobalSettings::GraphicsQuality::High);
+    }
+    GlobalSettings::SetGraphicsQuality(GlobalSettings::GraphicsQuality::High);
 }
 
 TEST_F(OutfitScreen, TheStoreRecyclesItsTwoCellSetsAcrossPages) {

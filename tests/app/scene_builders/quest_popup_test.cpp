@@ -27,7 +27,7 @@ namespace {
 
 class QuestScreen : public ScreensFixture {
 protected:
-    QuestPopup* Popup() { return dynamic_cast<QuestPopup*>(PopupManager::Instance->questPopup); }
+    QuestPopup* Popup() { return dynamic_cast<QuestPopup*>(PopupManager::Instance()->questPopup); }
     QuestController* Controller() { return Popup()->questController; }
     QuestMetaData& Set() { return DataManager::Instance()->GetQuestMetaData(); }
     // Three tasks, the first `done` of them complete, in the quests file the start-up reads.
@@ -57,7 +57,7 @@ TEST_F(QuestScreen, ARunningSetCountsItsTasksAndItsTimeDown) {
     StartToHome();
     // Not complete: the home screen does not open it by itself.
     EXPECT_FALSE(Popup()->gameObject()->activeSelf());
-    Tap(HomeScreenController::Instance->questButton);
+    Tap(HomeScreenController::Instance()->questButton);
     Wait(0.2);
     ASSERT_TRUE(Popup()->gameObject()->activeSelf());
     QuestController* c = Controller();
@@ -88,7 +88,7 @@ TEST_F(QuestScreen, ACompleteSetOpensTheChestAndPaysOnTheFirstClaim) {
     StartToHome();
     const int coins = TheAccount().SoftCurrency();
     // Drawn when the popup opened; the same chest on every later read.
-    const RewardData reward = QuestManager::Instance().Reward(Set());
+    const RewardData reward = QuestManager::Reward(Set());
     // The home screen opens it after 0.7 s and puts the quest dot out.
     QuestController* c = Controller();
     ASSERT_TRUE(Popup()->gameObject()->activeSelf());
@@ -119,9 +119,9 @@ TEST_F(QuestScreen, ACompleteSetOpensTheChestAndPaysOnTheFirstClaim) {
     EXPECT_EQ(c->claimButton->text->text(), "Continue");
     EXPECT_TRUE(Set().isRewardClaimed);
     EXPECT_EQ(TheAccount().SoftCurrency(), coins + reward.softCurrency);
-    EXPECT_FALSE(QuestManager::Instance().IsRewardReady());
+    EXPECT_FALSE(QuestManager::IsRewardReady());
     Wait(0.6);
-    EXPECT_NEAR(HomeScreenController::Instance->topLabelsController->alpha(), 0.0f, 1e-3f);
+    EXPECT_NEAR(HomeScreenController::Instance()->topLabelsController->alpha(), 0.0f, 1e-3f);
     EXPECT_GT(Popup()->topLabelsController->transformsToScale[1]->localScale().x, 0.5f);
     // The claim was saved with the quests.
     QuestMetaData saved = Set();
@@ -133,14 +133,14 @@ TEST_F(QuestScreen, ACompleteSetOpensTheChestAndPaysOnTheFirstClaim) {
     Tap(c->claimButton);
     Wait(1.6);
     EXPECT_FALSE(Popup()->gameObject()->activeSelf());
-    EXPECT_NEAR(HomeScreenController::Instance->topLabelsController->alpha(), 1.0f, 1e-3f);
+    EXPECT_NEAR(HomeScreenController::Instance()->topLabelsController->alpha(), 1.0f, 1e-3f);
 }
 
 TEST_F(QuestScreen, AClaimedSetWaitsForTheNextOneUntilItsTimeIsGone) {
     GiveTasks(3, true);
     StartToHome();
     EXPECT_FALSE(Popup()->gameObject()->activeSelf());  // nothing to collect
-    PopupManager::Instance->ShowQuestPopup(0);
+    PopupManager::Instance()->ShowQuestPopup(0);
     Wait(1);
     QuestController* c = Controller();
     EXPECT_TRUE(c->resetTextRoot->activeSelf());
@@ -153,7 +153,7 @@ TEST_F(QuestScreen, AClaimedSetWaitsForTheNextOneUntilItsTimeIsGone) {
     Wait(1.5);
     // Once the four hours are over, opening the popup draws a new set.
     WallClock::Advance(GlobalSettings::QUEST_TIME_LIMIT + 1);
-    PopupManager::Instance->ShowQuestPopup(0);
+    PopupManager::Instance()->ShowQuestPopup(0);
     Wait(1);
     EXPECT_FALSE(Set().isRewardClaimed);
     EXPECT_EQ(Set().questDataList.size(), 3u);
@@ -163,11 +163,11 @@ TEST_F(QuestScreen, AClaimedSetWaitsForTheNextOneUntilItsTimeIsGone) {
 
 TEST_F(QuestScreen, TheAchievementListOpensOverTheSettingsAndShowsEachOnesProgress) {
     StartToHome();
-    AchievementManager::Instance().UpdateLocationAchievements(0, true);  // discovers place 0
-    AchievementManager::Instance().AddProgress(12, 250);
-    PopupManager::Instance->ShowSettingsPopup(0);
+    AchievementManager::UpdateLocationAchievements(0, true);  // discovers place 0
+    AchievementManager::AddProgress(12, 250);
+    PopupManager::Instance()->ShowSettingsPopup(0);
     Wait(1.2);
-    SettingsPaperController* paper = PopupManager::Instance->settingsPopup->settingsPaperController;
+    SettingsPaperController* paper = PopupManager::Instance()->settingsPopup->settingsPaperController;
     ASSERT_TRUE(GameServices::Instance().IsInitialized());
     Tap(paper->achievementsButton);
     Wait(1);
@@ -188,21 +188,21 @@ TEST_F(QuestScreen, TheAchievementListOpensOverTheSettingsAndShowsEachOnesProgre
     EXPECT_TRUE(row(7)->isHidden());
     EXPECT_EQ(row(7)->nameText->text(), "???");
     // The settings stay open behind it, and closing the list goes back to them.
-    EXPECT_TRUE(PopupManager::Instance->settingsPopup->gameObject()->activeSelf());
+    EXPECT_TRUE(PopupManager::Instance()->settingsPopup->gameObject()->activeSelf());
     Tap(list->closeButton);
     Wait(1);
     EXPECT_FALSE(list->gameObject()->activeSelf());
-    EXPECT_TRUE(PopupManager::Instance->settingsPopup->gameObject()->activeSelf());
-    EXPECT_EQ(PopupManager::Instance->QueueLength(), 1);
+    EXPECT_TRUE(PopupManager::Instance()->settingsPopup->gameObject()->activeSelf());
+    EXPECT_EQ(PopupManager::Instance()->QueueLength(), 1);
 }
 
 // With the arrow keys (or a controller's pad) the focus walks down the achievement rows to the
 // last one, and the list glides to keep each focused row in sight.
 TEST_F(QuestScreen, TheArrowKeysWalkTheAchievementRowsAndTheListFollowsTheFocus) {
     StartToHome();
-    PopupManager::Instance->ShowSettingsPopup(0);
+    PopupManager::Instance()->ShowSettingsPopup(0);
     Wait(1.2);
-    Tap(PopupManager::Instance->settingsPopup->settingsPaperController->achievementsButton);
+    Tap(PopupManager::Instance()->settingsPopup->settingsPaperController->achievementsButton);
     Wait(1);
     AchievementListPanel* list = Find<AchievementListPanel>();
     ASSERT_TRUE(list && list->isShown());
@@ -218,7 +218,8 @@ TEST_F(QuestScreen, TheArrowKeysWalkTheAchievementRowsAndTheListFollowsTheFocus)
         auto* row = focused ? focused->GetComponent<AchievementCellView>() : nullptr;
         ASSERT_NE(row, nullptr) << "the focus left the list";
         reached = std::max(reached, row->achievementId());
-        EXPECT_NEAR(ScreenPoint(row).y, viewMid, viewHalf - 40) << "row " << row->achievementId() << " in sight";
+        EXPECT_NEAR(ScreenPoint(row).y, viewMid, viewHalf - 40)
+            << "row " << row->achievementId() << " in sight";
     }
     EXPECT_EQ(reached, 21);
     // Back up to the first row: the list returns to its top.

@@ -137,7 +137,7 @@ public:
         return nullptr;
     }
     std::string MusicTrack() const {
-        MusicManager* m = MusicManager::Instance;
+        MusicManager* m = MusicManager::Instance();
         if (!m) return "";
         if (m->bossfightMusicPlayer.IsPlaying() && m->bossfightMusicPlayer.clip)
             return m->bossfightMusicPlayer.clip->name;
@@ -148,7 +148,7 @@ public:
     }
     // Which popup is showing now (its game object is active), by the manager's fields.
     std::string Showing() const {
-        PopupManager* m = PopupManager::Instance;
+        PopupManager* m = PopupManager::Instance();
         const std::pair<Popup*, const char*> all[] = {{m->resultPopup, "result"},
                                                       {m->newLevelPopup, "new_level"},
                                                       {m->newIngredientPopup, "new_ingredient"},
@@ -167,7 +167,7 @@ public:
             const std::string now = Showing();
             if (now.empty()) continue;
             order.push_back(now);
-            PopupManager* m = PopupManager::Instance;
+            PopupManager* m = PopupManager::Instance();
             if (now == "result") {
                 Tap(m->resultPopup->resultPaperController->okButton);  // skip the counting
                 Wait(1.5);
@@ -205,7 +205,7 @@ public:
         // A stand-in for the play screen: its camera, nothing else.
         SceneManager::Register("GameScreen",
                                [] { GameObject::Create("Main Camera")->AddComponent<Camera>(); });
-        Tap(HomeScreenController::Instance->playButton);
+        Tap(HomeScreenController::Instance()->playButton);
         ASSERT_TRUE(WaitForScene("GameScreen"));
         MusicManager::GameScreenEntrance(result.sessionType);
         Wait(6);

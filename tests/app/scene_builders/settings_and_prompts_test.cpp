@@ -3,6 +3,8 @@
 // outlast a restart does.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/scene_builders/game_start.h"
 #include "app/scene_builders/popups_by_name.h"
 #include "app/scene_builders/screen_builders.h"
@@ -19,6 +21,7 @@
 #include "screens/popups/tutorial_popup.h"
 #include "screens/top_bar/level_progress_bar.h"
 #include "screens/top_bar/top_labels_controller.h"
+#include "widgets/plain_button.h"
 #include "widgets/simple_slider.h"
 
 namespace sc {
@@ -27,9 +30,9 @@ namespace {
 using SettingsAndPrompts = ScreensFixture;
 
 SettingsPaperController* OpenSettings(ScreensFixture& f) {
-    f.Tap(HomeScreenController::Instance->settingsButton);
+    f.Tap(HomeScreenController::Instance()->settingsButton);
     f.Wait(1.2);
-    return PopupManager::Instance->settingsPopup->settingsPaperController;
+    return PopupManager::Instance()->settingsPopup->settingsPaperController;
 }
 
 TEST_F(SettingsAndPrompts, EveryOptionTakesEffectAndOutlastsARestart) {
@@ -83,9 +86,42 @@ TEST_F(SettingsAndPrompts, EveryOptionTakesEffectAndOutlastsARestart) {
     EXPECT_FALSE(GlobalSettings::IS_UI_SUNSHINE_ENABLED);
 }
 
+// The credits sheet closes from its own button; the button's glow breathes and turns only while
+// the plain-button idle animation is on (Medium and High), and stays still at Low.
+TEST_F(SettingsAndPrompts, TheCreditsSheetHasItsOwnCloseButtonWhoseIdleFollowsTheQuality) {
+    for (const auto quality : {GlobalSettings::GraphicsQuality::High, GlobalSettings::GraphicsQuality::Low}) {
+        SCOPED_TRACE(static_cast<int>(quality));
+        GlobalSettings::SetGraphicsQuality(quality);
+        const bool idle = quality != GlobalSettings::GraphicsQuality::Low;
+        Open("HomeScreen");
+        Wait(2);
+        SettingsPaperController* paper = OpenSettings(*this);
+        ASSERT_NE(paper, nullptr);
+        Tap(paper->creditsButton);
+        Wait(0.5);
+        GameObject* sheet = paper->creditsRoot->gameObject();
+        ASSERT_TRUE(sheet->activeInHierarchy());
+        auto* close = sheet->GetComponentInChildren<PlainButton>();
+        ASSERT_NE(close, nullptr);
+        Transform* glow = close->back->transform();
+        const float turnedFrom = glow->localRotation();
+        Wait(0.6);
+        EXPECT_EQ(std::abs(glow->localRotation() - turnedFrom) > 20, idle);
+        EXPECT_EQ(glow->localScale().x < 0.99f, idle);
+        Tap(close);
+        Wait(0.5);
+        EXPECT_FALSE(sheet->activeSelf());
+        // The settings paper itself stays open under it.
+        EXPECT_TRUE(paper->gameObject()->activeInHierarchy());
+        paper->CloseButtonPressed();
+        Wait(1);
+    }
+    GlobalSettings::SetGraphicsQuality(GlobalSettings::GraphicsQuality::High);
+}
+
 TEST_F(SettingsAndPrompts, ChangingTheLanguageRelabelsEverythingOnScreenAtOnce) {
     StartToHome();
-    TopLabelsController* labels = HomeScreenController::Instance->topLabelsController;
+    TopLabelsController* labels = HomeScreenController::Instance()->topLabelsController;
     EXPECT_EQ(labels->locationTitle->text(), "Burger Bistro");
     SettingsPaperController* paper = OpenSettings(*this);
     EXPECT_EQ(paper->titleText->text(), "Settings");
@@ -134,10 +170,10 @@ TEST_F(SettingsAndPrompts, EveryPopupFindsItsTextsAfterTheStartUpAndALanguageCha
         }
         EXPECT_GT(shown, 0);
         // Away at once, for the next.
-        if (AchievementListPanel::Instance) AchievementListPanel::Instance->Hide();
+        if (AchievementListPanel::Instance()) AchievementListPanel::Instance()->Hide();
         for (Popup* p : PersistentManagersObject()->GetComponentsInChildren<Popup>(false)) p->Hide(-1);
         Wait(1.5);
-        ASSERT_EQ(PopupManager::Instance->QueueLength(), 0);
+        ASSERT_EQ(PopupManager::Instance()->QueueLength(), 0);
     }
 }
 
@@ -179,21 +215,21 @@ TEST_F(SettingsAndPrompts, TheRatingPromptFollowsItsRuleAndRememebersTheAnswer) 
     });
     // Dismissed three times, it is offered no more; the fourth offer is the rating itself.
     for (int i = 0; i < 3; ++i) {
-        HomeScreenController::Instance->_lastRateShownTime = -99999;
-        ASSERT_TRUE(HomeScreenController::Instance->HandleRatePopup()) << i;
+        HomeScreenController::Instance()->_lastRateShownTime = -99999;
+        ASSERT_TRUE(HomeScreenController::Instance()->HandleRatePopup()) << i;
         Wait(2);
         ASSERT_EQ(Showing(), "") << "the rate popup is not in the list above";
-        RatePaperController* rate = PopupManager::Instance->ratePopup->ratePaperController;
+        RatePaperController* rate = PopupManager::Instance()->ratePopup->ratePaperController;
         Tap(rate->closeButton);
         Wait(1.5);
         EXPECT_EQ(GlobalSettings::RATE_SHOWN_COUNTER, i + 1);
     }
-    HomeScreenController::Instance->_lastRateShownTime = -99999;
-    EXPECT_FALSE(HomeScreenController::Instance->HandleRatePopup());
+    HomeScreenController::Instance()->_lastRateShownTime = -99999;
+    EXPECT_FALSE(HomeScreenController::Instance()->HandleRatePopup());
     GlobalSettings::RATE_SHOWN_COUNTER = 0;
-    ASSERT_TRUE(HomeScreenController::Instance->HandleRatePopup());
+    ASSERT_TRUE(HomeScreenController::Instance()->HandleRatePopup());
     Wait(2);
-    Tap(PopupManager::Instance->ratePopup->ratePaperController->rateButton);
+    Tap(PopupManager::Instance()->ratePopup->ratePaperController->rateButton);
     EXPECT_TRUE(GlobalSettings::IS_RATED);
     EXPECT_EQ(opened, (std::vector<std::string>{RatePaperController::PROJECT_PAGE_URL}));
     LinkOpener::SetLauncher(nullptr);
@@ -202,9 +238,9 @@ TEST_F(SettingsAndPrompts, TheRatingPromptFollowsItsRuleAndRememebersTheAnswer) 
 TEST_F(SettingsAndPrompts, TheTutorialShowsTheTopicsMetAndKeepsItsPage) {
     StartToHome();
     for (int i = 0; i < 3; ++i) GlobalSettings::IS_TUTORIAL_SHOWN[i] = true;
-    PopupManager::Instance->ShowTutorialPopup(true, 0);
+    PopupManager::Instance()->ShowTutorialPopup(true, 0);
     Wait(1.5);
-    TutorialPaperController* paper = PopupManager::Instance->tutorialPopup->tutorialPaperController;
+    TutorialPaperController* paper = PopupManager::Instance()->tutorialPopup->tutorialPaperController;
     EXPECT_EQ(paper->pageIndex, 2);  // the page just met
     EXPECT_EQ(paper->pageText->text(), "3 / 3");
     EXPECT_EQ(paper->titleText->text(), LocalizationManager::GetLocalizedValue("tutorial_title_2"));
@@ -215,17 +251,20 @@ TEST_F(SettingsAndPrompts, TheTutorialShowsTheTopicsMetAndKeepsItsPage) {
     EXPECT_EQ(paper->pageText->text(), "2 / 3");
     Tap(paper->closeButton);
     Wait(1.5);
-    EXPECT_FALSE(PopupManager::Instance->tutorialPopup->gameObject()->activeSelf());
+    EXPECT_FALSE(PopupManager::Instance()->tutorialPopup->gameObject()->activeSelf());
     // From the help button the page last viewed comes back.
-    PopupManager::Instance->ShowTutorialPopup(false, 0);
+    PopupManager::Instance()->ShowTutorialPopup(false, 0);
     Wait(1.5);
     EXPECT_EQ(paper->pageIndex, 1);
-    // A change of screen closes it at once, without moving the queue.
-    PopupManager::Instance->ShowSettingsPopup(0);
+    // A change of screen closes it at once and takes it out of the queue: the request waiting
+    // behind it gets its turn instead of waiting for a hide that never comes.
+    PopupManager::Instance()->ShowSettingsPopup(0);
     SceneManager::Register("GameScreen", [] { GameObject::Create("Main Camera")->AddComponent<Camera>(); });
-    TransitionController::Instance->GoToScene("GameScreen", 0);
-    EXPECT_FALSE(PopupManager::Instance->tutorialPopup->gameObject()->activeSelf());
-    EXPECT_EQ(PopupManager::Instance->QueueLength(), 2);
+    TransitionController::Instance()->GoToScene("GameScreen", 0);
+    EXPECT_FALSE(PopupManager::Instance()->tutorialPopup->gameObject()->activeSelf());
+    EXPECT_EQ(PopupManager::Instance()->QueueLength(), 1);
+    Frames(2);
+    EXPECT_TRUE(PopupManager::Instance()->settingsPopup->gameObject()->activeSelf());
 }
 
 }  // namespace
@@ -237,9 +276,9 @@ namespace {
 TEST_F(SettingsAndPrompts, ATutorialPageWithItsClipPlaysItAndUncoversIt) {
     StartToHome();
     GlobalSettings::IS_TUTORIAL_SHOWN[0] = true;
-    TutorialPaperController* paper = PopupManager::Instance->tutorialPopup->tutorialPaperController;
+    TutorialPaperController* paper = PopupManager::Instance()->tutorialPopup->tutorialPaperController;
     // The first page's own clip, as it ships.
-    PopupManager::Instance->ShowTutorialPopup(true, 0);
+    PopupManager::Instance()->ShowTutorialPopup(true, 0);
     Wait(1.5);
     EXPECT_EQ(paper->currentClip(), "tutorial_0.mp4");
     ASSERT_NE(paper->tutorialVideoPlayer, nullptr);

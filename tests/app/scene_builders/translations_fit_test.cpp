@@ -48,9 +48,9 @@ TEST_F(TranslationsFit, EveryTextStaysInsideItsBoxInEveryLanguage) {
     for (int language = 0; language < languages; ++language) {
         SCOPED_TRACE("language " + std::to_string(language));
         if (language > 0) {  // through the settings' language chooser, as the player does
-            PopupManager::Instance->ShowSettingsPopup(0);
+            PopupManager::Instance()->ShowSettingsPopup(0);
             Wait(1.2);
-            SettingsPaperController* paper = PopupManager::Instance->settingsPopup->settingsPaperController;
+            SettingsPaperController* paper = PopupManager::Instance()->settingsPopup->settingsPaperController;
             paper->languagePanel->OnLanguageButtonPressed(+1);
             Tap(paper->closeButton);
             Wait(1.5);
@@ -61,16 +61,16 @@ TEST_F(TranslationsFit, EveryTextStaysInsideItsBoxInEveryLanguage) {
             ASSERT_TRUE(RequestPopupByName(*name));
             Wait(5);  // past the fly-in and the counting
             ExpectEveryTextFits(*name);
-            if (AchievementListPanel::Instance) AchievementListPanel::Instance->Hide();
+            if (AchievementListPanel::Instance()) AchievementListPanel::Instance()->Hide();
             for (Popup* p : PersistentManagersObject()->GetComponentsInChildren<Popup>(false)) p->Hide(-1);
             Wait(1.5);
         }
         for (const char* screen : {"MapScreen", "OutfitScreen"}) {
-            TransitionController::Instance->GoToScene(screen, 0);
+            TransitionController::Instance()->GoToScene(screen, 0);
             ASSERT_TRUE(WaitForScene(screen));
             Wait(1.5);
             ExpectEveryTextFits(screen);
-            TransitionController::Instance->GoToScene("HomeScreen", 0);
+            TransitionController::Instance()->GoToScene("HomeScreen", 0);
             ASSERT_TRUE(WaitForScene("HomeScreen"));
             Wait(1);
         }

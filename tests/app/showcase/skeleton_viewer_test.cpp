@@ -1,5 +1,7 @@
-#include <gtest/gtest.h>
+#include "app/showcase/skeleton_viewer.h"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -7,7 +9,6 @@
 #include <fstream>
 #include <string>
 
-#include "app/showcase/skeleton_viewer.h"
 #include "platform/core/log.h"
 #include "platform/render/software_renderer.h"
 #include "platform/skeleton/skeleton_animator.h"
@@ -165,6 +166,26 @@ TEST(SkeletonCommand, DrawsAPictureOrExplainsWhyNot) {
         std::filesystem::remove(png);
         EXPECT_EQ(RunCommand("skeleton " + c.args), c.exitCode) << c.args;
         EXPECT_EQ(std::filesystem::exists(png), c.exitCode == 0) << c.args;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Something at the path that is no file is named for what it is, not "no such file".
+TEST(SkeletonCommand, APathThatIsNoFileIsNamedForWhatItIs) {
+    const auto dir = std::filesystem::temp_directory_path() / ("skeleton_fifo_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0644), 0);
+    const struct {
+        std::string path;
+        const char* says;
+    } cases[] = {{(dir / "pipe.json").string(), "is a FIFO, not a skeleton file"},
+                 {"/dev/null", "is a character device, not a skeleton file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const ProcessRun run =
+            RunStackchef("skeleton '" + c.path + "' --out '" + (dir / "x.png").string() + "'");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     }
     std::filesystem::remove_all(dir);
 }

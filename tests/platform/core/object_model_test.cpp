@@ -139,7 +139,7 @@ TEST_F(ObjectModel, SceneChangeKeepsPersistentObjectsAndSingletonsWinFirst) {
         AddRecorder(GameObject::Create("two"), "two");
     });
     ASSERT_TRUE(SceneManager::LoadScene("One"));
-    Manager* first = Manager::Instance;
+    Manager* first = Manager::Instance();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->gameObject()->IsPersistent());
     Engine::Frame(1.0f / 60);
@@ -154,7 +154,7 @@ TEST_F(ObjectModel, SceneChangeKeepsPersistentObjectsAndSingletonsWinFirst) {
                          "two.OnEnable"}));
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Two");
     Engine::Frame(1.0f / 60);  // the duplicate manager destroys itself
-    EXPECT_EQ(Manager::Instance, first);
+    EXPECT_EQ(Manager::Instance(), first);
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("Untagged").size(), 2u);  // managers + two
 
     LogCapture log;

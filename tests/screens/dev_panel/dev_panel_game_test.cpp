@@ -14,7 +14,7 @@ TEST_F(DevPanelInTheGame, F1OpensItOverEveryScreenAndItTakesTheTapsWhileOpen) {
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->gameObject()->IsPersistent());
     EXPECT_FALSE(panel->isVisible());
-    HomeScreenController* home = HomeScreenController::Instance;
+    HomeScreenController* home = HomeScreenController::Instance();
     ASSERT_NE(home, nullptr);
 
     PressKey(Key::F1);
@@ -33,12 +33,12 @@ TEST_F(DevPanelInTheGame, F1OpensItOverEveryScreenAndItTakesTheTapsWhileOpen) {
     Tap(home->mapButton);
     EXPECT_EQ(Count("UsualButton"), 1);
     Wait(1.5);
-    Tap(PopupManager::Instance->messagePopup->smallPaperController->button);
+    Tap(PopupManager::Instance()->messagePopup->smallPaperController->button);
     Wait(1.5);
 
     // Another screen: the same panel, still on top.
     SceneManager::Register("GameScreen", [] { GameObject::Create("Main Camera")->AddComponent<Camera>(); });
-    TransitionController::Instance->GoToScene("GameScreen", 0);
+    TransitionController::Instance()->GoToScene("GameScreen", 0);
     ASSERT_TRUE(WaitForScene("GameScreen"));
     EXPECT_EQ(DevPanel::Instance(), panel);
     PressKey(Key::F1);

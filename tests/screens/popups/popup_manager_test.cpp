@@ -165,6 +165,37 @@ TEST_F(PopupQueue, ADirectlyDeactivatedPopupDoesNotMoveTheQueue) {
     EXPECT_EQ(manager->QueueLength(), 2);
 }
 
+// A screen change takes a popup's requests back: the one on screen frees the queue for the next
+// request at once, and one still waiting never shows.
+TEST_F(PopupQueue, RequestsTakenBackByAScreenChangeNeitherBlockNorShowLater) {
+    Awaken();
+    Handle<PlainPopup> p(second);
+    auto requestSecond = [&] { manager->HandleNewPopup([p] { p->Show(0); }, nullptr, second); };
+    manager->ShowQuestPopup(0);
+    requestSecond();
+    Run(0.5);
+    // On screen: closed directly, then taken back.
+    first->gameObject()->SetActive(false);
+    manager->DropRequestsFor(first);
+    Run(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"show settings", "show pause"}));
+    EXPECT_EQ(manager->QueueLength(), 1);
+    // Waiting: the head stays, the taken-back one never comes.
+    manager->ShowQuestPopup(0);
+    ASSERT_EQ(manager->QueueLength(), 2);
+    manager->DropRequestsFor(first);
+    EXPECT_EQ(manager->QueueLength(), 1);
+    second->Hide(-1);
+    Run(1.0);
+    EXPECT_EQ(log, (std::vector<std::string>{"show settings", "show pause"}));
+    EXPECT_EQ(manager->QueueLength(), 0);
+    EXPECT_FALSE(manager->simpleBackground->gameObject()->activeSelf());
+    // Nothing of it left: a new request shows at once.
+    manager->ShowQuestPopup(0);
+    Run(0.1);
+    EXPECT_EQ(log.back(), "show settings");
+}
+
 TEST_F(PopupQueue, TheRoyalBackgroundReplacesTheSimpleOneBehindIt) {
     manager->ShowQuestPopup(0);
     Run(1.0);

@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(Transitions, AnInstantSceneStillKeepsTheOverlayUpAndTheChangeSavesTheGame) {
-    TransitionController* t = TransitionController::Instance;
+    TransitionController* t = TransitionController::Instance();
     ASSERT_NE(t, nullptr);
     ASSERT_FALSE(std::filesystem::exists(dir() / "account.qorel"));
     t->GoToScene("HomeScreen", 0);
@@ -78,7 +78,7 @@ TEST_F(Transitions, AnInstantSceneStillKeepsTheOverlayUpAndTheChangeSavesTheGame
     EXPECT_EQ(homeBuilds, 1);
     EXPECT_EQ(gameBuilds, 0);
     // The overlay survived the change and opens again on the new screen.
-    ASSERT_EQ(TransitionController::Instance, t);
+    ASSERT_EQ(TransitionController::Instance(), t);
     EXPECT_FALSE(t->IsBusy());
     EXPECT_TRUE(t->isEnabled());
     Run(0.6);
@@ -94,7 +94,7 @@ TEST_F(Transitions, AnInstantSceneStillKeepsTheOverlayUpAndTheChangeSavesTheGame
 TEST_F(Transitions, TheIngredientVanishesBeforeTheSwitchWithFastTransitionsAndAfterItWithout) {
     for (bool fast : {true, false}) {
         GlobalSettings::IS_FAST_TRANSITION_ENABLED = fast;
-        TransitionController* t = TransitionController::Instance;
+        TransitionController* t = TransitionController::Instance();
         const std::string to = fast ? "HomeScreen" : "GameScreen";
         t->GoToScene(to, 0);
         Run(0.2);
@@ -117,7 +117,7 @@ TEST_F(Transitions, TheIngredientVanishesBeforeTheSwitchWithFastTransitionsAndAf
 }
 
 TEST_F(Transitions, TheFirstSceneLoadsOnlyOnceTheOverlayIsUpAndSavesNothing) {
-    TransitionController* t = TransitionController::Instance;
+    TransitionController* t = TransitionController::Instance();
     t->GoToFirstScene("HomeScreen", 0.1f);
     Run(0.5);  // 0.1 s delay + the 0.5 s dimming is not over yet
     EXPECT_FALSE(t->IsBusy());
@@ -127,7 +127,7 @@ TEST_F(Transitions, TheFirstSceneLoadsOnlyOnceTheOverlayIsUpAndSavesNothing) {
 }
 
 TEST_F(Transitions, TheOverlayShowsUnlockedIngredientsButNeverThePlacesFirst) {
-    TransitionController* t = TransitionController::Instance;
+    TransitionController* t = TransitionController::Instance();
     auto& list = data().GetIngredientDataList();
     ASSERT_GT(list.size(), 3u);
     t->UpdateIngredientSkinList();
