@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     // A hidden tab pauses the day behind its pause popup.
     // Only a day under way gets it: not its results, nor a popup already open.
     sc::OnPageHidden() = [] {
-        auto* c = sc::GameScreenController::Instance;
+        auto* c = sc::GameScreenController::Instance();
         if (!c || c->IsPopupShown() || c->IsFinished() || c->IsTimeOver()) return;
         c->OnPauseButtonPressed();
         std::printf("stackchef: page hidden, the day is paused\n");

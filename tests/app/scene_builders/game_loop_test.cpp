@@ -266,7 +266,7 @@ TEST_F(GameLoopWithADay, TheAttractModeResumesADayPausedFromOutside) {
     auto* attract = go->AddComponent<AttractMode>();
     ASSERT_TRUE(WaitForScene("GameScreen"));
     Wait(6);
-    GameScreenController* game = GameScreenController::Instance;
+    GameScreenController* game = GameScreenController::Instance();
     ASSERT_NE(game, nullptr);
     game->OnPauseButtonPressed();
     Wait(1);
@@ -275,7 +275,7 @@ TEST_F(GameLoopWithADay, TheAttractModeResumesADayPausedFromOutside) {
     Wait(4);
     EXPECT_GT(attract->popupPresses, presses);
     EXPECT_FALSE(game->IsPopupShown());
-    EXPECT_EQ(GameScreenController::Instance, game);  // resumed, not left
+    EXPECT_EQ(GameScreenController::Instance(), game);  // resumed, not left
     Object::Destroy(go);
 }
 
