@@ -207,6 +207,23 @@ TEST(IncludeLayers, NoTwoFoldersOfTheGameAndTheAppShareAName) {
     EXPECT_TRUE(clashes.empty()) << "folders that share a name:" << Lines(clashes);
 }
 
+// A file a reader can hold in mind: none under src/ runs past 800 lines.
+TEST(IncludeLayers, NoSourceFileIsOver800Lines) {
+    constexpr int kMaxLines = 800;
+    std::vector<std::string> longFiles;
+    for (const auto& entry : fs::recursive_directory_iterator(kSources)) {
+        const auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+        std::ifstream in(entry.path());
+        int lines = 0;
+        for (std::string line; std::getline(in, line);) ++lines;
+        if (lines > kMaxLines)
+            longFiles.push_back(fs::relative(entry.path(), kSources).generic_string() + ": " +
+                                std::to_string(lines) + " lines");
+    }
+    EXPECT_TRUE(longFiles.empty()) << "files over " << kMaxLines << " lines:" << Lines(longFiles);
+}
+
 // The checks themselves, on made-up files: each kind of fault is found, and a clean set is not
 // mistaken for one.
 TEST(IncludeLayers, TheChecksFindEachKindOfFault) {

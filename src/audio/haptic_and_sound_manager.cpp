@@ -150,6 +150,7 @@ void HapticAndSoundManager::PriceButton() {
 
 void HapticAndSoundManager::IngredientButton(bool isSuccess) {
     Raise("IngredientButton");
+    InformativeCue.Invoke(isSuccess ? "right" : "wrong");
     if (!Instance()) return;
     if (isSuccess) {
         Feedback(Instance()->ingredientButtonSuccessSound, 0.5f, H::MediumImpact, H::MediumImpact);
@@ -219,6 +220,7 @@ void HapticAndSoundManager::Paper() {
 
 void HapticAndSoundManager::Win() {
     Raise("Win");
+    InformativeCue.Invoke("reward");
     if (Instance()) Feedback(Instance()->winSound, 0.67f, std::nullopt, std::nullopt);
 }
 
@@ -229,22 +231,28 @@ void HapticAndSoundManager::Fail() {
 
 void HapticAndSoundManager::LevelUp() {
     Raise("LevelUp");
+    InformativeCue.Invoke("reward");
     if (Instance()) Feedback(Instance()->levelUpSound, 0.67f, std::nullopt, std::nullopt);
 }
 
 void HapticAndSoundManager::ChestUnlock() {
     Raise("ChestUnlock");
+    InformativeCue.Invoke("reward");
     if (Instance()) Feedback(Instance()->chestUnlockSound, 1.0f, std::nullopt, std::nullopt);
 }
 
 void HapticAndSoundManager::ComboRateReward() {
     Raise("ComboRateReward");
+    InformativeCue.Invoke("reward");
     if (Instance()) Feedback(Instance()->comboRateRewardSound, 1.0f, std::nullopt, std::nullopt);
 }
 
 void HapticAndSoundManager::RabbitFailReaction() { Raise("RabbitFailReaction"); }
 void HapticAndSoundManager::RabbitSuccessReaction() { Raise("RabbitSuccessReaction"); }
-void HapticAndSoundManager::Bossfight() { Raise("Bossfight"); }
+void HapticAndSoundManager::Bossfight() {
+    Raise("Bossfight");
+    InformativeCue.Invoke("boss");
+}
 void HapticAndSoundManager::LocationViewUnlock() { Raise("LocationViewUnlock"); }
 void HapticAndSoundManager::OutfitItemUnlock() { Raise("OutfitItemUnlock"); }
 

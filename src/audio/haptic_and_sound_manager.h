@@ -11,6 +11,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/haptics/haptics.h"
 #include "session/endless_queue.h"
@@ -47,6 +48,10 @@ public:
     // Sees the name of every cue raised (with or without a manager); null to stop.
     using CueListener = std::function<void(const std::string& cue)>;
     static void SetCueListener(CueListener listener) { Listener() = std::move(listener); }
+
+    // The cues that tell the player something ("right", "wrong", "boss", "reward"), for
+    // captions.
+    static inline Event<std::string> InformativeCue;
 
     // The clip once on the effects player, when sounds are enabled.
     static void PlaySound(const AudioClipPtr& clip, float volumeScale);

@@ -5,6 +5,7 @@
 #include "persistence/global_settings.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/tween/tween.h"
 
 namespace sc {
@@ -59,7 +60,12 @@ void MusicManager::OnDestroy() {
 void MusicManager::PlayNextTrack() {
     MusicManager* m = Instance();
     if (!m || m->musicQueue.Empty()) return;
+    // The soundtrack turns over on the music's own clock, not the day's: its shuffle must not
+    // move the day's random draws, or the same seed would play another day at another game
+    // speed or with the music off.
+    const RandomGenerator dayDraws = Random::Generator();
     m->mainMusicPlayer.clip = m->musicQueue.GetNext();
+    Random::Generator() = dayDraws;
     Log::Info("--- new music track is played: " + m->mainMusicPlayer.clip->name);
     m->mainMusicPlayer.Play();
     _isStopped = false;

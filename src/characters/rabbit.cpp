@@ -26,10 +26,27 @@ namespace r = skeletons::rabbit;
 
 namespace {
 
-template <class T, std::size_t N>
-const T& Pick(const T (&values)[N]) {
-    return values[static_cast<std::size_t>(Random::Range(0, static_cast<int>(N)))];
-}
+// Tuning of a customer, drawn or fixed when it is spawned.
+constexpr int kOneArmIngredientsMin = 3, kOneArmIngredientsMax = 6;     // then both paws hold the plate
+constexpr int kEyeSizeIngredientsMin = 8, kEyeSizeIngredientsMax = 13;  // the eyes grow up to this stack
+constexpr float kSpeedMin = 3.5f, kSpeedMax = 4.0f;                     // world units a second
+constexpr float kSnailSpeedFactor = 0.4f;
+// Idle timers: first delay and interval ranges, in seconds.
+constexpr float kHeadIdleFirstMin = 0.0f, kHeadIdleFirstMax = 1.0f, kHeadIdleEveryMin = 5.0f,
+                kHeadIdleEveryMax = 10.0f;
+constexpr float kFrontArmFirstMin = 1.0f, kFrontArmFirstMax = 5.0f, kFrontArmEveryMin = 7.0f,
+                kFrontArmEveryMax = 20.0f;
+constexpr float kBlinkFirstMin = 1.0f, kBlinkFirstMax = 3.0f, kBlinkEveryMin = 1.0f, kBlinkEveryMax = 3.0f;
+// Arriving: the walk slows to this share of its speed over the last seconds, then slides on.
+constexpr float kArrivalSlowShare = 0.6f;
+constexpr float kArrivalSlowSeconds = 0.4f;
+constexpr float kSlideSeconds = 0.35f;
+constexpr float kExitStartSeconds = 0.45f;  // the eased start towards the exit
+// Animation mixes, in seconds: the face (mouth, eyes) and the body (walk, arms).
+constexpr float kFaceMix = 0.3f;
+constexpr float kBodyMix = 0.4f;
+// How long an excited or failed face holds before the default one returns.
+constexpr float kReactionHold = 1.5f;
 
 const std::vector<std::string>& ArmLevels(Rabbit::ArmPosition position) {
     static const std::vector<std::string> front(std::begin(r::kFrontArmLevels), std::end(r::kFrontArmLevels));
@@ -37,79 +54,11 @@ const std::vector<std::string>& ArmLevels(Rabbit::ArmPosition position) {
     return position == Rabbit::ArmPosition::Front ? front : back;
 }
 
-// The fatness levels a customer may have at each location level.
-EndlessQueue<int> FatnessQueueFor(int level, bool isBossFight) {
-    static constexpr int kBoss[] = {1, 1, 2, 2, 3, 3, 4, 4, 4, 4, 4};
-    level = Mathf::Clamp(level, 0, 10);
-    EndlessQueue<int> q(true);
-    if (isBossFight) return q.EnqueueInline(1, kBoss[level]);
-    switch (level) {
-        case 0:
-        case 1:
-            return q.EnqueueInline(1, 0);
-        case 2:
-            q.EnqueueInline(9, 0).EnqueueInline(3, 1);
-            break;
-        case 3:
-            q.EnqueueInline(3, 0).EnqueueInline(9, 1);
-            break;
-        case 4:
-            q.EnqueueInline(3, 0).EnqueueInline(6, 1).EnqueueInline(3, 2);
-            break;
-        case 5:
-            q.EnqueueInline(2, 0).EnqueueInline(4, 1).EnqueueInline(6, 2);
-            break;
-        case 6:
-            q.EnqueueInline(2, 1).EnqueueInline(8, 2).EnqueueInline(2, 3);
-            break;
-        case 7:
-            q.EnqueueInline(1, 1).EnqueueInline(5, 2).EnqueueInline(6, 3);
-            break;
-        case 8:
-            q.EnqueueInline(5, 2).EnqueueInline(6, 3).EnqueueInline(1, 4);
-            break;
-        default:
-            q.EnqueueInline(3, 2).EnqueueInline(6, 3).EnqueueInline(3, 4);
-            break;
-    }
-    return q.ShuffleInline();
-}
-
 }  // namespace
 
-// --- Shared queues -----------------------------------------------------------------------------
+// --- Shared draws ------------------------------------------------------------------------------
 
-void Rabbit::OnFirstAwake(int level, bool isBossFight) {
-    UpdatePlateSkinQueue();
-    UpdateSnailSkinQueue();
-    // In a boss fight every rabbit rides a snail, otherwise none does.
-    _isSnailEnabledQueue.emplace(std::vector<bool>{isBossFight}, 1, false, false);
-    UpdateFatnessQueue(level, isBossFight);
-}
-
-void Rabbit::UpdatePlateSkinQueue() {
-    std::vector<const OutfitData*> skins;
-    if (DataManager* data = DataManager::Instance())
-        for (const OutfitPackData& pack : data->GetOutfitPackDataList())
-            if (pack.isBeingUsed)
-                for (const OutfitData* outfit : pack.outfits)
-                    if (outfit && !outfit->isLocked) skins.push_back(outfit);
-    _plateSkinQueue.emplace(skins, 1, true, true);
-}
-
-void Rabbit::UpdateSnailSkinQueue() {
-    _snailBodyQueue.emplace(std::vector<int>(std::begin(r::kSnailBodies), std::end(r::kSnailBodies)), 1, true,
-                            true);
-    _snailShellQueue.emplace(std::vector<int>(std::begin(r::kSnailShells), std::end(r::kSnailShells)), 1,
-                             true, true);
-    std::vector<int> patterns;
-    for (int p = 1; p <= r::kSnailPatternCount; ++p) patterns.push_back(p);
-    _snailPatternQueue.emplace(patterns, 1, true, true);
-}
-
-void Rabbit::UpdateFatnessQueue(int level, bool isBossFight) {
-    _fatnessQueue = FatnessQueueFor(level, isBossFight);
-}
+void Rabbit::OnFirstAwake(int level, bool isBossFight) { _draws.Prepare(level, isBossFight); }
 
 // --- Life cycle --------------------------------------------------------------------------------
 
@@ -117,12 +66,9 @@ void Rabbit::Awake() {
     if (!skeletonAnimation) skeletonAnimation = GetComponent<WorldSkeleton>();
     if (!boneController) boneController = GetComponentInChildren<RabbitBoneController>(true);
     if (!snailSkinController) snailSkinController = GetComponentInChildren<SnailSkinController>(true);
-    // Every new rabbit starts the shared draws afresh.
-    _bodyStateRandom.emplace(0.5f, 2);
-    _isUsingBothArmsRandom.emplace(0.33f, 3);
-    _armPositionRandom.emplace(0.67f, 3);
-    _armLevelIndexRandom[0].emplace(0, static_cast<int>(std::size(r::kFrontArmLevels)));
-    _armLevelIndexRandom[1].emplace(0, static_cast<int>(std::size(r::kBackArmLevels)));
+    // Every new rabbit starts the shared pose draws afresh.
+    _draws.RestartPoseDraws(static_cast<int>(std::size(r::kFrontArmLevels)),
+                            static_cast<int>(std::size(r::kBackArmLevels)));
 }
 
 void Rabbit::OnEnable() {
@@ -189,7 +135,7 @@ std::shared_ptr<TrackEntry> Rabbit::Add(int track, const std::string& name, bool
 void Rabbit::SetData() {
     ++_visit;
     // A scene that never prepared the shared draws (a bench) gets the plainest customers.
-    if (!_isSnailEnabledQueue) OnFirstAwake(0, false);
+    if (!_draws.IsPrepared()) OnFirstAwake(0, false);
     if (AnimationState* s = State()) {
         s->ClearTracks();
         skeletonAnimation->skeleton()->SetBonesToSetupPose();
@@ -197,34 +143,34 @@ void Rabbit::SetData() {
     _walkEntry.reset();
     transform()->SetLocalScale({1, 1, 1});
 
-    _isSnailEnabled = _isSnailEnabledQueue->GetNext();
+    _isSnailEnabled = _draws.NextIsSnailEnabled();
     _ingredientCount = 0;
-    MAX_INGREDIENT_COUNT_FOR_USING_ONE_ARM = Random::Range(3, 6);
-    MAX_INGREDIENT_COUNT_FOR_EYE_SIZE = Random::Range(8, 13);
+    MAX_INGREDIENT_COUNT_FOR_USING_ONE_ARM = Random::Range(kOneArmIngredientsMin, kOneArmIngredientsMax);
+    MAX_INGREDIENT_COUNT_FOR_EYE_SIZE = Random::Range(kEyeSizeIngredientsMin, kEyeSizeIngredientsMax);
 
     if (GlobalSettings::IS_TUTORIAL_MODE_ON) {
         _isUsingBothArms = false;
         _armPosition = ArmPosition::Front;
         _armLevelIndex = 0;
     } else {
-        _isUsingBothArms = _isUsingBothArmsRandom->GetNext();
+        _isUsingBothArms = _draws.NextIsUsingBothArms();
         _armPosition =
-            _armPositionRandom->GetNext() || _isSnailEnabled ? ArmPosition::Front : ArmPosition::Back;
-        _armLevelIndex = _armLevelIndexRandom[static_cast<int>(_armPosition)]->GetNext();
+            _draws.NextIsFrontArmPosition() || _isSnailEnabled ? ArmPosition::Front : ArmPosition::Back;
+        _armLevelIndex = _draws.NextArmLevelIndex(static_cast<int>(_armPosition));
         // The lowest back pose needs both paws under the plate; the top front pose only fits one.
         if (_armPosition == ArmPosition::Back && _armLevelIndex == 0) _isUsingBothArms = true;
         if (_armPosition == ArmPosition::Front && _armLevelIndex == 4) _isUsingBothArms = false;
     }
 
-    SetFatness(_fatnessQueue->GetNext());
+    SetFatness(_draws.NextFatness());
 
     _bodyState = BodyState::Idle;
     if (_isSnailEnabled)
         _movementBodyState = BodyState::Riding;
     else
-        _movementBodyState = _bodyStateRandom->GetNext() ? BodyState::Walking : BodyState::Jumping;
+        _movementBodyState = _draws.NextIsWalking() ? BodyState::Walking : BodyState::Jumping;
 
-    _movementSpeed = Random::Range(3.5f, 4.0f) * (_isSnailEnabled ? 0.4f : 1.0f);
+    _movementSpeed = Random::Range(kSpeedMin, kSpeedMax) * (_isSnailEnabled ? kSnailSpeedFactor : 1.0f);
 
     if (_isSnailEnabled) {
         _movementAnimationSpeedMult = RIDING_ANIMATION_SPEED_MULT;
@@ -254,19 +200,20 @@ void Rabbit::SetData() {
 
     Timers::CancelAll(this);
     Handle<Rabbit> self(this);
-    Timers::Repeat(this, BONE_CONTROLLER_IDLE_TIMER, Random::Range(0.0f, 1.0f), Random::Range(5.0f, 10.0f),
-                   [self] {
+    Timers::Repeat(this, BONE_CONTROLLER_IDLE_TIMER, Random::Range(kHeadIdleFirstMin, kHeadIdleFirstMax),
+                   Random::Range(kHeadIdleEveryMin, kHeadIdleEveryMax), [self] {
                        if (Rabbit* rb = self.Get()) rb->RunBoneControllerIdleAnimation();
                    });
     if (_armPosition == ArmPosition::Back)
-        Timers::Repeat(this, FRONT_ARM_EXTRA_TIMER, Random::Range(1.0f, 5.0f), Random::Range(7.0f, 20.0f),
-                       [self] {
+        Timers::Repeat(this, FRONT_ARM_EXTRA_TIMER, Random::Range(kFrontArmFirstMin, kFrontArmFirstMax),
+                       Random::Range(kFrontArmEveryMin, kFrontArmEveryMax), [self] {
                            if (Rabbit* rb = self.Get()) rb->RunFrontArmExtraAnimation();
                        });
     RunEyesBlinkAnimation();
-    Timers::Repeat(this, EYES_BLINK_TIMER, Random::Range(1.0f, 3.0f), Random::Range(1.0f, 3.0f), [self] {
-        if (Rabbit* rb = self.Get()) rb->RunEyesBlinkAnimation();
-    });
+    Timers::Repeat(this, EYES_BLINK_TIMER, Random::Range(kBlinkFirstMin, kBlinkFirstMax),
+                   Random::Range(kBlinkEveryMin, kBlinkEveryMax), [self] {
+                       if (Rabbit* rb = self.Get()) rb->RunEyesBlinkAnimation();
+                   });
 
     RunIdleAnimation();
     RunDefaultMouthAnimation();
@@ -280,16 +227,12 @@ void Rabbit::SetFatness(int level) {
 }
 
 void Rabbit::InitSnailSkin() {
-    const int body = _snailBodyQueue->GetNext();
-    int shell = _snailShellQueue->GetNext();
-    if (shell == body) shell = _snailShellQueue->GetNext();
-    const int pattern = _snailPatternQueue->GetNext();
-    if (snailSkinController) snailSkinController->SetSkin(body, shell, pattern);
+    const RabbitDraws::SnailLook look = _draws.NextSnailLook();
+    if (snailSkinController) snailSkinController->SetSkin(look.body, look.shell, look.pattern);
 }
 
 void Rabbit::InitPlateSkin() {
-    _plateSkin = nullptr;
-    if (_plateSkinQueue && !_plateSkinQueue->Empty()) _plateSkin = _plateSkinQueue->GetNext();
+    _plateSkin = _draws.NextPlateSkin();
     if (!_plateSkin) {
         auto& all = OutfitData::DATA_DICTIONARY();
         auto it = all.find(OutfitData::FALLBACK_PLATE_ID);
@@ -386,7 +329,7 @@ void Rabbit::MoveToX(float to, bool isPlateCentered) {
     }
     const float dir = static_cast<float>(_movementDirection);
     // Stop early by about the length of the slide that follows.
-    to += _movementSpeed * dir * -0.6f * 0.35f * 0.5f;
+    to += _movementSpeed * dir * -kArrivalSlowShare * kSlideSeconds * 0.5f;
     const float duration = std::fabs(to - rabbitX) / _movementSpeed;
     const TweenTag tag = GetTweenId();
     Handle<Rabbit> self(this);
@@ -403,13 +346,16 @@ void Rabbit::MoveToX(float to, bool isPlateCentered) {
                              rb->cloudsController->ShowClouds();
                      });
     // Slow down before arriving.
-    const float slowDown = std::max(0.0f, duration - 0.4f);
-    Tweens::TimeScaleTo(_walkTween, 0.6f, 0.4f).SetEase(Ease::Linear).SetDelay(slowDown).SetId(tag);
-    TweenTrackTimeScale([self] { return self ? self->_walkEntry : nullptr; }, 0.6f * GetWalkTrackTimeScale(),
-                        0.4f)
+    const float slowDown = std::max(0.0f, duration - kArrivalSlowSeconds);
+    Tweens::TimeScaleTo(_walkTween, kArrivalSlowShare, kArrivalSlowSeconds)
+        .SetEase(Ease::Linear)
+        .SetDelay(slowDown)
+        .SetId(tag);
+    TweenTrackTimeScale([self] { return self ? self->_walkEntry : nullptr; },
+                        kArrivalSlowShare * GetWalkTrackTimeScale(), kArrivalSlowSeconds)
         .SetDelay(slowDown);
 
-    Tweens::DelayedCall(duration + 0.35f, [self, requested] {
+    Tweens::DelayedCall(duration + kSlideSeconds, [self, requested] {
         Rabbit* rb = self.Get();
         if (!rb) return;
         const bool atCenter = requested == rb->LOCATION_CENTER_X;
@@ -439,27 +385,32 @@ Tween Rabbit::TweenTrackTimeScale(std::function<std::shared_ptr<TrackEntry>()> e
 void Rabbit::FinishMovement() {
     RunIdleAnimation();
     const TweenTag tag = GetTweenId();
-    const float slide = _movementSpeed * 0.6f * static_cast<float>(_movementDirection) * 0.35f;
-    Tween slideTween = Tweens::MoveX(transform(), transform()->position().x + slide, 0.35f)
+    const float slide =
+        _movementSpeed * kArrivalSlowShare * static_cast<float>(_movementDirection) * kSlideSeconds;
+    Tween slideTween = Tweens::MoveX(transform(), transform()->position().x + slide, kSlideSeconds)
                            .SetEase(Ease::OutSine)
-                           .SetTimeScale(0.6f)
+                           .SetTimeScale(kArrivalSlowShare)
                            .SetId(tag);
-    Tweens::TimeScaleTo(slideTween, 0, 0.35f).SetEase(Ease::Linear).SetId(tag).OnComplete([slideTween] {
-        Tween t = slideTween;
-        t.Kill();
-    });
+    Tweens::TimeScaleTo(slideTween, 0, kSlideSeconds)
+        .SetEase(Ease::Linear)
+        .SetId(tag)
+        .OnComplete([slideTween] {
+            Tween t = slideTween;
+            t.Kill();
+        });
     auto walk = _walkEntry;
-    TweenTrackTimeScale([walk] { return walk; }, 0, 0.35f);
+    TweenTrackTimeScale([walk] { return walk; }, 0, kSlideSeconds);
 }
 
 void Rabbit::MoveToExitPosition() {
     MoveToX(exitPoint.x, false);
     // An eased start.
     _walkTween.SetTimeScale(0);
-    Tweens::TimeScaleTo(_walkTween, 1, 0.45f).SetEase(Ease::Linear).SetId(GetTweenId());
+    Tweens::TimeScaleTo(_walkTween, 1, kExitStartSeconds).SetEase(Ease::Linear).SetId(GetTweenId());
     if (_walkEntry) _walkEntry->timeScale = 0;
     Handle<Rabbit> self(this);
-    TweenTrackTimeScale([self] { return self ? self->_walkEntry : nullptr; }, GetWalkTrackTimeScale(), 0.45f);
+    TweenTrackTimeScale([self] { return self ? self->_walkEntry : nullptr; }, GetWalkTrackTimeScale(),
+                        kExitStartSeconds);
 }
 
 void Rabbit::RunMovementAnimation() {
@@ -470,14 +421,14 @@ void Rabbit::RunMovementAnimation() {
             ? WALKING_ANIMATION_START_TIME[static_cast<std::size_t>(Mathf::Clamp(_idleAnimIndex, 0, 2))]
             : 0.0f;
     const float timeScale = GetWalkTrackTimeScale();
-    if (auto e = Set(BODY_TRACK, r::Body(move), true, 0.4f)) {
+    if (auto e = Set(BODY_TRACK, r::Body(move), true, kBodyMix)) {
         e->trackTime = trackTime;
         e->timeScale = timeScale;
         _walkEntry = e;
     }
-    Set(ARMS_BACK_TRACK, GetArmsAnimationName(false), true, 0.4f);
+    Set(ARMS_BACK_TRACK, GetArmsAnimationName(false), true, kBodyMix);
     if (!_isUsingBothArms) {
-        if (auto f = Set(ARMS_FRONT_TRACK, r::ArmFront(move), true, 0.4f)) {
+        if (auto f = Set(ARMS_FRONT_TRACK, r::ArmFront(move), true, kBodyMix)) {
             f->timeScale = timeScale;
             f->trackTime = trackTime;
             f->holdPrevious = true;
@@ -501,7 +452,7 @@ void Rabbit::RunIdleAnimation() {
 }
 
 void Rabbit::RunFrontArmIdleAnimation() {
-    if (auto e = Set(ARMS_FRONT_TRACK, r::kArmFrontIdle, true, 0.4f)) e->holdPrevious = true;
+    if (auto e = Set(ARMS_FRONT_TRACK, r::kArmFrontIdle, true, kBodyMix)) e->holdPrevious = true;
 }
 
 void Rabbit::RunEyesBlinkAnimation() {
@@ -512,7 +463,7 @@ void Rabbit::RunEyesBlinkAnimation() {
     s->AddEmptyAnimation(EYES_BLINK_TRACK, 0, 0.3f);
 }
 
-void Rabbit::RunDefaultMouthAnimation() { Set(MOUTH_TRACK, r::kMouthDefault, false, 0.3f); }
+void Rabbit::RunDefaultMouthAnimation() { Set(MOUTH_TRACK, r::kMouthDefault, false, kFaceMix); }
 
 void Rabbit::UpdateEyeSize(int count) {
     AnimationState* s = State();
@@ -573,8 +524,7 @@ void Rabbit::RunFrontArmExtraAnimation() {
         Timers::Cancel(this, FRONT_ARM_EXTRA_TIMER);
         return;
     }
-    if (!frontArmExtraAnimationRandom) frontArmExtraAnimationRandom.emplace(0.5f, 1);
-    const bool rubBelly = frontArmExtraAnimationRandom->GetNext();
+    const bool rubBelly = _draws.NextRubsBelly();
     AnimationState* s = State();
     if (!s) return;
     s->SetEmptyAnimation(EXTRA_ANIM_TRACK, 0);
@@ -655,32 +605,32 @@ float Rabbit::RunOnActionReactionAnimation(InputActionReaction reaction) {
 }
 
 void Rabbit::RunExcitedInputAnimation() {
-    Set(MOUTH_TRACK, r::Mouth("excited"), false, 0.3f);
-    Add(MOUTH_TRACK, r::kMouthDefault, false, 1.5f, 0.3f);
+    Set(MOUTH_TRACK, r::Mouth("excited"), false, kFaceMix);
+    Add(MOUTH_TRACK, r::kMouthDefault, false, kReactionHold, kFaceMix);
 }
 
 void Rabbit::RunSuperExcitedInputAnimation() {
     static const char* kEyes[] = {"default", "shocked"};
-    Set(MOUTH_TRACK, r::Mouth("super_excited"), false, 0.3f);
-    Add(MOUTH_TRACK, r::kMouthDefault, false, 1.5f, 0.3f);
+    Set(MOUTH_TRACK, r::Mouth("super_excited"), false, kFaceMix);
+    Add(MOUTH_TRACK, r::kMouthDefault, false, kReactionHold, kFaceMix);
     AnimationState* s = State();
     if (!s) return;
-    Set(EYES_TRACK, r::Eye(Pick(kEyes)), false, 0.3f);
-    s->AddEmptyAnimation(EYES_TRACK, 0.5f, 1.5f);
+    Set(EYES_TRACK, r::Eye(RabbitDraws::Pick(kEyes)), false, kFaceMix);
+    s->AddEmptyAnimation(EYES_TRACK, 0.5f, kReactionHold);
     Set(EARS_TRACK, r::Ears("excited"), false, -1);
-    s->AddEmptyAnimation(EARS_TRACK, 0.4f, 1.5f);
+    s->AddEmptyAnimation(EARS_TRACK, 0.4f, kReactionHold);
 }
 
 void Rabbit::RunFailInputAnimation() {
     static const char* kMouths[] = {"serious", "omg", "sad"};
     static const char* kEyes[] = {"default", "sad",        "angry",  "suspicious",
                                   "shocked", "frustrated", "relaxed"};
-    Set(MOUTH_TRACK, r::Mouth(Pick(kMouths)), false, 0.3f);
-    Add(MOUTH_TRACK, r::kMouthDefault, false, 1.5f, 0.3f);
+    Set(MOUTH_TRACK, r::Mouth(RabbitDraws::Pick(kMouths)), false, kFaceMix);
+    Add(MOUTH_TRACK, r::kMouthDefault, false, kReactionHold, kFaceMix);
     AnimationState* s = State();
     if (!s) return;
-    Set(EYES_TRACK, r::Eye(Pick(kEyes)), false, 0.3f);
-    s->AddEmptyAnimation(EYES_TRACK, 0.5f, 1.5f);
+    Set(EYES_TRACK, r::Eye(RabbitDraws::Pick(kEyes)), false, kFaceMix);
+    s->AddEmptyAnimation(EYES_TRACK, 0.5f, kReactionHold);
 }
 
 // --- Landings ----------------------------------------------------------------------------------
@@ -760,195 +710,6 @@ void Rabbit::RunPushArmsAnimation(const std::string& direction, float alpha) {
     e->timeScale = 1.2f;
     e->alpha = alpha;
     s->AddEmptyAnimation(PUSH_ARMS_TRACK, 0.5f, 0.5f);
-}
-
-// --- The end of the recipe -----------------------------------------------------------------------
-
-void Rabbit::RunPrepareForExitAnimation(bool isRecipeFailed, int failCount) {
-    _isRecipeFailed = isRecipeFailed;
-    _failCount = failCount;
-    _isAllowedToExit = true;
-    if (!_lastFallingIngredient) {
-        RunExitAnimation(_isRecipeFailed, _failCount, 1);
-        _isAllowedToExit = false;
-    }
-    if (cloudsController) cloudsController->HideClouds();
-}
-
-void Rabbit::RunExitAnimation(bool isRecipeFailed, int failCount, float delay) {
-    const RecipeCompleteReaction reaction = isRecipeFailed   ? RecipeCompleteReaction::Failed
-                                            : failCount == 0 ? RecipeCompleteReaction::Perfect
-                                                             : RecipeCompleteReaction::Good;
-    float movementDelay = 0.35f;
-    float plateMobility = 0.1f;
-    bool withThrow = false, isCustomThrow = false;
-    std::string throwAnimation;
-    if (isRecipeFailed && _ingredientCount > 0) {
-        withThrow = true;
-        isCustomThrow = !_isSnailEnabled && Random::Value() > 0.5f;
-        if (isCustomThrow) {
-            throwAnimation = _armPosition == ArmPosition::Back
-                                 ? r::CustomThrow(2)
-                                 : r::CustomThrow(Random::Range(0, 2) == 0 ? 1 : 3);
-            const Animation* a = State() ? State()->Data().FindAnimation(throwAnimation) : nullptr;
-            movementDelay += a ? a->Duration() : 0;
-        } else {
-            movementDelay += 0.75f;
-        }
-        plateMobility = 0.01f;
-    }
-
-    Handle<Rabbit> self(this);
-    Sequence seq = Tweens::NewSequence();
-    seq.AppendInterval(delay);
-    seq.AppendCallback(
-        [self, reaction, movementDelay, withThrow, isCustomThrow, throwAnimation, plateMobility] {
-            Rabbit* rb = self.Get();
-            if (!rb) return;
-            if (rb->plate) rb->plate->OnExitAnimation(plateMobility);
-            rb->RunOnExitReactionAnimation(reaction, movementDelay, withThrow, isCustomThrow, throwAnimation);
-        });
-    seq.InsertCallback(std::max(0.0f, delay - 0.15f), [self, reaction] {
-        Rabbit* rb = self.Get();
-        if (rb) rb->PlayEmoji(reaction);
-    });
-    seq.AppendInterval(movementDelay);
-    seq.AppendCallback([self] {
-        Rabbit* rb = self.Get();
-        if (!rb) return;
-        rb->MoveToExitPosition();
-        Transform* t = rb->transform();
-        const TweenTag tag = rb->GetTweenId();
-        Tweens::MoveY(t, t->position().y + EXIT_DELTA_Y, 2).SetEase(Ease::InOutSine).SetId(tag);
-        Tweens::Scale(t, t->localScale() * EXIT_SIZE_SCALE, 2).SetEase(Ease::InOutSine).SetId(tag);
-    });
-    seq.SetId(GetTweenId());
-}
-
-void Rabbit::RunOnExitReactionAnimation(RecipeCompleteReaction reaction, float movementDelay, bool withThrow,
-                                        bool isCustomThrow, const std::string& throwAnimationName) {
-    float headAmount = 0;
-    switch (reaction) {
-        case RecipeCompleteReaction::Perfect:
-            RunPerfectRecipeAnimation();
-            headAmount = Random::Range(0.5f, 0.75f);
-            break;
-        case RecipeCompleteReaction::Good:
-            RunGoodRecipeAnimation();
-            break;
-        case RecipeCompleteReaction::Failed:
-            RunFailedRecipeAnimation();
-            headAmount = -Random::Range(0.5f, 0.75f);
-            if (withThrow) {
-                if (isCustomThrow)
-                    RunCustomThrowAnimation(throwAnimationName);
-                else
-                    RunThrowAnimation();
-            }
-            break;
-    }
-
-    // Where the eyes look: away from the brows' frown.
-    std::vector<int> positions;
-    AnimationState* s = State();
-    auto eyes = s ? s->GetCurrent(EYES_TRACK) : nullptr;
-    const std::string eyeName = eyes ? eyes->AnimationName() : "";
-    if (eyeName == r::Eye("frustrated"))
-        positions = {0, 1, 5, 6, 7, 8, 9, 10, 11};
-    else if (eyeName == r::Eye("relaxed"))
-        positions = {0, 6, 7, 8, 9, 10, 11};
-    else
-        for (int p = 0; p < 12; ++p) positions.push_back(p);
-    const float angle =
-        30.0f *
-        static_cast<float>(
-            positions[static_cast<std::size_t>(Random::Range(0, static_cast<int>(positions.size())))]);
-
-    Handle<Rabbit> self(this);
-    Tweens::DelayedCall(movementDelay, [self, headAmount, angle] {
-        Rabbit* rb = self.Get();
-        if (!rb) return;
-        rb->isBoneControllerIdleAnimationAllowed = false;
-        if (rb->boneController) {
-            rb->boneController->ResetAll(0);
-            rb->boneController->SetHeadAngle(headAmount);
-            rb->boneController->SetEyePosition(angle, 0.9f);
-        }
-        if (!rb->_isRaisingSecondArm) rb->RunChangeArmPositionAnimation(Random::Range(0, 2) == 0 ? -2 : -3);
-    }).SetId(GetTweenId());
-}
-
-void Rabbit::RunPerfectRecipeAnimation() {
-    static const char* kMouths[] = {"glad", "excited"};
-    static const char* kEyes[] = {"shocked", "default"};
-    static const char* kEars[] = {"sad", "excited"};
-    Set(MOUTH_TRACK, r::Mouth(Pick(kMouths)), false, 0.3f);
-    Set(EYES_TRACK, r::Eye(Pick(kEyes)), false, 0.3f);
-    Set(EARS_TRACK, r::Ears(Pick(kEars)), false, 0.3f);
-}
-
-void Rabbit::RunGoodRecipeAnimation() {
-    static const char* kMouths[] = {"default", "serious", "glad"};
-    Set(MOUTH_TRACK, r::Mouth(Pick(kMouths)), false, 0.3f);
-}
-
-void Rabbit::RunFailedRecipeAnimation() {
-    static const char* kMouths[] = {"serious", "omg", "sad"};
-    static const char* kEyes[] = {"sad", "angry", "suspicious", "shocked", "frustrated", "relaxed"};
-    static const char* kEars[] = {"sad", "excited"};
-    Set(MOUTH_TRACK, r::Mouth(Pick(kMouths)), false, 0.3f);
-    const std::string eye = Pick(kEyes);
-    Set(EYES_TRACK, r::Eye(eye), false, 0.3f);
-    Set(EARS_TRACK, r::Ears(Pick(kEars)), false, 0.3f);
-    if (eye == "sad" && Random::Value() > 0.5f) {
-        if (auto e = Set(CRY_TRACK, r::kEyeCry, true, 0)) e->timeScale = 2;
-    }
-}
-
-void Rabbit::RunThrowAnimation() {
-    auto e = Set(ARMS_BACK_TRACK, r::ArmsThrow(_armPosition == ArmPosition::Back), false, 0.4f);
-    if (!e) return;
-    e->timeScale = 1.2f;
-    // Its "throw" event must reach the plate even while the next arms pose mixes in.
-    e->eventThreshold = 10;
-}
-
-void Rabbit::RunCustomThrowAnimation(const std::string& name) {
-    AnimationState* s = State();
-    if (!s) return;
-    s->SetEmptyAnimation(THROW_TRACK, 0);
-    auto e = Add(THROW_TRACK, name, false, 0.175f, 0.35f);
-    const float length = e ? e->AnimationEnd() : 0;
-    s->AddEmptyAnimation(THROW_TRACK, 0.35f, length);
-    _isUsingBothArms = true;
-    Handle<Rabbit> self(this);
-    // Counted in real time: the dish leaves the paws when the art shows it, however fast the day runs.
-    Tweens::DelayedCall(
-        std::max(0.0f, length - 0.1f),
-        [self] {
-            Rabbit* rb = self.Get();
-            if (!rb) return;
-            rb->Set(ARMS_BACK_TRACK, r::kArmsIdle, false, -1);
-            if (AnimationState* st = rb->State()) st->SetEmptyAnimation(ARMS_FRONT_TRACK, 0.3f);
-            rb->DisablePlate();
-            if (rb->plate) rb->plate->Throw();
-        },
-        true)
-        .SetId(GetTweenId());
-}
-
-// --- Effects ---------------------------------------------------------------------------------
-
-void Rabbit::PlayDust(FootStepParticleSystem* dust) {
-    if (dust) dust->Play();
-}
-
-void Rabbit::SetDustSortingOrder(FootStepParticleSystem* dust, int order) {
-    if (dust) dust->SetSortingOrder(order);
-}
-
-void Rabbit::PlayEmoji(RecipeCompleteReaction reaction) {
-    if (emojiParticles) emojiParticles->Play(static_cast<int>(reaction));
 }
 
 // --- Animation events --------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/rabbit_draws.h"
 #include "characters/rabbit_skeleton_names.h"
 #include "persistence/outfit_data.h"
 #include "platform/core/event.h"
@@ -193,8 +194,8 @@ public:
     int VisitNumber() const { return _visit; }
 
     // The shared draws (tests look at them; OnFirstAwake makes them).
-    static const EndlessQueue<int>& FatnessQueue() { return *_fatnessQueue; }
-    static const EndlessQueue<const OutfitData*>& PlateSkinQueue() { return *_plateSkinQueue; }
+    static const EndlessQueue<int>& FatnessQueue() { return _draws.FatnessQueue(); }
+    static const EndlessQueue<const OutfitData*>& PlateSkinQueue() { return _draws.PlateSkinQueue(); }
 
 protected:
     void Awake() override;
@@ -203,9 +204,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static void UpdatePlateSkinQueue();
-    static void UpdateSnailSkinQueue();
-    static void UpdateFatnessQueue(int level, bool isBossFight);
     void InitSnailSkin();
     void InitPlateSkin();
     void RunFrontArmIdleAnimation();
@@ -260,13 +258,8 @@ private:
     int _eventListener = 0;
     int _visit = 0;
 
-    static inline std::optional<FakeRandom> _bodyStateRandom, _isUsingBothArmsRandom, _armPositionRandom,
-        frontArmExtraAnimationRandom;
-    static inline std::array<std::optional<FakeRandomRange>, 2> _armLevelIndexRandom;
-    static inline std::optional<EndlessQueue<const OutfitData*>> _plateSkinQueue;
-    static inline std::optional<EndlessQueue<int>> _snailBodyQueue, _snailShellQueue, _snailPatternQueue,
-        _fatnessQueue;
-    static inline std::optional<EndlessQueue<bool>> _isSnailEnabledQueue;
+    // The draws every rabbit of the screen shares (the screen's crowd prepares them).
+    static inline RabbitDraws _draws;
 };
 
 }  // namespace sc

@@ -8,6 +8,7 @@
 #include "localization/localization_data.h"
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
+#include "platform/resources/resources.h"
 
 namespace sc {
 namespace fs = std::filesystem;
@@ -30,6 +31,9 @@ LocalizationManager::~LocalizationManager() {
 }
 
 fs::path LocalizationManager::FileOf(const LanguageData& data) const {
+    // The shipped files come through the content's resources; a folder of one's own (tests) as is.
+    if (folder.empty())
+        if (auto file = Resources::PathOf("Localization/" + data.fileName)) return *file;
     const fs::path dir = folder.empty() ? Paths::ContentDir() / "localization" : folder;
     return dir / (data.fileName + ".json");
 }

@@ -1,11 +1,13 @@
 #include "persistence/global_settings.h"
 
-#include <cctype>
-#include <cstdlib>
+#include <map>
+#include <string>
 
+#include "persistence/accessibility_settings.h"
 #include "persistence/global_settings_to_save.h"
 #include "persistence/save_manager.h"
 #include "platform/core/log.h"
+#include "platform/resources/resources.h"
 
 namespace sc {
 namespace {
@@ -35,16 +37,6 @@ bool IsAndroid() {
 float ScreenRatio() {
     if (ScreenWidth() <= 0) return 0.0f;
     return static_cast<float>(ScreenHeight()) / static_cast<float>(ScreenWidth());
-}
-
-// The language part of a locale name: "pt_BR.UTF-8" -> "pt".
-std::string LanguageCode(const std::string& locale) {
-    std::string code;
-    for (char c : locale) {
-        if (c == '_' || c == '.' || c == '@' || c == '-') break;
-        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return code;
 }
 
 }  // namespace
@@ -88,27 +80,18 @@ void GlobalSettings::SetGraphicsQuality(GraphicsQuality quality) {
 }
 
 int GlobalSettings::GetSystemLanguageId() {
-    std::string locale;
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* v = std::getenv(name);
-        if (v && *v) {
-            locale = v;
-            break;
-        }
-    }
-    const std::string code = LanguageCode(locale);
-    int id = 0;  // English, "C", "POSIX" and every other language
-    if (code == "fr") id = 1;
-    else if (code == "de") id = 2;
-    else if (code == "it") id = 3;
-    else if (code == "es") id = 4;
-    else if (code == "pt") id = 5;
-    else if (code == "pl") id = 6;
-    else if (code == "ru" || code == "be") id = 7;
-    else if (code == "uk") id = 8;
-    else if (code == "zh") id = 9;
-    else if (code == "ja") id = 10;
-    else if (code == "ko") id = 11;
+    // The languages of the game by the platform's names; English and every other language is 0.
+    static const std::map<std::string, int> kIds = {
+        {"French", 1},     {"German", 2},
+        {"Italian", 3},    {"Spanish", 4},
+        {"Portuguese", 5}, {"Polish", 6},
+        {"Russian", 7},    {"Belarusian", 7},
+        {"Ukrainian", 8},  {"ChineseSimplified", 9},
+        {"Chinese", 9},    {"Japanese", 10},
+        {"Korean", 11},    {"ChineseTraditional", 9},
+    };
+    const auto it = kIds.find(DeviceInfo::SystemLanguage());
+    const int id = it != kIds.end() ? it->second : 0;
     Log::Info("System language is: " + std::to_string(id));
     return id;
 }
@@ -132,6 +115,8 @@ void GlobalSettings::Load() {
     }
     if (LANGUAGE_ID == -1) LANGUAGE_ID = GetSystemLanguageId();
     SetGraphicsQuality(GRAPHICS_QUALITY);
+    // Its own file beside the settings save, so the save's record layout stays as it is.
+    AccessibilitySettings::Load();
 }
 
 bool GlobalSettings::Save() {
@@ -152,6 +137,7 @@ bool GlobalSettings::Save() {
 }
 
 void GlobalSettings::ResetToStartValues() {
+    AccessibilitySettings::ResetToDefaults();
     MAX_RECIPE_SIZE = 150;
     QUEST_TIME_LIMIT = 14400;
     GRAPHICS_QUALITY = GraphicsQuality::High;

@@ -10,6 +10,7 @@
 #include "persistence/ingredient_name_table.h"
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
+#include "platform/resources/resources.h"
 
 namespace sc {
 namespace {
@@ -90,7 +91,10 @@ IngredientData* IngredientDataAssets::Get(const std::string& resourcePath) {
     record->id = IdByRule(name);
     // A name that cannot be a file name cannot have a content file.
     const bool plainName = !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
-    const std::filesystem::path file = Paths::Content("ingredients") / (name + ".json");
+    // Through the content's resources; a name they refuse keeps its plain path (and is read as
+    // before, or reported as a bad name).
+    const std::filesystem::path file =
+        Resources::PathOf(folder + name).value_or(Paths::Content("ingredients") / (name + ".json"));
     const std::string problems = plainName ? Fill(*record, file) : std::string("bad name");
     if (!problems.empty())
         Log::Warning("Ingredient data " + resourcePath + " (" + file.string() + "): " + problems +

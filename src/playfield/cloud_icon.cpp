@@ -65,8 +65,12 @@ void MultiplyCloudIcon::SetData(const CloudRequirement& r) {
     Skeleton* sk = skeletonAnimation ? skeletonAnimation->skeleton() : nullptr;
     if (!sk) return;
     sk->SetAttachment(number, numbers[k - 1]);
+    // Wider digits start at the same place and reach further right (the bone's scale included).
     const float w = k - 1 < static_cast<int>(numberWidths.size()) ? numberWidths[k - 1] : 0.6f;
-    if (Bone* b = sk->FindBone(number)) b->x = w / 2 + 0.1f;
+    if (Bone* b = sk->FindBone(number)) {
+        if (!_numberStartX) _numberStartX = b->x;
+        b->x = *_numberStartX + w / 2 * b->scaleX;
+    }
 }
 void MultiplyCloudIcon::UpdateAlpha(float a) { ColourSlots({ingredient, sign, number}, a); }
 

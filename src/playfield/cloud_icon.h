@@ -3,6 +3,7 @@
 // show the ingredients and signs, drawn as one sorting group so the cloud's other parts sort
 // around it as a whole. Each requirement kind has its own icon class; they are made from the
 // "CloudIcons" assets (Make).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,7 @@ public:
 
 private:
     int _shown = 0;
+    std::optional<float> _numberStartX;  // where the count's left edge goes, from the skeleton
 };
 
 }  // namespace sc

@@ -21,8 +21,10 @@ public:
     // Per cloud (0 big ... 2 small).
     static constexpr float kPulseScale[kCloudCount] = {0.9f, 0.85f, 0.8f};
     static constexpr float kPulseTime[kCloudCount] = {2.5f, 2.0f, 1.5f};
-    static constexpr float kStartAlpha[kCloudCount] = {0.85f, 0.65f, 0.5f};
-    static constexpr float kAlphaTarget[kCloudCount] = {1.0f, 0.8f, 0.6f};
+    // The big cloud, which holds the requirements, is opaque from the start so nothing behind it
+    // shows through what it asks; the trail of small ones stays a little lighter.
+    static constexpr float kStartAlpha[kCloudCount] = {1.0f, 0.85f, 0.75f};
+    static constexpr float kAlphaTarget[kCloudCount] = {1.0f, 0.95f, 0.9f};
     static constexpr float kAlphaTime[kCloudCount] = {2.0f, 1.5f, 1.0f};
     static constexpr float kSwayAngle[kCloudCount] = {5, 10, 15};
     static constexpr float kSwayTime[kCloudCount] = {2, 2, 2};

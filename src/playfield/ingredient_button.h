@@ -8,6 +8,7 @@
 #include "platform/render/sprite.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/text.h"
 #include "playfield/ingredient_button_state_handler.h"
 #include "widgets/animated_button.h"
 
@@ -31,6 +32,9 @@ public:
     InteractableEventTrigger* eventTrigger = nullptr;
     const IngredientData* data = nullptr;
     bool isIngredientLocked = false;
+    // The key or controller button that presses it, shown while the keys are in use.
+    GameObject* keyLabel = nullptr;
+    Text* keyLabelText = nullptr;
 
     int Id() const { return data ? data->id : REMOVE_INGREDIENT_ID; }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "persistence/accessibility_settings.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -218,7 +219,8 @@ std::vector<IngredientButton*> IngredientPanel::ButtonsInReadingOrder() const {
     };
     std::vector<Placed> placed;
     auto consider = [&](IngredientButton* b) {
-        if (!b || !b->gameObject()->activeInHierarchy()) return;
+        // A locked button takes no key, so it takes no place in the order either.
+        if (!b || !b->gameObject()->activeInHierarchy() || b->isIngredientLocked) return;
         const Vector3 at = transform()->InverseTransformPoint(b->transform()->position());
         if (std::fabs(at.x) > keyboardReachHalfWidth) return;
         placed.push_back({b, at});
@@ -239,13 +241,39 @@ std::vector<IngredientButton*> IngredientPanel::ButtonsInReadingOrder() const {
 
 void IngredientPanel::Update() {
     if (bonusType == Bonus::MovingButtons) MoveButtons(Time::deltaTime());
+    const auto order = ButtonsInReadingOrder();
     for (int rank = 0; rank < kKeyCount; ++rank) {
-        // 1 ... 9, then 0 for the tenth.
-        const Key key = static_cast<Key>(static_cast<int>(Key::Digit0) + (rank + 1) % 10);
-        if (!Input::GetKeyDown(key) && !Input::GetPadButtonDown(kPadOrder[rank])) continue;
-        const auto order = ButtonsInReadingOrder();
+        // The player's bindings: 1 ... 9, then 0 for the tenth, unless remapped.
+        const KeyBinding& bound = AccessibilitySettings::keys[rank];
+        const bool keyDown = bound.key != Key::None && Input::GetKeyDown(bound.key);
+        if (!keyDown && !(bound.pad != PadButton::None && Input::GetPadButtonDown(bound.pad))) continue;
         // The same as a tap: the button itself decides whether it takes it.
         if (rank < static_cast<int>(order.size())) order[rank]->OnSubmit();
+    }
+    UpdateKeyLabels(order);
+}
+
+void IngredientPanel::UpdateKeyLabels(const std::vector<IngredientButton*>& order) {
+    const InputDevice device = Input::LastDevice();
+    std::vector<IngredientButton*> all = ingredientButtons;
+    if (removeButton && std::find(all.begin(), all.end(), removeButton) == all.end())
+        all.push_back(removeButton);
+    for (IngredientButton* b : all) {
+        if (!b || !b->keyLabel) continue;
+        const auto at = std::find(order.begin(), order.end(), b);
+        const int rank = at == order.end() ? -1 : static_cast<int>(at - order.begin());
+        std::string name;
+        if (device != InputDevice::Pointer && rank >= 0 && rank < kKeyCount) {
+            const KeyBinding& bound = AccessibilitySettings::keys[rank];
+            name = device == InputDevice::Controller ? AccessibilitySettings::PadName(bound.pad)
+                                                     : AccessibilitySettings::KeyName(bound.key);
+        }
+        if (name.empty()) {
+            if (b->keyLabel->activeSelf()) b->keyLabel->SetActive(false);
+            continue;
+        }
+        if (b->keyLabelText && b->keyLabelText->text() != name) b->keyLabelText->SetText(name);
+        if (!b->keyLabel->activeSelf()) b->keyLabel->SetActive(true);
     }
 }
 

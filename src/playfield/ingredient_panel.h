@@ -71,6 +71,9 @@ public:
     // The buttons a player can reach now, in reading order (top row first, left to right).
     std::vector<IngredientButton*> ButtonsInReadingOrder() const;
     IngredientButton* LastPressedButton() const { return _lastPressed.Get(); }
+    // Shows each reachable button's key (or controller button) while the keys or a
+    // controller were used last; hidden after a touch or a click.
+    void UpdateKeyLabels(const std::vector<IngredientButton*>& order);
     // One step of the endless belt (the frame calls it with the frame time).
     void MoveButtons(float dt);
 

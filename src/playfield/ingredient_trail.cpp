@@ -27,8 +27,7 @@ void IngredientTrail::Show(const Color& color, float widthMult) {
         g.colorKeys[0].color = color.WithAlpha(1);
         g.colorKeys[1].color = Color::Lerp(color, Color::white(), 0.5f).WithAlpha(1);
     }
-    for (std::size_t i = 1; i < g.alphaKeys.size() && i <= 2; ++i) g.alphaKeys[i].alpha = 0.85f;
-    trail->time = 0.75f;
+    trail->time = kStreakTime;
     trail->widthMultiplier = inititalWidthMult * widthMult;
     previousPos = transform()->position();
     startTime = Time::time();

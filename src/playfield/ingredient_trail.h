@@ -8,6 +8,8 @@ namespace sc {
 
 class IngredientTrail : public Behaviour {
 public:
+    // How long a point of the streak lives: short, so a long fall leaves a streak, not a band.
+    static constexpr float kStreakTime = 0.35f;
     TrailRenderer* trail = nullptr;
     float inititalWidthMult = 1;
     Vector3 previousPos;

@@ -5,6 +5,8 @@
 #include <set>
 #include <utility>
 
+#include "persistence/accessibility_settings.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
 
 namespace sc {
@@ -26,6 +28,7 @@ void OutlineController::Show(bool fromZero) {
     transform()->SetLocalScale({m * d, m * std::fabs(d), 1});
     if (line) line->SetEnabled(true);
     if (rim) rim->SetEnabled(true);
+    if (marker) marker->SetEnabled(AccessibilitySettings::colourMarks);
     Tweens::Scale(transform(), Vector3{d, std::fabs(d), 1}, fromZero ? 0.5f : 0.2f)
         .SetEase(Ease::OutSine)
         .SetId(GetInstanceID());
@@ -43,6 +46,7 @@ void OutlineController::Hide(std::function<void()> callback) {
             if (OutlineController* me = self.Get()) {
                 if (me->line) me->line->SetEnabled(false);
                 if (me->rim) me->rim->SetEnabled(false);
+                if (me->marker) me->marker->SetEnabled(false);
             }
             if (cb) cb();
         });
@@ -80,6 +84,17 @@ OutlineController* OutlineController::Create(const std::string& name, Transform*
     outline->group = group;
     go->transform()->SetLocalScale({0, 0, 1});
     return outline;
+}
+
+void OutlineController::AddColourMark(Vector3 at, float scale) {
+    GameObject* mark = GameObject::Create("ColourMark", transform());
+    mark->transform()->SetLocalPosition(at);
+    mark->transform()->SetLocalScale({scale, scale, 1});
+    auto* arrow = mark->AddComponent<SpriteRenderer>();
+    arrow->sprite = Sprite::FromArt("ui/icon_arrow_right");
+    arrow->sortingOrder = 2;
+    arrow->SetEnabled(false);
+    marker = arrow;
 }
 
 void OutlineController::SetPoints(std::vector<Vector3> loop) {

@@ -16,6 +16,9 @@ public:
     // A darker, wider line behind it and the group that sorts the two as one (both optional).
     LineRenderer* rim = nullptr;
     SortingGroup* group = nullptr;
+    // A shape beside the outline for players who cannot tell it by colour (optional; shown
+    // with the outline while colour marks are on).
+    Renderer* marker = nullptr;
     float defaultScale = 1;  // negative while mirrored
     float showScaleMult = 0.8f;
     float segmentSize = 0.075f;
@@ -31,6 +34,9 @@ public:
 
     // An outline object: a light line over a dark rim (widths in its own units), hidden.
     static OutlineController* Create(const std::string& name, Transform* parent, float width, float rimWidth);
+
+    // The colour marks' arrow, pointing right at the outlined thing from `at` (local units).
+    void AddColourMark(Vector3 at, float scale);
 
     // The loop of points (local units), closed by repeating the first point at the end.
     void SetPoints(std::vector<Vector3> loop);

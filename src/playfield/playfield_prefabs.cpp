@@ -91,13 +91,15 @@ IngredientTouchdownParticleSystem* MakeTouchdown(Transform* parent) {
 IngredientTrail* MakeTrail(Transform* parent) {
     GameObject* go = GameObject::Create("Trail", parent);
     auto* tr = go->AddComponent<TrailRenderer>();
-    tr->time = 0.75f;
-    tr->startWidth = 1.4f;
+    // A short speed streak narrower than the layer, fading out well before its tail, so a long
+    // fall down a tall tower reads as motion rather than as a flat band over the dish.
+    tr->time = IngredientTrail::kStreakTime;
+    tr->startWidth = 0.9f;
     tr->endWidth = 0.0f;
     tr->minVertexDistance = 0.08f;
     tr->emitting = false;
     tr->colorGradient.SetKeys({{Color::white(), 0}, {Color::white(), 1}},
-                              {{0.0f, 0}, {0.85f, 0.15f}, {0.85f, 0.5f}, {0.0f, 1}});
+                              {{0.0f, 0}, {0.6f, 0.1f}, {0.3f, 0.45f}, {0.0f, 1}});
     auto* trail = go->AddComponent<IngredientTrail>();
     trail->trail = tr;
     return trail;
@@ -229,6 +231,7 @@ GameObject* MakeClouds() {
         ring.push_back({0.78f * std::cos(a), 0.74f * std::sin(a), 0});
     }
     outline->SetPoints(OutlineController::SmoothLoop(ring, outline->segmentSize));
+    outline->AddColourMark({-1.25f, 0, 0}, 0.6f);
     cc->_outlineController = outline;
     return go;
 }
@@ -269,6 +272,23 @@ GameObject* MakeIngredientButton() {
     GameObject* icon = CreateUIObject("MarkIcon", mark->transform());
     button->icon = AddImage(icon, "buttons/success_mark", {120, 120});
     button->icon->raycastTarget = false;
+    // Its key in a dark tab on the upper left rim, clear of the face and the mark.
+    GameObject* keyLabel = CreateUIObject("KeyLabel", go->transform());
+    Rt(keyLabel)->SetSize({84, 64});
+    Rt(keyLabel)->SetAnchoredPosition({-70, 70});
+    auto* keyBack = keyLabel->AddComponent<Image>();
+    keyBack->color = Color::FromRGBA32(0x3B2417E6);
+    keyBack->raycastTarget = false;
+    GameObject* keyText = CreateUIObject("KeyText", keyLabel->transform());
+    Rt(keyText)->SetAnchors({0, 0}, {1, 1});
+    Rt(keyText)->FillParent(4, 4, 4, 4);
+    button->keyLabelText = keyText->AddComponent<Text>();
+    button->keyLabelText->SetFontSize(44);
+    button->keyLabelText->wrap = false;
+    button->keyLabelText->bestFit = true;
+    button->keyLabelText->color = Color::FromRGBA32(0xFFF6E0FF);
+    button->keyLabel = keyLabel;
+    keyLabel->SetActive(false);
     return go;
 }
 

@@ -164,7 +164,10 @@ int RecipeScroll::GetNextNextIngredientId() const {
 }
 
 float RecipeScroll::GetBottomThresholdY() const {
-    return (plate ? plate->GetOverallHeight() : 0) + _safeDistance;
+    // The customer's head, ears and hat stand up to _customerHeight above the plate; the bottom
+    // edge clears them so the highlighted next item is never drawn behind the customer, also
+    // with the tutorial's shorter safe distance.
+    return (plate ? plate->GetOverallHeight() : 0) + std::max(_safeDistance, _customerHeight);
 }
 
 // --- layout -------------------------------------------------------------------------------------
@@ -291,6 +294,28 @@ void RecipeScroll::Update() {
         for (std::size_t i = 1; i < ingredients.size(); ++i) ingredients[i]->UpdateVisibility(true);
 }
 
+// After the tweens have moved the roll this frame.
+void RecipeScroll::LateUpdate() { KeepPaperOnRoller(); }
+
+void RecipeScroll::KeepPaperOnRoller() {
+    if (!back || !bottom) return;
+    // The paper's lower end stays tucked behind the roll wherever the roll is, bouncing or rolling
+    // up: it never hangs below it, nor stops short above it and shows its own edge.
+    Transform* bt = back->transform();
+    const float roll =
+        bottom->localPosition().y + (_bottomGraphics ? _bottomGraphics->transform()->localPosition().y : 0);
+    Vector3 p = bt->localPosition();
+    const float end = p.y - (_backHeight / 2 - 2);
+    const float lowest = roll - kPaperTuck, highest = roll;
+    if (end < lowest) p.y += lowest - end;
+    if (end > highest) p.y -= end - highest;
+    bt->SetLocalPosition(p);
+}
+
+float RecipeScroll::PaperEndY() const {
+    return back ? back->transform()->localPosition().y - (_backHeight / 2 - 2) : 0;
+}
+
 // --- taking ingredients off ---------------------------------------------------------------------
 
 void RecipeScroll::RemoveIngredient(Ingredient* ing, bool increaseFallenCounter) {
@@ -365,6 +390,7 @@ void RecipeScroll::PrepareForShowAnimation() {
     if (back) {
         back->transform()->SetLocalPosition(_defaultBackPosition);
         back->transform()->SetLocalPosition(BackTargetPosition());
+        KeepPaperOnRoller();
     }
     _backSpeed = _backDefaultSpeed;
 }

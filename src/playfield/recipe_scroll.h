@@ -53,6 +53,7 @@ public:
     float _ingredientScale = 0.67f;
     float _bottomMinY = -0.35f;
     float _safeDistance = 6;
+    float _customerHeight = 0;  // above the plate; the day sets it for its customers
     float _cameraSizeExtraDistance = 1;
     float _backDefaultSpeed = 0.1f;
     float _backMaxSpeed = 1;
@@ -94,6 +95,9 @@ public:
     void UpdateBottomPosition();
     const std::vector<float>& IngredientY() const { return _ingredientY; }
     float BottomY() const { return _bottomY; }
+    // The paper's lower end, in the scroll's space, and how far it tucks behind the roll.
+    float PaperEndY() const;
+    static constexpr float kPaperTuck = 0.25f;
     float BackSpeed() const { return _backSpeed; }
     int RecipeCounter() const { return _recipeCounter; }
     int FallenIngredientsCounter() const { return _fallenIngredientsCounter; }
@@ -109,6 +113,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -117,6 +122,7 @@ private:
     void RunPositionsChangingAnimation();
     void RunBottomInertiaAnimation(float timeScale);
     Vector3 BackTargetPosition() const;
+    void KeepPaperOnRoller();
     void RefreshMainCameraSize();
     TweenTag Tag() const { return TweenTag(GetInstanceID(), "_scroll"); }
 

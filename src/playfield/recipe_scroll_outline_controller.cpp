@@ -1,5 +1,7 @@
 #include "playfield/recipe_scroll_outline_controller.h"
 
+#include <algorithm>
+
 #include "platform/core/log.h"
 #include "platform/resources/resources.h"
 #include "playfield/ingredient.h"
@@ -19,6 +21,10 @@ OutlineController* RecipeScrollOutlineController::MakeOutline(const std::string&
     loop.reserve(px.size());
     for (Vector2 p : px) loop.push_back(Vector3{p.x / 100.0f, -p.y / 100.0f, 0} / OUTLINE_SCALE);
     OutlineController* outline = OutlineController::Create(name, transform(), lineWidth, lineWidth * 1.6f);
+    // The colour marks' arrow points at the next ingredient from its left, clear of its edge.
+    float left = 0;
+    for (const Vector3& p : loop) left = std::min(left, p.x);
+    outline->AddColourMark({left - 1.1f, 0, 0}, 1.8f);
     outline->SetPoints(std::move(loop));
     outline->defaultScale = OUTLINE_SCALE;
     return outline;

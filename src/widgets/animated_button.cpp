@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/haptic_and_sound_manager.h"
+#include "persistence/accessibility_settings.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "widgets/widget_skeleton_names.h"
@@ -160,7 +161,9 @@ void AnimatedButton::StartReleaseAnimation() {
 }
 
 void AnimatedButton::Update() {
-    if (!isPressedModeEnabled || !_isPointerAbove) return;
+    // Hold-free: a press is one tap however long it is held; a run is tapped out instead, so
+    // a slow release never repeats by itself.
+    if (!isPressedModeEnabled || !_isPointerAbove || AccessibilitySettings::holdFree) return;
     pressedModeTimer += Time::deltaTime();
     if (!isPressedModeActivated) {
         if (pressedModeTimer >= timeToActivatePressedMode) {

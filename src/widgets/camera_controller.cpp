@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "persistence/accessibility_settings.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 
@@ -83,7 +84,8 @@ void CameraController::Move(float dt) {
 }
 
 void CameraController::ShakeCamera() {
-    if (!_camera) return;
+    // Reduced motion: the scroll's own shake and the mark on the button tell of the mistake.
+    if (!_camera || AccessibilitySettings::reducedMotion) return;
     Transform* c = _camera->transform();
     const TweenTag tag(gameObject()->GetInstanceID(), " shake");
     Tweens::Kill(tag);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "audio/haptic_and_sound_manager.h"
+#include "persistence/accessibility_settings.h"
 #include "platform/core/game_object.h"
 
 namespace sc {
@@ -30,6 +31,13 @@ TweenTag MyAnimations::Begin(const Transform* object, const std::string& suffix)
 float MyAnimations::ScaleShake(Transform* object, float delay, float minScale, float maxScale) {
     if (!object) return 0;
     TweenTag tag = Begin(object, SCALE_SHAKE);
+    if (AccessibilitySettings::reducedMotion) {
+        // No bounce: the end size after the same wait, so what follows keeps its timing.
+        Tweens::DelayedCall(delay, [h = Handle<Transform>(object), maxScale] {
+            if (Transform* t = h.Get()) t->SetLocalScale({maxScale, maxScale, 1});
+        }).SetId(tag);
+        return 1.05f;
+    }
     Sequence s = Tweens::NewSequence();
     s.AppendInterval(delay)
         .Append(Tweens::Scale(object, minScale, 0.05f).SetEase(Ease::InOutSine))

@@ -1,5 +1,6 @@
 #include "widgets/progress_bar_particles.h"
 
+#include "persistence/accessibility_settings.h"
 #include "persistence/global_settings.h"
 
 namespace sc {
@@ -9,7 +10,10 @@ void ProgressBarParticles::Awake() {
 }
 
 void ProgressBarParticles::Play() {
-    if (particles && GlobalSettings::IS_UI_PROGRESS_BAR_PARTICLES_ENABLED) particles->Play();
+    // Sparkles blink: none while flashes are off.
+    if (particles && GlobalSettings::IS_UI_PROGRESS_BAR_PARTICLES_ENABLED &&
+        !AccessibilitySettings::noFlashes)
+        particles->Play();
 }
 
 void ProgressBarParticles::Stop() {

@@ -50,14 +50,58 @@ std::multiset<std::string> Markers(const std::string& text) {
 
 // Every key that the game's code names or builds from numbers.
 std::vector<std::string> KeysTheCodeAsksFor() {
-    std::vector<std::string> keys{
-        "settings", "music", "sounds", "haptics", "graphics", "language", "language_name", "on", "off",
-        "low", "medium", "high", "continue", "collect", "rate", "rate_title", "rate_text_1", "rate_text_2",
-        "highscore", "completed", "boss", "level", "day", "common", "rare", "legendary", "usual_day",
-        "huge_burger_day", "shuffled_buttons_day", "one_button_day", "two_buttons_day", "your_reward",
-        "new_level", "new_ingredient", "awesome", "defeat", "okay", "plates", "buttons", "chips", "boxes",
-        "targets", "media", "materials", "clocks", "leaves", "signs", "bricks", "coins", "coming_soon",
-        "resume", "exit"};
+    std::vector<std::string> keys{"settings",
+                                  "music",
+                                  "sounds",
+                                  "haptics",
+                                  "graphics",
+                                  "language",
+                                  "language_name",
+                                  "on",
+                                  "off",
+                                  "low",
+                                  "medium",
+                                  "high",
+                                  "continue",
+                                  "collect",
+                                  "rate",
+                                  "rate_title",
+                                  "rate_text_1",
+                                  "rate_text_2",
+                                  "highscore",
+                                  "completed",
+                                  "boss",
+                                  "level",
+                                  "day",
+                                  "common",
+                                  "rare",
+                                  "legendary",
+                                  "usual_day",
+                                  "huge_burger_day",
+                                  "shuffled_buttons_day",
+                                  "one_button_day",
+                                  "two_buttons_day",
+                                  "your_reward",
+                                  "new_level",
+                                  "new_ingredient",
+                                  "awesome",
+                                  "defeat",
+                                  "okay",
+                                  "plates",
+                                  "buttons",
+                                  "chips",
+                                  "boxes",
+                                  "targets",
+                                  "media",
+                                  "materials",
+                                  "clocks",
+                                  "leaves",
+                                  "signs",
+                                  "bricks",
+                                  "coins",
+                                  "coming_soon",
+                                  "resume",
+                                  "exit"};
     for (int i = 0; i < IngredientNameTable::LOCATION_COUNT; ++i) {
         keys.push_back("location_" + std::to_string(i));
         for (const auto& name : IngredientNameTable::NamesOf(i)) keys.push_back(name);
@@ -100,21 +144,22 @@ TEST(LocalizationFiles, EveryLanguageMatchesEnglish) {
             EXPECT_EQ(Markers(it->second), Markers(englishValue)) << key << ": " << it->second;
         }
         for (const auto& [key, value] : file.table) EXPECT_TRUE(english.table.count(key)) << "extra " << key;
-        EXPECT_TRUE(names.insert(file.table.count("language_name") ? file.table.at("language_name") : "")
-                        .second)
+        EXPECT_TRUE(
+            names.insert(file.table.count("language_name") ? file.table.at("language_name") : "").second)
             << "language_name repeats another language's";
     }
 }
 
-// Outside Chinese, Japanese and Korean the day label splits the day kind at blanks and shows
-// it only when it has two or three words.
+// Outside Chinese, Japanese and Korean a day kind too long for one band of the day label is
+// split at a blank: two or three words keep the two lines short.
 TEST(LocalizationFiles, DayKindsFitTheDayLabel) {
     const auto& languages = LocalizationManager::DefaultLanguageDatas();
     for (size_t id = 0; id < 9; ++id) {
         SCOPED_TRACE(languages[id].fileName);
         const auto file = ReadLanguage(languages[id]);
         for (const char* key :
-             {"usual_day", "huge_burger_day", "shuffled_buttons_day", "one_button_day", "moving_buttons_day"}) {
+             {"usual_day", "huge_burger_day", "huge_sandwich_day", "huge_pizza_day", "huge_taco_day",
+              "huge_sushi_day", "shuffled_buttons_day", "one_button_day", "moving_buttons_day"}) {
             const auto& text = file.table.at(key);
             const auto words = 1 + std::count(text.begin(), text.end(), ' ');
             EXPECT_TRUE(words == 2 || words == 3) << key << ": " << text;

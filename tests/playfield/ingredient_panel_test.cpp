@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "headless_window_fixture.h"
+#include "persistence/accessibility_settings.h"
 #include "persistence/data_manager.h"
 #include "persistence/ingredient_data_assets.h"
 #include "persistence/ingredient_name_table.h"
@@ -46,6 +47,7 @@ protected:
     }
     void TearDown() override {
         IngredientButton::IngredientButtonPressed.Remove(this);
+        AccessibilitySettings::ResetToDefaults();
         HeadlessWindowTest::TearDown();
     }
     // A panel for the layout with the first `unlocked` ingredients unlocked.
@@ -256,14 +258,15 @@ TEST_F(IngredientPanelTest, LockedButtonsTakeNoTapAndNoKeyWhateverTheirState) {
     Engine::RunHeadless(30);
     EXPECT_FALSE(locked->eventTrigger->Interactable());
     EXPECT_TRUE(panel->ingredientButtons[0]->eventTrigger->Interactable());
-    // Reading order of four buttons in two columns: 3 1 / 2 0; key 1 is the locked one.
-    EXPECT_EQ(ReadingOrderIds(), (std::vector<int>{3, 1, 2, 0}));
+    // Four buttons in two columns: 3 1 / 2 0. The locked one takes no place in the reading
+    // order, so the keys count only the buttons that can be pressed (as the README's table).
+    EXPECT_EQ(ReadingOrderIds(), (std::vector<int>{1, 2, 0}));
     Press(Key::Digit1);
-    EXPECT_TRUE(presses.empty());
-    Press(Key::Digit2);
-    PressPad(PadButton::X);  // the controller's first button: the locked one again
-    PressPad(PadButton::RightShoulder);
-    EXPECT_EQ(presses, (std::vector<int>{1, 0}));
+    Press(Key::Digit3);
+    Press(Key::Digit4);  // a fourth key has no button
+    PressPad(PadButton::Y);
+    PressPad(PadButton::RightShoulder);  // the controller's fourth: none either
+    EXPECT_EQ(presses, (std::vector<int>{1, 0, 2}));
 }
 
 TEST_F(IngredientPanelTest, NumberKeysAndControllerButtonsPressInReadingOrder) {
@@ -281,6 +284,43 @@ TEST_F(IngredientPanelTest, NumberKeysAndControllerButtonsPressInReadingOrder) {
     Engine::RunHeadless(30);
     Press(Key::Digit1);
     EXPECT_TRUE(presses.empty());
+}
+
+TEST_F(IngredientPanelTest, RemappedKeysPressTheirButtonsAndEveryButtonShowsItsKey) {
+    Make(Bonus::None, 4);  // five buttons, the fifth locked
+    Enable();
+    const std::vector<int> order = ReadingOrderIds();
+    ASSERT_EQ(order.size(), 4u);
+    std::string taken;
+    ASSERT_TRUE(AccessibilitySettings::Bind(KeyAction::Slot1, Key::Q, &taken));
+    ASSERT_TRUE(AccessibilitySettings::BindPad(KeyAction::Slot2, PadButton::Start, &taken));
+    Press(Key::Digit1);  // moved away: nothing
+    Press(Key::Q);
+    PressPad(PadButton::Y);  // moved away too
+    PressPad(PadButton::Start);
+    EXPECT_EQ(presses, (std::vector<int>{order[0], order[1]}));
+
+    auto labels = [&] {
+        std::map<int, std::string> shown;
+        for (IngredientButton* b : panel->ingredientButtons)
+            if (b->gameObject()->activeSelf() && b->keyLabel->activeSelf())
+                shown[b->Id()] = b->keyLabelText->text();
+        return shown;
+    };
+    // The last press was a controller's: its buttons' names, none on the locked button.
+    EXPECT_EQ(labels(), (std::map<int, std::string>{
+                            {order[0], "X"}, {order[1], "Start"}, {order[2], "LB"}, {order[3], "RB"}}));
+    Press(Key::Digit3);
+    EXPECT_EQ(labels(), (std::map<int, std::string>{
+                            {order[0], "Q"}, {order[1], "2"}, {order[2], "3"}, {order[3], "4"}}));
+    // A touch hides them.
+    Input::BeginFrame();
+    Input::Feed(InputEvent::PointerDown(5, 5));
+    Engine::Frame(1.0f / 60);
+    Input::BeginFrame();
+    Input::Feed(InputEvent::PointerUp(5, 5));
+    Engine::Frame(1.0f / 60);
+    EXPECT_TRUE(labels().empty());
 }
 
 TEST_F(IngredientPanelTest, EnablingIsStaggeredAndTheMarkShowsOnThePressedButton) {

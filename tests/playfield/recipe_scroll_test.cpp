@@ -249,6 +249,32 @@ TEST_F(RecipeScrollTest, TheEntranceRollsTheRecipeDownAndTheExitRollsItUp) {
     EXPECT_GE(pooler->AvailableCount(Ingredient::POOL_TAG), pooled - 1);
 }
 
+TEST_F(RecipeScrollTest, ThePaperEndsBehindTheRollWhileItRollsDownAndUp) {
+    GameObject* plateGo = Instantiate(playfield_prefabs::MakePlate);
+    plateGo->transform()->SetPosition({0, -6, 0});
+    Plate* plate = plateGo->GetComponent<Plate>();
+    plate->OnObjectSpawn();
+    scroll->plate = plate;
+    // A long recipe and a short one: the paper must reach down and be taken up again.
+    for (const std::vector<int>& recipe : {std::vector<int>(14, kPatty), std::vector<int>{kBun, kTopBun}}) {
+        scroll->InitRecipe(recipe, {}, {});
+        scroll->StartRoutine(scroll->RunShowAnimation(0));
+        auto check = [&](int frames, const char* phase) {
+            for (int f = 0; f < frames; ++f) {
+                Frames(1);
+                const float roll =
+                    scroll->bottom->localPosition().y + scroll->bottom->GetChild(0)->localPosition().y;
+                ASSERT_LE(scroll->PaperEndY(), roll + 1e-3f) << phase << " frame " << f;
+                ASSERT_GE(scroll->PaperEndY(), roll - RecipeScroll::kPaperTuck - 1e-3f)
+                    << phase << " frame " << f;
+            }
+        };
+        check(300, "rolling down");
+        scroll->StartRoutine(scroll->RunHideAnimation(0.1f));
+        check(150, "rolling up");
+    }
+}
+
 TEST_F(RecipeScrollTest, AnEmptyRecipeStillEnters) {
     int completed = 0;
     scroll->EntranceAnimationCompleted.Add([&] { ++completed; });

@@ -192,6 +192,7 @@ inline std::vector<SkeletonNameSet> SkeletonNameTable() {
         SkeletonNameSet s;
         s.file = scenery::FileOf(k);
         s.skins = {scenery::kSkinCalm, scenery::kSkinStormy};
+        s.slots = {scenery::kSlotFlash};
         s.animations = {scenery::kAnimIdle};
         t.push_back(s);
     }

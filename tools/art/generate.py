@@ -50,14 +50,15 @@ def ingredient_doc(draw_fn, H, off, M, stack, mode="full"):
     return svg(CANVAS_W, 2 * half, (-CANVAS_W / 2, -half, CANVAS_W, 2 * half), a.body(), meta), 2 * half
 
 
-ICON_MIN_HALF_HEIGHT = 36
+ICON_MIN_HALF_HEIGHT = 56  # icons are close-ups too: thin layers drawn deep enough to read in a cloud
+BUTTON_MIN_HALF_HEIGHT = 62
 
 
-def fitted(draw_fn, H, M, size, mode="full", pad=8, stroke=4.5, back=None):
+def fitted(draw_fn, H, M, size, mode="full", pad=8, stroke=4.5, back=None, min_half=ICON_MIN_HALF_HEIGHT):
     """The drawing fitted into a size x size square (icons and button faces). Thin layers are
     drawn thicker here, as a close-up of the ingredient, so that they read at button size."""
     if M <= 60:
-        H = max(H, ICON_MIN_HALF_HEIGHT)
+        H = max(H, min_half)
     w, h = CANVAS_W, 2 * H + 2 * M
     # Crop the empty margin: fit the visible part (box plus a little) rather than the canvas.
     vis_h = min(h, 2 * H + 60) if M <= 60 else h
@@ -118,7 +119,10 @@ def gen_buttons():
         H, _, M = ing.box(name)
         H = ing.ICON_HALF.get(name, H)
         f = ing.ICON_DRAW.get(name, ing.DRAW[name])
-        names.append(write("buttons/" + name, fitted(f, H, M, 200, pad=14, stroke=5.5)))
+        # A button face is a close-up: thin layers drawn much deeper than on the dish, so it
+        # reads at a glance rather than as a strip.
+        names.append(write("buttons/" + name, fitted(f, H, M, 200, pad=12, stroke=5.5,
+                                                     min_half=BUTTON_MIN_HALF_HEIGHT)))
     note("buttons", "<ingredient name>", "2.0 x 2.0", "0.5, 0.5", "button face of each ingredient")
     for name, fn, what in kit.BUTTON_PARTS:
         names.append(write("buttons/" + name, fn()))

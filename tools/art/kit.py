@@ -275,9 +275,21 @@ def scroll_back():
         W, H = 170, 500
         left = [(-W + 6 * math.sin(i * 1.3), -H + i * (2 * H) / 10) for i in range(11)]
         right = [(W - 6 * math.sin(i * 1.7), H - i * (2 * H) / 10) for i in range(11)]
-        a.shape(a.blob(left + right), PAPER, hl_at=(0.2, 0.1), band_depth=0.05)
+        # No shadow band: the lower end always sits tucked behind the roll.
+        a.shape(a.blob(left + right), PAPER, hl_at=(0.2, 0.1), band=False)
+        # The curled edges, the right one in a little shade.
         for x in (-W + 22, W - 22):
             a.flat(a.rect(x - 6, -H + 20, 12, 2 * H - 40, 6), "#e9cf9c", 0.8)
+        a.flat(a.rect(W - 16, -H + 16, 10, 2 * H - 32, 5), "#d8b47c", 0.55)
+        # A recipe card's margins: a row of punched dots down each side, clear of the items.
+        for side in (-1, 1):
+            for i in range(24):
+                a.flat(a.ell(side * (W - 46), -H + 34 + i * (2 * H - 68) / 23, 4.5), "#e0bf88", 0.9)
+        # A few fibres in the paper, so it reads as paper rather than a painted pillar.
+        for k in range(18):
+            x = -W + 60 + ((k * 53) % (2 * W - 120))
+            y = -H + 40 + ((k * 131) % (2 * H - 80))
+            a.flat(a.ell(x, y, 9 + (k % 3) * 4, 2.2), "#e4c896", 0.6)
     return doc(360, 1020, f)
 
 

@@ -9,7 +9,7 @@ tint shows.
 
 import math
 
-from svgkit import (Doc, OUTLINE, circle, darker, ellipse, lighter, mix, poly, rrect,
+from svgkit import (Doc, OUTLINE, circle, darker, ellipse, fmt, lighter, mix, poly, rrect,
                     rounded_poly, smooth, star)
 
 U = "ui/"
@@ -397,9 +397,16 @@ def day_banner(cat):
 
 
 def fail_edge(cat):
-    d = ui(1080, 1920)
-    d.flat(rrect(0, 0, 1080, 1920, 0), d.radgrad("#ff2d2d", "#ff2d2d", 0.0, 0.85, r=0.72))
-    cat.save(U + "fail_edge.svg", d, "red glow round the screen edge on a wrong tap")
+    # A nine-sliced inner glow (border 110): the play screen stretches it over the play area
+    # only, so the signal stays out of the HUD and the buttons. Soft steps towards the middle.
+    d = ui(240, 240)
+    steps = 24
+    for i in range(steps):
+        inset = i * 4
+        d.raw('<path d="%s" fill="none" stroke="#ff3b2d" stroke-width="4" opacity="%s"/>'
+              % (rrect(inset + 2, inset + 2, 236 - 2 * inset, 236 - 2 * inset, max(10, 44 - inset)),
+                 fmt(0.8 * (1 - i / steps) ** 1.8)))
+    cat.save(U + "fail_edge.svg", d, "red inner glow, nine-sliced (border 110), round the play area on a wrong tap")
 
 
 def loading_plate(cat):

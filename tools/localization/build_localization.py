@@ -19,9 +19,10 @@ import texts_ui  # noqa: E402
 # Language id order; the names are the files' names.
 LANGUAGES = ["english", "french", "german", "italian", "spanish", "portuguese", "polish", "russian",
              "ukrainian", "chinese", "japanese", "korean"]
-# Languages whose day label splits the day kind at blanks into two lines.
+# Languages whose day label may split a day kind too long for one band at a blank.
 SPLIT_DAY_KINDS = range(0, 9)
-DAY_KINDS = ["usual_day", "huge_burger_day", "shuffled_buttons_day", "one_button_day",
+DAY_KINDS = ["usual_day", "huge_burger_day", "huge_sandwich_day", "huge_pizza_day", "huge_taco_day",
+             "huge_sushi_day", "shuffled_buttons_day", "one_button_day",
              "moving_buttons_day"]
 
 MARKERS = re.compile(r"299|\[location_name\]|\[ingredient_name\]|<#[0-9A-Fa-f]{6}>|</color>")

@@ -5,8 +5,8 @@ from skelkit import Skeleton, OUT, OUT_BACK, IN_OUT, IN_BACK, SNAP, OUT_SOFT, sq
 import names
 
 WHITE = "ffffffff"
-DIM_BACK = "9c9a9cff"     # a disabled button: greyed, a touch smaller
-DIM_FACE = "b4b1b4ff"
+DIM_BACK = "cdc6bdff"     # a disabled button: a light warm grey, a touch smaller
+DIM_FACE = "f4f0eaa0"     # its face faded rather than darkened, so it stays recognisable
 DISABLED_SCALE = 0.93
 
 

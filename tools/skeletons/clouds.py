@@ -91,8 +91,9 @@ def icon_add():
 
 def icon_multiply():
     s = icon_simple("multiply", "clouds/sign_multiply")
-    # The code places the number at its own width / 2 + 0.1 to the right.
-    s.bone("number", "bob", x=0.4)
+    # The count sits at the top right, clear of the sign's badge at the bottom right; the code
+    # moves it right by its own width / 2 from here.
+    s.bone("number", "bob", x=0.28, y=0.4, sx=0.8, sy=0.8)
     s.bone("number_beat", "number")
     s.slot("number", "number_beat", "digit_2")
     for k in range(1, 10):

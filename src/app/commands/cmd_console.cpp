@@ -13,6 +13,7 @@
 #include "app/commands/commands.h"
 #include "app/commands/common_options.h"
 #include "localization/localization_manager.h"
+#include "persistence/accessibility_settings.h"
 #include "persistence/data_manager.h"
 #include "persistence/global_settings.h"
 #include "persistence/save_manager.h"
@@ -241,6 +242,7 @@ json StateJson() {
     j["packsInUse"] = PacksInUseJson();
     j["locations"] = LocationsJson();
     j["settings"] = SettingsJson();
+    j["accessibility"] = AccessibilitySettings::ToJson();
     j["ingredients"] = IngredientsJson();
     return j;
 }
@@ -332,6 +334,37 @@ OutfitPackData& FindPack(const std::string& text) {
     for (auto& p : DataManager::Instance()->GetOutfitPackDataList())
         if (p.id == id) return p;
     throw ConsoleError("no pack " + text);
+}
+
+// All or nothing, then written at once: `shot` and `sim` read the file, not this process.
+void ApplyAccessibility(const std::vector<std::string>& w) {
+    auto kv = KeyValues(w, 1);
+    if (kv.empty()) throw ConsoleError("usage: access NAME=VALUE ...");
+    const auto keysBefore = AccessibilitySettings::keys;
+    const float speed = AccessibilitySettings::gameSpeed, scale = AccessibilitySettings::textScale;
+    const bool switches[] = {AccessibilitySettings::colourMarks, AccessibilitySettings::noFlashes,
+                             AccessibilitySettings::reducedMotion, AccessibilitySettings::captions,
+                             AccessibilitySettings::holdFree};
+    auto restore = [&] {
+        AccessibilitySettings::keys = keysBefore;
+        AccessibilitySettings::gameSpeed = speed;
+        AccessibilitySettings::textScale = scale;
+        AccessibilitySettings::colourMarks = switches[0];
+        AccessibilitySettings::noFlashes = switches[1];
+        AccessibilitySettings::reducedMotion = switches[2];
+        AccessibilitySettings::captions = switches[3];
+        AccessibilitySettings::holdFree = switches[4];
+        AccessibilitySettings::NotifyChanged();
+    };
+    for (const auto& [name, value] : kv) {
+        std::string why;
+        if (!AccessibilitySettings::SetByName(name, value, &why)) {
+            restore();
+            throw ConsoleError(why);
+        }
+    }
+    std::string error;
+    if (!AccessibilitySettings::Save(&error)) throw ConsoleError(error);
 }
 
 void ApplySettings(const std::vector<std::string>& w) {
@@ -460,6 +493,7 @@ json Run(const std::vector<std::string>& w) {
         return {{"utcTicks", WallClock::UtcNowTicks()}, {"quests", QuestsJson()}};
     }
     if (c == "settings") { ApplySettings(w); return SettingsJson(); }
+    if (c == "access") { ApplyAccessibility(w); return {{"accessibility", AccessibilitySettings::ToJson()}}; }
     // A save that failed answers its reason (the log is quiet here).
     if (c == "settings-save") {
         if (!GlobalSettings::Save()) throw ConsoleError(SaveManager::LastError());

@@ -7,11 +7,13 @@
 #include "app/scene_builders/game_screen_autoplay.h"
 #include "app/scene_builders/game_start.h"
 #include "app/scene_builders/scene_registry.h"
+#include "persistence/accessibility_settings.h"
 #include "persistence/data_manager.h"
 #include "persistence/quest_meta_data.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/services/wall_clock.h"
 #include "progression/account.h"
 #include "progression/location_progression.h"
@@ -95,14 +97,21 @@ bool DaySimulator::PlayDay(SimDayRow& row, std::string* error) {
     row.day = day;
     row.levelBefore = account->Level();
 
+    // A slower game speed is a slower clock for the player: as many frames, the same in game
+    // time, each one longer in real time (the play screen keeps the scale for the whole day).
+    const float speed = AccessibilitySettings::gameSpeed;
+    const float frameTime = Engine::kHeadlessFrameTime / speed;
+
     const auto wall0 = std::chrono::steady_clock::now();
     SceneManager::LoadScene("GameScreen");
+    // From the first frame on (the day before gave the scale back as it went).
+    if (speed != 1.0f) Time::SetTimeScale(speed);
     const int limit = static_cast<int>(_options.dayLimitSeconds / Engine::kHeadlessFrameTime);
     int frames = 0;
     int customers = 0;
     while (!reported && frames < limit && !stopRequested) {
-        Engine::Frame(Engine::kHeadlessFrameTime);
-        WallClock::Advance(Engine::kHeadlessFrameTime);
+        Engine::Frame(frameTime);
+        WallClock::Advance(frameTime);
         ++frames;
         if (GameScreenController::Instance()) customers = GameScreenController::Instance()->CustomerCount();
     }
@@ -142,7 +151,7 @@ bool DaySimulator::PlayDay(SimDayRow& row, std::string* error) {
     row.rewardHard = report.reward.hardCurrency;
     row.rewardExp = report.reward.experience;
     row.customers = customers;
-    row.gameSeconds = frames * static_cast<double>(Engine::kHeadlessFrameTime);
+    row.gameSeconds = frames * static_cast<double>(frameTime);
     row.wallMs = std::chrono::duration<double, std::milli>(wall1 - wall0).count();
     return true;
 }

@@ -8,6 +8,7 @@
 #include "platform/services/game_services.h"
 #include "platform/ui/text.h"
 #include "progression/account.h"
+#include "screens/popups/accessibility_page_controller.h"
 #include "screens/popups/popup_manager.h"
 #include "screens/popups/settings_paper_controller.h"
 #include "session/game_settings.h"
@@ -32,9 +33,10 @@ void ConnectScreens() {
 }
 
 namespace {
-const char* const kPopupNames[] = {"result", "reward",   "new_level", "new_ingredient", "fail",
-                                   "pause",  "settings", "rate",      "tutorial",       "message",
-                                   "quest",  "achievements", nullptr};
+const char* const kPopupNames[] = {"result", "reward",       "new_level",     "new_ingredient", "fail",
+                                   "pause",  "settings",     "rate",          "tutorial",       "message",
+                                   "quest",  "achievements", "accessibility", "keys",           "press_a_key",
+                                   nullptr};
 }
 
 const char* const* PopupNames() { return kPopupNames; }
@@ -80,6 +82,13 @@ bool RequestPopupByName(const std::string& name) {
         m->ShowSettingsPopup(0);
         GameServices::Instance().Initialize();
         GameServices::Instance().ShowAchievements();
+    }
+    if (name == "accessibility" || name == "keys" || name == "press_a_key") {
+        // As from the settings paper's Accessibility button (its Keys choice, and the first
+        // button's key pressed there).
+        m->ShowSettingsPopup(0);
+        if (AccessibilityPageController* page = AccessibilityPageController::Instance())
+            page->OpenWithSettings(name != "accessibility", name == "press_a_key");
     }
     if (name == "message")
         m->ShowMessagePopup("map", LocalizationManager::GetLocalizedValue("coming_soon"), "okay", 0);

@@ -49,6 +49,10 @@ namespace {
 
 std::optional<GameScreenAutoplay> g_autoplay;
 
+// The wrong-tap glow's insets from the canvas: the panel's height below, the HUD's top row above.
+constexpr float kFailEdgeBottom = 420;
+constexpr float kFailEdgeTop = 235;
+
 // A badge that pops with a number: its fade group, the popping root, the back, icon and text.
 TempLabel* Badge(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                  const std::string& icon, Color back) {
@@ -122,7 +126,11 @@ DayLabelController* DayLabel(Transform* parent) {
     auto line = [&](int i, float y, Vector2 size, float fontSize) {
         Image* back = Picture("Back" + std::to_string(i), go->transform(),
                               "ui/day_banner_back_" + std::to_string(i), {0, y}, size);
-        Text* text = Title(go->transform(), "", fontSize, {0, y + 4}, {size.x - 40, size.y});
+        // Sliced between the pointed ends, so a band can grow with its text.
+        back->sprite = back->sprite.WithBorder(70, 0, 70, 0);
+        back->type = Image::Type::Sliced;
+        Text* text = Title(go->transform(), "", fontSize, {0, y + 4},
+                           {size.x - 2 * DayLabelController::kBandEnd, size.y});
         text->gameObject()->name = "Text" + std::to_string(i);
         return std::pair<Image*, Text*>(back, text);
     };
@@ -223,9 +231,13 @@ void BuildGameScreen() {
     BonusDaySigns* sign = Sign(root);
     DayLabelController* dayLabel = DayLabel(root);
 
-    Image* edgeImg = Picture("FailEdge", root, "ui/fail_edge", {0, 0}, {1080, 1920});
-    Rt(edgeImg->gameObject())->FillParent(0, 0, 0, 0);
-    edgeImg->color = Color{0.92f, 0.18f, 0.14f, 0.85f};
+    // The wrong-tap glow frames the play area only: between the panel's top edge and the HUD's
+    // top row, so the time bar, the buttons and the rest of the HUD stay readable.
+    GameObject* edgeGo = Box("FailEdge", root, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    Rt(edgeGo)->SetAnchors({0, 0}, {1, 1});
+    Rt(edgeGo)->FillParent(0, kFailEdgeBottom, 0, kFailEdgeTop);
+    Image* edgeImg = Picture(edgeGo, "ui/fail_edge", Image::Type::Sliced, 110);
+    edgeImg->color = Color{1, 1, 1, 0.8f};
     auto* failEdge = edgeImg->gameObject()->AddComponent<FailEdgeEffect>();
     failEdge->image = edgeImg;
 

@@ -18,6 +18,7 @@
 #include "screens/day/result_paper_controller.h"
 #include "screens/day/result_popup.h"
 #include "screens/dev_panel/dev_panel_builder.h"
+#include "screens/popups/accessibility_page_controller.h"
 #include "screens/popups/fail_popup.h"
 #include "screens/popups/message_popup.h"
 #include "screens/popups/new_ingredient_popup.h"
@@ -174,29 +175,44 @@ ResultPopup* BuildResultPopup(Transform* parent) {
     paper->transform()->SetLocalPosition({0, -60, 0});
     auto* c = paper->AddComponent<ResultPaperController>();
     Title(paper->transform(), "results", 90, {0, 560}, {800, 120});
+    // The rows keep between the paper's ruled lines (at +350, 0 and -350): the taps and the run
+    // they made above the middle line, the customers below it, the reward under the last line.
+    // The results' order stays that of the paper's values (best combo first).
     const char* rows[][2] = {{"best_combo", "ui/icon_combo"},        {"right_taps", "buttons/success_mark"},
                              {"wrong_taps", "buttons/fail_mark"},    {"happy_customers", "ui/face_happy"},
                              {"normal_customers", "ui/face_normal"}, {"sad_customers", "ui/face_sad"}};
-    float y = 420;
-    for (const auto& row : rows) {
+    const float rowY[] = {88, 262, 175, -88, -175, -262};
+    // Dark ink on the cream paper reads better than the white display dress.
+    auto inked = [](CounterLabel* counter) {
+        TextEffects fx;
+        fx.displayFace = true;
+        counter->text->color = kInk;
+        counter->text->SetEffects(fx);
+    };
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const float y = rowY[i];
         // Up to the counter's icon, on one line: long translations get a smaller font.
         Text* label = Body(paper->transform(), "", 46, kInk, {-128, y}, {444, 80}, TextAnchor::MiddleLeft);
         label->wrap = false;
         label->bestFit = true;
-        Localize(label, row[0]);
-        CounterLabel* counter = Counter(paper->transform(), row[1], {250, y}, 300, 58);
+        Localize(label, rows[i][0]);
+        CounterLabel* counter = Counter(paper->transform(), rows[i][1], {250, y}, 300, 56);
+        inked(counter);
         c->results.push_back(counter);
-        if (c->results.size() == 1)
+        if (c->results.size() == 1) {
             c->usualComboSprite =
                 counter->icon ? counter->icon->gameObject()->GetComponent<Image>() : nullptr;
-        y -= 100;
+            // A multiplier, as the combo badge shows it during the day: "x12", not a count of taps.
+            counter->prefixString = "x";
+        }
     }
     const char* rewards[][2] = {{"reward_experience", "ui/icon_experience"},
                                 {"reward_coins", "ui/icon_coin"},
                                 {"reward_gems", "ui/icon_gem"}};
-    y -= 30;
     for (int i = 0; i < 3; ++i) {
-        CounterLabel* counter = Counter(paper->transform(), rewards[i][1], {-280.0f + 280 * i, y}, 260, 58);
+        CounterLabel* counter =
+            Counter(paper->transform(), rewards[i][1], {-280.0f + 280 * i, -440}, 260, 58);
+        inked(counter);
         counter->prefixString = "+";
         c->rewards.push_back(counter);
     }
@@ -221,12 +237,25 @@ NewIngredientPopup* BuildNewIngredientPopup(Transform* parent) {
 FailPopup* BuildFailPopup(Transform* parent) {
     GameObject* go = PopupRoot("FailPopup", parent);
     auto* p = go->AddComponent<FailPopup>();
-    p->smallPaperController = SmallPaper(go->transform(), 760);
+    // The place's picture, then why the fight was lost and what comes next, then what it paid.
+    // Between the paper's ruled lines (+175, 0, -175): the place and why, then what it paid.
+    p->smallPaperController = SmallPaper(go->transform(), 700);
     Transform* paper = p->smallPaperController->transform();
-    p->locationImage = Picture("Location", paper, "", {0, 20}, {340, 340});
+    p->locationImage = Picture("Location", paper, "", {-305, 92}, {130, 130});
     p->locationImage->preserveAspect = true;
-    p->ingredientImage = Picture("Ingredient", paper, "", {220, -100}, {200, 200});
+    p->ingredientImage = Picture("Ingredient", paper, "", {-255, 52}, {80, 80});
     p->ingredientImage->preserveAspect = true;
+    p->message = Body(paper, "", 36, kInk, {80, 88}, {620, 156});
+    p->message->bestFit = true;
+    p->softCurrency = Counter(paper, "ui/icon_coin", {-130, -88}, 280, 56);
+    p->hardCurrency = Counter(paper, "ui/icon_gem", {170, -88}, 220, 56);
+    for (CounterLabel* counter : {p->softCurrency, p->hardCurrency}) {
+        counter->prefixString = "+";
+        TextEffects fx;
+        fx.displayFace = true;
+        counter->text->color = kInk;
+        counter->text->SetEffects(fx);
+    }
     for (int i = 0; i < Account::LOCATION_COUNT; ++i) {
         p->locationSprites.push_back(Sprite::FromArt("map/map_sky_" + std::to_string(i)));
         const auto names = DataManager::GetIngredientNameList(i);
@@ -297,6 +326,10 @@ SettingsPopup* BuildSettingsPopup(Transform* parent) {
     c->creditsText = static_cast<TextButton*>(c->creditsButton)->text;
     c->closeButton = RoundButton("close", pt, {0.5f, 0.5f}, {400, 620}, 150);
     c->closeButton->gameObject()->AddComponent<BackButton>();
+    // A page of its own over this paper, opened by a button under the others.
+    TextButton* accessibility = CaptionButton("accessibility", pt, {0, -450}, 520);
+    AccessibilityPageController* accessibilityPage = BuildAccessibilityPage(pt);
+    accessibility->ButtonPressed.Add(accessibilityPage, [accessibilityPage] { accessibilityPage->Show(); });
 
     GameObject* credits = Box("Credits", pt, {0.5f, 0.5f}, {0, 0}, {900, 1300});
     Picture(credits, "ui/paper_large");
@@ -383,11 +416,16 @@ TutorialPopup* BuildTutorialPopup(Transform* parent) {
 TrumpetAnimation* BuildTrumpets(Transform* parent) {
     GameObject* go = PopupRoot("Trumpets", parent);
     auto* t = go->AddComponent<TrumpetAnimation>();
-    const float ys[] = {720, 580, 440};
+    // A fan on each side of the paper's top, rows apart so no trumpet covers another, the
+    // highest below the account's counters; the bells tilt up, level and down.
+    const float ys[] = {650, 510, 370};
+    const float xs[] = {400, 440, 420};
+    const float tilts[] = {20, 4, -12};
     for (int side = 0; side < 2; ++side)
         for (int i = 0; i < 3; ++i) {
-            const float x = side == 0 ? -420.0f : 420.0f;
+            const float x = side == 0 ? -xs[i] : xs[i];
             GameObject* tg = Box("Trumpet", go->transform(), {0.5f, 0.5f}, {x, ys[i]}, {320, 170});
+            tg->transform()->SetLocalRotation(side == 0 ? tilts[i] : -tilts[i]);
             auto* sk = tg->AddComponent<InterfaceSkeleton>();
             sk->skeletonName = skeletons::trumpet::kFile;
             sk->raycastTarget = false;
@@ -402,10 +440,11 @@ void BuildPopupLayer(Transform* parent) {
     Transform* root = canvas->transform();
     PopupBackground* simple = Background("SimpleBackground", root, "ui/popup_background_simple", 0.75f);
     PopupBackground* royal = Background("RoyalBackground", root, "ui/popup_background_royal", 1.0f);
-    TrumpetAnimation* trumpets = BuildTrumpets(root);
     ResultPopup* result = BuildResultPopup(root);
     RewardPopup* reward = BuildRewardLike<RewardPopup>(root, "RewardPopup");
     NewLevelPopup* newLevel = BuildRewardLike<NewLevelPopup>(root, "NewLevelPopup");
+    // Over the new level's paper, whose top corners the lowest trumpets reach.
+    TrumpetAnimation* trumpets = BuildTrumpets(root);
     NewIngredientPopup* newIngredient = BuildNewIngredientPopup(root);
     FailPopup* fail = BuildFailPopup(root);
     PausePopup* pause = BuildPausePopup(root);
@@ -432,6 +471,7 @@ void BuildPopupLayer(Transform* parent) {
     m->ratePopup = rate;
     m->trumpetAnimation = trumpets;
     BuildAchievementListPanel(root);
+    BuildCaptions(root);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // popup canvas with every popup) that the start-up scene makes once.
 namespace sc {
 
+class AccessibilityPageController;
+class CaptionsController;
 class TopLabelsController;
 class Transform;
 class GameObject;
@@ -18,6 +20,10 @@ void BuildMapScreen();
 void BuildPersistentLayer();
 // The object that carries them (nullptr before it is built).
 GameObject* PersistentManagersObject();
+// The settings' Accessibility page (and its keys page) over the settings paper, shut.
+AccessibilityPageController* BuildAccessibilityPage(Transform* paper);
+// The captions line over every screen (shown only while captions are on).
+CaptionsController* BuildCaptions(Transform* canvas);
 // The block of top labels, as the home screen and the popups show it.
 TopLabelsController* BuildTopLabels(Transform* parent, bool withParticles);
 

@@ -17,6 +17,7 @@ struct State {
     std::array<bool, kPads> padHeld{}, padDown{}, padUp{};
     std::vector<InputEvent> events;
     int screenW = 540, screenH = 960;
+    InputDevice lastDevice = InputDevice::Pointer;
 };
 
 State& S() {
@@ -59,6 +60,7 @@ void Input::Feed(const InputEvent& e) {
         case InputEventType::PointerMove:
             s.x = e.x;
             s.y = e.y;
+            if (e.type == InputEventType::PointerDown) s.lastDevice = InputDevice::Pointer;
             if (e.button >= 0 && e.button < kButtons) {
                 if (e.type == InputEventType::PointerDown) {
                     s.held[e.button] = true;
@@ -71,6 +73,8 @@ void Input::Feed(const InputEvent& e) {
             break;
         case InputEventType::KeyDown:
         case InputEventType::KeyUp: {
+            if (e.type == InputEventType::KeyDown && (e.pad != PadButton::None || e.key != Key::None))
+                s.lastDevice = e.pad != PadButton::None ? InputDevice::Controller : InputDevice::Keyboard;
             if (const int b = static_cast<int>(e.pad); b > 0 && b < kPads) {
                 if (e.type == InputEventType::KeyDown) {
                     if (!e.repeat) s.padDown[b] = true;
@@ -131,6 +135,7 @@ bool Input::GetPadButtonUp(PadButton b) {
     const int i = static_cast<int>(b);
     return i > 0 && i < kPads && S().padUp[i];
 }
+InputDevice Input::LastDevice() { return S().lastDevice; }
 int Input::TouchCount() { return S().held[0] ? 1 : 0; }
 int Input::ScreenWidth() { return S().screenW; }
 int Input::ScreenHeight() { return S().screenH; }

@@ -15,6 +15,10 @@ struct PointerState {
     bool releasedThisFrame = false;
 };
 
+// The kind of device the player used last: buttons show their keys only after a key or a
+// controller press, and hide them again at the next touch or click.
+enum class InputDevice { Pointer, Keyboard, Controller };
+
 class Input {
 public:
     // Starts a new frame: the "this frame" flags reset, queued events stay until taken.
@@ -41,6 +45,7 @@ public:
     static bool GetPadButton(PadButton b);
     static bool GetPadButtonDown(PadButton b);
     static bool GetPadButtonUp(PadButton b);
+    static InputDevice LastDevice();
     // The primary pointer counts as one touch while held (multi-touch is off).
     static int TouchCount();
 

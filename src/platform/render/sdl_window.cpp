@@ -253,6 +253,7 @@ Key MapKey(SDL_Keycode k) {
         case SDLK_F12: return Key::F12;
         case SDLK_z: return Key::Z;
         default:
+            if (k >= SDLK_a && k < SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
             if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (k - SDLK_0));
             if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
                 return static_cast<Key>(static_cast<int>(Key::Digit1) + (k - SDLK_KP_1));

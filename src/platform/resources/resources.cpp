@@ -1,6 +1,7 @@
 #include "platform/resources/resources.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -25,6 +26,7 @@ struct FolderMap {
 std::map<std::string, FolderMap>& Folders() {
     static std::map<std::string, FolderMap> m = {
         {"IngredientData", {"ingredients", ".json"}},
+        {"Localization", {"localization", ".json"}},
         {"Outlines", {"art/ingredient_outlines", ".svg"}},
         {"CloudIcons", {"art/cloud_icons", ".svg"}},
     };
@@ -59,6 +61,12 @@ std::optional<std::pair<FolderMap, std::string>> Split(const std::string& path) 
 
 void Resources::MapFolder(const std::string& folder, const std::string& contentDir, const std::string& extension) {
     Folders()[folder] = {contentDir, extension};
+}
+
+std::optional<fs::path> Resources::PathOf(const std::string& path) {
+    auto split = Split(path);
+    if (!split || split->second.empty() || split->first.ext.empty()) return std::nullopt;
+    return Paths::ContentDir() / split->first.dir / (split->second + split->first.ext);
 }
 
 std::optional<fs::path> Resources::Locate(const std::string& path) {
@@ -134,23 +142,32 @@ fs::path Resources::ContentFolder() { return Paths::ContentDir(); }
 fs::path Resources::PersistentDataFolder() { return Paths::DataDir(); }
 
 std::string DeviceInfo::SystemLanguage() {
-    std::string code;
-    for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    std::string locale;
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(var);
         if (v && *v) {
-            code = v;
+            locale = v;
             break;
         }
     }
-    // "pt_BR.UTF-8" / "zh_TW:en" -> language and region.
-    code = code.substr(0, code.find_first_of(":.@"));
-    std::string lang = code.substr(0, code.find('_'));
-    std::string region = code.find('_') != std::string::npos ? code.substr(code.find('_') + 1) : "";
+    // "pt_BR.UTF-8", "zh-TW", "de_DE@euro" -> language and region.
+    std::string lang, region;
+    std::string* part = &lang;
+    for (char c : locale) {
+        if (c == '.' || c == '@' || c == ':') break;
+        if (c == '_' || c == '-') {
+            if (part == &region) break;
+            part = &region;
+            continue;
+        }
+        *part += static_cast<char>(part == &lang ? std::tolower(static_cast<unsigned char>(c))
+                                                 : std::toupper(static_cast<unsigned char>(c)));
+    }
     static const std::map<std::string, std::string> kNames = {
-        {"en", "English"},  {"fr", "French"},     {"de", "German"},   {"it", "Italian"},  {"es", "Spanish"},
-        {"pt", "Portuguese"}, {"pl", "Polish"},   {"ru", "Russian"},  {"be", "Belarusian"}, {"uk", "Ukrainian"},
-        {"ja", "Japanese"}, {"ko", "Korean"},     {"tr", "Turkish"},  {"nl", "Dutch"},    {"sv", "Swedish"},
-        {"cs", "Czech"},    {"fi", "Finnish"},    {"el", "Greek"},    {"hu", "Hungarian"}, {"ar", "Arabic"},
+        {"en", "English"},    {"fr", "French"},  {"de", "German"},  {"it", "Italian"},    {"es", "Spanish"},
+        {"pt", "Portuguese"}, {"pl", "Polish"},  {"ru", "Russian"}, {"be", "Belarusian"}, {"uk", "Ukrainian"},
+        {"ja", "Japanese"},   {"ko", "Korean"},  {"tr", "Turkish"}, {"nl", "Dutch"},      {"sv", "Swedish"},
+        {"cs", "Czech"},      {"fi", "Finnish"}, {"el", "Greek"},   {"hu", "Hungarian"},  {"ar", "Arabic"},
     };
     if (lang == "zh") return (region == "TW" || region == "HK" || region == "MO") ? "ChineseTraditional" : "ChineseSimplified";
     auto it = kNames.find(lang);

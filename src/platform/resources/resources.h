@@ -19,6 +19,9 @@ public:
 
     // The file behind "Folder/name"; nothing when the name is unsafe or the file is missing.
     static std::optional<std::filesystem::path> Locate(const std::string& path);
+    // Where the file behind "Folder/name" is or would be, for a reader with its own checks and
+    // messages; nothing when the name is unsafe or the folder has no extension of its own.
+    static std::optional<std::filesystem::path> PathOf(const std::string& path);
     static bool Exists(const std::string& path) { return Locate(path).has_value(); }
     // The file's bytes; a missing file is logged by name and yields nothing.
     static std::optional<std::string> LoadText(const std::string& path);
@@ -38,7 +41,8 @@ public:
 class DeviceInfo {
 public:
     // The system language in English ("French", "Russian", "ChineseSimplified", ... "English"
-    // for anything unknown), from LANGUAGE, LC_ALL, LC_MESSAGES or LANG.
+    // for anything unknown, "C" and "POSIX"), from the first of LC_ALL, LC_MESSAGES and LANG
+    // that is set.
     static std::string SystemLanguage();
     // "Linux", "Windows", "macOS", "Android", "iOS".
     static std::string PlatformKind();

@@ -167,7 +167,7 @@ void EventSystem::Process(const InputEvent& e) {
             break;
         }
         case InputEventType::KeyDown:
-            ProcessKey(e.key, e.shift);
+            ProcessKey(navigationKeyOf ? navigationKeyOf(e) : e.key, e.shift);
             break;
         case InputEventType::FocusLost:
             // A press cannot finish while the window is away: let it go cleanly.

@@ -23,6 +23,7 @@
 // The pieces: pointer_event_data.h and axis_event_data.h (what an event carries),
 // event_handlers.h (the handler interfaces) and execute_events.h (delivery and bubbling), all
 // brought by this header; canvas_draw_order.h decides which graphic is on top.
+#include <functional>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -45,6 +46,9 @@ public:
     bool sendNavigationEvents = true;
 
     static EventSystem* current();
+    // What a key or controller press means to the menus (a move, press or cancel), when the
+    // player has bound them elsewhere; unset, the event's own navigation key.
+    static inline std::function<Key(const InputEvent&)> navigationKeyOf;
 
     GameObject* currentSelectedGameObject() const;
     void SetSelectedGameObject(GameObject* go);

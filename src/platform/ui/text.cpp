@@ -56,18 +56,39 @@ void Text::SetEffects(const TextEffects& effects) {
     if (remeasure) _prefWidth = _prefHeight = -1;
 }
 
+namespace {
+float g_globalScale = 1;
+int g_globalGeneration = 0;
+}  // namespace
+
+void Text::SetGlobalScale(float scale) {
+    scale = std::clamp(scale, 0.5f, 3.0f);
+    if (scale == g_globalScale) return;
+    g_globalScale = scale;
+    ++g_globalGeneration;
+}
+
+float Text::GlobalScale() { return g_globalScale; }
+
 const TextLayout& Text::Layout() {
     const Rect box = rectTransform() ? rectTransform()->rect() : Rect{};
     const float width = wrap ? box.width : 0;
-    const bool fit = bestFit && box.width > 0 && box.height > 0;
-    if (_dirty || width != _layoutWidth || fit != _layoutFitted ||
+    const bool grown = g_globalScale > 1;
+    const bool fit = (bestFit || grown) && box.width > 0 && box.height > 0;
+    if (_dirty || width != _layoutWidth || fit != _layoutFitted || _layoutGeneration != g_globalGeneration ||
+        bestFit != _layoutBestFit ||
         (fit && (box.width != _layoutBoxWidth || box.height != _layoutBoxHeight))) {
-        _layout = LayoutText(_text, _settings, width > 0 ? width : 0);
+        TextSettings scaled = _settings;
+        scaled.fontSize = _settings.fontSize * g_globalScale;
+        _layout = LayoutText(_text, scaled, width > 0 ? width : 0);
         auto tooBig = [&] { return wrap ? _layout.height > box.height : _layout.width > box.width; };
         if (fit && tooBig()) {
-            // A few shrinking steps: the measures are not quite proportional to the size.
-            const float smallest = _settings.fontSize * std::clamp(minFitScale, 0.1f, 1.0f);
-            TextSettings smaller = _settings;
+            // A few shrinking steps: the measures are not quite proportional to the size. A
+            // text grown by the player's text size gives back the growth first; only a text
+            // that fits itself shrinks below its own size.
+            const float smallest =
+                _settings.fontSize * (bestFit ? std::clamp(minFitScale, 0.1f, 1.0f) : 1.0f);
+            TextSettings smaller = scaled;
             for (int step = 0; step < 8 && tooBig() && smaller.fontSize > smallest; ++step) {
                 const float ratio = wrap ? std::sqrt(box.height / _layout.height) : box.width / _layout.width;
                 smaller.fontSize = std::max(smallest, smaller.fontSize * std::min(ratio, 0.97f));
@@ -78,14 +99,19 @@ const TextLayout& Text::Layout() {
         _layoutBoxWidth = box.width;
         _layoutBoxHeight = box.height;
         _layoutFitted = fit;
+        _layoutGeneration = g_globalGeneration;
+        _layoutBestFit = bestFit;
         _dirty = false;
     }
     return _layout;
 }
 
 float Text::preferredWidth() {
-    if (_prefWidth < 0) {
-        TextLayout l = LayoutText(_text, _settings, 0);
+    if (_prefWidth < 0 || _prefGeneration != g_globalGeneration) {
+        TextSettings scaled = _settings;
+        scaled.fontSize = _settings.fontSize * g_globalScale;
+        TextLayout l = LayoutText(_text, scaled, 0);
+        _prefGeneration = g_globalGeneration;
         _prefWidth = l.width;
         _prefHeight = l.height;
     }

@@ -59,6 +59,11 @@ public:
 
     void Draw(RenderContext& ctx) override;
 
+    // Grows every text of the interface (the player's text size, 1 and up). A grown text that
+    // would leave its rectangle is fitted back into it, never below its own size.
+    static void SetGlobalScale(float scale);
+    static float GlobalScale();
+
 private:
     const TextLayout& Layout();
     std::string _text;
@@ -67,6 +72,8 @@ private:
     bool _dirty = true;
     float _layoutWidth = -1, _layoutBoxWidth = -1, _layoutBoxHeight = -1;
     bool _layoutFitted = false;
+    int _layoutGeneration = -1, _prefGeneration = -1;
+    bool _layoutBestFit = false;
     float _prefWidth = -1, _prefHeight = -1;
 };
 

@@ -19,6 +19,8 @@ std::filesystem::path VideoPlayer::Resolve() const {
 }
 
 void VideoPlayer::Prepare() {
+    // A new url means a new clip: the one open is closed and the new one announced in turn.
+    if (_prepared && url != _openedUrl) Close();
     if (_prepared) return;
     std::string error;
     auto path = Resolve();
@@ -40,10 +42,23 @@ void VideoPlayer::Prepare() {
     _sound.SetVolume(_volume);
     _prepared = true;
     _announce = true;
+    _openedUrl = url;
+}
+
+void VideoPlayer::Close() {
+    _playing = false;
+    _sound.Stop();
+    _sound.clip = nullptr;
+    _decoder.Close();
+    _prepared = false;
+    _announce = false;
+    _ended = false;
+    _hasNext = false;
+    _openedUrl.clear();
 }
 
 void VideoPlayer::Play() {
-    if (!_prepared) Prepare();
+    if (!_prepared || url != _openedUrl) Prepare();
     if (!_prepared || _playing) return;
     if (_ended) Stop(), Prepare();
     _playing = true;

@@ -29,8 +29,9 @@ public:
     // Called when a clip that does not loop reaches its end.
     std::function<void()> loopPointReached;
 
-    void Play();  // prepares first if needed
-    void Stop();  // back to the start
+    void Play();   // prepares first if needed, again when the url changed since
+    void Close();  // lets the clip go; the next Play prepares again
+    void Stop();   // back to the start
     void Pause();
     bool IsPlaying() const { return _playing; }
 
@@ -54,6 +55,7 @@ private:
     bool ReadFirstFrame();
     bool Advance();
     std::filesystem::path Resolve() const;
+    std::filesystem::path _openedUrl;  // the url the open clip came from
     VideoDecoder _decoder;
     VideoFrame _current, _next;
     bool _hasNext = false;

@@ -3,6 +3,8 @@
 #include "localization/localization_manager.h"
 #include "persistence/data_manager.h"
 #include "platform/tween/tween.h"
+#include "progression/account.h"
+#include "screens/day/day_label_controller.h"
 
 namespace sc {
 
@@ -13,7 +15,8 @@ std::string BonusDaySigns::TextFor(GameSettings::Type type, GameSettings::BonusT
     if (type == GameSettings::Type::Boss) return LocalizationManager::GetLocalizedValue("boss");
     switch (bonusType) {
         case Bonus::HugeBurger:
-            return LocalizationManager::GetLocalizedValue("huge_burger_day");
+            return LocalizationManager::GetLocalizedValue(
+                DayLabelController::HugeDayKey(Account::Instance() ? Account::Instance()->LocationId() : 0));
         case Bonus::ShuffledButtons:
             return LocalizationManager::GetLocalizedValue("shuffled_buttons_day");
         case Bonus::OneButton:

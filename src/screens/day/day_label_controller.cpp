@@ -1,12 +1,17 @@
 #include "screens/day/day_label_controller.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
 #include "localization/localization_manager.h"
+#include "persistence/accessibility_settings.h"
 #include "persistence/data_manager.h"
 #include "persistence/global_settings.h"
 #include "platform/tween/tween.h"
+#include "progression/account.h"
 #include "widgets/ui_tweens.h"
 
 namespace sc {
@@ -72,20 +77,60 @@ void DayLabelController::Awake() {
 
 void DayLabelController::OnDestroy() { Tweens::Kill(Tag()); }
 
+std::string DayLabelController::HugeDayKey(int locationId) {
+    static const char* const dishes[] = {"burger", "sandwich", "pizza", "taco", "sushi"};
+    const bool known = locationId >= 0 && locationId < static_cast<int>(std::size(dishes));
+    return std::string("huge_") + dishes[known ? locationId : 0] + "_day";
+}
+
+float DayLabelController::TextWidth(Text* text) const { return text ? text->preferredWidth() : 0; }
+
+void DayLabelController::FitBand(size_t line) {
+    const auto texts = Texts();
+    const auto backs = Backs();
+    Text* t = texts[line];
+    Image* b = backs[line];
+    if (!_bandSizesKnown) {
+        // The sizes as built are each band's narrowest.
+        for (size_t i = 0; i < 3; ++i) {
+            if (texts[i]) _textSize[i] = texts[i]->rectTransform()->sizeDelta();
+            if (backs[i]) _backSize[i] = backs[i]->rectTransform()->sizeDelta();
+        }
+        _bandSizesKnown = true;
+    }
+    if (!t || !b || _backSize[line].x <= 0) return;
+    const float width = std::clamp(TextWidth(t) + 2 * kBandEnd, _backSize[line].x, kMaxBandWidth);
+    b->rectTransform()->SetSizeDelta({width, _backSize[line].y});
+    t->rectTransform()->SetSizeDelta({width - 2 * kBandEnd, _textSize[line].y});
+}
+
 void DayLabelController::SetLocalizedDayString(const std::string& key, bool oneString) {
     const std::string value = LocalizationManager::GetLocalizedValue(key);
-    if (oneString) {
-        if (text2) text2->SetText(value);
-        return;
-    }
+    if (text2) text2->SetText(value);
+    if (text3) text3->SetText("");
+    labelCount = 2;
+    // One band when it fits; else two, split at the blank that evens out the two lines.
+    if (oneString || !text2 || TextWidth(text2) + 2 * kBandEnd <= kMaxBandWidth) return;
     const auto words = Words(value);
-    if (words.size() == 3) {
-        if (text2) text2->SetText(words[0] + " " + words[1]);
-        if (text3) text3->SetText(words[2]);
-    } else if (words.size() == 2) {
-        if (text2) text2->SetText(words[0]);
-        if (text3) text3->SetText(words[1]);
+    if (words.size() < 2) return;
+    size_t best = 1;
+    float bestGap = 1e9f;
+    for (size_t cut = 1; cut < words.size(); ++cut) {
+        std::string a, b;
+        for (size_t i = 0; i < words.size(); ++i)
+            (i < cut ? a : b) += (i == 0 || i == cut ? "" : " ") + words[i];
+        text2->SetText(a);
+        const float wa = TextWidth(text2);
+        text2->SetText(b);
+        const float gap = std::abs(wa - TextWidth(text2));
+        if (gap < bestGap) bestGap = gap, best = cut;
     }
+    std::string a, b;
+    for (size_t i = 0; i < words.size(); ++i)
+        (i < best ? a : b) += (i == 0 || i == best ? "" : " ") + words[i];
+    text2->SetText(a);
+    if (text3) text3->SetText(b);
+    labelCount = 3;
 }
 
 void DayLabelController::Show(GameSettings::Type levelType, GameSettings::BonusType bonusType, int dayNumber,
@@ -98,19 +143,28 @@ void DayLabelController::Show(GameSettings::Type levelType, GameSettings::BonusT
     const bool oneString = IsOneStringLanguage(GlobalSettings::LANGUAGE_ID);
     for (Text* t : Texts())
         if (t) LocalizationManager::SetLocalizedFont(t);
-    if (text1)
-        text1->SetText(LocalizationManager::GetLocalizedValue("day") + " " + std::to_string(dayNumber));
+    if (text1) {
+        std::string first = LocalizationManager::GetLocalizedValue("day") + " " + std::to_string(dayNumber);
+        // A slower game says so where the day starts.
+        if (AccessibilitySettings::gameSpeed != 1.0f) {
+            const int percent = static_cast<int>(std::lround(AccessibilitySettings::gameSpeed * 100));
+            first += " \u00B7 " + LocalizationManager::GetLocalizedValue("game_speed") + " " +
+                     std::to_string(percent) + " %";
+            text1->bestFit = true;
+        }
+        text1->SetText(first);
+    }
 
     Color lineColor = greenColor;
     if (levelType == Type::Usual) {
         SetLocalizedDayString("usual_day", oneString);
-        labelCount = oneString ? 2 : 3;
     } else if (levelType == Type::Bonus) {
         lineColor = orangeColor;
-        labelCount = oneString ? 2 : 3;
+        labelCount = 2;
         switch (bonusType) {
             case Bonus::HugeBurger:
-                SetLocalizedDayString("huge_burger_day", oneString);
+                SetLocalizedDayString(HugeDayKey(Account::Instance() ? Account::Instance()->LocationId() : 0),
+                                      oneString);
                 break;
             case Bonus::ShuffledButtons:
                 SetLocalizedDayString("shuffled_buttons_day", oneString);
@@ -120,7 +174,6 @@ void DayLabelController::Show(GameSettings::Type levelType, GameSettings::BonusT
                 break;
             case Bonus::TwoButtons:
                 SetLocalizedDayString("two_buttons_day", true);
-                labelCount = 2;
                 break;
             case Bonus::IngredientDay: {
                 labelCount = 3;
@@ -142,6 +195,7 @@ void DayLabelController::Show(GameSettings::Type levelType, GameSettings::BonusT
     }
     _backColor[1] = lineColor.WithAlpha(_backColor[1].a);
     _backColor[2] = lineColor.WithAlpha(_backColor[2].a);
+    for (size_t line = 0; line < 3; ++line) FitBand(line);
     if (back2) back2->gameObject()->SetActive(labelCount > 1);
     if (back3) back3->gameObject()->SetActive(labelCount > 2);
     if (text2) text2->gameObject()->SetActive(labelCount > 1);
@@ -158,8 +212,15 @@ void DayLabelController::Show(GameSettings::Type levelType, GameSettings::BonusT
     for (int i = 0; i < labelCount && i < 3; ++i) {
         const size_t k = static_cast<size_t>(i);
         const float at = d + 0.3f * static_cast<float>(i);
-        if (Text* t = texts[k]) {
+        if (Text* t = texts[k]; t && AccessibilitySettings::reducedMotion) {
+            // Reduced motion: the words fade in where they stand.
+            t->transform()->SetLocalPosition(_textStart[k]);
+            t->transform()->SetLocalScale({1, 1, 1});
+            t->color = t->color.WithAlpha(0);
+            UiTweens::Fade(t, 1.0f, 0.25f).SetDelay(at).SetId(Tag());
+        } else if (t) {
             const float dx = i == 1 ? kSlide : -kSlide;
+            t->color = t->color.WithAlpha(1);
             t->transform()->SetLocalPosition(_textStart[k] + Vector3{dx, 0, 0});
             t->transform()->SetLocalScale({0, 0, 1});
             Tweens::LocalMoveX(t->transform(), _textStart[k].x, 0.35f)
@@ -183,7 +244,9 @@ void DayLabelController::Hide(float h) {
     for (int i = labelCount - 1, n = 0; i >= 0; --i, ++n) {
         const size_t k = static_cast<size_t>(i);
         const float at = h + 0.15f * static_cast<float>(n);
-        if (Text* t = texts[k]) {
+        if (Text* t = texts[k]; t && AccessibilitySettings::reducedMotion) {
+            UiTweens::Fade(t, 0.0f, 0.2f).SetDelay(at).SetId(Tag());
+        } else if (t) {
             const float dx = i == 1 ? -kSlide : kSlide;
             Tweens::LocalMoveX(t->transform(), _textStart[k].x + dx, 0.2f)
                 .SetEase(Ease::InBack, 1.2f)

@@ -1,6 +1,7 @@
 #pragma once
-// The banner that opens every day: "Day N" on the first line and the kind of day on one or two
-// more, each line sliding in on its coloured band over a dimmed backdrop, then leaving again.
+// The banner that opens every day: "Day N" on the first line and the kind of day on one more
+// (two when it is too long for the widest band), each line sliding in on its coloured band over
+// a dimmed backdrop, then leaving again. The bands grow with their text and keep their ends clear.
 #include <array>
 #include <string>
 
@@ -14,6 +15,9 @@ namespace sc {
 class DayLabelController : public Behaviour {
 public:
     static constexpr float kSlide = 500;
+    // Room between a band's text and each of its pointed ends, and the widest a band grows.
+    static constexpr float kBandEnd = 80;
+    static constexpr float kMaxBandWidth = 960;
 
     Image* back1 = nullptr;
     Image* back2 = nullptr;
@@ -32,6 +36,8 @@ public:
               int ingredientDayIngredientId, float delay);
     void Hide(float delay);
     void SetLocalizedDayString(const std::string& key, bool oneString);
+    // The kind of day's text key: the huge day is named after the place's own dish.
+    static std::string HugeDayKey(int locationId);
 
     // Chinese, Japanese and Korean put the whole kind of day on one line.
     static bool IsOneStringLanguage(int languageId) { return languageId >= 9 && languageId <= 11; }
@@ -47,7 +53,13 @@ private:
     std::array<Text*, 3> Texts() const { return {text1, text2, text3}; }
     TweenTag Tag() const { return TweenTag(GetInstanceID(), "_DAY_LABEL"); }
 
+    // Sizes the band to its text: at least as wide as built, at most kMaxBandWidth.
+    void FitBand(size_t line);
+    float TextWidth(Text* text) const;
+
     std::array<Vector3, 3> _textStart{}, _backStart{};
+    std::array<Vector2, 3> _backSize{}, _textSize{};
+    bool _bandSizesKnown = false;
     std::array<Color, 3> _backColor{};
     Color _backgroundColor = Color::white();
     Vector3 _position;

@@ -6,6 +6,7 @@
 #include "audio/music_manager.h"
 #include "characters/rabbit.h"
 #include "characters/rabbits_controller.h"
+#include "persistence/accessibility_settings.h"
 #include "persistence/data_manager.h"
 #include "persistence/global_settings.h"
 #include "platform/core/log.h"
@@ -37,6 +38,7 @@
 #include "session/tutorial_topic.h"
 #include "widgets/animated_button.h"
 #include "widgets/camera_controller.h"
+#include "widgets/temp_label.h"
 
 namespace sc {
 
@@ -110,6 +112,7 @@ void GameScreenController::OnEnable() {
         recipeScroll->EntranceAnimationCompleted.Add(this, [this] { CompleteEntranceAnimation(); });
     if (pauseButton) pauseButton->ButtonPressed.Add(this, [this] { OnPauseButtonPressed(); });
     if (helpButton) helpButton->ButtonPressed.Add(this, [this] { OnHelpButtonPressed(); });
+    AccessibilitySettings::Changed.Add(this, [this] { ApplyGameSpeed(); });
     // The developer panel shows the open day's last recipe pattern.
     DevPanel::SetInfoTextProvider(
         [] { return _instance ? _instance->DEBUG_LastRecipeDebugInfo : std::string(); });
@@ -121,20 +124,36 @@ void GameScreenController::OnDisable() {
     if (RecipeScroll* s = _scrollListened.Get()) s->EntranceAnimationCompleted.Remove(this);
     if (AnimatedButton* b = _pauseListened.Get()) b->ButtonPressed.Remove(this);
     if (AnimatedButton* b = _helpListened.Get()) b->ButtonPressed.Remove(this);
+    AccessibilitySettings::Changed.Remove(this);
     DevPanel::SetInfoTextProvider(nullptr);
 }
 
 void GameScreenController::OnDestroy() {
     Tweens::Kill(Tag());
+    // The menus run at the usual speed again.
+    if (_gameSpeedApplied) Time::SetTimeScale(1.0f);
     if (_instance == this) _instance = nullptr;
+}
+
+void GameScreenController::ApplyGameSpeed() {
+    // The whole day runs on the time scale: its clock, the idle and boss timers, the
+    // hand-over animations. The rules and rewards never see the difference. A speed of 1
+    // leaves the scale alone, so the developer panel's scale still holds.
+    const float speed = AccessibilitySettings::gameSpeed;
+    if (speed == 1.0f && !_gameSpeedApplied) return;
+    Time::SetTimeScale(speed);
+    _gameSpeedApplied = speed != 1.0f;
 }
 
 void GameScreenController::Start() {
     const GameSettings& s = *_gameSettings;
+    ApplyGameSpeed();
     if (cameraController && recipeScroll) {
         cameraController->SetTarget(recipeScroll->GetCameraTarget(), recipeScroll->GetCameraOffset());
         cameraController->isFollowingTarget = false;
     }
+    // The boss rides its snail and stands taller: the scroll's bottom edge clears more.
+    if (recipeScroll) recipeScroll->_customerHeight = s.SessionType == Type::Boss ? 8.2f : 7.0f;
     if (ingredientPanel) ingredientPanel->SetAllButtonsInteractable(false);
     if (progressBarController) progressBarController->SetSessionType(s.SessionType);
     if (comboCanvasController) comboCanvasController->SetSessionType(s.SessionType);
@@ -397,6 +416,7 @@ void GameScreenController::FinishGame() {
         if (!c) return;
         const DayReport day = SessionResults::ReportToAccount(c->BuildResultData(), c->_additionalQuestData);
         MusicManager::GameScreenEnd();
+        c->HideHud();
         if (c->cameraController) c->cameraController->HideCanvasBorder(4);
         if (c->recipeScroll) c->recipeScroll->StartRoutine(c->recipeScroll->Disable(4));
         if (DayFinished) DayFinished(day);
@@ -409,6 +429,27 @@ void GameScreenController::FinishGame() {
         SessionResults::Show(day.result, day.reward, day.previousAccountState, day.unlockedIngredient,
                              day.locationId, options);
     }).SetId(Tag());
+}
+
+void GameScreenController::HideHud() {
+    // The day is over: its pause and help buttons, time bar, sign and badges make room for the
+    // results and the account's header the popups bring.
+    std::vector<GameObject*> hud;
+    for (Component* part :
+         std::initializer_list<Component*>{pauseButton, helpButton, progressBarController, bonusDaySigns})
+        if (part) hud.push_back(part->gameObject());
+    if (comboCanvasController)
+        for (TempLabel* l : {comboCanvasController->comboLabel, comboCanvasController->rewardLabel})
+            if (l) hud.push_back(l->gameObject());
+    for (GameObject* go : hud) {
+        Handle<GameObject> h(go);
+        Tweens::Scale(go->transform(), 0.0f, 0.25f)
+            .SetEase(Ease::InBack)
+            .SetTarget(static_cast<const Object*>(go->transform()))
+            .OnComplete([h] {
+                if (GameObject* g = h.Get()) g->SetActive(false);
+            });
+    }
 }
 
 // --- pause, help, tutorials ----------------------------------------------------------------------

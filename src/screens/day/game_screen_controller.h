@@ -100,6 +100,8 @@ public:
     void NewRecipe();
     void OnRecipeCompleted(bool isRecipeFailed);
     void FinishGame();
+    // Puts the day's HUD away once it is over.
+    void HideHud();
     void OnTimeIsOver();
 
     void RunEntranceAnimation(const CloudRequirementList& cloudRequirements);
@@ -198,6 +200,8 @@ private:
     RecipeGenerator _recipeGenerator;
     DayJudge _judge;
 
+    bool _gameSpeedApplied = false;
+    void ApplyGameSpeed();
     AdditionalQuestData _additionalQuestData;
     ExtendedRecipeItem _firstExtendedRecipeItem;
     int _completeEntranceAnimationStage = 0;

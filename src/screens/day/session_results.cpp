@@ -50,7 +50,7 @@ void SessionResults::Show(const ResultData& resultData, const RewardData& reward
         for (const std::string& popup : PopupOrder(resultData, unlockedIngredient)) {
             if (popup == "result")
                 m->ShowResultPopup(resultData, rewardData, previousAccountState, d, goHome);
-            if (popup == "fail") m->ShowFailPopup(locationId, d, goHome);
+            if (popup == "fail") m->ShowFailPopup(locationId, resultData, rewardData, d, goHome);
             if (popup == "new_level") m->ShowNewLevelPopup(rewardData, previousAccountState, d, goHome);
             if (popup == "new_ingredient") m->ShowNewIngredientPopup(unlockedIngredient, d, goHome);
         }

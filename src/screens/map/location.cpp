@@ -1,5 +1,6 @@
 #include "screens/map/location.h"
 
+#include "persistence/accessibility_settings.h"
 #include "persistence/global_settings.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/skeleton/world_skeleton.h"
@@ -38,6 +39,13 @@ const Sprite& Location::GetIngredientIcon(const std::string& name) const {
     static const Sprite none;
     auto it = ingredientIconDictionary.find(name);
     return it == ingredientIconDictionary.end() ? none : it->second;
+}
+
+void Location::LateUpdate() {
+    if (!isStormy || !AccessibilitySettings::noFlashes || !skeletonAnimation || !skeletonAnimation->IsValid())
+        return;
+    if (Slot* flash = skeletonAnimation->skeleton()->FindSlot(skeletons::scenery::kSlotFlash))
+        flash->color.a = 0;
 }
 
 void Location::SetStormy(bool stormy) {

@@ -41,6 +41,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // After the animations: no lightning while flashes are off.
+    void LateUpdate() override;
 
 private:
     void BuildDictionary();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "persistence/accessibility_settings.h"
 #include "platform/core/mathf.h"
 #include "platform/ui/canvas.h"
 
@@ -19,7 +20,8 @@ void PointOfViewReactorBase::LateUpdate() {
     if (!Measure(d, height)) return;
     const float half = height * 0.5f;
     _distancePercent = half > 0 ? std::fabs(d) / half : 0.0f;
-    React(std::min(_distancePercent, 1.0f) * influence);
+    // Reduced motion: no parallax, the things rest as at the middle.
+    React(AccessibilitySettings::reducedMotion ? 0.0f : std::min(_distancePercent, 1.0f) * influence);
     // Fires on the first frame too, since the previous distance starts at 0.
     if (_previousDistance * d <= 0) CenterReached.Invoke();
     _previousDistance = d;

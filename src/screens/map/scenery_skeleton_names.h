@@ -16,6 +16,8 @@ inline constexpr const char* kAnimIdle = "idle";
 // The weather is a skin: set it in SetStormy before playing "idle".
 inline constexpr const char* kSkinCalm = "calm";
 inline constexpr const char* kSkinStormy = "stormy";
+// The storm's lightning: a white sheet whose alpha the idle animation flashes.
+inline constexpr const char* kSlotFlash = "flash";
 }  // namespace scenery
 
 }  // namespace sc::skeletons

@@ -68,6 +68,9 @@ public:
     void ShowNewIngredientPopup(const std::string& ingredientName, float delay,
                                 Callback onQueueEndCallback = nullptr);
     void ShowFailPopup(int locationId, float delay, Callback onQueueEndCallback = nullptr);
+    // A lost boss fight with its outcome: why it was lost and the reward it paid.
+    void ShowFailPopup(int locationId, const ResultData& result, const RewardData& reward, float delay,
+                       Callback onQueueEndCallback = nullptr);
     void ShowQuestPopup(float delay, Callback onQueueEndCallback = nullptr);
     void ShowSettingsPopup(float delay, Callback onQueueEndCallback = nullptr);
     void ShowTutorialPopup(bool isSpecialMode, float delay, Callback onQueueEndCallback = nullptr);

@@ -38,6 +38,12 @@ void PopupManager::ShowFailPopup(int locationId, float delay, Callback onQueueEn
     QueueShow(failPopup, std::move(onQueueEndCallback), locationId, delay);
 }
 
+void PopupManager::ShowFailPopup(int locationId, const ResultData& result, const RewardData& reward,
+                                 float delay, Callback onQueueEndCallback) {
+    QueueShow(failPopup, std::move(onQueueEndCallback), locationId, result.sadCount > 0, reward.softCurrency,
+              reward.hardCurrency, delay);
+}
+
 void PopupManager::ShowTutorialPopup(bool isSpecialMode, float delay, Callback onQueueEndCallback) {
     QueueShow(tutorialPopup, std::move(onQueueEndCallback), isSpecialMode, delay);
 }

@@ -40,7 +40,7 @@ void TrumpetAnimation::Show(float delay) {
         const int order = kShowOrder[i];
         Sequence s = Tweens::NewSequence();
         s.Insert(0, Tweens::LocalMove(tr, _defaultPositions[i], 0.5f).SetEase(Ease::OutBack))
-            .Insert(0, Tweens::Scale(tr, 1.0f, 0.5f).SetEase(Ease::OutBack))
+            .Insert(0, Tweens::Scale(tr, _restScale, 0.5f).SetEase(Ease::OutBack))
             .SetDelay(order * 0.25f + delay)
             .SetId(TweenTag(t->GetInstanceID()))
             .SetTarget(static_cast<const Object*>(t));

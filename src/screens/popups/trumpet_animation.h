@@ -21,6 +21,8 @@ public:
     const std::vector<Vector3>& defaultPositions() const { return _defaultPositions; }
 
     static constexpr float _minScale = 0.5f;
+    // Their size at rest: small enough that three stand apart on each side.
+    static constexpr float _restScale = 0.8f;
     static constexpr float _offsetX = 450.0f;
 
 protected:

@@ -8,6 +8,8 @@
 #include "platform/resources/resources.h"
 #include "platform/tween/tween.h"
 #include "platform/video/video_surface.h"
+#include "progression/account.h"
+#include "screens/day/day_label_controller.h"
 #include "widgets/animated_button.h"
 #include "widgets/ui_tweens.h"
 
@@ -57,9 +59,18 @@ float TutorialPaperController::SetData(bool isSpecialMode, float delay) {
 
 void TutorialPaperController::LoadPage(int index) {
     pageIndex = index;
-    LocalizationManager::SetLocalizedText(titleText, "tutorial_title_" + std::to_string(index));
+    // The huge day's page is named after the place's own dish, as the day's banner names it.
+    const int place = Account::Instance() ? Account::Instance()->LocationId() : 0;
+    LocalizationManager::SetLocalizedText(titleText, index == kHugeDayPage && place != 0
+                                                         ? DayLabelController::HugeDayKey(place)
+                                                         : "tutorial_title_" + std::to_string(index));
     LocalizationManager::SetLocalizedText(tutorialText, "tutorial_text_" + std::to_string(index));
     if (pageText) pageText->SetText(std::to_string(index + 1) + " / " + std::to_string(unlockedPageCount));
+    // One page has nowhere to turn: no arrows and no page count.
+    const bool paged = unlockedPageCount > 1;
+    for (AnimatedButton* arrow : {arrowLeft, arrowRight})
+        if (arrow) arrow->gameObject()->SetActive(paged);
+    if (pageText) pageText->gameObject()->SetActive(paged);
     _currentClip =
         index >= 0 && index < static_cast<int>(videoClips.size()) ? videoClips[index] : std::string();
     if (tutorialVideoPlayer) {

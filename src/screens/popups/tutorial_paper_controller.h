@@ -18,6 +18,8 @@ class AnimatedButton;
 
 class TutorialPaperController : public Behaviour {
 public:
+    // The page of the huge day (its tutorial is the second one met).
+    static constexpr int kHugeDayPage = 1;
     VideoSurface* tutorialVideoPlayer = nullptr;
     Image* videoForegroundFiller = nullptr;
     AnimatedButton* closeButton = nullptr;

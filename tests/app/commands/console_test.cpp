@@ -200,6 +200,37 @@ TEST_F(Console, EveryRefusalNamesItsReason) {
     EXPECT_EQ(a.back()["settings"]["musicVolume"], 100);
 }
 
+// `access` sets the accessibility choices all at once or not at all, writes them where `shot`
+// and `sim` read them, and `state` shows them.
+TEST_F(Console, AccessSetsTheChoicesAndWritesTheirFile) {
+    const auto a = RunConsole(dir,
+                              "access gameSpeed=0.7 captions=on keys.slot1=Q pads.confirm=Start\n"
+                              "access textScale=2\n"
+                              "access gameSpeed=0.5 keys.slot2=Q\n"
+                              "access speed=1\n"
+                              "access\n"
+                              "access keys=reset\n"
+                              "state\n");
+    ASSERT_EQ(a.size(), 7u);
+    EXPECT_EQ(a[0]["accessibility"]["gameSpeed"], 0.7);
+    EXPECT_EQ(a[0]["accessibility"]["captions"], true);
+    EXPECT_EQ(a[0]["accessibility"]["keys"]["slot1"]["key"], "Q");
+    EXPECT_EQ(a[0]["accessibility"]["keys"]["confirm"]["pad"], "Start");
+    EXPECT_EQ(a[1].value("error", ""), "textScale takes 1.0 to 1.6");
+    EXPECT_EQ(a[2].value("error", ""), "Q is already bound to slot1");
+    EXPECT_EQ(a[3].value("error", ""), "unknown accessibility choice speed");
+    EXPECT_EQ(a[4].value("error", ""), "usage: access NAME=VALUE ...");
+    // The refused line with a good value in it changed nothing.
+    EXPECT_EQ(a[6]["accessibility"]["gameSpeed"], 0.7);
+    EXPECT_EQ(a[6]["accessibility"]["keys"]["slot1"]["key"], "1");
+    std::ifstream in(dir / "accessibility.json");
+    const json file = json::parse(in);
+    EXPECT_EQ(file["gameSpeed"], 0.7);
+    EXPECT_EQ(file["captions"], true);
+    // A later console reads it back.
+    EXPECT_EQ(RunConsole(dir, "state\n").at(0)["accessibility"]["captions"], true);
+}
+
 // The clock moves by at most a billion seconds a step and stops at the end of the year 9999, so
 // a long script never wraps it and the quest time that is saved stays a real moment.
 TEST_F(Console, TheClockNeverWrapsAndSavesARealQuestTime) {

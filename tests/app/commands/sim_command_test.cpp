@@ -93,6 +93,73 @@ TEST_F(SimCommand, TheSameSeedFolderAndOptionsGiveTheSameDays) {
     EXPECT_EQ(runs[0][2].rfind("2,0,Bonus,HugeBurger,0,", 0), 0u) << runs[0][2];
 }
 
+// A column of a CSV row by its header name.
+std::string Column(const std::string& header, const std::string& row, const std::string& name) {
+    auto split = [](const std::string& line) {
+        std::vector<std::string> cells;
+        std::stringstream in(line);
+        for (std::string c; std::getline(in, c, ',');) cells.push_back(c);
+        return cells;
+    };
+    const auto names = split(header), cells = split(row);
+    for (size_t i = 0; i < names.size() && i < cells.size(); ++i)
+        if (names[i] == name) return cells[i];
+    return "";
+}
+
+TEST_F(SimCommand, HalfTheGameSpeedMakesTheDaysTwiceAsLongWithTheSameRewards) {
+    std::vector<std::string> runs[2];
+    for (int i = 0; i < 2; ++i) {
+        const fs::path data = dir / ("data" + std::to_string(i));
+        fs::create_directories(data);
+        // The data folder's accessibility.json, as the console writes it.
+        if (i == 1) {
+            const ProcessRun access = RunStackchef("console --data-dir " + Q(data), "access gameSpeed=0.5\n");
+            ASSERT_EQ(access.exitCode, 0) << access.err;
+            ASSERT_NE(access.out.find("\"gameSpeed\":0.5"), std::string::npos) << access.out;
+        }
+        const ProcessRun run = RunStackchef("sim --days 5 --seed 4 --data-dir " + Q(data));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        runs[i] = Lines(run.out);
+    }
+    ASSERT_EQ(runs[0].size(), 6u);
+    ASSERT_EQ(runs[1].size(), 6u);
+    const std::string& header = runs[0][0];
+    for (size_t day = 1; day < runs[0].size(); ++day) {
+        SCOPED_TRACE("day " + std::to_string(day));
+        for (const char* same :
+             {"sessionType", "bonusType", "rightTaps", "wrongTaps", "maxCombo", "rewardSoft", "rewardHard",
+              "rewardExp", "levelExperience", "coins", "gems", "customers"})
+            EXPECT_EQ(Column(header, runs[0][day], same), Column(header, runs[1][day], same)) << same;
+        const double usual = std::stod(Column(header, runs[0][day], "gameSeconds"));
+        const double slow = std::stod(Column(header, runs[1][day], "gameSeconds"));
+        EXPECT_GT(usual, 5);
+        // Twice as many frames, to the frame (the column has hundredths).
+        EXPECT_NEAR(slow, 2 * usual, 0.011) << usual << " s against " << slow << " s";
+    }
+}
+
+// The soundtrack turns over on the real clock; the days must not notice whether it plays.
+TEST_F(SimCommand, TheMusicOnOrOffPlaysTheSameDays) {
+    std::vector<std::string> runs[2];
+    for (int i = 0; i < 2; ++i) {
+        const fs::path data = dir / ("data" + std::to_string(i));
+        fs::create_directories(data);
+        if (i == 1) {
+            const ProcessRun off =
+                RunStackchef("console --data-dir " + Q(data), "settings musicVolume=0\nsettings-save\n");
+            ASSERT_EQ(off.exitCode, 0) << off.err;
+        }
+        const ProcessRun run = RunStackchef("sim --days 5 --seed 1 --data-dir " + Q(data));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        runs[i] = Lines(run.out);
+    }
+    ASSERT_EQ(runs[0].size(), 6u);
+    ASSERT_EQ(runs[1].size(), runs[0].size());
+    for (size_t i = 1; i < runs[0].size(); ++i)
+        EXPECT_EQ(WithoutWallTime(runs[0][i]), WithoutWallTime(runs[1][i]));
+}
+
 TEST_F(SimCommand, ItGoesOnFromTheAccountInTheFolderAndDrawsItsChart) {
     const fs::path data = dir / "data", plot = dir / "days.png";
     ASSERT_EQ(RunStackchef("sim --days 2 --data-dir " + Q(data)).exitCode, 0);

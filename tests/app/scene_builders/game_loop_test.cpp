@@ -2,8 +2,11 @@
 // (built here; the play screen brings its own), and home again.
 #include "app/scene_builders/game_screen_autoplay.h"
 #include "app/scene_builders/screens_fixture.h"
+#include "localization/localization_manager.h"
+#include "platform/ui/text.h"
 #include "screens/day/attract_mode.h"
 #include "screens/day/game_screen_controller.h"
+#include "widgets/counter_label.h"
 
 namespace sc {
 namespace {
@@ -95,6 +98,38 @@ TEST_F(GameLoop, BossFightsEndWithTheLevelUpAndItsNewIngredientOrWithTheDefeat) 
     Wait(2);
     EXPECT_NE(MusicTrack(), "");  // home brings a new track of the rotation
     EXPECT_NE(MusicTrack(), "boss_showdown");
+}
+
+TEST_F(GameLoop, ALostBossFightSaysWhyAndShowsTheRewardItPaid) {
+    struct Case {
+        const char* name;
+        int sad;
+        const char* reason;
+    };
+    StartToHome();
+    for (const Case& c :
+         {Case{"three wrong taps", 1, "defeat_wrong_taps"}, Case{"the clock", 0, "defeat_time"}}) {
+        SCOPED_TRACE(c.name);
+        TheAccount().SetExperiencePoints(100000);  // a boss fight is due
+        ResultData lost = BossFight(false);
+        lost.sadCount = c.sad;
+        const int coins = TheAccount().SoftCurrency();
+        FinishDay(lost);
+        Wait(5.5);
+        ASSERT_EQ(Showing(), "fail");
+        FailPopup* fail = PopupManager::Instance()->failPopup;
+        const std::string& text = fail->message->text();
+        for (const std::string& key : {std::string(c.reason), std::string("defeat_next")})
+            EXPECT_NE(text.find(LocalizationManager::GetLocalizedValue(key)), std::string::npos) << key;
+        const RewardData paid(lost, 0);
+        EXPECT_EQ(TheAccount().SoftCurrency(), coins + paid.softCurrency);
+        EXPECT_TRUE(fail->softCurrency->gameObject()->activeSelf());
+        Wait(3);  // counted up
+        EXPECT_EQ(fail->softCurrency->text->text(), "+" + std::to_string(paid.softCurrency));
+        EXPECT_EQ(fail->hardCurrency->text->text(), "+" + std::to_string(paid.hardCurrency));
+        PressThrough();
+        ASSERT_TRUE(WaitForScene("HomeScreen"));
+    }
 }
 
 TEST(SessionResultsOrder, FollowsTheDaysOutcome) {

@@ -5,6 +5,7 @@
 #include "app/scene_builders/game_start.h"
 #include "app/scene_builders/screens_fixture.h"
 #include "characters/rabbit_skeleton_names.h"
+#include "persistence/accessibility_settings.h"
 #include "persistence/location_data.h"
 #include "platform/skeleton/world_skeleton.h"
 #include "platform/ui/layout_group.h"
@@ -172,6 +173,30 @@ TEST_F(MapScreen, TheHomeSceneryStormsWhileABossWaits) {
     ASSERT_NE(scenery, nullptr);
     EXPECT_TRUE(scenery->isStormy);
     EXPECT_EQ(scenery->skeletonAnimation->skeleton()->GetSkin()->Name(), skeletons::scenery::kSkinStormy);
+}
+
+// The storm's lightning flashes the sky white; with flashes off it never shows.
+TEST_F(MapScreen, NoFlashesKeepsTheStormsLightningDark) {
+    EnsureGameStarted();
+    TheAccount().SetExperiencePoints(100000);
+    Open("HomeScreen");
+    Location* scenery = LocationManager::Instance()->location();
+    ASSERT_NE(scenery, nullptr);
+    ASSERT_TRUE(scenery->isStormy);
+    Slot* flash = scenery->skeletonAnimation->skeleton()->FindSlot(skeletons::scenery::kSlotFlash);
+    ASSERT_NE(flash, nullptr);
+    auto brightest = [&] {
+        float peak = 0;
+        for (int i = 0; i < 8 * 60; ++i) {
+            Frames(1);
+            peak = std::max(peak, flash->color.a);
+        }
+        return peak;
+    };
+    EXPECT_GT(brightest(), 0.5f);
+    AccessibilitySettings::noFlashes = true;
+    EXPECT_EQ(brightest(), 0.0f);
+    AccessibilitySettings::noFlashes = false;
 }
 
 // Every place lays its dish out by its own pivot table: each graphic keeps the column's step and

@@ -295,5 +295,37 @@ TEST_F(SettingsAndPrompts, ATutorialPageWithItsClipPlaysItAndUncoversIt) {
     EXPECT_GT(paper->videoForegroundFiller->color.a, 0.9f);
 }
 
+TEST_F(SettingsAndPrompts, TurningTutorialPagesUncoversEachPagesClipAndOnePageHasNoArrows) {
+    StartToHome();
+    GlobalSettings::IS_TUTORIAL_SHOWN[0] = true;
+    TutorialPaperController* paper = PopupManager::Instance()->tutorialPopup->tutorialPaperController;
+    PopupManager::Instance()->ShowTutorialPopup(true, 0);
+    Wait(1.5);
+    for (GameObject* go :
+         {paper->arrowLeft->gameObject(), paper->arrowRight->gameObject(), paper->pageText->gameObject()})
+        EXPECT_FALSE(go->activeInHierarchy()) << go->name;
+    Tap(paper->closeButton);
+    Wait(1.5);
+    GlobalSettings::IS_TUTORIAL_SHOWN[1] = true;
+    PopupManager::Instance()->ShowTutorialPopup(true, 0);
+    Wait(1.5);
+    EXPECT_TRUE(paper->arrowLeft->gameObject()->activeInHierarchy());
+    EXPECT_EQ(paper->pageIndex, 1);
+    // Back and forth: every page's own clip plays and its cover fades each time.
+    for (int page : {0, 1, 0}) {
+        Tap(page < paper->pageIndex ? paper->arrowLeft : paper->arrowRight);
+        Wait(1.5);
+        EXPECT_EQ(paper->pageIndex, page);
+        EXPECT_EQ(paper->currentClip(), "tutorial_" + std::to_string(page) + ".mp4");
+        EXPECT_TRUE(paper->tutorialVideoPlayer->player.IsPlaying()) << page;
+        EXPECT_NEAR(paper->videoForegroundFiller->color.a, 0, 1e-3) << page;
+    }
+    // The huge day's page is named after the place's dish, as the day's banner names it.
+    EXPECT_EQ(paper->titleText->text(), LocalizationManager::GetLocalizedValue("tutorial_title_0"));
+    TheAccount().SetLocationId(3);
+    Tap(paper->arrowRight);
+    EXPECT_EQ(paper->titleText->text(), LocalizationManager::GetLocalizedValue("huge_taco_day"));
+}
+
 }  // namespace
 }  // namespace sc

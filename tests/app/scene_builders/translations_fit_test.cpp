@@ -8,6 +8,7 @@
 #include "app/scene_builders/screens_fixture.h"
 #include "localization/language_panel.h"
 #include "localization/localization_manager.h"
+#include "persistence/accessibility_settings.h"
 #include "platform/ui/text.h"
 #include "screens/popups/achievement_list_panel.h"
 #include "screens/popups/settings_paper_controller.h"
@@ -42,39 +43,52 @@ void ExpectEveryTextFits(const std::string& where) {
         }
 }
 
-TEST_F(TranslationsFit, EveryTextStaysInsideItsBoxInEveryLanguage) {
-    StartToHome();
+// Home, every popup, the map and the plates in each language, chosen as the player does.
+void ExpectEveryScreenFitsInEveryLanguage(ScreensFixture& f) {
+    f.StartToHome();
     const int languages = static_cast<int>(LocalizationManager::DefaultLanguageDatas().size());
     for (int language = 0; language < languages; ++language) {
         SCOPED_TRACE("language " + std::to_string(language));
         if (language > 0) {  // through the settings' language chooser, as the player does
             PopupManager::Instance()->ShowSettingsPopup(0);
-            Wait(1.2);
+            f.Wait(1.2);
             SettingsPaperController* paper = PopupManager::Instance()->settingsPopup->settingsPaperController;
             paper->languagePanel->OnLanguageButtonPressed(+1);
-            Tap(paper->closeButton);
-            Wait(1.5);
+            f.Tap(paper->closeButton);
+            f.Wait(1.5);
         }
         ASSERT_EQ(GlobalSettings::LANGUAGE_ID, language);
         ExpectEveryTextFits("home");
         for (const char* const* name = PopupNames(); *name; ++name) {
             ASSERT_TRUE(RequestPopupByName(*name));
-            Wait(5);  // past the fly-in and the counting
+            f.Wait(5);  // past the fly-in and the counting
             ExpectEveryTextFits(*name);
             if (AchievementListPanel::Instance()) AchievementListPanel::Instance()->Hide();
             for (Popup* p : PersistentManagersObject()->GetComponentsInChildren<Popup>(false)) p->Hide(-1);
-            Wait(1.5);
+            f.Wait(1.5);
         }
         for (const char* screen : {"MapScreen", "OutfitScreen"}) {
             TransitionController::Instance()->GoToScene(screen, 0);
-            ASSERT_TRUE(WaitForScene(screen));
-            Wait(1.5);
+            ASSERT_TRUE(f.WaitForScene(screen));
+            f.Wait(1.5);
             ExpectEveryTextFits(screen);
             TransitionController::Instance()->GoToScene("HomeScreen", 0);
-            ASSERT_TRUE(WaitForScene("HomeScreen"));
-            Wait(1);
+            ASSERT_TRUE(f.WaitForScene("HomeScreen"));
+            f.Wait(1);
         }
     }
+}
+
+TEST_F(TranslationsFit, EveryTextStaysInsideItsBoxInEveryLanguage) {
+    ExpectEveryScreenFitsInEveryLanguage(*this);
+}
+
+// The largest text size: every text grows where its box has room and stays inside it.
+TEST_F(TranslationsFit, AtTheLargestTextSizeEveryTextStaysInsideItsBox) {
+    AccessibilitySettings::textScale = AccessibilitySettings::MAX_TEXT_SCALE;
+    AccessibilitySettings::NotifyChanged();
+    ExpectEveryScreenFitsInEveryLanguage(*this);
+    AccessibilitySettings::ResetToDefaults();
 }
 
 }  // namespace

@@ -231,6 +231,35 @@ TEST_F(CanvasLayout, BestFitShrinksWhatOverflowsItsBoxAndNothingElse) {
     EXPECT_GT(t->renderedHeight(), rt->rect().height);
 }
 
+// The player's text size: every text grows where its box has room; one that would leave its
+// box gives the growth back (never below its own size), and a best-fit text may still shrink.
+TEST_F(CanvasLayout, TheGlobalTextScaleGrowsTextsInsideTheirBoxes) {
+    OneToOne();
+    RectTransform* rt = Box(nullptr, {600, 80});
+    Text* t = rt->gameObject()->AddComponent<Text>();
+    t->SetFontSize(40);
+    t->wrap = false;
+    t->SetText("Chef");
+    const float width = t->renderedWidth();
+    Text::SetGlobalScale(1.5f);
+    EXPECT_FLOAT_EQ(t->renderedFontSize(), 60);
+    EXPECT_GT(t->renderedWidth(), width * 1.4f);
+    EXPECT_GT(t->preferredWidth(), width * 1.4f);
+    // A long word in a narrow box: back inside, but not below 40.
+    t->SetText("Nouvel ingrédient");
+    rt->SetSize({t->preferredWidth() / 1.5f * 1.2f, 80});
+    EXPECT_LE(t->renderedWidth(), rt->rect().width + 0.01f);
+    EXPECT_GE(t->renderedFontSize(), 40);
+    EXPECT_LT(t->renderedFontSize(), 60);
+    rt->SetSize({60, 80});
+    EXPECT_FLOAT_EQ(t->renderedFontSize(), 40) << "a plain text never shrinks below its size";
+    t->bestFit = true;
+    EXPECT_LT(t->renderedFontSize(), 40);
+    Text::SetGlobalScale(1.0f);
+    t->bestFit = false;
+    EXPECT_FLOAT_EQ(t->renderedFontSize(), 40);
+}
+
 // A 30 x 30 picture: a red frame 10 wide around a green centre.
 Sprite FramedSprite() {
     std::vector<std::uint8_t> px(30 * 30 * 4);

@@ -31,6 +31,13 @@ protected:
             "-map 2:a -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest '" +
             clip.string() + "'";
         if (RunCommand(cmd).exitCode != 0) clip.clear();
+        // A second clip, all blue, for pages that change clips.
+        blueClip = dir / "blue.mp4";
+        if (RunCommand("ffmpeg -v error -y -f lavfi -i color=c=blue:s=64x48:r=10:d=1 -c:v libx264 -pix_fmt "
+                       "yuv420p '" +
+                       blueClip.string() + "'")
+                .exitCode != 0)
+            clip.clear();
     }
     static void TearDownTestSuite() {
         std::error_code ec;
@@ -40,7 +47,7 @@ protected:
         if (clip.empty()) GTEST_SKIP() << "the ffmpeg command is not available";
         Audio::UseBackend(nullptr);
     }
-    static inline fs::path dir, clip;
+    static inline fs::path dir, clip, blueClip;
 };
 
 // Red and blue as they come out of the decoder, roughly.
@@ -130,6 +137,34 @@ TEST_F(VideoTest, MissingOrBrokenClipsLeaveThePlayerUnprepared) {
         p.Update(0.1);
         EXPECT_EQ(p.FramesShown(), 0);
     }
+}
+
+TEST_F(VideoTest, AnotherUrlIsOpenedAndAnnouncedOnTheNextPlay) {
+    // A paged view turns pages by changing the url: each page's clip shows, also when coming back.
+    VideoPlayer p;
+    int prepared = 0;
+    p.prepareCompleted = [&] { ++prepared; };
+    p.url = clip;
+    p.Play();
+    p.Update(1.0 / 60);
+    EXPECT_EQ(prepared, 1);
+    EXPECT_TRUE(IsRed(p.Frame()));
+    for (const auto& [url, red] : {std::pair{blueClip, false}, std::pair{clip, true}}) {
+        p.Stop();
+        p.url = url;
+        p.Play();
+        EXPECT_TRUE(p.IsPlaying()) << url;
+        EXPECT_EQ(IsRed(p.Frame()), red) << url;
+        EXPECT_EQ(IsBlue(p.Frame()), !red) << url;
+        const int before = prepared;
+        p.Update(1.0 / 60);
+        EXPECT_EQ(prepared, before + 1) << url;
+    }
+    p.Stop();
+    p.url = clip;
+    p.Play();  // the same url: nothing to open again
+    p.Update(1.0 / 60);
+    EXPECT_EQ(prepared, 3);
 }
 
 }  // namespace sc

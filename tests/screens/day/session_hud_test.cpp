@@ -53,8 +53,16 @@ protected:
         label->back2 = AnImage("B2");
         label->back3 = AnImage("B3");
         label->background = AnImage("Background");
-        for (Text* t : {label->text1, label->text2, label->text3})
+        for (Text* t : {label->text1, label->text2, label->text3}) {
             t->transform()->SetParent(go->transform(), false);
+            t->SetFontSize(76);
+        }
+        // The bands as the play screen builds them.
+        for (auto [b, t] : {std::pair{label->back1, label->text1}, std::pair{label->back2, label->text2},
+                            std::pair{label->back3, label->text3}}) {
+            b->rectTransform()->SetSizeDelta({560, 130});
+            t->rectTransform()->SetSizeDelta({560 - 2 * DayLabelController::kBandEnd, 130});
+        }
         return label;
     }
     static void Seconds(float s) { Engine::RunHeadless(static_cast<int>(s * 60 + 0.5f)); }
@@ -68,26 +76,35 @@ protected:
 };
 
 TEST_F(SessionHud, TheDayBannerSplitsTheKindOfDayOverItsLines) {
+    // The kind of day stands whole on one band that grows with it; only a text too long for the
+    // widest band goes over two, split where the two lines come out evenest.
     struct Case {
         const char* name;
-        int language;
+        int location;
         Type type;
         Bonus bonus;
+        float fontSize;
         int lines;
         std::string line1, line2, line3;
     };
     const std::string cheese = LocalizationManager::GetLocalizedValue("0_cheese");
     const int cheeseId = data().GetIngredientIdByName("0_cheese");
     const Case cases[] = {
-        {"usual day", 0, Type::Usual, Bonus::None, 3, "Day 1", "Usual", "day"},
-        {"huge burger", 0, Type::Bonus, Bonus::HugeBurger, 3, "Day 1", "Huge burger", "day"},
-        {"two buttons on two lines", 0, Type::Bonus, Bonus::TwoButtons, 2, "Day 1", "Two buttons day", ""},
-        {"ingredient day", 0, Type::Bonus, Bonus::IngredientDay, 3, "Day 1", cheese + "?", cheese + "!"},
-        {"boss", 0, Type::Boss, Bonus::MovingButtons, 2, "Day 1", "Boss", ""},
+        {"usual day", 0, Type::Usual, Bonus::None, 76, 2, "Day 1", "Usual day", ""},
+        {"huge burger", 0, Type::Bonus, Bonus::HugeBurger, 76, 2, "Day 1", "Huge burger day", ""},
+        {"huge taco at the taco place", 3, Type::Bonus, Bonus::HugeBurger, 76, 2, "Day 1", "Huge taco day",
+         ""},
+        {"too long for one band", 0, Type::Bonus, Bonus::HugeBurger, 200, 3, "Day 1", "Huge", "burger day"},
+        {"two buttons on two lines", 0, Type::Bonus, Bonus::TwoButtons, 76, 2, "Day 1", "Two buttons day",
+         ""},
+        {"ingredient day", 0, Type::Bonus, Bonus::IngredientDay, 76, 3, "Day 1", cheese + "?", cheese + "!"},
+        {"boss", 0, Type::Boss, Bonus::MovingButtons, 76, 2, "Day 1", "Boss", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        account().SetLocationId(c.location);
         DayLabelController* label = MakeDayLabel();
+        label->text2->SetFontSize(c.fontSize);
         label->Show(c.type, c.bonus, 1, cheeseId, 0.2f);
         EXPECT_EQ(label->labelCount, c.lines);
         EXPECT_EQ(label->text1->text(), c.line1);
@@ -97,6 +114,17 @@ TEST_F(SessionHud, TheDayBannerSplitsTheKindOfDayOverItsLines) {
         }
         EXPECT_EQ(label->back2->gameObject()->activeSelf(), c.lines > 1);
         EXPECT_EQ(label->back3->gameObject()->activeSelf(), c.lines > 2);
+        // Each band shown is wide enough for its text and clear ends, up to the widest band.
+        for (auto [b, t] : {std::pair{label->back2, label->text2}, std::pair{label->back3, label->text3}}) {
+            if (!b->gameObject()->activeSelf()) continue;
+            const float band = b->rectTransform()->sizeDelta().x;
+            EXPECT_GE(band, 560);
+            EXPECT_LE(band, DayLabelController::kMaxBandWidth);
+            EXPECT_FLOAT_EQ(t->rectTransform()->sizeDelta().x, band - 2 * DayLabelController::kBandEnd);
+            if (band < DayLabelController::kMaxBandWidth) {
+                EXPECT_LE(t->preferredWidth(), t->rectTransform()->sizeDelta().x + 0.5f) << t->text();
+            }
+        }
     }
 }
 
