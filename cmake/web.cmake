@@ -8,7 +8,8 @@ set(STACKCHEF_WEB_DEPS "${PROJECT_BINARY_DIR}/deps/prefix" CACHE PATH "The brows
 set(STACKCHEF_WEB_BAKED "${PROJECT_BINARY_DIR}" CACHE PATH "The content, pictures, faces and clips made for the page")
 
 set(STACKCHEF_WARNINGS -Wall -Wextra)
-set(WEB_FLAGS -O2 -fexceptions -mtail-call -include ${PROJECT_SOURCE_DIR}/web/compat/web_compat.h)
+# The coroutine shim (web/compat/coroutine) is the experimental form clang 14 warns about.
+set(WEB_FLAGS -O2 -fexceptions -mtail-call -Wno-deprecated-experimental-coroutine -include ${PROJECT_SOURCE_DIR}/web/compat/web_compat.h)
 add_compile_options(${WEB_FLAGS})
 add_link_options(-fexceptions -mtail-call)
 
