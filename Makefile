@@ -7,7 +7,7 @@ ARGS ?=
 # The content build: what is made from the game itself. The tutorial pages' clips are filmed from
 # scripted days (`stackchef clips`) into content/video/, where they are committed; the pictures,
 # skeletons and sounds have their generators under tools/ (README, "For contributors").
-.PHONY: all deps configure build play test bench bench-release bench-day bench-cold-start bench-memory content clips fuzz fuzz-build fuzz-save fuzz-localization fuzz-soak fuzz-replay clean
+.PHONY: all deps configure build play test bench bench-release bench-day bench-cold-start bench-memory bench-idle bench-sim bench-tweens content clips fuzz fuzz-build fuzz-save fuzz-localization fuzz-soak fuzz-replay clean
 
 all: build
 
@@ -32,10 +32,24 @@ XVFB = $(shell command -v xvfb-run > /dev/null && echo 'xvfb-run -a -s "-screen 
 bench: build
 	$(XVFB) ./$(BUILD)/stackchef_bench $(ARGS)
 
-# The release figures: the heaviest day (logic, drawn, empty frame; five runs each), cold start
-# to the first frame and to the first home frame (warm and cold picture cache), and the peak
-# memory of a whole session in a window (start-up, ten days, every screen and popup).
-bench-release: bench-day bench-cold-start bench-memory
+# The release figures, each printed with its goal: the heaviest day (logic, drawn, empty frame;
+# five runs each), cold start to the first frame and to the first home frame (warm and cold
+# picture and sound cache), the peak memory of a whole session in a window (start-up, ten days,
+# every screen and popup), the idle CPU of the home screen, a hidden window, the pause popup and
+# a played day (20 s each, five runs), the simulator's days per second over 300 days, and our
+# tweens against tweeny (with and without a scene object as target).
+bench-release: bench-day bench-cold-start bench-memory bench-idle bench-sim bench-tweens
+
+bench-idle: build
+	@for c in home hidden pause day; do bash bench/idle_cpu.sh $$c 5 20 | tail -1; done
+
+bench-sim: build
+	@bash bench/sim_speed.sh 5 300 | tail -1
+
+bench-tweens: build
+	./$(BUILD)/stackchef_bench --benchmark_filter='TweenVersusTweeny' --benchmark_repetitions=5 \
+	  --benchmark_report_aggregates_only=true $(ARGS)
+	@echo "goal: ratio (ours / tweeny) <= 0.7 in BM_TweenVersusTweeny and BM_TargetTweenVersusTweeny"
 
 bench-day: build
 	$(XVFB) ./$(BUILD)/stackchef_bench --benchmark_filter='HeaviestDay|AcceleratedEmptyFrame1080x1920' \

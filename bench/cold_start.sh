@@ -33,4 +33,5 @@ done
 sorted=$(printf '%s\n' "${times[@]}" | sort -n)
 median=$(echo "$sorted" | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : int((a[NR/2]+a[NR/2+1])/2))}')
 cache=warm; [ "$COLD_CACHE" = "--cold-cache" ] && cache=cold
-echo "cold start to the first $SCENE frame, $cache picture cache, over $RUNS runs: median ${median} ms, min $(echo "$sorted" | head -1) ms, max $(echo "$sorted" | tail -1) ms"
+goal="goal: the first Startup frame <= 500 ms with empty caches; the first HomeScreen frame with empty caches <= 1000 ms after the warm one"
+echo "cold start to the first $SCENE frame, $cache picture and sound cache, over $RUNS runs: median ${median} ms, min $(echo "$sorted" | head -1) ms, max $(echo "$sorted" | tail -1) ms ($goal)"

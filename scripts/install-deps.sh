@@ -10,7 +10,7 @@ PACKAGES=(
   libbox2d-dev librsvg2-dev libcairo2-dev libfontconfig-dev nlohmann-json3-dev libtweeny-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg
   fonts-noto-cjk fonts-dejavu-core fonts-noto-core fonts-comfortaa
-  xvfb xauth librsvg2-bin imagemagick strace
+  xvfb xauth xdotool librsvg2-bin imagemagick strace
   dpkg-dev file
 )
 

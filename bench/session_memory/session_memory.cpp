@@ -168,7 +168,8 @@ int main(int argc, char** argv) {
     step(3);
     std::printf("session: %d days, %ld frames (drawn every %d), %dx%d %s\n", daysPlayed, frames, drawEvery,
                 window->TargetWidth(), window->TargetHeight(), window->RendererName().c_str());
-    std::printf("resident at start %.1f MB; peak to the first home screen %.1f MB, after the days %.1f MB\n",
+    std::printf("resident at start %.1f MB; peak to the first home screen %.1f MB (goal <= 150 MB), after the days "
+                "%.1f MB\n",
                 startKb / 1024.0, homeKb / 1024.0, daysKb / 1024.0);
     const Breakdown atEnd = Now();
     for (const auto& [when, b] : {std::pair{"at home", atHome}, std::pair{"at the end", atEnd}})
@@ -176,7 +177,7 @@ int main(int argc, char** argv) {
             "%s: resident %.1f MB, of it allocated %.1f MB (pictures' pages %.1f MB, held again by the "
             "GL driver when it draws in software)\n",
             when, b.residentKb / 1024.0, b.allocatedKb / 1024.0, b.pagesKb / 1024.0);
-    std::printf("peak resident memory of the whole session: %.1f MB (now %.1f MB)\n",
+    std::printf("peak resident memory of the whole session: %.1f MB (goal <= 250 MB; now %.1f MB)\n",
                 PeakKilobytes() / 1024.0, ResidentKilobytes() / 1024.0);
     Engine::Quit();
     window.reset();

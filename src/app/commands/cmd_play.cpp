@@ -14,6 +14,7 @@
 #include "app/showcase/playfield_bench.h"
 #include "app/showcase/skeleton_viewer.h"
 #include "persistence/global_settings.h"
+#include "platform/audio/audio_clips.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -117,6 +118,8 @@ int RunPlayCommand(const CommandArgs& argv) {
         return 1;
     }
     Input::SetScreenSize(window->TargetWidth(), window->TargetHeight());
+    // Sounds and music not in the cache yet are synthesised beside the first frames.
+    AudioClips::SetBackgroundSynthesis(true);
     // The screen's shape decides the interface's layout: the window's own size (the last run's
     // when --size is not given), and the size it is given while the game runs.
     GlobalSettings::SetScreenSize(window->TargetWidth(), window->TargetHeight());

@@ -18,6 +18,9 @@ public:
     // `fileFrames` is its length from the file's header, and `samples` stays empty.
     std::filesystem::path file;
     std::size_t fileFrames = 0;
+    // Being synthesised in the background (AudioClips::SetBackgroundSynthesis): no samples yet.
+    // The main thread fills the same clip in when the work is done, so holders keep their pointer.
+    bool pending = false;
 
     bool IsOnDisk() const { return samples.empty() && !file.empty(); }
     std::size_t Frames() const {

@@ -9,8 +9,10 @@
 #include <sstream>
 
 #include "platform/audio/audio_decoder.h"
+#include "platform/audio/background_synth.h"
 #include "platform/audio/sound_synth.h"
 #include "platform/audio/wav_file.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
 
@@ -46,6 +48,27 @@ std::optional<fs::path> Find(const std::string& name) {
     return std::nullopt;
 }
 
+bool& Background() {
+    static bool on = false;
+    return on;
+}
+
+BackgroundSynth& Worker() {
+    static BackgroundSynth worker;
+    return worker;
+}
+
+// Music tracks asked for while their score is not rendered: queued only when first played.
+std::map<const AudioClip*, std::shared_ptr<BackgroundSynth::Job>>& Waiting() {
+    static std::map<const AudioClip*, std::shared_ptr<BackgroundSynth::Job>> waiting;
+    return waiting;
+}
+
+FrameSystem& Collector() {
+    static FrameSystem system(FramePhase::Update, [] { AudioClips::CollectFinished(); });
+    return system;
+}
+
 // A rendered score is kept as WAV in the cache folder, named by a hash of its text, so a
 // changed score (or synthesiser) renders again and an unchanged one loads at once.
 // With `onDisk`, a clip whose WAV is (or could be put) in the cache comes back without its samples.
@@ -60,6 +83,23 @@ AudioClipPtr RenderCached(const std::string& text, const std::string& name, std:
             clip->name = name;
             return clip;
         }
+    }
+    if (Background()) {
+        auto pending = std::make_shared<AudioClip>();
+        pending->name = name;
+        pending->pending = true;
+        auto job = std::make_shared<BackgroundSynth::Job>();
+        job->text = text;
+        job->name = name;
+        job->cached = cached;
+        job->target = pending;
+        job->onDisk = onDisk;
+        // A track to be left on disk knows its file already; only its length is missing.
+        if (onDisk) pending->file = cached;
+        Collector().Install();
+        if (onDisk) Waiting()[pending.get()] = job;
+        else Worker().Add(job);
+        return pending;
     }
     auto clip = SoundSynth::RenderScore(text, name, error);
     if (!clip) return nullptr;
@@ -177,6 +217,44 @@ std::vector<std::string> AudioClips::Names() {
         }
     }
     return {names.begin(), names.end()};
+}
+
+void AudioClips::SetBackgroundSynthesis(bool on) { Background() = on; }
+
+void AudioClips::Hurry(const AudioClip* clip) {
+    if (!clip || !clip->pending) return;
+    auto& waiting = Waiting();
+    if (auto it = waiting.find(clip); it != waiting.end()) {
+        Worker().Add(it->second, true);
+        waiting.erase(it);
+        return;
+    }
+    Worker().Hurry(clip);
+}
+
+void AudioClips::CollectFinished() {
+    for (const auto& job : Worker().TakeFinished()) {
+        AudioClip& clip = *job->target;
+        clip.pending = false;
+        if (!job->error.empty()) {
+            Log::Error("Sound not loaded: " + job->error);
+        } else if (job->rendered) {
+            clip.sampleRate = job->rendered->sampleRate;
+            clip.channels = job->rendered->channels;
+            clip.samples = std::move(job->rendered->samples);
+            clip.file.clear();
+        } else if (auto header = WavFile::ReadHeader(job->cached)) {
+            clip.sampleRate = header->sampleRate;
+            clip.channels = header->channels;
+            clip.file = header->file;
+            clip.fileFrames = header->fileFrames;
+        }
+    }
+}
+
+void AudioClips::FinishBackgroundWork() {
+    Worker().WaitIdle();
+    CollectFinished();
 }
 
 void AudioClips::ClearCache() {

@@ -28,6 +28,18 @@ public:
     // Every clip name found in the content folder, sorted.
     static std::vector<std::string> Names();
     static void ClearCache();
+
+    // In a window the first frame must not wait for the synthesiser: a score that is not in the
+    // cache yet comes back at once as a pending clip (silent, no length) and is rendered on a
+    // worker thread, sounds in the order they were asked for, a music track (OnDisk) only once
+    // it is first played. Off by default, so headless runs and tests hear every clip at once.
+    static void SetBackgroundSynthesis(bool on);
+    // Moves a pending clip's work to the front of the queue (it is wanted now).
+    static void Hurry(const AudioClip* clip);
+    // Hands the finished work to its clips; the frame loop calls it, and tests may.
+    static void CollectFinished();
+    // Waits for every queued piece of work, then collects it (tests, and quitting).
+    static void FinishBackgroundWork();
 };
 
 }  // namespace sc

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/audio/audio_clips.h"
+
 namespace sc {
 
 AudioSource::~AudioSource() {
@@ -20,6 +22,8 @@ void AudioSource::SetVolume(float volume) {
 void AudioSource::Play() {
     Stop();
     if (!clip) return;
+    // Still being synthesised: wanted now, so it goes first.
+    if (clip->pending) AudioClips::Hurry(clip.get());
     _backend = &Audio::Backend();
     _voice = _backend->Play(clip, _volume, loop);
 }
@@ -37,6 +41,7 @@ double AudioSource::Time() const { return IsPlaying() ? Audio::Backend().Positio
 
 void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     if (!oneShot) return;
+    if (oneShot->pending) AudioClips::Hurry(oneShot.get());
     Prune();
     volumeScale = std::max(0.0f, volumeScale);
     VoiceId v = Audio::Backend().Play(oneShot, std::min(1.0f, _volume * volumeScale), false);

@@ -27,6 +27,17 @@ public:
     const char* Name() const override { return "sdl2_mixer"; }
 
     VoiceId Play(const AudioClipPtr& clip, float volume, bool loop) override {
+        // A music track still being synthesised starts when it is ready; until then it counts
+        // as playing, so whoever plays it does not move on. A short sound that is not ready
+        // is left out rather than heard late.
+        if (clip && clip->pending && clip->IsOnDisk()) {
+            VoiceId id = (_next++ << 8) | kDeferredChannel;
+            _deferred[id] = {clip, volume, loop};
+            return id;
+        }
+        return PlayNow(clip, volume, loop);
+    }
+    VoiceId PlayNow(const AudioClipPtr& clip, float volume, bool loop) {
         if (!clip || clip->Frames() == 0) return 0;
         Mix_Chunk* chunk = ChunkFor(clip);
         if (!chunk) return 0;
@@ -45,18 +56,27 @@ public:
         return id;
     }
     void Stop(VoiceId voice) override {
+        _deferred.erase(voice);
+        voice = Resolve(voice);
         if (int ch = Channel(voice); ch >= 0) Mix_HaltChannel(ch);
         _started.erase(voice);
     }
     void StopAll() override {
         Mix_HaltChannel(-1);
         _started.clear();
+        _deferred.clear();
+        _aliases.clear();
     }
     void SetVolume(VoiceId voice, float volume) override {
+        if (auto d = _deferred.find(voice); d != _deferred.end()) d->second.volume = volume;
+        voice = Resolve(voice);
         if (int ch = Channel(voice); ch >= 0) Mix_Volume(ch, ToMixerVolume(volume));
     }
-    bool IsPlaying(VoiceId voice) const override { return Channel(voice) >= 0; }
+    bool IsPlaying(VoiceId voice) const override {
+        return _deferred.count(voice) > 0 || Channel(Resolve(voice)) >= 0;
+    }
     double Position(VoiceId voice) const override {
+        voice = Resolve(voice);
         auto it = _started.find(voice);
         if (it == _started.end() || Channel(voice) < 0) return 0.0;
         double t = (SDL_GetTicks64() - it->second.ticks) / 1000.0;
@@ -64,6 +84,16 @@ public:
                                                         : std::min(t, it->second.length);
     }
     void Update(double) override {
+        for (auto it = _deferred.begin(); it != _deferred.end();) {
+            if (it->second.clip->pending) {
+                ++it;
+                continue;
+            }
+            if (VoiceId now = PlayNow(it->second.clip, it->second.volume, it->second.loop)) _aliases[it->first] = now;
+            it = _deferred.erase(it);
+        }
+        for (auto it = _aliases.begin(); it != _aliases.end();)
+            it = Channel(it->second) < 0 ? _aliases.erase(it) : std::next(it);
         // Forget finished voices, and the chunks of clips nobody holds any more or that can be
         // read from disk again.
         for (auto it = _started.begin(); it != _started.end();)
@@ -92,6 +122,17 @@ private:
         double length;
         bool loop;
     };
+
+    struct Deferred {
+        AudioClipPtr clip;
+        float volume;
+        bool loop;
+    };
+    static constexpr VoiceId kDeferredChannel = 0xff;
+    VoiceId Resolve(VoiceId voice) const {
+        auto it = _aliases.find(voice);
+        return it == _aliases.end() ? voice : it->second;
+    }
 
     static int ToMixerVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -135,6 +176,8 @@ private:
     std::vector<VoiceId> _voiceOnChannel;
     std::map<VoiceId, StartInfo> _started;
     std::map<const AudioClip*, Chunk> _chunks;
+    std::map<VoiceId, Deferred> _deferred;
+    std::map<VoiceId, VoiceId> _aliases;  // a deferred voice's id -> the voice it became
     VoiceId _next = 1;
     unsigned _frames = 0;
 };

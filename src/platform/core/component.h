@@ -1,6 +1,7 @@
 #pragma once
 // Components live on a GameObject. Behaviours are the components that receive the per-object
 // callbacks; see game_object.h for how to write one.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,10 +59,13 @@ protected:
     // Before the first Update, in the frame after it became enabled (or the same frame if it
     // was enabled before that frame's updates ran).
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty steps note that the kind does not override them, so the frame loop stops calling
+    // them on this object (most behaviours override one step or none). An override therefore
+    // never calls these.
+    virtual void Update() { _emptySteps |= kEmptyUpdate; }
+    virtual void LateUpdate() { _emptySteps |= kEmptyLateUpdate; }
     // At the fixed rate (Time::fixedDeltaTime), before physics.
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate() { _emptySteps |= kEmptyFixedUpdate; }
     virtual void OnDisable() {}
     // When the object or component goes, only if Awake ran.
     virtual void OnDestroy() {}
@@ -75,7 +79,11 @@ private:
     bool _notified = false;  // OnEnable delivered, OnDisable not yet
     bool _started = false;
     bool _startQueued = false;
-    int _listIndex = -1;  // slot in the world's update list
+    // Slots in the world's lists: every behaviour, then those still called for Update,
+    // LateUpdate and FixedUpdate.
+    int _listIndex[4] = {-1, -1, -1, -1};
+    static constexpr std::uint8_t kEmptyUpdate = 1, kEmptyLateUpdate = 2, kEmptyFixedUpdate = 4;
+    std::uint8_t _emptySteps = 0;  // steps found not overridden
 };
 
 }  // namespace sc

@@ -1,6 +1,7 @@
 #include "platform/core/object_world.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "platform/core/game_object.h"
@@ -79,7 +80,16 @@ struct WorldState {
     int nextId = 1;
     IdTable live;
     std::vector<GameObject*> roots;
-    std::vector<Behaviour*> behaviours;  // creation order; null slots compacted after frames
+    // Creation order; null slots compacted after frames. lists[0] has every behaviour, the
+    // others those that may override a step (kStepUpdate...), in the same order.
+    // Each entry keeps whether its behaviour gets steps now (enabled, active, started) beside
+    // the pointer, so a walk over the many idle behaviours never touches them.
+    struct Entry {
+        Behaviour* b;
+        bool live;
+    };
+    std::array<std::vector<Entry>, 4> lists;
+    std::vector<Entry>& behaviours = lists[0];
     bool behavioursHaveHoles = false;
     int iterating = 0;                   // >0 while the update list is walked
     std::vector<Handle<Behaviour>> pendingStart;
@@ -106,15 +116,17 @@ void NotifyStopped(Behaviour* b) {
 void ObjectWorld::CompactBehaviours() {
     auto& w = W();
     if (!w.behavioursHaveHoles || w.iterating > 0) return;
-    auto& list = w.behaviours;
-    size_t out = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i]) continue;
-        list[out] = list[i];
-        list[out]->_listIndex = static_cast<int>(out);
-        ++out;
+    for (size_t l = 0; l < w.lists.size(); ++l) {
+        auto& list = w.lists[l];
+        size_t out = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!list[i].b) continue;
+            list[out] = list[i];
+            list[out].b->_listIndex[l] = static_cast<int>(out);
+            ++out;
+        }
+        list.resize(out);
     }
-    list.resize(out);
     w.behavioursHaveHoles = false;
 }
 
@@ -144,18 +156,32 @@ const std::vector<GameObject*>& ObjectWorld::Roots() { return W().roots; }
 
 void ObjectWorld::AddBehaviour(Behaviour* b) {
     auto& w = W();
-    b->_listIndex = static_cast<int>(w.behaviours.size());
-    w.behaviours.push_back(b);
+    for (size_t l = 0; l < w.lists.size(); ++l) {
+        b->_listIndex[l] = static_cast<int>(w.lists[l].size());
+        w.lists[l].push_back({b, false});
+    }
 }
 
 void ObjectWorld::RemoveBehaviour(Behaviour* b) {
     auto& w = W();
-    if (b->_listIndex >= 0 && b->_listIndex < static_cast<int>(w.behaviours.size()) &&
-        w.behaviours[b->_listIndex] == b) {
-        w.behaviours[b->_listIndex] = nullptr;
-        w.behavioursHaveHoles = true;
+    for (size_t l = 0; l < w.lists.size(); ++l) {
+        auto& list = w.lists[l];
+        const int at = b->_listIndex[l];
+        if (at >= 0 && at < static_cast<int>(list.size()) && list[at].b == b) {
+            list[at] = {nullptr, false};
+            w.behavioursHaveHoles = true;
+        }
+        b->_listIndex[l] = -1;
     }
-    b->_listIndex = -1;
+}
+
+void ObjectWorld::NoteLive(Behaviour* b) {
+    auto& w = W();
+    const bool live = b->_notified && b->_started;
+    for (size_t l = 0; l < w.lists.size(); ++l) {
+        const int at = b->_listIndex[l];
+        if (at >= 0 && at < static_cast<int>(w.lists[l].size()) && w.lists[l][at].b == b) w.lists[l][at].live = live;
+    }
 }
 
 void ObjectWorld::RefreshBehaviour(Behaviour* b) {
@@ -175,6 +201,7 @@ void ObjectWorld::RefreshBehaviour(Behaviour* b) {
     bool live = active && b->_enabled;
     if (live && !b->_notified) {
         b->_notified = true;
+        NoteLive(b);
         if (!b->_started && !b->_startQueued) {
             b->_startQueued = true;
             W().pendingStart.push_back(b);
@@ -182,6 +209,7 @@ void ObjectWorld::RefreshBehaviour(Behaviour* b) {
         b->OnEnable();
     } else if (!live && b->_notified) {
         b->_notified = false;
+        NoteLive(b);
         NotifyStopped(b);
         b->OnDisable();
     }
@@ -258,6 +286,7 @@ void ObjectWorld::DestroyNow(Object* obj) {
             Behaviour* b = h.Get();
             if (b && b->_notified) {
                 b->_notified = false;
+                NoteLive(b);
                 NotifyStopped(b);
                 b->OnDisable();
             }
@@ -292,6 +321,7 @@ void ObjectWorld::DestroyNow(Object* obj) {
         Handle<Behaviour> h(b);
         if (b->_notified) {
             b->_notified = false;
+            NoteLive(b);
             NotifyStopped(b);
             b->OnDisable();
         }
@@ -363,6 +393,7 @@ void ObjectWorld::RunStarts() {
             b->_startQueued = false;
             if (b->_started || !b->_notified) continue;  // re-queued by the next OnEnable
             b->_started = true;
+            NoteLive(b);
             b->Start();
         }
     }
@@ -372,32 +403,49 @@ namespace {
 template <class F>
 void ForEachLive(F&& call) {
     auto& w = W();
+    auto& list = w.behaviours;
     ++w.iterating;
-    size_t n = w.behaviours.size();
-    for (size_t i = 0; i < n && i < w.behaviours.size(); ++i) {
-        Behaviour* b = w.behaviours[i];
+    size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Behaviour* b = list[i].b;
         if (b) call(b);
     }
     --w.iterating;
     ObjectWorld::CompactBehaviours();
 }
+
 }  // namespace
 
-void ObjectWorld::RunUpdate() {
-    ForEachLive([](Behaviour* b) {
-        if (b->_notified && b->_started) b->Update();
-    });
+// Calls one step on the behaviours that may override it; one found not to leaves that step's
+// list for good (its kind's step is the empty one of Behaviour), in the order the others keep.
+void ObjectWorld::RunStep(int listNumber) {
+    auto& w = W();
+    auto& list = w.lists[static_cast<size_t>(listNumber)];
+    const std::uint8_t emptyBit = listNumber == 1   ? Behaviour::kEmptyUpdate
+                                  : listNumber == 2 ? Behaviour::kEmptyLateUpdate
+                                                    : Behaviour::kEmptyFixedUpdate;
+    ++w.iterating;
+    size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        if (!list[i].live) continue;
+        Behaviour* b = list[i].b;
+        if (listNumber == 1) b->Update();
+        else if (listNumber == 2) b->LateUpdate();
+        else b->FixedUpdate();
+        // Still in its slot, so still alive: a destroyed behaviour leaves every list.
+        if (list[i].b == b && (b->_emptySteps & emptyBit)) {
+            list[i] = {nullptr, false};
+            b->_listIndex[listNumber] = -1;
+            w.behavioursHaveHoles = true;
+        }
+    }
+    --w.iterating;
+    CompactBehaviours();
 }
-void ObjectWorld::RunLateUpdate() {
-    ForEachLive([](Behaviour* b) {
-        if (b->_notified && b->_started) b->LateUpdate();
-    });
-}
-void ObjectWorld::RunFixedUpdate() {
-    ForEachLive([](Behaviour* b) {
-        if (b->_notified && b->_started) b->FixedUpdate();
-    });
-}
+
+void ObjectWorld::RunUpdate() { RunStep(1); }
+void ObjectWorld::RunLateUpdate() { RunStep(2); }
+void ObjectWorld::RunFixedUpdate() { RunStep(3); }
 void ObjectWorld::SendPause(bool paused) {
     ForEachLive([paused](Behaviour* b) {
         if (b->_notified) b->OnApplicationPause(paused);

@@ -51,6 +51,11 @@ public:
 
     // Told whenever a behaviour stops being active and enabled (OnDisable or destruction).
     static void AddBehaviourStoppedListener(std::function<void(Behaviour*)> listener);
+
+private:
+    static void RunStep(int listNumber);  // 1 Update, 2 LateUpdate, 3 FixedUpdate
+    // After a behaviour's enabled or started state changed: whether its steps are called.
+    static void NoteLive(Behaviour* b);
 };
 
 }  // namespace sc

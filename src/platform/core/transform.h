@@ -56,8 +56,12 @@ public:
     void SetAsLastSibling();
     // A child by name, or a path of names separated by '/'.
     Transform* Find(std::string_view path) const;
+    // Whether this is an interface element's RectTransform (a check without a type lookup,
+    // asked for every parent in every layout pass).
+    bool IsRect() const { return _isRect; }
 
 protected:
+    bool _isRect = false;
     // Hooks for derived transforms; the base versions do nothing.
     virtual void OnTransformParentChanged() {}
     virtual void OnTransformChildrenChanged() {}

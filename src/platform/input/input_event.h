@@ -98,6 +98,9 @@ enum class InputEventType {
     Restored,
     Resized,
     Quit,
+    Hidden,   // the window was unmapped (another desktop, hidden by its owner)
+    Shown,    // mapped again
+    Exposed,  // its pixels were lost and must be drawn again
 };
 
 struct InputEvent {

@@ -127,6 +127,9 @@ void ParticleSystem::SimulateAll(float scaled, float unscaled) {
         if (S().version != version && std::find(S().systems.begin(), S().systems.end(), p) == S().systems.end())
             continue;
         if (!p->gameObject() || !p->isActiveAndEnabled()) continue;
+        // An idle system (most of them, most of the time) has nothing to move or emit; Play and
+        // Emit place it before they start.
+        if (!p->emitter.IsPlaying(true) && p->emitter.ParticleCount(true) == 0) continue;
         p->Place();
         p->emitter.Simulate(p->useUnscaledTime ? unscaled : scaled);
     }

@@ -25,7 +25,10 @@ public:
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true, bool clear = false);
     void Clear(bool withChildren = true);
-    void Emit(int count) { emitter.Emit(count); }
+    void Emit(int count) {
+        Place();  // an idle system is not placed every frame
+        emitter.Emit(count);
+    }
     // This system or (asked) one below it still emitting or showing particles.
     bool isPlaying(bool withChildren = true) const;
     bool isEmitting() const { return emitter.IsEmitting(); }

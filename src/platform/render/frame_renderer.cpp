@@ -55,9 +55,9 @@ struct SceneWalker {
             // Interface graphics under a sorting group still draw in their canvas's order.
         }
         for (const auto& comp : go->components())
-            if (auto* scope = dynamic_cast<DrawScope*>(comp.get())) scope->EnterDrawScope(st);
+            if (auto* scope = ComponentCast<DrawScope>(comp.get())) scope->EnterDrawScope(st);
         for (const auto& comp : go->components()) {
-            auto* r = dynamic_cast<Renderer*>(comp.get());
+            auto* r = ComponentCast<Renderer>(comp.get());
             if (!r || !r->IsDrawn()) continue;
             const bool canvasGraphic = r->IsCanvasGraphic() && st.inCanvas();
             SortKey key = canvasGraphic ? With(st.canvasPrefix, 0, 0, seq++)
@@ -70,7 +70,7 @@ struct SceneWalker {
             r->Draw(*ctx);
         }
         for (const auto& comp : go->components())
-            if (auto* scope = dynamic_cast<DrawScope*>(comp.get())) scope->EnterChildDrawScope(st);
+            if (auto* scope = ComponentCast<DrawScope>(comp.get())) scope->EnterChildDrawScope(st);
         // Children may be reparented or destroyed by nothing here, but copy to stay safe.
         std::vector<Transform*> kids = go->transform()->children();
         for (Transform* t : kids) Visit(t->gameObject(), st);

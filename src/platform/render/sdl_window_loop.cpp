@@ -9,6 +9,7 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/frame_renderer.h"
+#include "platform/render/frame_snapshot.h"
 #include "platform/render/window.h"
 
 namespace sc {
@@ -28,16 +29,38 @@ bool ApplicationFocus::Handle(int type) {
         case InputEventType::Restored:
             _minimized = false;
             break;
+        case InputEventType::Hidden:
+            _hidden = true;
+            break;
+        case InputEventType::Shown:
+            _hidden = false;
+            break;
         default:
             break;
     }
     return paused() != before;
 }
 
+int IdlePacing::WaitMilliseconds(bool paused, double spentSeconds) const {
+    if (_unchangedFrames < kQuietFrames) {
+        const double budget = 1.0 / FrameRate();
+        return spentSeconds < budget ? static_cast<int>((budget - spentSeconds) * 1000.0) : 0;
+    }
+    return paused ? kPausedWaitMs : kQuietWaitMs;
+}
+
+int IdlePacing::FrameRate() const {
+    const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+    return std::clamp(fps, 1, 240);
+}
+
 int RunWindowLoop(Window& window, const WindowLoopOptions& options) {
     DrawList list;
     ApplicationFocus focus;
+    FrameSnapshot onScreen;
+    IdlePacing pacing;
     int frames = 0;
+    bool drawnThisFrame = false;
     Input::SetScreenSize(window.TargetWidth(), window.TargetHeight());
     Camera::SetTargetSize(window.TargetWidth(), window.TargetHeight());
 
@@ -47,18 +70,33 @@ int RunWindowLoop(Window& window, const WindowLoopOptions& options) {
             Input::BeginFrame();
             Input::ClearFrameEvents();
             for (const InputEvent& e : window.PollEvents()) {
+                // Anything from the player or the window system may change what is drawn.
+                pacing.Wake();
                 switch (e.type) {
                     case InputEventType::Quit:
                         Engine::Quit();
                         break;
                     case InputEventType::Resized:
                         Camera::SetTargetSize(e.width, e.height);
+                        onScreen.Forget();
+                        window.ForgetKept();
+                        break;
+                    case InputEventType::Exposed:
+                        onScreen.Forget();
+                        window.ForgetKept();
                         break;
                     case InputEventType::FocusLost:
                     case InputEventType::FocusGained:
                     case InputEventType::Minimized:
                     case InputEventType::Restored:
+                    case InputEventType::Hidden:
+                    case InputEventType::Shown:
                         focus.Handle(static_cast<int>(e.type));
+                        // Shown again: its old pixels are gone, draw at once.
+                        if (e.type == InputEventType::Shown || e.type == InputEventType::Restored) {
+                            onScreen.Forget();
+                            window.ForgetKept();
+                        }
                         if (focus.paused() != Engine::IsPaused()) Engine::Pause(focus.paused());
                         break;
                     default:
@@ -69,9 +107,28 @@ int RunWindowLoop(Window& window, const WindowLoopOptions& options) {
         },
         -100);
     const auto drawId = Engine::AddSystem(FramePhase::Draw, [&] {
-        FrameRenderer::Render(window, list);
-        if (options.beforePresent) options.beforePresent(frames + 1);
+        drawnThisFrame = false;
+        // Nothing to see: no drawing at all until the window is back.
+        if (!focus.visible()) return;
+        const int w = window.TargetWidth(), h = window.TargetHeight();
+        FrameRenderer::BuildDrawList(list, w, h);
+        const ClearColor clear = FrameRenderer::Background();
+        // A frame that would show exactly what is on screen is neither drawn nor presented;
+        // otherwise only the tiles that changed are drawn again. A capture reads the pixels of
+        // every frame, so it always draws all of it.
+        if (options.beforePresent) {
+            window.BeginFrame(clear);
+            window.Draw(list);
+            window.EndFrame();
+            window.ForgetKept();
+            options.beforePresent(frames + 1);
+        } else {
+            if (onScreen.Matches(list, clear, w, h)) return;
+            onScreen.Take(list, clear, w, h);
+            if (!window.DrawChanged(clear, list)) return;
+        }
         window.Present();
+        drawnThisFrame = true;
     });
 
     Uint64 last = SDL_GetPerformanceCounter();
@@ -80,16 +137,19 @@ int RunWindowLoop(Window& window, const WindowLoopOptions& options) {
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>((now - last) / freq);
         last = now;
-        // A paused game stands still (as a phone app does in the background) but keeps
-        // drawing and listening, so it can resume the moment the window is back.
+        // A paused game stands still (as a phone app does in the background): no time passes
+        // for it, and once its picture is up the loop sleeps until the window system speaks.
         Engine::Frame(Engine::IsPaused() ? 0.0f : dt);
         ++frames;
         if (options.maxFrames > 0 && frames >= options.maxFrames) break;
-        // Frame pacing when the display does not hold us back, and idling while minimised.
-        const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
-        const double budget = Engine::IsPaused() ? 0.05 : 1.0 / fps;
+        pacing.Note(drawnThisFrame);
         const double spent = (SDL_GetPerformanceCounter() - now) / freq;
-        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        const int waitMs = pacing.WaitMilliseconds(Engine::IsPaused(), spent);
+        // A quiet loop sleeps on the event queue, so a tap or a window notice wakes it at once.
+        if (pacing.Quiet())
+            SDL_WaitEventTimeout(nullptr, waitMs);
+        else if (waitMs > 0)
+            SDL_Delay(static_cast<Uint32>(waitMs));
     }
     Engine::RemoveSystem(inputId);
     Engine::RemoveSystem(drawId);

@@ -66,6 +66,17 @@ public:
     void BeginFrame(const ClearColor& clear) override;
     void Draw(const DrawList& list) override;
     void EndFrame() override;
+
+    // Partial redraws: the frame is drawn into a picture the window keeps, and only the tiles
+    // whose draws differ from the last frame drawn this way are drawn again (each tile's pixels
+    // follow from the draws that touch it, in order); the kept picture is then copied to the
+    // window, ready to present. Returns false, drawing nothing, when no tile changed. The
+    // pixels are those a full BeginFrame / Draw would give.
+    bool DrawChanged(const ClearColor& clear, const DrawList& list);
+    // The next DrawChanged draws everything (the window lost its pixels, or tests).
+    void ForgetKept();
+    // The share of the target (0 to 1) the last DrawChanged drew again.
+    float LastRedrawnShare() const;
     std::vector<std::uint8_t> ReadPixels() override;
 
 private:

@@ -1,8 +1,9 @@
 #pragma once
-// The windowed main loop: each frame takes the window's events (focus loss and minimising
-// pause the game, getting them back resumes it, closing quits), runs Engine::Frame with the
-// real time that passed (none while paused, so the game stands still), and draws and
-// presents in the frame's draw phase.
+// The windowed main loop: each frame takes the window's events (focus loss, minimising and
+// hiding pause the game, getting them back resumes it, closing quits), runs Engine::Frame with
+// the real time that passed (none while paused, so the game stands still), and draws and
+// presents in the frame's draw phase, unless the frame would show what is on screen already.
+// While nothing changes on screen the loop sleeps on the event queue instead of spinning.
 #include <functional>
 
 namespace sc {
@@ -26,10 +27,35 @@ class ApplicationFocus {
 public:
     // Returns true when the event changed the paused state.
     bool Handle(int inputEventType);
-    bool paused() const { return _focusLost || _minimized; }
+    bool paused() const { return _focusLost || _minimized || _hidden; }
+    // Whether anything of the window can be seen (an unfocused window still can).
+    bool visible() const { return !_minimized && !_hidden; }
 
 private:
-    bool _focusLost = false, _minimized = false;
+    bool _focusLost = false, _minimized = false, _hidden = false;
+};
+
+// How long the loop waits after a frame. While frames change it keeps the target rate (60 a
+// second unless the game asks for another, such as 30 to save battery). Once nothing has
+// changed for a while it only looks in now and then, for a timer or a routine that may start
+// something moving; any event wakes it at once.
+class IdlePacing {
+public:
+    static constexpr int kQuietFrames = 30;    // unchanged frames before the loop calms down
+    static constexpr int kQuietWaitMs = 50;    // between looks while quiet
+    static constexpr int kPausedWaitMs = 250;  // between looks while paused or hidden
+
+    // After each frame: whether it drew anything.
+    void Note(bool drew) { _unchangedFrames = drew ? 0 : _unchangedFrames + 1; }
+    // Input or a window notice came: back to the full rate.
+    void Wake() { _unchangedFrames = 0; }
+    bool Quiet() const { return _unchangedFrames >= kQuietFrames; }
+    // The wait after a frame that took `spentSeconds`.
+    int WaitMilliseconds(bool paused, double spentSeconds) const;
+    int FrameRate() const;
+
+private:
+    int _unchangedFrames = 0;
 };
 
 }  // namespace sc

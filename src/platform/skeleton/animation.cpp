@@ -1,7 +1,11 @@
 #include "platform/skeleton/animation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <utility>
 
 #include "platform/skeleton/skeleton.h"
 
@@ -24,6 +28,19 @@ float AngleDelta(float from, float to) {
 
 }  // namespace
 
+void Curve::Prepare() {
+    if (kind != Kind::Bezier) return;
+    using Table = std::array<float, kTableSegments + 1>;
+    static std::map<std::pair<float, float>, std::unique_ptr<Table>> tables;
+    auto& table = tables[{cx1, cx2}];
+    if (!table) {
+        table = std::make_unique<Table>();
+        for (int i = 0; i <= kTableSegments; ++i)
+            (*table)[i] = BezierAxis(static_cast<float>(i) / kTableSegments, cx1, cx2);
+    }
+    xTable = table->data();
+}
+
 float Curve::Apply(float p) const {
     switch (kind) {
         case Kind::Linear:
@@ -32,6 +49,27 @@ float Curve::Apply(float p) const {
             return p >= 1 ? 1.0f : 0.0f;
         case Kind::Bezier:
             break;
+    }
+    if (xTable) {
+        // The segment of the table that holds p, a straight guess inside it, then Newton steps
+        // on x(t) kept within the segment (x is monotonic there).
+        const float* end = xTable + kTableSegments + 1;
+        int i = static_cast<int>(std::upper_bound(xTable, end, p) - xTable) - 1;
+        i = std::clamp(i, 0, kTableSegments - 1);
+        const float t0 = static_cast<float>(i) / kTableSegments,
+                    t1 = static_cast<float>(i + 1) / kTableSegments;
+        const float x0 = xTable[i], x1 = xTable[i + 1];
+        float t = x1 > x0 ? t0 + (p - x0) / (x1 - x0) * (t1 - t0) : t0;
+        t = std::clamp(t, t0, t1);
+        for (int step = 0; step < 4; ++step) {
+            const float x = BezierAxis(t, cx1, cx2);
+            if (std::fabs(x - p) < 1e-6f) break;
+            const float u = 1 - t;
+            const float slope = 3 * u * u * cx1 + 6 * u * t * (cx2 - cx1) + 3 * t * t * (1 - cx2);
+            if (slope <= 1e-6f) break;
+            t = std::clamp(t - (x - p) / slope, t0, t1);
+        }
+        return BezierAxis(t, cy1, cy2);
     }
     // x(t) is monotonic for control x values in [0, 1] (the loader clamps them): bisect.
     float lo = 0, hi = 1, t = p;

@@ -23,6 +23,12 @@ struct Curve {
     float cx1 = 0, cy1 = 0, cx2 = 1, cy2 = 1;
     // Eased progress for a linear progress p in [0, 1].
     float Apply(float p) const;
+    // Looks up (or builds) the table of x(t) that Apply searches instead of bisecting the
+    // whole curve at every sample; the loader calls it once per key. Curves of the same
+    // control points share one table, kept for the program's life.
+    void Prepare();
+    static constexpr int kTableSegments = 32;
+    const float* xTable = nullptr;  // kTableSegments + 1 values of x at t = i / kTableSegments
 };
 
 enum class PropertyKind : std::uint8_t { Rotate, Translate, Scale, Rgb, Alpha, Attachment };
@@ -120,8 +126,8 @@ struct EventKey {
 
 class Animation {
 public:
-    Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines, std::vector<EventKey> events,
-              float duration);
+    Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines,
+              std::vector<EventKey> events, float duration);
     const std::string& Name() const { return _name; }
     // The end time: the last key or event.
     float Duration() const { return _duration; }

@@ -114,6 +114,7 @@ Curve ParseCurve(const json& key, const std::string& where) {
     c.cy1 = p[1];
     c.cx2 = std::clamp(p[2], 0.0f, 1.0f);
     c.cy2 = p[3];
+    c.Prepare();
     return c;
 }
 

@@ -88,9 +88,12 @@ inline bool PlayPlainFloat(TweenHot& h, std::uint32_t generation, double dt, dou
     std::uint64_t held;
     std::memcpy(&head, &c.inUse, sizeof head);
     std::memcpy(&held, &c.paused, sizeof held);
-    if (c.generation != generation || head != kLiveAndStarted || (held & kHeldOrWatched) != 0 ||
-        c.targetId != 0 || c.loops != 1 || h.kind != ValueKind::Float)
+    if (c.generation != generation || head != kLiveAndStarted || (held & kHeldOrWatched) != 0 || c.loops != 1 ||
+        h.kind != ValueKind::Float)
         return false;
+    // A tween on a scene object (the transform shortcuts) plays here too while its target lives;
+    // a dead target's tween is killed on the full path.
+    if (c.targetId != 0 && !Object::IsAlive(c.targetId)) return false;
     const double step = (c.unscaled ? udt : dt) * c.timeScale;
     if (step <= 0.0) return false;
     const double pos = c.position + step;

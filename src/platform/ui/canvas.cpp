@@ -18,7 +18,7 @@ std::vector<Canvas*>& Canvases() { return EnabledList<Canvas>::All(); }
 // parent's old size put it, so every shown rectangle is asked once a frame, parents first.
 void SettleRects(Transform* t) {
     if (!t->gameObject()->activeSelf()) return;
-    if (auto* rt = dynamic_cast<RectTransform*>(t)) rt->rect();
+    if (auto* rt = RectTransform::Of(t)) rt->rect();
     for (Transform* child : t->children()) SettleRects(child);
 }
 }  // namespace

@@ -45,7 +45,7 @@ struct OrderWalker {
             st.inCanvas = true;
         }
         for (const auto& comp : go->components()) {
-            auto* r = dynamic_cast<Renderer*>(comp.get());
+            auto* r = ComponentCast<Renderer>(comp.get());
             if (!r || !r->IsDrawn()) continue;
             const SortKey key = Next(st.canvasPrefix, 0, 0);
             if (r->IsCanvasGraphic() && st.inCanvas) entries.push_back({static_cast<Graphic*>(r), key});

@@ -34,7 +34,7 @@ bool InsideMasks(const GameObject* go, Vector3 world) {
     for (Transform* t = go->transform(); t; t = t->parent()) {
         auto* m = t->gameObject()->GetComponent<RectMask2D>();
         if (!m || !m->enabled()) continue;
-        auto* rt = dynamic_cast<RectTransform*>(t);
+        auto* rt = RectTransform::Of(t);
         if (!rt) continue;
         Vector3 local = rt->InverseTransformPoint(world);
         if (!rt->rect().Contains({local.x, local.y})) return false;
@@ -103,7 +103,7 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screen) {
 
 bool EventSystem::IsUncovered(const Selectable& selectable) {
     const Transform* own = selectable.transform();
-    const auto* rt = dynamic_cast<const RectTransform*>(own);
+    const auto* rt = RectTransform::Of(own);
     if (!rt) return true;
     const Vector2 mid = rt->rect().center();
     const Vector3 world = rt->TransformPoint({mid.x, mid.y, 0});

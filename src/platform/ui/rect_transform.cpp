@@ -3,7 +3,7 @@
 namespace sc {
 
 Rect RectTransform::ParentRect() const {
-    auto* p = dynamic_cast<const RectTransform*>(parent());
+    auto* p = RectTransform::Of(parent());
     return p ? p->rect() : Rect{};
 }
 

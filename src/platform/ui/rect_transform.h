@@ -23,6 +23,12 @@ struct Rect {
 
 class RectTransform : public Transform {
 public:
+    RectTransform() { _isRect = true; }
+    // The transform as a RectTransform, or null when it is a plain one.
+    static RectTransform* Of(Transform* t) { return t && t->IsRect() ? static_cast<RectTransform*>(t) : nullptr; }
+    static const RectTransform* Of(const Transform* t) {
+        return t && t->IsRect() ? static_cast<const RectTransform*>(t) : nullptr;
+    }
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 

@@ -466,6 +466,10 @@ void GameScreenController::OnPauseButtonPressed() {
     if (PopupManager* m = PopupManager::Instance()) m->ShowPausePopup(0, ClockStoppedUntilClosed());
 }
 
+void GameScreenController::OnApplicationPause(bool paused) {
+    if (paused && IsTimerActive() && !IsTimeOver() && !_isFinished && !IsPopupShown()) OnPauseButtonPressed();
+}
+
 void GameScreenController::OnHelpButtonPressed() {
     if (PopupManager* m = PopupManager::Instance()) m->ShowTutorialPopup(false, 0, ClockStoppedUntilClosed());
 }

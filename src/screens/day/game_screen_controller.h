@@ -181,6 +181,9 @@ protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // Losing the focus or minimising the window in the middle of a day pauses it as the
+    // pause button does, so coming back finds the pause popup rather than a running clock.
+    void OnApplicationPause(bool paused) override;
 
 private:
     static inline GameScreenController* _instance = nullptr;

@@ -93,6 +93,22 @@ TEST_F(SimCommand, TheSameSeedFolderAndOptionsGiveTheSameDays) {
     EXPECT_EQ(runs[0][2].rfind("2,0,Bonus,HugeBurger,0,", 0), 0u) << runs[0][2];
 }
 
+// The rows of a short seeded run, kept in the repository: work that makes the simulator faster
+// must not change a single byte of them. A change to the rules of a day that is meant to move the
+// rows writes the file again (`stackchef sim --days 6 --seed 7 --csv FILE`, without the wallMs
+// column) and says so in its commit.
+TEST_F(SimCommand, ASeededRunGivesTheRowsKeptInTheRepository) {
+    const fs::path csv = dir / "days.csv";
+    const ProcessRun run =
+        RunStackchef("sim --days 6 --seed 7 --data-dir " + Q(dir / "data") + " --csv " + Q(csv));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto kept = Lines(Read(fs::path(STACKCHEF_TEST_FIXTURES) / "sim" / "seed7_six_days.csv"));
+    const auto rows = Lines(Read(csv));
+    ASSERT_EQ(kept.size(), 7u);
+    ASSERT_EQ(rows.size(), kept.size());
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(WithoutWallTime(rows[i]), kept[i]) << "row " << i;
+}
+
 // A column of a CSV row by its header name.
 std::string Column(const std::string& header, const std::string& row, const std::string& name) {
     auto split = [](const std::string& line) {

@@ -37,7 +37,9 @@ TEST(ApplicationFocusTest, PausedWhileUnfocusedOrMinimised) {
         {"repeats change nothing",
          {T::FocusLost, T::FocusLost, T::FocusGained, T::FocusGained},
          {true, true, false, false}},
-        {"other events are ignored", {T::Resized, T::KeyDown}, {false, false}},
+        {"hidden and shown", {T::Hidden, T::Shown}, {true, false}},
+        {"shown but still unfocused", {T::FocusLost, T::Hidden, T::Shown, T::FocusGained}, {true, true, true, false}},
+        {"other events are ignored", {T::Resized, T::KeyDown, T::Exposed}, {false, false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -134,6 +136,81 @@ TEST_F(WindowLoop, ReleasedPicturesTakeTheRenderersCopiesWithThem) {
     TextureStore::Instance().Release(b);
     frame({});
     EXPECT_EQ(window->TextureCount(), both - 2);
+}
+
+// Frames drawn tile by tile into the kept picture give the pixels of the same frames drawn
+// whole into it: pictures moving by a fraction of a pixel, fading, clipped, a picture's pixels
+// changed in place, the background colour changed; a frame like the last one draws nothing.
+// (With the accelerated renderer only the changed tiles are drawn, run under a window system
+// with SDL_VIDEODRIVER=x11; SDL's software renderer redraws every changed frame whole.)
+TEST_F(WindowLoop, PartialRedrawsGiveThePixelsOfFullOnes) {
+    const int w = window->TargetWidth(), h = window->TargetHeight();
+    std::vector<std::uint8_t> stripes(128 * 128 * 4);
+    for (size_t i = 0; i < stripes.size(); i += 4) {
+        const size_t px = i / 4;
+        stripes[i] = static_cast<std::uint8_t>((px % 128) * 2);
+        stripes[i + 1] = static_cast<std::uint8_t>((px / 128) * 2);
+        stripes[i + 2] = 90;
+        stripes[i + 3] = static_cast<std::uint8_t>(px % 7 == 0 ? 120 : 255);
+    }
+    const TextureHandle picture = TextureStore::Instance().Create(128, 128, stripes.data(), true);
+    struct Quad {
+        float x, y, size, alpha;
+        ClipRect clip;
+    };
+    struct Frame {
+        const char* label;
+        std::vector<Quad> quads;
+        ClearColor clear;
+        bool repaintPicture;
+        bool changes;
+        bool fewTiles = false;  // only some tiles change
+    };
+    const ClearColor sky{0.4f, 0.6f, 0.9f, 1}, dusk{0.5f, 0.3f, 0.4f, 1};
+    const ClipRect none{}, left = ClipRect::Of(0, 0, 150.5f, 400);
+    const Frame frames[] = {
+        {"first frame", {{0, 0, 540, 1, none}, {100, 300, 90, 1, none}}, sky, false, true},
+        {"the same again", {{0, 0, 540, 1, none}, {100, 300, 90, 1, none}}, sky, false, false},
+        {"moved by a fraction", {{0, 0, 540, 1, none}, {103.4f, 300.5f, 90, 1, none}}, sky, false, true, true},
+        {"fading, across tiles", {{0, 0, 540, 1, none}, {103.4f, 300.5f, 90, 0.4f, none}, {250, 700, 200, 0.7f, none}},
+         sky, false, true, true},
+        {"clipped", {{0, 0, 540, 1, none}, {120, 350, 90, 1, left}}, sky, false, true, true},
+        {"picture repainted in place", {{0, 0, 540, 1, none}, {120, 350, 90, 1, left}}, sky, true, true},
+        {"background colour", {{20, 40, 60, 1, none}}, dusk, false, true},
+    };
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.label);
+        if (f.repaintPicture) {
+            for (size_t i = 0; i < stripes.size(); i += 4) stripes[i] = static_cast<std::uint8_t>(255 - stripes[i]);
+            ASSERT_TRUE(TextureStore::Instance().Update(picture, stripes.data()));
+        }
+        DrawList list;
+        for (const Quad& q : f.quads) {
+            const DrawVertex corners[4] = {{q.x, q.y, 0, 0, 1, 1, 1, q.alpha},
+                                           {q.x + q.size, q.y, 1, 0, 1, 1, 1, q.alpha},
+                                           {q.x + q.size, q.y + q.size * 1.7f, 1, 1, 1, 1, 1, q.alpha},
+                                           {q.x, q.y + q.size * 1.7f, 0, 1, 1, 1, 1, q.alpha}};
+            list.SubmitQuad(picture, corners, SortKey{}, q.clip);
+        }
+        list.Finish();
+        const bool drew = window->DrawChanged(f.clear, list);
+        EXPECT_EQ(drew, f.changes);
+        if (!drew) continue;
+        const std::vector<std::uint8_t> partial = window->ReadPixels();
+        const float share = window->LastRedrawnShare();
+        window->ForgetKept();
+        ASSERT_TRUE(window->DrawChanged(f.clear, list));
+        const std::vector<std::uint8_t> full = window->ReadPixels();
+        ASSERT_EQ(partial.size(), static_cast<size_t>(w) * h * 4);
+        ASSERT_EQ(full.size(), partial.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < full.size(); ++i) differing += full[i] != partial[i];
+        EXPECT_EQ(differing, 0u);
+        if (window->RendererName() != "software" && f.fewTiles) {
+            EXPECT_LT(share, 1.0f) << "only the changed tiles are drawn";
+        }
+    }
+    TextureStore::Instance().Release(picture);
 }
 
 TEST_F(WindowLoop, FocusAndMinimisePauseAndClosingQuits) {

@@ -1,0 +1,30 @@
+#pragma once
+// A dynamic_cast for components that remembers its answer per dynamic type. The standard cast
+// walks the class tree and compares type names as strings at every miss; looking up a component
+// kind on every object of every frame (the draw walks, the layout passes, the pointer tests)
+// made those string compares a large share of a frame. For one most-derived type the cast to a
+// given base either always fails or always moves the pointer by the same amount, so that
+// answer is kept in a table per target kind. Main thread only, as all game objects are.
+#include <cstddef>
+#include <typeinfo>
+#include <unordered_map>
+
+namespace sc {
+
+template <class T, class From>
+T* ComponentCast(From* from) {
+    if (!from) return nullptr;
+    static std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+    static constexpr std::ptrdiff_t kNot = static_cast<std::ptrdiff_t>(1) << 62;
+    const std::type_info* type = &typeid(*from);
+    auto it = offsets.find(type);
+    if (it == offsets.end()) {
+        T* t = dynamic_cast<T*>(from);
+        const std::ptrdiff_t offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(from) : kNot;
+        it = offsets.emplace(type, offset).first;
+    }
+    if (it->second == kNot) return nullptr;
+    return reinterpret_cast<T*>(const_cast<char*>(reinterpret_cast<const char*>(from)) + it->second);
+}
+
+}  // namespace sc
