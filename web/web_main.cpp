@@ -91,12 +91,11 @@ int main(int argc, char** argv) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     };
-    // A hidden tab pauses the day behind its pause popup.
-    // Only a day under way gets it: not its results, nor a popup already open.
+    // The hidden tab's pause reaches the day like any other application pause, and the day opens
+    // its pause popup itself; the page says so on its console.
     sc::OnPageHidden() = [] {
         auto* c = sc::GameScreenController::Instance();
-        if (!c || c->IsPopupShown() || c->IsFinished() || c->IsTimeOver()) return;
-        c->OnPauseButtonPressed();
+        if (!c || !c->IsPopupShown()) return;
         std::printf("stackchef: page hidden, the day is paused\n");
         std::fflush(stdout);
     };
