@@ -86,11 +86,11 @@ int main(int argc, char** argv) {
             if (Module.stackchefFlush) Module.stackchefFlush();
         });
     });
-    sc::GameScreenController::DayFinished = [](const sc::GameScreenController::DayReport& day) {
+    sc::GameScreenController::DayEnded.Add([](const sc::GameScreenController::DayReport& day) {
         const std::string line = "stackchef: day finished " + ResultJson(day.result).dump();
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
-    };
+    });
     // The hidden tab's pause reaches the day like any other application pause, and the day opens
     // its pause popup itself; the page says so on its console.
     sc::OnPageHidden() = [] {

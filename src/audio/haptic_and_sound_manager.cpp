@@ -62,7 +62,9 @@ void HapticAndSoundManager::BuildQueues() {
         {"jumpFootstepSounds", jumpFootstepSounds, jumpFootstepSoundsQueue},
         {"snailSounds", snailSounds, snailSoundsQueue}};
     for (const auto& l : lists) {
-        l.queue = EndlessQueue<AudioClipPtr>(l.clips, 1, true, true);
+        l.queue = EndlessQueue<AudioClipPtr>(l.clips, 1, false, true);
+        l.queue.SetGenerator(&_rng);
+        l.queue.ShuffleInline();
         // A cue of an empty list stays silent rather than failing the game.
         if (l.clips.empty()) Log::Warning(std::string("HapticAndSoundManager: no clips in ") + l.name);
     }

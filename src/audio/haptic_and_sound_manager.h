@@ -14,6 +14,7 @@
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/haptics/haptics.h"
+#include "platform/core/random.h"
 #include "session/endless_queue.h"
 
 namespace sc {
@@ -110,6 +111,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The order of tracks and clips is drawn apart from the game's random numbers, so what
+    // played before a day does not change the day.
+    RandomGenerator _rng{0x736F756E64ULL};
     static CueListener& Listener() {
         static CueListener listener;
         return listener;

@@ -32,7 +32,9 @@ void MusicManager::Start() {
     }
     if (playable.empty()) Log::Warning("MusicManager: no music tracks; the game stays without music");
     const int day = dayNumber ? dayNumber() : 0;
-    musicQueue = EndlessQueue<AudioClipPtr>(playable, 1, day != 0, true);
+    musicQueue = EndlessQueue<AudioClipPtr>(playable, 1, false, true);
+    musicQueue.SetGenerator(&_rng);
+    if (day != 0) musicQueue.ShuffleInline();
     mainMusicPlayer.loop = false;  // an ended track is what moves the rotation on
     mainMusicPlayer.SetVolume(0.0f);
     bossfightMusicPlayer.loop = true;  // a fight may outlast its track

@@ -10,6 +10,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
+#include "platform/core/random.h"
 #include "session/endless_queue.h"
 #include "session/game_settings.h"
 
@@ -64,6 +65,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The order of tracks and clips is drawn apart from the game's random numbers, so what
+    // played before a day does not change the day.
+    RandomGenerator _rng{0x6D75736963ULL};
     static inline bool _isFromGameScreen = false;
     static inline GameSettings::Type _previousSessionType = GameSettings::Type::Usual;
     static inline bool _isStopped = false;

@@ -71,6 +71,12 @@ void Rabbit::Awake() {
                             static_cast<int>(std::size(r::kBackArmLevels)));
 }
 
+void Rabbit::ResetDayDraws() {
+    _draws.Clear();
+    _draws.RestartPoseDraws(static_cast<int>(std::size(r::kFrontArmLevels)),
+                            static_cast<int>(std::size(r::kBackArmLevels)));
+}
+
 void Rabbit::OnEnable() {
     if (AnimationState* s = State(); s && !_eventListener)
         _eventListener =

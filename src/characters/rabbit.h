@@ -109,6 +109,9 @@ public:
     // Prepares the shared queues before any rabbit of a screen is spawned: `level` is the
     // account's level at the current location (0-10).
     static void OnFirstAwake(int level, bool isBossFight);
+    // The draws every rabbit of a day shares start afresh (a day's scene calls it before any
+    // rabbit exists), so a day does not lean on the days before it.
+    static void ResetDayDraws();
 
     // The pool hands the rabbit out: a fresh visit (SetData).
     void OnObjectSpawn() override;

@@ -98,6 +98,14 @@ const OutfitData* RabbitDraws::NextPlateSkin() {
     return nullptr;
 }
 
+void RabbitDraws::Clear() {
+    for (auto* d : {&_bodyState, &_isUsingBothArms, &_armPosition, &_rubsBelly}) d->reset();
+    for (auto& d : _armLevelIndex) d.reset();
+    _plateSkin.reset();
+    for (auto* q : {&_snailBody, &_snailShell, &_snailPattern, &_fatness}) q->reset();
+    _isSnailEnabled.reset();
+}
+
 bool RabbitDraws::NextRubsBelly() {
     // Made on first use: it draws for the first free paw of the run, not at start-up.
     if (!_rubsBelly) _rubsBelly.emplace(0.5f, 1);

@@ -25,6 +25,8 @@ public:
     // at the current place (0-10); on a boss day every rabbit rides a snail, otherwise none does.
     void Prepare(int level, bool isBossFight);
     bool IsPrepared() const { return _isSnailEnabled.has_value(); }
+    // Forgets every queue and draw (a new day's scene, before any of its rabbits exists).
+    void Clear();
     // A new rabbit: the pose draws start over.
     void RestartPoseDraws(int frontArmLevels, int backArmLevels);
 

@@ -220,8 +220,10 @@ void DataManager::LoadOutfitPacks() {
 // list is refused on loading, so a crash between the two renames must never leave the new
 // account beside the old places, and places that could not be saved keep the account old too.
 // Places are only ever added, so the old account is at home in the new places.
-bool DataManager::SaveData() {
-    return SaveManager::SaveFiles({
+bool DataManager::SaveData() { return SaveManager::SaveFiles(FilesToSave()); }
+
+std::vector<SaveManager::PendingFile> DataManager::FilesToSave() {
+    return {
         SaveManager::Pending(SaveManager::LOCATIONS, PurchasedLocations()),
         SaveManager::Pending(SaveManager::ACCOUNT, Account().ToSave(), true),
         SaveManager::PendingFile{SaveManager::CHEST, ChestBytes()},
@@ -229,7 +231,7 @@ bool DataManager::SaveData() {
         SaveManager::Pending(SaveManager::ACHIEVEMENTS, _achievementDictionary),
         SaveManager::Pending(SaveManager::OUTFIT_PLATES, UnlockedPlates()),
         SaveManager::Pending(SaveManager::OUTFIT_PACKS, SwitchedOffPacks()),
-    });
+    };
 }
 
 bool DataManager::SaveDayEnd() { return SaveData(); }

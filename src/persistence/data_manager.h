@@ -16,6 +16,7 @@
 #include "persistence/outfit_pack_data.h"
 #include "persistence/quest_meta_data.h"
 #include "persistence/save_codec.h"
+#include "persistence/save_manager.h"
 
 namespace sc {
 
@@ -45,6 +46,8 @@ public:
     // Writes the six files of the catalogue and the account in one save; false (and logged)
     // when any of them could not be written.
     bool SaveData();
+    // What SaveData would write, file by file, in its order (a recorded day keeps them).
+    std::vector<SaveManager::PendingFile> FilesToSave();
 
     // Everything a finished day changes (the account, its places, quests and achievements) in
     // one batch: the places, then the account, then the quests and achievements.

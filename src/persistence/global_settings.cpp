@@ -119,7 +119,9 @@ void GlobalSettings::Load() {
     AccessibilitySettings::Load();
 }
 
-bool GlobalSettings::Save() {
+bool GlobalSettings::Save() { return SaveManager::SaveData(SaveManager::SETTINGS, ToSave()); }
+
+GlobalSettingsToSave GlobalSettings::ToSave() {
     GlobalSettingsToSave data;
     data.languageId = LANGUAGE_ID;
     data.musicVolume = MUSIC_VOLUME;
@@ -133,7 +135,7 @@ bool GlobalSettings::Save() {
     data.buildNumber = BUILD_NUMBER;
     data.isTutorialShown = IS_TUTORIAL_SHOWN;
     data.graphicsQuality = GRAPHICS_QUALITY;
-    return SaveManager::SaveData(SaveManager::SETTINGS, data);
+    return data;
 }
 
 void GlobalSettings::ResetToStartValues() {

@@ -7,6 +7,8 @@
 
 namespace sc {
 
+class GlobalSettingsToSave;
+
 class GlobalSettings {
 public:
     enum class GraphicsQuality { Low = 0, Medium = 1, High = 2 };
@@ -61,6 +63,8 @@ public:
     static void Load();
     // Writes the options to the settings file; false (and logged) when it could not be written.
     static bool Save();
+    // The settings as the file keeps them.
+    static GlobalSettingsToSave ToSave();
     // Stores the quality and sets the effect switches; a value outside Low-High only stores.
     static void SetGraphicsQuality(GraphicsQuality quality);
     // Language id of the desktop's locale (LC_ALL, LC_MESSAGES, LANG).

@@ -21,20 +21,13 @@ void Plate::Awake() {
         width = collider->size().x;
         offset = collider->offset().y;
     }
-    if (!USUAL_WAVE_COUNT_RANDOM) {
-        USUAL_WAVE_COUNT_RANDOM.emplace(std::vector<float>{0.5f, 1.0f}, 3, true, true);
-        WAVE_OFFSET_RANDOM.emplace(std::vector<float>{0.0f, 3.1415927f}, 3, true, true);
-        // A fresh run (a test) makes them again.
-        static bool hooked = false;
-        if (!hooked) {
-            hooked = true;
-            Engine::AddResetListener([] {
-                USUAL_WAVE_COUNT_RANDOM.reset();
-                WAVE_OFFSET_RANDOM.reset();
-            });
-        }
-    }
+    if (!USUAL_WAVE_COUNT_RANDOM) ResetSharedDraws();
     if (DataManager* dm = DataManager::Instance()) dataList = dm->GetIngredientDataList();
+}
+
+void Plate::ResetSharedDraws() {
+    USUAL_WAVE_COUNT_RANDOM.emplace(std::vector<float>{0.5f, 1.0f}, 3, true, true);
+    WAVE_OFFSET_RANDOM.emplace(std::vector<float>{0.0f, 3.1415927f}, 3, true, true);
 }
 
 void Plate::OnDestroy() { Unspawn(); }

@@ -29,6 +29,9 @@ public:
     static constexpr float notBaseIngredientExtraPlateOffset[] = {0, 0.1f, 0.27f, 0.21f, 0.23f};
 
     // Created by the first plate; shared by all.
+    // The wave draws the plates share; a day starts them afresh, so it does not lean on the
+    // days before it.
+    static void ResetSharedDraws();
     static inline std::optional<EndlessQueue<float>> USUAL_WAVE_COUNT_RANDOM;
     static inline std::optional<EndlessQueue<float>> WAVE_OFFSET_RANDOM;
 

@@ -192,6 +192,21 @@ GameSettings& Account::GameSettings() {
     return *_gameSettings;
 }
 
+std::vector<std::uint8_t> Account::KeptGameSettingsState() const {
+    return _gameSettings ? _gameSettings->EncodeState() : std::vector<std::uint8_t>{};
+}
+
+bool Account::RestoreGameSettingsState(const std::vector<std::uint8_t>& bytes, std::string* why) {
+    if (bytes.empty()) {
+        _gameSettings.reset();
+        return true;
+    }
+    sc::GameSettings settings;
+    if (!settings.DecodeState(bytes, why)) return false;
+    _gameSettings.emplace(std::move(settings));
+    return true;
+}
+
 std::int64_t Account::ExperienceToGetLevel(int locationId, int level) const {
     if (locationId < 0 || locationId >= LOCATION_COUNT || level < 0 || level > LEVEL_COUNT) return 0;
     return _experienceToGetLevel[static_cast<size_t>(locationId)][static_cast<size_t>(level)];

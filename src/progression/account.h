@@ -91,6 +91,10 @@ public:
     bool IsBossFightAvailable() const;
     // Prepares the kept rule set for the next session and returns it.
     sc::GameSettings& GameSettings();
+    // The rule set as it stands between days (none before the first day), and putting one back
+    // (a recorded day starts from the rule set it had); false with the reason when refused.
+    std::vector<std::uint8_t> KeptGameSettingsState() const;
+    bool RestoreGameSettingsState(const std::vector<std::uint8_t>& bytes, std::string* why = nullptr);
     std::int64_t ExperienceToGetLevel(int locationId, int level) const;
     const std::array<std::int64_t, 8>& GlobalExperienceToGetGlobalLevel() const {
         return _globalExperienceToGetGlobalLevel;

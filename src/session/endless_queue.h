@@ -38,9 +38,13 @@ public:
     }
 
     EndlessQueue& ShuffleInline() {
-        Utility::Shuffle(_items, true);
+        Utility::Shuffle(_items, true, Generator());
         return *this;
     }
+
+    // Draws its shuffles from this generator instead of the game's (sounds and music, whose
+    // order must not move the day's random numbers). Null: the game's again.
+    void SetGenerator(RandomGenerator* rng) { _rng = rng; }
 
     // The head, which goes back to the tail. Throws on an empty queue: callers that can meet
     // one check Count() first.
@@ -53,7 +57,7 @@ public:
             ++_usedIndex;
             if (_usedIndex >= static_cast<int>(_items.size())) {
                 _usedIndex = 0;
-                Utility::Shuffle(_items, true);
+                Utility::Shuffle(_items, true, Generator());
             }
         }
         return item;
@@ -64,6 +68,12 @@ public:
     const std::deque<T>& Items() const { return _items; }
     bool ShuffleEveryLoop() const { return _shuffleEveryLoop; }
     int UsedIndex() const { return _usedIndex; }
+    // Puts a queue back as it was kept (a recorded day's rule set).
+    void Restore(std::deque<T> items, int usedIndex, bool shuffleEveryLoop) {
+        _items = std::move(items);
+        _usedIndex = usedIndex;
+        _shuffleEveryLoop = shuffleEveryLoop;
+    }
 
     std::string ToString() const {
         std::string s = "EndlesQueue(" + std::to_string(_items.size()) + ") { ";
@@ -76,7 +86,10 @@ public:
     }
 
 private:
+    RandomGenerator& Generator() const { return _rng ? *_rng : Random::Generator(); }
+
     std::deque<T> _items;
+    RandomGenerator* _rng = nullptr;
     bool _shuffleEveryLoop = false;
     int _usedIndex = 0;
 };

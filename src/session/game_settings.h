@@ -2,6 +2,7 @@
 // The rule set of the next day: its kind, length, fail limit, and the endless queues that
 // recipe sizes, patterns, requirement counts and cloud kinds are drawn from. One instance lives
 // for the whole run, so queues that survive a preparation carry their position to the next day.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +83,11 @@ public:
     const std::vector<std::shared_ptr<sc::FeatureScheme>>& FeatureSchemeList() const { return _featureSchemeList; }
     int FeatureSchemeIndex() const { return _featureSchemeIndex; }
     bool IsFeatureSchemeListExtended() const { return _isFeatureSchemeListExtended; }
+
+    // The whole rule set as bytes: its queues carry their place from one day to the next, so a
+    // recorded day keeps the rule set it started from. Decode refuses what Encode did not write.
+    std::vector<std::uint8_t> EncodeState() const;
+    bool DecodeState(const std::vector<std::uint8_t>& bytes, std::string* why = nullptr);
 
     Type SessionType = Type::Usual;
     BonusType SessionBonusType = BonusType::None;

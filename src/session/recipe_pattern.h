@@ -47,6 +47,7 @@ public:
     int MaxUniqueIngredientCount;
 
 private:
+    friend class GameSettings;  // keeps and restores the patterns of a recorded day
     std::string _inputData;
     int _length = 0;
 };

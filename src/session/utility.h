@@ -17,12 +17,13 @@ public:
     // element that was last before the shuffle never ends up first (one swap; duplicates of
     // it can still land there), so a cycle never restarts with the value that ended it.
     template <class List>
-    static void Shuffle(List& list, int count, bool uniqueFirstLastLooping) {
+    static void Shuffle(List& list, int count, bool uniqueFirstLastLooping,
+                        RandomGenerator& rng = Random::Generator()) {
         count = std::min<int>(count, static_cast<int>(list.size()));
         if (count < 2) return;
         const auto last = list[static_cast<size_t>(count - 1)];
         for (int i = count - 1; i >= 1; --i) {
-            const int j = Random::Range(0, i + 1);
+            const int j = rng.Range(0, i + 1);
             Swap(list, i, j);
         }
         if (uniqueFirstLastLooping && list[0] == last) Swap(list, 0, 1);
@@ -34,8 +35,9 @@ public:
     }
 
     template <class T>
-    static void Shuffle(std::deque<T>& queue, bool uniqueFirstLastLooping) {
-        Shuffle(queue, static_cast<int>(queue.size()), uniqueFirstLastLooping);
+    static void Shuffle(std::deque<T>& queue, bool uniqueFirstLastLooping,
+                        RandomGenerator& rng = Random::Generator()) {
+        Shuffle(queue, static_cast<int>(queue.size()), uniqueFirstLastLooping, rng);
     }
 
     // The pairs of a map in a random order: every pair gets a key in [-100, 100) and a

@@ -3,6 +3,7 @@
 
 #include "app/commands/command_help.h"
 #include "app/commands/commands.h"
+#include "screens/day/day_recorder.h"
 
 namespace sc {
 
@@ -19,6 +20,8 @@ const std::vector<CommandInfo>& AllCommands() {
         {"skeleton", RunSkeletonCommand, "skeleton FILE --out FILE.png: draw a skeleton"},
         {"sheet", RunSheetCommand, "sheet --out DIR: contact sheets of all pictures"},
         {"clips", RunClipsCommand, "the tutorial pages' clips, filmed from scripted days"},
+        {"replay", RunReplayCommand, "replay FILE: a recorded day in a window, or --headless to check it"},
+        {"daily", RunDailyCommand, "the daily challenge of a date: --print its rules, or play it by the bot"},
     };
     return commands;
 }
@@ -39,6 +42,7 @@ bool AsksForHelp(const CommandArgs& args) {
 }  // namespace
 
 int RunCommandLine(const CommandArgs& args) {
+    DayRecorder::SetGameVersion(ProgramVersion());
     if (!args.empty() && (args[0] == "--version" || args[0] == "version")) {
         if (args.size() > 1) return UsageError("--version", "takes nothing after it");
         std::cout << "stackchef " << ProgramVersion() << "\n";
@@ -71,8 +75,10 @@ int RunCommandLine(const CommandArgs& args) {
         if (name != c.name) continue;
         // Asking for help never runs the command, whatever else the line says.
         if (AsksForHelp(rest)) {
-            if (const CommandHelp* h = FindCommandHelp(name)) PrintCommandHelp(std::cout, *h);
-            else PrintProgramHelp(std::cout);
+            if (const CommandHelp* h = FindCommandHelp(name))
+                PrintCommandHelp(std::cout, *h);
+            else
+                PrintProgramHelp(std::cout);
             return 0;
         }
         return c.run(rest);

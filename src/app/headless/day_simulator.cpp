@@ -110,6 +110,7 @@ bool DaySimulator::PlayDay(SimDayRow& row, std::string* error) {
     int frames = 0;
     int customers = 0;
     while (!reported && frames < limit && !stopRequested) {
+        if (_options.beforeFrame) _options.beforeFrame(frames);
         Engine::Frame(frameTime);
         WallClock::Advance(frameTime);
         ++frames;

@@ -4,6 +4,7 @@
 // the account, and the save after the day, as the game does. `stackchef sim`, its test and the
 // benchmarks drive it.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
         double dayLimitSeconds = 30 * 60;
         // A completed place is left for the next one (bought on the map) before the day.
         bool moveOn = true;
+        // Called before each frame of a day with the frame's number (tests that pause or take
+        // the focus away in the middle of a day).
+        std::function<void(int frame)> beforeFrame;
     };
 
     static const char* CsvHeader();

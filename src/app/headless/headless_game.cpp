@@ -23,12 +23,17 @@ namespace sc {
 
 namespace fs = std::filesystem;
 
-HeadlessGame::HeadlessGame(const HeadlessGameOptions& options) {
+HeadlessGame::HeadlessGame(const HeadlessGameOptions& options, const HeadlessGameStart& start) {
     _dir = fs::temp_directory_path() / (options.folder + "-" + std::to_string(::getpid()));
     std::error_code ec;
     fs::remove_all(_dir, ec);
     Paths::SetDataDirOverride(_dir);
-    WallClock::SetFixed(QuestMetaData::TicksFromUnixSeconds(1'800'000'000.0));
+    if (start.prepareFolder) {
+        fs::create_directories(_dir, ec);
+        start.prepareFolder(_dir);
+    }
+    WallClock::SetFixed(start.wallClockTicks > 0 ? start.wallClockTicks
+                                                   : QuestMetaData::TicksFromUnixSeconds(1'800'000'000.0));
     Random::Seed(options.seed);
     Engine::ResetForTests();
     GlobalSettings::ResetToStartValues();

@@ -18,9 +18,17 @@ struct HeadlessGameOptions {
     std::function<void()> settings;
 };
 
+// Where a replayed day starts from.
+struct HeadlessGameStart {
+    // Puts files into the fresh data folder before the game loads it.
+    std::function<void(const std::filesystem::path& folder)> prepareFolder;
+    // The fixed wall clock's start, in its ticks (0: a fixed day in 2027).
+    std::int64_t wallClockTicks = 0;
+};
+
 class HeadlessGame {
 public:
-    explicit HeadlessGame(const HeadlessGameOptions& options);
+    explicit HeadlessGame(const HeadlessGameOptions& options, const HeadlessGameStart& start = {});
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;

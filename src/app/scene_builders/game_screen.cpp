@@ -167,6 +167,10 @@ const std::optional<GameScreenAutoplay>& GameScreenAutoplayOptions() { return g_
 
 void BuildGameScreen() {
     EnsureGameStarted();
+    // What the day's plates and rabbits draw from starts afresh: a day plays the same whatever
+    // was played before it in this run (so its replay can play it again).
+    Plate::ResetSharedDraws();
+    Rabbit::ResetDayDraws();
 
     SortingLayer::AddBelowDefault("Background");
     const int interfaceLayer = playfield_sorting::InterfaceLayer();

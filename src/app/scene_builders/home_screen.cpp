@@ -16,6 +16,7 @@
 #include "screens/shell/screen_match_switcher.h"
 #include "screens/top_bar/top_labels_controller.h"
 #include "widgets/animated_button.h"
+#include "widgets/text_button.h"
 
 namespace sc {
 
@@ -34,6 +35,13 @@ UpdateDot* Dot(AnimatedButton* button) {
     GameObject* go = Box("NewDot", button->transform(), {0.5f, 0.5f}, {95, 95}, {70, 70});
     Picture(go, "ui/new_dot");
     return go->AddComponent<UpdateDot>();
+}
+
+// The daily challenge above the play button: its caption, and under it the date and the streak.
+void BuildDailyButton(HomeScreenController* home, Transform* root) {
+    GameObject* daily = Box("Daily", root, {0.5f, 0}, {0, 640}, {440, 200});
+    home->dailyButton = CaptionButton("daily", daily->transform(), {0, 20}, 330);
+    home->dailyLabel = Title(daily->transform(), "", 34, {0, -62}, {440, 48});
 }
 
 }  // namespace
@@ -73,6 +81,7 @@ void BuildHomeScreen() {
     home->mapButtonUpdateDot = Dot(home->mapButton);
     home->outfitButtonUpdateDot = Dot(home->outfitButton);
     home->questButtonUpdateDot = Dot(home->questButton);
+    BuildDailyButton(home, root);
 }
 
 }  // namespace sc

@@ -15,6 +15,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/video/video_surface.h"
 #include "progression/account.h"
+#include "screens/day/day_recorder.h"
 #include "screens/day/result_paper_controller.h"
 #include "screens/day/result_popup.h"
 #include "screens/dev_panel/dev_panel_builder.h"
@@ -483,6 +484,8 @@ Handle<GameObject> g_managers;
 GameObject* PersistentManagersObject() { return g_managers.Get(); }
 
 void BuildPersistentLayer() {
+    // Every day played from here on is recorded.
+    DayRecorder::Install();
     if (g_managers) return;
     ObjectBuildScope scope;
     GameObject* managers = GameObject::Create("Managers");

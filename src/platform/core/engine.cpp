@@ -34,6 +34,7 @@ struct EngineState {
     double fixedAccumulator = 0.0;
     double fixedTime = 0.0;
     std::vector<std::function<void()>> resetListeners;
+    std::function<void(bool)> pauseObserver;
     int resets = 0;
     bool frameSystemsInstalled = false;
 };
@@ -133,10 +134,20 @@ void Engine::Pause(bool paused) {
     auto& e = E();
     if (e.paused == paused) return;
     e.paused = paused;
+    if (e.pauseObserver) e.pauseObserver(paused);
     ObjectWorld::SendPause(paused);
 }
 
+void Engine::SetPauseObserver(std::function<void(bool paused)> observer) { E().pauseObserver = std::move(observer); }
+
 bool Engine::IsPaused() { return E().paused; }
+
+Engine::FixedStepState Engine::GetFixedStepState() { return {E().fixedAccumulator, E().fixedTime}; }
+
+void Engine::SetFixedStepState(const FixedStepState& state) {
+    E().fixedAccumulator = state.accumulator;
+    E().fixedTime = state.fixedTime;
+}
 
 void Engine::Quit() {
     auto& e = E();

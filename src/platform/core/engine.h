@@ -47,9 +47,19 @@ public:
     // enabled behaviour's OnApplicationPause; a repeated state is not sent again.
     static void Pause(bool paused);
     static bool IsPaused();
+    // Hears every change of the paused state (the day recorder); an empty function to stop.
+    static void SetPauseObserver(std::function<void(bool paused)> observer);
     // OnApplicationQuit to every enabled behaviour, then the loop should stop.
     static void Quit();
     static bool IsQuitRequested();
+
+    // The part of a fixed step that has built up but not run yet, and the fixed clock: a
+    // recorded day keeps them so that its replay takes its fixed steps on the same frames.
+    struct FixedStepState {
+        double accumulator = 0, fixedTime = 0;
+    };
+    static FixedStepState GetFixedStepState();
+    static void SetFixedStepState(const FixedStepState& state);
 
     // Destroys every object and scene, forgets all systems and resets time (tests).
     static void ResetForTests();

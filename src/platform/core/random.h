@@ -1,6 +1,7 @@
 #pragma once
 // The one global random source. The generator and its distributions are our own code, so a
 // seed gives the same game with every compiler and standard library.
+#include <array>
 #include <cstdint>
 
 namespace sc {
@@ -18,6 +19,13 @@ public:
     float Value();
     // Uniform real in [a, b], both ends included.
     float Range(float a, float b);
+
+    // The whole state, so a recorded day can start again from exactly where it started.
+    using State = std::array<std::uint64_t, 4>;
+    State GetState() const { return {_s[0], _s[1], _s[2], _s[3]}; }
+    void SetState(const State& s) {
+        for (std::size_t i = 0; i < 4; ++i) _s[i] = s[i];
+    }
 
 private:
     std::uint64_t _s[4];

@@ -21,6 +21,7 @@ struct SceneState {
     std::string pendingLoad;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads;
     std::vector<std::function<void(Scene*)>> loadedListeners;
+    std::vector<std::function<void(const std::string&)>> buildingListeners;
 };
 
 SceneState& S() {
@@ -99,6 +100,8 @@ void SceneManager::ActivateScene(const std::string& name) {
                 break;
             }
     }
+    auto building = s.buildingListeners;
+    for (auto& l : building) l(name);
     s.active = MakeScene(name, index);
     {
         ObjectBuildScope scope;
@@ -174,10 +177,15 @@ void SceneManager::ResetForTests() {
     s.pendingLoad.clear();
     s.asyncLoads.clear();
     s.loadedListeners.clear();
+    s.buildingListeners.clear();
 }
 
 void SceneManager::AddSceneLoadedListener(std::function<void(Scene*)> listener) {
     S().loadedListeners.push_back(std::move(listener));
+}
+
+void SceneManager::AddSceneBuildingListener(std::function<void(const std::string& name)> listener) {
+    S().buildingListeners.push_back(std::move(listener));
 }
 
 }  // namespace sc

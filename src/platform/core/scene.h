@@ -71,6 +71,9 @@ public:
 
     // Fired after a scene's objects got Awake/OnEnable, before their Start.
     static void AddSceneLoadedListener(std::function<void(Scene*)> listener);
+    // Fired when a scene is about to be built (the old one is gone), before any of its objects
+    // exist: what the new scene will start from can be read here.
+    static void AddSceneBuildingListener(std::function<void(const std::string& name)> listener);
 
 private:
     static Scene* MakeScene(const std::string& name, int buildIndex);

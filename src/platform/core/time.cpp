@@ -37,6 +37,14 @@ void Time::BeginFrame(float realDeltaSeconds) {
     _time += _deltaTime;
 }
 
+void Time::SetClocks(const Clocks& c) {
+    _time = c.time;
+    _unscaledTime = c.unscaledTime;
+    _fixedTime = c.fixedTime;
+    _frameCount = c.frameCount;
+    SetTimeScale(c.timeScale);
+}
+
 void Time::SetInFixedStep(bool inFixedStep, double fixedTime) {
     _inFixedStep = inFixedStep;
     _fixedTime = fixedTime;

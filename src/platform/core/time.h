@@ -29,6 +29,15 @@ public:
 
     // Engine side.
     static void BeginFrame(float realDeltaSeconds);
+    // The clocks' readings, kept with a recorded day so that its replay counts from the same
+    // times (float times near 1000 s round differently from times near 0).
+    struct Clocks {
+        double time = 0, unscaledTime = 0, fixedTime = 0;
+        int frameCount = 0;
+        float timeScale = 1.0f;
+    };
+    static Clocks GetClocks() { return {_time, _unscaledTime, _fixedTime, _frameCount, _timeScale}; }
+    static void SetClocks(const Clocks& c);
     static void SetInFixedStep(bool inFixedStep, double fixedTime);
     static void Reset();
 

@@ -25,9 +25,15 @@ State& S() {
     return s;
 }
 
+Input::Observer& Watcher() {
+    static Input::Observer o;
+    return o;
+}
+
 }  // namespace
 
 void Input::BeginFrame() {
+    if (Watcher().frameBegun) Watcher().frameBegun();
     State& s = S();
     s.down.fill(false);
     s.up.fill(false);
@@ -53,6 +59,7 @@ void Input::FeedQueued() {
 }
 
 void Input::Feed(const InputEvent& e) {
+    if (Watcher().fed) Watcher().fed(e);
     State& s = S();
     switch (e.type) {
         case InputEventType::PointerDown:
@@ -145,6 +152,8 @@ void Input::SetScreenSize(int w, int h) {
         S().screenH = h;
     }
 }
+void Input::SetObserver(Observer observer) { Watcher() = std::move(observer); }
+
 void Input::Reset() {
     int w = S().screenW, h = S().screenH;
     S() = State{};

@@ -2,6 +2,7 @@
 // Per-frame input state read by game code (the pointer, held and just-pressed keys), fed by
 // the window each frame or by tests with synthetic events. Events also queue up for the
 // interface's event system, which takes them during pointer dispatch.
+#include <functional>
 #include <vector>
 
 #include "platform/input/input_event.h"
@@ -56,6 +57,14 @@ public:
 
     // Forget everything (tests, scene restarts).
     static void Reset();
+
+    // Someone who hears every event fed and every frame begun (the day recorder); one at a time,
+    // empty functions to stop.
+    struct Observer {
+        std::function<void(const InputEvent&)> fed;
+        std::function<void()> frameBegun;
+    };
+    static void SetObserver(Observer observer);
 };
 
 }  // namespace sc
