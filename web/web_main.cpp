@@ -91,11 +91,12 @@ int main(int argc, char** argv) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     });
-    // The hidden tab's pause reaches the day like any other application pause, and the day opens
-    // its pause popup itself; the page says so on its console.
+    // A hidden tab pauses a day under way behind its pause popup (the day may already have opened
+    // it for the application pause); the page says so on its console.
     sc::OnPageHidden() = [] {
         auto* c = sc::GameScreenController::Instance();
-        if (!c || !c->IsPopupShown()) return;
+        if (!c || !c->IsTimerActive() || c->IsTimeOver() || c->IsFinished()) return;
+        if (!c->IsPopupShown()) c->OnPauseButtonPressed();
         std::printf("stackchef: page hidden, the day is paused\n");
         std::fflush(stdout);
     };
