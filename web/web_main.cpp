@@ -95,8 +95,8 @@ int main(int argc, char** argv) {
     // it for the application pause); the page says so on its console.
     sc::OnPageHidden() = [] {
         auto* c = sc::GameScreenController::Instance();
-        if (!c || !c->IsTimerActive() || c->IsTimeOver() || c->IsFinished()) return;
-        if (!c->IsPopupShown()) c->OnPauseButtonPressed();
+        if (!c || c->IsTimeOver() || c->IsFinished()) return;
+        if (!c->IsPopupShown() && c->IsTimerActive()) c->OnPauseButtonPressed();
         std::printf("stackchef: page hidden, the day is paused\n");
         std::fflush(stdout);
     };
