@@ -219,7 +219,14 @@ std::vector<std::string> AudioClips::Names() {
     return {names.begin(), names.end()};
 }
 
-void AudioClips::SetBackgroundSynthesis(bool on) { Background() = on; }
+void AudioClips::SetBackgroundSynthesis(bool on) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // The page has no threads (the worker could not start, and the sound's caller would get the
+    // error): its scores render at once, as in a headless run.
+    on = false;
+#endif
+    Background() = on;
+}
 
 void AudioClips::Hurry(const AudioClip* clip) {
     if (!clip || !clip->pending) return;

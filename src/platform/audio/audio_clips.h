@@ -32,7 +32,8 @@ public:
     // In a window the first frame must not wait for the synthesiser: a score that is not in the
     // cache yet comes back at once as a pending clip (silent, no length) and is rendered on a
     // worker thread, sounds in the order they were asked for, a music track (OnDisk) only once
-    // it is first played. Off by default, so headless runs and tests hear every clip at once.
+    // it is first played. Off by default, so headless runs and tests hear every clip at once;
+    // always off in a build without threads (the browser's).
     static void SetBackgroundSynthesis(bool on);
     // Moves a pending clip's work to the front of the queue (it is wanted now).
     static void Hurry(const AudioClip* clip);
