@@ -36,6 +36,7 @@ protected:
         camera->backgroundColor = Color::black();
     }
     void TearDown() override {
+        FrameRenderer::LetGo();
         Engine::ResetForTests();
         SortingLayer::ResetToDefaults();
         Camera::SetTargetSize(0, 0);
@@ -63,11 +64,12 @@ protected:
                 names.push_back(go->name);
         return names;
     }
-    std::uint32_t CenterPixel() {
+    std::uint32_t CenterPixel() { return SoftwareRendererPixelAt(50, 50); }
+    std::uint32_t SoftwareRendererPixelAt(int x, int y) {
         SoftwareRenderer sr(100, 100);
         DrawList list;
         FrameRenderer::Render(sr, list);
-        return sr.PixelAt(50, 50);
+        return sr.PixelAt(x, y);
     }
 
     Camera* camera = nullptr;
@@ -109,6 +111,32 @@ TEST_F(SceneDrawing, OverlappingSpritesFollowLayersThenOrdersThenCreation) {
         EXPECT_EQ(DrawnNames(), oc.expected);
         for (GameObject* go : made) Object::DestroyImmediate(go);
     }
+}
+
+// A popup that stops the day holds the day's scene still: its picture stays as it was while
+// the kept roots (the popup canvas) go on moving over it, until it is let go.
+TEST_F(SceneDrawing, AHeldSceneIsDrawnAsItWasUnderTheKeptRoots) {
+    SpriteRenderer* world = Square("world", Color::red());
+    FrameRenderer::HoldStill(world->gameObject()->scene());
+    EXPECT_EQ(CenterPixel(), 0xFF0000FFu);
+    world->color = Color::green();
+    world->transform()->SetLocalPosition({0.3f, 0, 0});
+    EXPECT_EQ(CenterPixel(), 0xFF0000FFu) << "the held picture moved";
+    EXPECT_TRUE(DrawnNames().empty()) << "the held scene was walked again";
+
+    SpriteRenderer* popup = Square("popup", Color::blue());
+    popup->sortingOrder = -10;
+    GameObject::DontDestroyOnLoad(popup->gameObject());
+    EXPECT_EQ(CenterPixel(), 0x0000FFFFu) << "a kept root draws over the held picture";
+    popup->color = Color::white();
+    EXPECT_EQ(CenterPixel(), 0xFFFFFFFFu) << "a kept root goes on changing";
+
+    FrameRenderer::LetGo();
+    EXPECT_FALSE(FrameRenderer::IsHoldingStill());
+    popup->visible = false;
+    EXPECT_EQ(SoftwareRendererPixelAt(80, 50), 0x00FF00FFu) << "let go, the world shows as it is now";
+    EXPECT_EQ(SoftwareRendererPixelAt(20, 50), 0x000000FFu) << "let go, the world is where it moved";
+    FrameRenderer::LetGo();
 }
 
 TEST_F(SceneDrawing, TopmostSpriteColoursTheOverlap) {
