@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/draw_scope.h"
 #include "platform/render/renderer.h"
+#include "platform/render/texture_store.h"
 
 namespace sc {
 
@@ -34,6 +35,7 @@ struct StillPicture {
     int width = 0, height = 0;
     struct Batch {
         std::uint32_t page = 0;
+        std::uint64_t version = 0;  // of the page when taken
         ClipRect clip;
         std::vector<DrawVertex> vertices;
         std::vector<std::uint32_t> indices;
@@ -44,6 +46,16 @@ struct StillPicture {
 StillPicture& Still() {
     static StillPicture still;
     return still;
+}
+
+// Whether every page of the held picture still shows what it showed when taken (a page given
+// back and used again for another image, or repainted, takes the picture again).
+bool StillPagesKept() {
+    for (const StillPicture::Batch& b : Still().batches) {
+        const TexturePage* page = TextureStore::Instance().Page(b.page);
+        if (!page || !page->alive || page->version != b.version) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -137,6 +149,8 @@ static void TakeStill(const RenderContext& live, const Camera* cam) {
     for (const DrawBatch& b : held.Batches()) {
         StillPicture::Batch out;
         out.page = b.page;
+        const TexturePage* page = TextureStore::Instance().Page(b.page);
+        out.version = page ? page->version : 0;
         out.clip = b.clip;
         for (std::uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; ++i) {
             std::uint32_t& slot = local[idx[i]];
@@ -175,7 +189,8 @@ void FrameRenderer::BuildDrawList(DrawList& list, int w, int h) {
         walker.ctx = &ctx;
         walker.camera = cam;
         StillPicture& still = Still();
-        if (still.scene && (!still.taken || still.width != w || still.height != h)) TakeStill(ctx, cam);
+        if (still.scene && (!still.taken || still.width != w || still.height != h || !StillPagesKept()))
+            TakeStill(ctx, cam);
         walker.heldScene = still.scene;
         walker.VisitAll();
         if (still.scene) {
@@ -196,7 +211,8 @@ void FrameRenderer::BuildDrawList(DrawList& list, int w, int h) {
         }
     }
     list.Finish();
-    ArtLibrary::Instance().EndFrame();
+    // The held picture's pages are not asked for while it is held: they must not age out.
+    if (!Still().scene) ArtLibrary::Instance().EndFrame();
 }
 
 void FrameRenderer::HoldStill(const Scene* scene) {

@@ -139,6 +139,27 @@ TEST_F(SceneDrawing, AHeldSceneIsDrawnAsItWasUnderTheKeptRoots) {
     FrameRenderer::LetGo();
 }
 
+// A page of the held picture given back (a picture of the world replaced while held) must not
+// leave the picture drawing from a page that is gone or holds another image: it is taken again.
+TEST_F(SceneDrawing, AHeldPictureWhosePageIsGivenBackIsTakenAgain) {
+    auto own = [](std::uint8_t r, std::uint8_t g) {
+        std::vector<std::uint8_t> px;
+        for (int i = 0; i < 16; ++i) px.insert(px.end(), {r, g, 0, 255});
+        return TextureStore::Instance().Create(4, 4, px.data(), true);
+    };
+    const TextureHandle first = own(255, 0);
+    SpriteRenderer* world = Square("world", Color::white());
+    world->sprite = Sprite::FromTexture(first);
+    world->sprite.size = {100, 100};
+    FrameRenderer::HoldStill(world->gameObject()->scene());
+    EXPECT_EQ(CenterPixel(), 0xFF0000FFu);
+    world->sprite = Sprite::FromTexture(own(0, 255));
+    world->sprite.size = {100, 100};
+    EXPECT_EQ(CenterPixel(), 0xFF0000FFu) << "held";
+    TextureStore::Instance().Release(first);
+    EXPECT_EQ(CenterPixel(), 0x00FF00FFu) << "the held picture drew from a page given back";
+}
+
 TEST_F(SceneDrawing, TopmostSpriteColoursTheOverlap) {
     Square("red", Color::red())->sortingOrder = 3;
     Square("green", Color::green())->sortingOrder = 1;
