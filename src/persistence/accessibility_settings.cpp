@@ -78,8 +78,8 @@ std::optional<double> ParseNumber(const std::string& v) {
     }
 }
 
-constexpr const char* kSwitchNames[] = {"colourMarks", "noFlashes", "reducedMotion", "captions", "holdFree",
-                                        "batterySaver"};
+constexpr const char* kSwitchNames[] = {"colourMarks", "noFlashes", "reducedMotion",
+                                        "captions",    "holdFree",  "batterySaver"};
 std::optional<std::size_t> SwitchIndex(const std::string& name) {
     for (std::size_t i = 0; i < std::size(kSwitchNames); ++i)
         if (name == kSwitchNames[i]) return i;
