@@ -16,6 +16,7 @@
 #include "platform/ui/selectable.h"
 #include "playfield/playfield_skeleton_names.h"
 #include "progression/account.h"
+#include "screens/map/best_day_button.h"
 #include "screens/map/circular_text_bender.h"
 #include "screens/map/interactive_cloud.h"
 #include "screens/map/location_view.h"
@@ -147,6 +148,16 @@ LocationView* Card(Transform* content, int id, ScrollRectController* scroll, Rec
     Picture(view->lockedProgressIcon, "map/map_progress_lock");
 
     view->purchaseButton = Price(go->transform(), {0, -370}, 330);
+
+    // The place's best day, under the bar on the card's outer side (away from its neighbour).
+    const float side = id % 2 ? 1.0f : -1.0f;
+    auto* best = go->AddComponent<BestDayButton>();
+    best->locationId = id;
+    best->button = CaptionButton("best_day", go->transform(), {side * 120, -455}, 280);
+    best->caption = Body(go->transform(), "", 30, kInk, {side * 120, -530}, {460, 48});
+    best->caption->wrap = false;
+    best->caption->bestFit = true;
+    best->Refresh();
     return view;
 }
 
