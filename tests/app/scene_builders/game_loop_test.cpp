@@ -261,7 +261,7 @@ TEST_F(GameLoopWithADay, TheResultPaperOpensTheDaysOwnReplayInTheReplayWindow) {
     StartToHome();
     PlayADay();
     ASSERT_EQ(Showing(), "result");
-    Wait(1.5);
+    Wait(5.5);  // the request, the delay and the fly-in
     ResultPaperController* paper = PopupManager::Instance()->resultPopup->resultPaperController;
     const fs::path written = DayRecorder::LastReplayPath();
     ASSERT_FALSE(written.empty());

@@ -160,6 +160,7 @@ TEST_F(MapScreen, ChoosingABoughtPlaceGoesHomeToItsSceneryAndIngredients) {
 void KeepADay(int place, int rightTaps, GameSettings::Type type, GameSettings::BonusType bonus) {
     DayReplay d;
     d.gameVersion = "test";
+    d.random[0] = 1;  // a day always starts from some random state
     d.locationId = place;
     d.sessionType = type;
     d.bonusType = bonus;
@@ -197,6 +198,7 @@ TEST_F(MapScreen, ACardWithAKeptBestDayOffersItAndSaysWhatItWas) {
         if (!offered) continue;
         EXPECT_EQ(b->caption->text(), c.caption);
         b->OnPressed();
+        ASSERT_FALSE(ReplayViewer::Requests().empty());
         EXPECT_EQ(ReplayViewer::Requests().back(), DayRecorder::BestPath(c.place));
     }
     EXPECT_EQ(ReplayViewer::Requests().size(), 2u);

@@ -49,6 +49,7 @@ void ExpectEveryScreenFitsInEveryLanguage(ScreensFixture& f) {
     f.StartToHome();
     // A kept best day, so the map's first card shows its button and what the day was.
     DayReplay best;
+    best.random[0] = 1;
     best.resultJson = R"({"successfulCount":188})";
     best.sessionType = GameSettings::Type::Bonus;
     best.bonusType = GameSettings::BonusType::ShuffledButtons;
