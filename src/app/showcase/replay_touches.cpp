@@ -40,20 +40,21 @@ void Place(GameObject* go, Vector3 world, float pixels, const Camera& camera) {
 ReplayTouches::ReplayTouches() {
     // A soft halo under a firm dot: the dot says where, the halo makes it seen on any colour.
     _ring = Mark("ReplayTouchHalo", Color{1.0f, 0.85f, 0.35f, 0.35f}, 1000);
-    _mark = Mark("ReplayTouch", Color{1, 1, 1, 0.85f}, 1001);
+    _mark = Mark("ReplayTouch", Color{1, 1, 1, 0.7f}, 1001);
 
     Camera* camera = Camera::main();
     Canvas* canvas = Canvas::Create("ReplayNote", camera);
-    canvas->sortingOrder = 32000;
+    canvas->sortingLayer = SortingLayer::Add(kLayer);  // over the day's own interface
+    canvas->sortingOrder = 2000;
     _note = canvas->gameObject();
     Transform* root = canvas->transform();
-    // A dark band along the top edge keeps the note readable over the day's sky.
-    GameObject* band = ui::Box("NoteBand", root, {0.5f, 1}, {0, -70}, {4000, 140});
+    // A dark band along the bottom edge keeps the note readable; the top bar stays the day's.
+    GameObject* band = ui::Box("NoteBand", root, {0.5f, 0}, {0, 60}, {4000, 120});
     ui::Picture(band, "ui/page_dot", Image::Type::Simple)->color = Color{0, 0, 0, 0.55f};
-    // Boxes anchored at the top left corner (their pivot in their middle).
-    _state = ui::Write(ui::Box("NoteState", root, {0, 1}, {30 + 450, -45}, {900, 60}), "", 44, Color::white(),
+    // Boxes anchored at the bottom left corner (their pivot in their middle).
+    _state = ui::Write(ui::Box("NoteState", root, {0, 0}, {30 + 450, 84}, {900, 56}), "", 40, Color::white(),
                        TextAnchor::MiddleLeft);
-    Text* keys = ui::Write(ui::Box("NoteKeys", root, {0, 1}, {30 + 510, -105}, {1020, 44}),
+    Text* keys = ui::Write(ui::Box("NoteKeys", root, {0, 0}, {30 + 510, 32}, {1020, 44}),
                            LocalizationManager::GetLocalizedValue("replay_keys"), 28, Color{1, 1, 1, 0.9f},
                            TextAnchor::MiddleLeft);
     keys->wrap = false;
