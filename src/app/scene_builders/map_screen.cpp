@@ -149,13 +149,13 @@ LocationView* Card(Transform* content, int id, ScrollRectController* scroll, Rec
 
     view->purchaseButton = Price(go->transform(), {0, -370}, 330);
 
-    // The place's best day, under the bar on the card's outer side (away from its neighbour).
+    // The place's best day, over the circle on the card's outer side (away from its neighbour).
     const float side = id % 2 ? 1.0f : -1.0f;
     auto* best = go->AddComponent<BestDayButton>();
     best->locationId = id;
-    best->button = CaptionButton("best_day", go->transform(), {side * 120, -455}, 280);
-    best->caption = Body(go->transform(), "", 30, kInk, {side * 120, -530}, {460, 48});
-    best->caption->wrap = false;
+    // What the day was stands over the button, in two lines (its taps, its kind).
+    best->button = CaptionButton("best_day", go->transform(), {side * 130, 385}, 280);
+    best->caption = Body(go->transform(), "", 30, kInk, {side * 130, 478}, {360, 84});
     best->caption->bestFit = true;
     best->Refresh();
     return view;

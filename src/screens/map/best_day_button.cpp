@@ -43,7 +43,7 @@ std::string BestDayButton::Describe(const DayReplay& replay) {
     const int right = j.is_object() ? j.value("successfulCount", 0) : 0;
     std::string text = LocalizationManager::GetLocalizedValue("right_taps") + " " + std::to_string(right);
     if (const std::string kind = DayKindKey(replay); !kind.empty())
-        text += " \u00B7 " + LocalizationManager::GetLocalizedValue(kind);
+        text += "\n" + LocalizationManager::GetLocalizedValue(kind);
     return text;
 }
 

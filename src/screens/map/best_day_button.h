@@ -25,7 +25,7 @@ public:
     void OnPressed();
     const std::filesystem::path& replayPath() const { return _path; }
 
-    // What a kept day was, as the caption says it: "Right taps 42 · Usual day".
+    // What a kept day was, as the caption says it: "Right taps 42", then "Usual day" on a second line.
     static std::string Describe(const DayReplay& replay);
 
 protected:

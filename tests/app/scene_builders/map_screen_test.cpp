@@ -183,11 +183,8 @@ TEST_F(MapScreen, ACardWithAKeptBestDayOffersItAndSaysWhatItWas) {
     const struct {
         int place;
         const char* caption;  // "" when the card offers no day
-    } cases[] = {{0, "Right taps 42 \u00B7 One button day"},
-                 {1, ""},
-                 {2, "Right taps 17 \u00B7 Usual day"},
-                 {3, ""},
-                 {4, ""}};
+    } cases[] = {
+        {0, "Right taps 42\nOne button day"}, {1, ""}, {2, "Right taps 17\nUsual day"}, {3, ""}, {4, ""}};
     ReplayViewer::ClearRequests();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.place);
