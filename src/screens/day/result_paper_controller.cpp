@@ -82,6 +82,9 @@ void ResultPaperController::OnOkButtonsPressed() {
 
 void ResultPaperController::OnWatchButtonPressed() {
     if (_replayPath.empty() || ReplayViewer::Open(_replayPath)) return;
+    // The popups come one after another: the message follows the results, and the button
+    // does not invite another try meanwhile.
+    if (watchButton) watchButton->UpdateInteractable(false, true);
     if (PopupManager* m = PopupManager::Instance())
         m->ShowMessagePopup("watch_again", LocalizationManager::GetLocalizedValue("replay_not_opened"),
                             "okay", 0);

@@ -273,6 +273,21 @@ TEST_F(GameLoopWithADay, TheResultPaperOpensTheDaysOwnReplayInTheReplayWindow) {
     // Watching leaves the day's results where they were.
     EXPECT_EQ(Showing(), "result");
     EXPECT_FALSE(paper->isFirstStageCompleted);
+    // A window that cannot be started: the button goes out and a message follows the results.
+    ReplayViewer::SetRecorderResult(false);
+    Wait(1);  // past the first press's release
+    Tap(paper->watchButton);
+    ReplayViewer::SetRecorderResult(true);
+    EXPECT_FALSE(paper->watchButton->IsInteractable());
+    Tap(paper->okButton);
+    Wait(1.5);
+    Tap(paper->okButton);
+    bool told = false;
+    for (int i = 0; i < 10 * 60 && !told; ++i) {
+        Frames(1);
+        told = PopupManager::Instance()->messagePopup->gameObject()->activeSelf();
+    }
+    EXPECT_TRUE(told);
     ReplayViewer::ClearRequests();
 }
 
