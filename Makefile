@@ -7,7 +7,7 @@ ARGS ?=
 # The content build: what is made from the game itself. The tutorial pages' clips are filmed from
 # scripted days (`stackchef clips`) into content/video/, where they are committed; the pictures,
 # skeletons and sounds have their generators under tools/ (README, "For contributors").
-.PHONY: all deps configure build play test bench bench-release bench-day bench-cold-start bench-memory bench-idle bench-sim bench-tweens content clips fuzz fuzz-build fuzz-save fuzz-localization fuzz-soak fuzz-replay clean
+.PHONY: all deps configure build play test shots bench bench-release bench-day bench-cold-start bench-memory bench-idle bench-sim bench-tweens content clips fuzz fuzz-build fuzz-save fuzz-localization fuzz-soak fuzz-replay clean
 
 all: build
 
@@ -25,6 +25,12 @@ play: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Every scene and popup at every window shape in five languages, with a contact sheet per shape
+# (not part of the tests: it takes a few minutes).
+SHOTS ?= $(BUILD)/shots
+shots: build
+	./$(BUILD)/stackchef shot --all --out $(SHOTS) --jobs $(JOBS)
 
 # Under xvfb-run when it is there, at the phone's 1080x1920, so the drawn benchmarks get a window.
 XVFB = $(shell command -v xvfb-run > /dev/null && echo 'xvfb-run -a -s "-screen 0 1080x1920x24"')

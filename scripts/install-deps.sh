@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev librsvg2-dev libcairo2-dev libfontconfig-dev nlohmann-json3-dev libtweeny-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg
-  fonts-noto-cjk fonts-dejavu-core fonts-noto-core fonts-comfortaa
+  fonts-noto-cjk fonts-dejavu-core fonts-noto-core fonts-comfortaa fonts-manrope
   xvfb xauth xdotool librsvg2-bin imagemagick strace
 )
 

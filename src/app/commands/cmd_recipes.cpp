@@ -4,76 +4,13 @@
 
 #include "app/commands/commands.h"
 #include "app/commands/common_options.h"
+#include "app/commands/rules_json.h"
 #include "persistence/global_settings.h"
 #include "persistence/ingredient_name_table.h"
 #include "platform/core/log.h"
 #include "session/recipe_generator.h"
 
 namespace sc {
-
-namespace {
-
-nlohmann::ordered_json CloudRequirementToJson(const CloudRequirement& r) {
-    nlohmann::ordered_json j;
-    j["type"] = CloudRequirement::TypeName(r.type);
-    if (auto rm = r.As<RemoveCloudRequirement>()) {
-        j["ingredientToRemoveId"] = rm->ingredientToRemoveId;
-        j["ingredientToRemoveName"] = rm->ingredientToRemoveName;
-    } else if (auto mu = r.As<MultiplyCloudRequirement>()) {
-        j["ingredientToMultiplyId"] = mu->ingredientToMultiplyId;
-        j["ingredientToMultiplyName"] = mu->ingredientToMultiplyName;
-        j["multCoefficient"] = mu->multCoefficient;
-    } else if (auto rp = r.As<ReplaceCloudRequirement>()) {
-        j["ingredientToRemoveId"] = rp->ingredientToRemoveId;
-        j["ingredientToRemoveName"] = rp->ingredientToRemoveName;
-        j["ingredientToAddId"] = rp->ingredientToAddId;
-        j["ingredientToAddName"] = rp->ingredientToAddName;
-    } else if (auto ad = r.As<AddCloudRequirement>()) {
-        j["ingredientToAddId"] = ad->ingredientToAddId;
-        j["ingredientToAddName"] = ad->ingredientToAddName;
-        j["addCount"] = ad->addCount;
-    }
-    return j;
-}
-
-nlohmann::ordered_json RecipeToJson(const RecipeGenerator& g) {
-    using json = nlohmann::ordered_json;
-    json j;
-    const auto& recipe = g.Recipe();
-    j["recipe"] = recipe;
-    json reqs = json::array();
-    for (const auto& r : g.CloudRequirements()) reqs.push_back(CloudRequirementToJson(*r));
-    j["requirements"] = reqs;
-    json hidden = json::array();
-    const auto& h = g.HiddenSwitching();
-    for (size_t i = 0; i < h.size(); ++i)
-        if (h[i])
-            hidden.push_back({{"position", i}, {"isHidden", h[i]->isHidden}, {"rate", h[i]->rate},
-                              {"counter", h[i]->counter}});
-    j["hidden"] = hidden;
-    json skinned = json::array();
-    const auto& s = g.SkinnedSwitching();
-    for (size_t i = 0; i < s.size(); ++i)
-        if (s[i])
-            skinned.push_back(
-                {{"position", i}, {"ids", s[i]->ids}, {"rate", s[i]->rate}, {"counter", s[i]->counter}});
-    j["skinned"] = skinned;
-    json taps = json::array();
-    const int n = static_cast<int>(recipe.size());
-    for (int i = 0; i < n; ++i) {
-        json items = json::array();
-        for (const auto& e : RecipeGenerator::RecipeItemToExtendedRecipeItems(recipe[static_cast<size_t>(i)],
-                                                                            g.CloudRequirements(), n - i))
-            items.push_back(
-                {{"id", e.id}, {"isExtension", e.isExtension}, {"cloudRequirementId", e.cloudRequirementId}});
-        taps.push_back(items);
-    }
-    j["taps"] = taps;
-    j["realSize"] = RecipeGenerator::GetRealRecipeSize(recipe, g.CloudRequirements());
-    j["pattern"] = g.DEBUG_LastRecipeDebugInfo;
-    return j;
-}
-}  // namespace
 
 int RunRecipesCommand(const CommandArgs& argv) {
     int level, globalLevel, location, featureIndex, tutorials, unlocked, count;
@@ -92,11 +29,11 @@ int RunRecipesCommand(const CommandArgs& argv) {
         globalLevel = static_cast<int>(args.GetInt("global-level", 0, 0, 8));
         location = static_cast<int>(args.GetInt("location", 0, 0, IngredientNameTable::LOCATION_COUNT - 1));
         featureIndex = static_cast<int>(args.GetInt("feature-index", 0, 0, 1000000));
-        tutorials = static_cast<int>(args.GetInt("tutorials-shown", 0, 0,
-                                                 static_cast<long long>(GlobalSettings::IS_TUTORIAL_SHOWN.size())));
+        tutorials = static_cast<int>(args.GetInt(
+            "tutorials-shown", 0, 0, static_cast<long long>(GlobalSettings::IS_TUTORIAL_SHOWN.size())));
         levelProgress = static_cast<float>(args.GetReal("level-progress", 0.0, 0.0, 1.0));
-        unlocked = static_cast<int>(args.GetInt("unlocked", IngredientNameTable::UnlockedCountAtLevel(level), 1,
-                                                IngredientNameTable::INGREDIENTS_PER_LOCATION));
+        unlocked = static_cast<int>(args.GetInt("unlocked", IngredientNameTable::UnlockedCountAtLevel(level),
+                                                1, IngredientNameTable::INGREDIENTS_PER_LOCATION));
         count = static_cast<int>(args.GetInt("count", 1, 1, 100000));
         tutorialMode = args.Has("tutorial-mode");
         const std::string session = args.Get("session", "usual");

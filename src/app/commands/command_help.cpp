@@ -26,11 +26,13 @@ const std::vector<CommandHelp>& Entries() {
           {"--capture FILE.png", "write the last frame (frame 120 without --frames) to a picture"},
           {"--skeleton FILE", "show a skeleton file with keys to step through its animations and skins"},
           {"--headless", "run without a window or sound in fixed 1/60 s steps (600 frames by default)"},
-          {"--report-first-frame-of NAME", "print the moment the scene NAME's first frame is drawn, then quit"},
+          {"--report-first-frame-of NAME",
+           "print the moment the scene NAME's first frame is drawn, then quit"},
           {"--autoplay", "a bot plays the days, presses play at home and closes the popups (attract mode)"},
           {"--layout NAME", "the Playfield bench's panel layout"}}},
         {"shot",
-         "shot --scene NAME [--popup NAME] [--at SECONDS] [--size WxH] [--autoplay] --out FILE.png\nshot --list",
+         "shot --scene NAME [--popup NAME] [--at SECONDS] [--size WxH] [--autoplay] --out FILE.png\nshot --list\n"
+         "shot --all --out DIR [--jobs N]",
          "Runs a scene without a window for the given time and writes what it shows to a picture.",
          {{"--scene NAME", "the scene to draw (HomeScreen when only --popup is given)"},
           {"--popup NAME", "a popup opened over the scene once it has started"},
@@ -38,6 +40,9 @@ const std::vector<CommandHelp>& Entries() {
           {"--size WxH", "the picture's size in pixels, 16 to 8192 each (default 540x960)"},
           {"--out FILE.png", "where the picture goes"},
           {"--list", "name every scene and popup there is, and do nothing else"},
+          {"--all", "every scene and popup at 540x960, 720x1600, 1080x1920, 1280x720 and 960x960 in five\n"
+                    "languages at a few moments into DIR, with a contact sheet per shape"},
+          {"--jobs N", "with --all: the pictures drawn at a time, 1 to 64 (default 4)"},
           {"--autoplay", "a bot plays GameScreen (and the Playfield bench) as the shot runs"},
           {"--layout NAME", "the Playfield bench's panel layout"}}},
         {"sim",
@@ -64,6 +69,21 @@ const std::vector<CommandHelp>& Entries() {
          "file that is not a replay, is damaged or too large, or comes from another version of the game.\n"
          "Nothing is written.",
          {}},
+        {"daily",
+         "daily [--date YYYY-MM-DD] --print [--recipes N]\n"
+         "daily [--date YYYY-MM-DD] --headless --autoplay [--accuracy A] [--reaction SECONDS]",
+         "The daily challenge: one day a date, the same for every player (its place, level, kind and\n"
+         "recipes come from the UTC date alone). --print writes the date's rule set and first recipes as\n"
+         "one JSON object, the same on every machine and data folder. --headless --autoplay plays it by\n"
+         "the bot as the Daily button does (the first try of a date counts for the record and gives its\n"
+         "gems, later ones are practice), keeps it in daily.json and prints the path of its replay in\n"
+         "replays/. A date that does not exist is refused (exit 2).",
+         {{"--date YYYY-MM-DD", "the date (default: today, UTC)"},
+          {"--print", "print the rule set and recipes, and play nothing"},
+          {"--recipes N", "how many recipes --print shows, 1 to 1000 (default 3)"},
+          {"--headless --autoplay", "play it without a window by the bot"},
+          {"--accuracy A", "the bot's chance that a tap is right, 0 to 1 (default 0.95)"},
+          {"--reaction SECONDS", "the bot's reaction time, 0 to 10 (default 0.4)"}}},
         {"rules",
          "rules [--level L] [--level-progress P] [--global-level G] [--global-progress P]\n"
          "      [--boss-available] [--sessions-without-bonus N] [--bonus-index N] [--feature-index N]\n"
@@ -97,16 +117,22 @@ const std::vector<CommandHelp>& Entries() {
           {"--unlocked N", "how many of the place's ingredients are unlocked"},
           {"--tutorial-mode", "recipes of the tutorial"},
           {"--count K", "customers to generate"}}},
-        {"console", "console [--now UTC-TIME]",
+        {"console",
+         "console [--now UTC-TIME]",
          "Starts the game's managers as the game does and reads developer commands from standard\n"
          "input, one per line, answering each with one JSON object on one line (docs/console.md).",
-         {{"--now UTC-TIME", "the quest clock's start, e.g. 2026-12-23T10:00:00Z or 2026-12-23T11:00:00+01:00 (default: now)"}}},
-        {"save", "save dump FILE [--json]",
+         {{"--now UTC-TIME",
+           "the quest clock's start, e.g. 2026-12-23T10:00:00Z or 2026-12-23T11:00:00+01:00 (default: "
+           "now)"}}},
+        {"save",
+         "save dump FILE [--json]",
          "Prints a save file decoded, as an indented tree or as JSON (docs/save-files.md).",
          {{"--json", "print JSON instead of the tree"}}},
-        {"sound", "sound NAME --out FILE.wav\nsound --list",
+        {"sound",
+         "sound NAME --out FILE.wav\nsound --list",
          "Renders a sound effect or music track of the game to a WAV file.",
-         {{"--out FILE.wav", "where the sound goes"}, {"--list", "name every sound and track with its length"}}},
+         {{"--out FILE.wav", "where the sound goes"},
+          {"--list", "name every sound and track with its length"}}},
         {"skeleton",
          "skeleton FILE [--skin NAME] [--anim TRACK:NAME ...] [--at SECONDS] [--size WxH] --out FILE.png\n"
          "skeleton FILE --sheet [--skin NAME] [--anim TRACK:NAME ...] [--columns N] [--cell PIXELS]\n"
@@ -121,17 +147,20 @@ const std::vector<CommandHelp>& Entries() {
           {"--columns N", "moments per animation on a sheet, 1 to 12 (default 5)"},
           {"--cell PIXELS", "the size of one moment on a sheet, 48 to 600 (default 200)"},
           {"--out FILE.png", "where the picture goes"}}},
-        {"sheet", "sheet --out DIR [--group NAME]",
+        {"sheet",
+         "sheet --out DIR [--group NAME]",
          "Writes contact sheets of every picture of the game, and the dishes stacked.",
          {{"--out DIR", "the folder the sheets go to"}, {"--group NAME", "only this group of pictures"}}},
-        {"clips", "clips [--out DIR] [--page N] [--size PIXELS] [--fps N] [--quality Q]",
+        {"clips",
+         "clips [--out DIR] [--page N] [--size PIXELS] [--fps N] [--quality Q]",
          "Films the tutorial pages' clips from the game itself: for each page a scripted day that shows\n"
          "what the page teaches, played without a window in presentation mode (a plain background, no\n"
          "HUD) by a bot that taps every item right, drawn square and encoded as H.264 in an MP4 file,\n"
          "tutorial_N.mp4. The same options give the same files. `make clips` writes the shipped ones.",
          {{"--out DIR", "the folder the clips go to (default: the content's video folder)"},
           {"--page N", "only page N, 0 to 7"},
-          {"--size PIXELS", "the clips' side, even, 64 to 2048 (default 720, as the tutorial paper shows them)"},
+          {"--size PIXELS",
+           "the clips' side, even, 64 to 2048 (default 720, as the tutorial paper shows them)"},
           {"--fps N", "frames per second, a divisor of 60 from 10 up (default 30)"},
           {"--quality Q", "the encoder's constant quality, 0 (best) to 51 (default 30)"}}},
     };
@@ -158,9 +187,12 @@ void PrintSynopsis(std::ostream& out, const char* synopsis) {
 std::string Roff(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '\\') out += "\\e";
-        else if (c == '-') out += "\\-";
-        else out += c;
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out += c;
     }
     if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
     return out;
@@ -185,7 +217,8 @@ const CommandHelp* FindCommandHelp(const std::string& name) {
 
 const std::vector<OptionHelp>& CommonOptionHelp() {
     static const std::vector<OptionHelp> options{
-        {"--data-dir DIR", "where progress is kept (default $XDG_DATA_HOME/stackchef, else ~/.local/share/stackchef)"},
+        {"--data-dir DIR",
+         "where progress is kept (default $XDG_DATA_HOME/stackchef, else ~/.local/share/stackchef)"},
         {"--seed N", "makes the run's random draws the same every time"},
         {"--lang ID", "the language, 0 to 11 (docs/localization.md lists them)"},
         {"--headless", "no window and no sound"},
@@ -235,16 +268,20 @@ void PrintManPage(std::ostream& out) {
         for (std::string line; std::getline(lines, line);) out << ".B stackchef\n" << Roff(line) << "\n.br\n";
         out << ".PP\n" << Roff(h ? OneLine(h->description) : c.usage) << "\n";
         if (h)
-            for (const auto& o : h->options) out << ".TP\n.B " << Roff(o.option) << "\n" << Roff(o.text) << "\n";
+            for (const auto& o : h->options)
+                out << ".TP\n.B " << Roff(o.option) << "\n" << Roff(o.text) << "\n";
     }
     out << ".SH COMMON OPTIONS\n";
-    for (const auto& o : CommonOptionHelp()) out << ".TP\n.B " << Roff(o.option) << "\n" << Roff(o.text) << "\n";
+    for (const auto& o : CommonOptionHelp())
+        out << ".TP\n.B " << Roff(o.option) << "\n" << Roff(o.text) << "\n";
     out << ".TP\n.B \\-\\-version\nprint the version\n"
         << ".SH EXIT STATUS\n0 on success, 1 when the work failed, 2 for a wrong command line (one line on\n"
            "standard error says what was wrong).\n"
-        << ".SH FILES\n.TP\n.I $XDG_DATA_HOME/stackchef/\nthe seven save files and the window's size and place\n"
+        << ".SH FILES\n.TP\n.I $XDG_DATA_HOME/stackchef/\nthe seven save files and the window's size and "
+           "place\n"
         << ".TP\n.I $XDG_CACHE_HOME/stackchef/\nrasterised pictures, safe to delete\n"
-        << ".SH ENVIRONMENT\n.TP\n.B STACKCHEF_CONTENT\na folder of game content to use instead of the installed one\n";
+        << ".SH ENVIRONMENT\n.TP\n.B STACKCHEF_CONTENT\na folder of game content to use instead of the "
+           "installed one\n";
 }
 
 }  // namespace sc

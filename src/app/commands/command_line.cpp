@@ -21,6 +21,7 @@ const std::vector<CommandInfo>& AllCommands() {
         {"sheet", RunSheetCommand, "sheet --out DIR: contact sheets of all pictures"},
         {"clips", RunClipsCommand, "the tutorial pages' clips, filmed from scripted days"},
         {"replay", RunReplayCommand, "replay FILE: a recorded day in a window, or --headless to check it"},
+        {"daily", RunDailyCommand, "the daily challenge of a date: --print its rules, or play it by the bot"},
     };
     return commands;
 }
@@ -74,8 +75,10 @@ int RunCommandLine(const CommandArgs& args) {
         if (name != c.name) continue;
         // Asking for help never runs the command, whatever else the line says.
         if (AsksForHelp(rest)) {
-            if (const CommandHelp* h = FindCommandHelp(name)) PrintCommandHelp(std::cout, *h);
-            else PrintProgramHelp(std::cout);
+            if (const CommandHelp* h = FindCommandHelp(name))
+                PrintCommandHelp(std::cout, *h);
+            else
+                PrintProgramHelp(std::cout);
             return 0;
         }
         return c.run(rest);

@@ -20,6 +20,7 @@ int RunSkeletonCommand(const CommandArgs& args);
 int RunSheetCommand(const CommandArgs& args);
 int RunClipsCommand(const CommandArgs& args);
 int RunReplayCommand(const CommandArgs& args);
+int RunDailyCommand(const CommandArgs& args);
 // One line of `stackchef console` run in this process on the started managers: its JSON answer
 // on one line, or an empty string for a blank line or a comment.
 std::string RunConsoleLine(const std::string& line);

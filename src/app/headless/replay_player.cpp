@@ -16,6 +16,7 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/services/wall_clock.h"
+#include "screens/day/daily_session.h"
 #include "screens/day/day_recorder.h"
 #include "screens/day/game_screen_controller.h"
 
@@ -26,9 +27,9 @@ namespace {
 // The files a day may start from; anything else a replay carries is not put in the folder.
 bool IsDayFile(const std::string& name) {
     static const std::set<std::string> names{
-        SaveManager::ACCOUNT,      SaveManager::QUESTS,    SaveManager::OUTFIT_PACKS, SaveManager::OUTFIT_PLATES,
-        SaveManager::LOCATIONS,    SaveManager::SETTINGS,  SaveManager::ACHIEVEMENTS, "chest.json",
-        "accessibility.json"};
+        SaveManager::ACCOUNT,       SaveManager::QUESTS,    SaveManager::OUTFIT_PACKS,
+        SaveManager::OUTFIT_PLATES, SaveManager::LOCATIONS, SaveManager::SETTINGS,
+        SaveManager::ACHIEVEMENTS,  "chest.json",           "accessibility.json"};
     return names.count(name) > 0;
 }
 
@@ -39,8 +40,9 @@ constexpr int kGraceFrames = 600;
 
 bool ReplayPlayer::CanPlay(const DayReplay& replay, const std::string& gameVersion, std::string& error) {
     if (replay.gameVersion != gameVersion) {
-        error = "it was recorded by Stackchef " + (replay.gameVersion.empty() ? "(unknown)" : replay.gameVersion) +
-                ", this is " + gameVersion + "; its day would not play the same";
+        error = "it was recorded by Stackchef " +
+                (replay.gameVersion.empty() ? "(unknown)" : replay.gameVersion) + ", this is " + gameVersion +
+                "; its day would not play the same";
         return false;
     }
     return true;
@@ -72,9 +74,12 @@ ReplayPlayer::ReplayPlayer(const DayReplay& replay) : _replay(replay) {
     DayRecorder::SetEnabled(true);
     DayRecorder::SetKeeping(false);
     DayRecorder::SetDailyDate(_replay.dailyDate);
+    // A daily is set up again from its date alone; checking it counts no try.
+    if (const auto date = DailyDate::Parse(_replay.dailyDate)) DailySession::Arm(*date, false);
     GameScreenController::DayReported = [this](const GameScreenController::DayReport&) { _ended = true; };
 
-    _feederId = Engine::AddSystem(FramePhase::InputEvents, [this] { FeedFrame(_frame); }, -2000);
+    _feederId = Engine::AddSystem(
+        FramePhase::InputEvents, [this] { FeedFrame(_frame); }, -2000);
 
     if (Account* account = Account::Instance()) {
         std::string why;
@@ -89,6 +94,7 @@ ReplayPlayer::ReplayPlayer(const DayReplay& replay) : _replay(replay) {
 ReplayPlayer::~ReplayPlayer() {
     Engine::RemoveSystem(_feederId);
     GameScreenController::DayReported = nullptr;
+    DailySession::Disarm();
     DayRecorder::SetKeeping(true);
     _game.reset();
 }
@@ -109,7 +115,8 @@ void ReplayPlayer::FeedFrame(int frame) {
                 Engine::Pause(false);
                 break;
             case ReplayEvent::Kind::Input:
-                if (e.input.type == InputEventType::PointerDown || e.input.type == InputEventType::PointerUp ||
+                if (e.input.type == InputEventType::PointerDown ||
+                    e.input.type == InputEventType::PointerUp ||
                     e.input.type == InputEventType::PointerMove) {
                     _x = e.input.x;
                     _y = e.input.y;
@@ -131,7 +138,8 @@ bool ReplayPlayer::Step() {
     const int frames = FrameCount();
     if (_frame >= frames + kGraceFrames) return false;
     // Past the recording the day gets plain frames, to see whether it ends late.
-    const float dt = _frame < frames ? _replay.frameTimes[static_cast<size_t>(_frame)] : Engine::kHeadlessFrameTime;
+    const float dt =
+        _frame < frames ? _replay.frameTimes[static_cast<size_t>(_frame)] : Engine::kHeadlessFrameTime;
     Engine::Frame(dt);
     WallClock::Advance(dt);
     ++_frame;
@@ -142,8 +150,8 @@ ReplayPlayer::Verdict ReplayPlayer::Finish() {
     while (Step()) {
     }
     Verdict v;
-    const DayReplay* again = _ended ? (DayRecorder::LastReplay() ? &*DayRecorder::LastReplay() : nullptr)
-                                    : DayRecorder::Current();
+    const DayReplay* again =
+        _ended ? (DayRecorder::LastReplay() ? &*DayRecorder::LastReplay() : nullptr) : DayRecorder::Current();
     if (_ended && again) v.resultJson = again->resultJson;
     static const std::vector<std::pair<int, std::uint32_t>> kNone;
     const auto& mine = again ? again->judgeStates : kNone;

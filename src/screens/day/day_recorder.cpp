@@ -19,6 +19,7 @@
 #include "platform/services/wall_clock.h"
 #include "progression/account.h"
 #include "screens/day/game_screen_controller.h"
+#include "session/daily_challenge.h"
 #include "session/result_data_json.h"
 
 namespace sc {
@@ -74,7 +75,8 @@ void Begin() {
     d.wallClockTicks = WallClock::UtcNowTicks();
     d.ruleSet = Account::Instance()->KeptGameSettingsState();
     for (const SaveManager::PendingFile& f : data->FilesToSave()) d.files.push_back({f.fileName, f.bytes});
-    d.files.push_back({SaveManager::SETTINGS, SaveManager::Pending(SaveManager::SETTINGS, GlobalSettings::ToSave()).bytes});
+    d.files.push_back(
+        {SaveManager::SETTINGS, SaveManager::Pending(SaveManager::SETTINGS, GlobalSettings::ToSave()).bytes});
     for (const auto& source : r.sources)
         if (auto f = source()) d.files.push_back(std::move(*f));
     r.replay = std::move(d);
@@ -97,10 +99,16 @@ void Finish(const GameScreenController::DayReport& report) {
     d.resultJson = ResultDataToJson(report.result).dump();
     d.sessionType = report.result.sessionType;
     d.bonusType = report.result.bonusType;
-    if (Account* account = Account::Instance()) {
+    if (const auto date = DailyDate::Parse(d.dailyDate)) {
+        // The daily's own place and level, not the player's.
+        const DailyRules rules = DailyRules::For(*date);
+        d.locationId = rules.locationId;
+        d.level = rules.level;
+    } else if (Account* account = Account::Instance()) {
         d.locationId = std::clamp(account->LocationId(), 0, Account::LOCATION_COUNT - 1);
-        d.level = std::clamp(static_cast<int>(report.previousAccountState.levels[static_cast<size_t>(d.locationId)]),
-                             0, Account::LEVEL_COUNT);
+        d.level = std::clamp(
+            static_cast<int>(report.previousAccountState.levels[static_cast<size_t>(d.locationId)]), 0,
+            Account::LEVEL_COUNT);
     }
     std::string error;
     fs::path written;
@@ -120,26 +128,34 @@ void DayRecorder::Install() {
     r.installedAt = Engine::ResetCount();
     r.recording = false;
     SceneManager::AddSceneBuildingListener([](const std::string& name) {
-        if (name == "GameScreen") Begin();
-        else R().recording = false;  // a day left before its end is not kept
+        if (name == "GameScreen")
+            Begin();
+        else
+            R().recording = false;  // a day left before its end is not kept
     });
     // The frame count starts before anything else of the frame runs.
-    Engine::AddSystem(FramePhase::InputEvents, [] {
-        if (R().recording) ++R().frame;
-    }, -1000);
-    Engine::AddSystem(FramePhase::EndOfFrame, [] {
-        RecorderState& s = R();
-        if (!s.recording || s.frame < 0) return;
-        s.replay.frameTimes.push_back(Time::unscaledDeltaTime());
-        if (GameScreenController* c = GameScreenController::Instance()) {
-            const std::uint32_t state = JudgeState(*c);
-            if (!s.judged || state != s.lastJudgeState) {
-                s.replay.judgeStates.emplace_back(s.frame, state);
-                s.lastJudgeState = state;
-                s.judged = true;
+    Engine::AddSystem(
+        FramePhase::InputEvents,
+        [] {
+            if (R().recording) ++R().frame;
+        },
+        -1000);
+    Engine::AddSystem(
+        FramePhase::EndOfFrame,
+        [] {
+            RecorderState& s = R();
+            if (!s.recording || s.frame < 0) return;
+            s.replay.frameTimes.push_back(Time::unscaledDeltaTime());
+            if (GameScreenController* c = GameScreenController::Instance()) {
+                const std::uint32_t state = JudgeState(*c);
+                if (!s.judged || state != s.lastJudgeState) {
+                    s.replay.judgeStates.emplace_back(s.frame, state);
+                    s.lastJudgeState = state;
+                    s.judged = true;
+                }
             }
-        }
-    }, 1000);
+        },
+        1000);
     Input::SetObserver({[](const InputEvent& e) {
                             RecorderState& s = R();
                             if (!s.recording || e.type == InputEventType::Quit) return;
@@ -216,7 +232,8 @@ std::optional<DayReplay> ReadReplay(const fs::path& path) {
 }
 
 std::string TimeStamp() {
-    const std::int64_t seconds = (WallClock::UtcNowTicks() - WallClock::UNIX_EPOCH_TICKS) / WallClock::TICKS_PER_SECOND;
+    const std::int64_t seconds =
+        (WallClock::UtcNowTicks() - WallClock::UNIX_EPOCH_TICKS) / WallClock::TICKS_PER_SECOND;
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm tm{};
     gmtime_r(&t, &tm);
@@ -236,7 +253,8 @@ bool DayRecorder::IsBetter(const DayReplay& candidate, const DayReplay& kept) {
     return a->coins > b->coins;
 }
 
-bool DayRecorder::Keep(const fs::path& folder, const DayReplay& replay, fs::path& written, std::string& error) {
+bool DayRecorder::Keep(const fs::path& folder, const DayReplay& replay, fs::path& written,
+                       std::string& error) {
     const std::vector<std::uint8_t> bytes = EncodeReplay(replay);
     std::error_code ec;
     // day-<UTC time>-<n>: names sort by time, and days within one second stay apart.
@@ -257,7 +275,8 @@ bool DayRecorder::Keep(const fs::path& folder, const DayReplay& replay, fs::path
     // The best day of its place is kept beside the last ones.
     const std::string bestName = BEST_PREFIX + std::to_string(replay.locationId) + EXTENSION;
     const auto best = ReadReplay(folder / bestName);
-    if (!best || IsBetter(replay, *best)) {
+    // A daily is nobody's own day at its place: it does not compete for it.
+    if (replay.dailyDate.empty() && (!best || IsBetter(replay, *best))) {
         FileService::FileToWrite b = file;
         b.name = bestName;
         files.push_back(b);

@@ -27,6 +27,7 @@
 #include "progression/achievement_manager.h"
 #include "screens/day/bonus_day_signs.h"
 #include "screens/day/combo_canvas_controller.h"
+#include "screens/day/daily_session.h"
 #include "screens/day/day_label_controller.h"
 #include "screens/day/fail_edge_effect.h"
 #include "screens/day/game_screen_progress_bar_controller.h"
@@ -35,6 +36,7 @@
 #include "screens/map/location.h"
 #include "screens/map/location_manager.h"
 #include "screens/popups/popup_manager.h"
+#include "session/daily_challenge.h"
 #include "session/tutorial_topic.h"
 #include "widgets/animated_button.h"
 #include "widgets/camera_controller.h"
@@ -62,13 +64,24 @@ const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 void GameScreenController::Awake() {
     _instance = this;
     Account* account = Account::Instance();
-    // This read prepares the day.
-    _gameSettings = account ? &account->GameSettings() : &_ownSettings;
+    _daily = DailySession::Take();
+    std::optional<DailyRules> daily;
+    if (_daily) {
+        // The date's own rule set and random stream, whatever the account's progress.
+        daily = DailyRules::For(_daily->date);
+        _dailyRandom = daily->RandomState();
+        daily->InitializeSettings(_ownSettings, *_dailyRandom);
+        _gameSettings = &_ownSettings;
+    } else {
+        // This read prepares the day.
+        _gameSettings = account ? &account->GameSettings() : &_ownSettings;
+    }
+    const int locationId = daily ? daily->locationId : account ? account->LocationId() : 0;
     const bool isBoss = _gameSettings->SessionType == Type::Boss;
 
     // The place, in a storm for its boss; behind everything of the day.
     if (LocationManager* locations = LocationManager::Instance()) {
-        _location = locations->LoadLocation(account ? account->LocationId() : 0);
+        _location = locations->LoadLocation(locationId);
         if (Location* location = _location.Get()) {
             location->transform()->SetPosition(sceneryPosition);
             if (location->skeletonAnimation)
@@ -84,13 +97,31 @@ void GameScreenController::Awake() {
 
     DataManager* data = DataManager::Instance();
     std::vector<int> unlocked;
-    if (data) {
+    if (daily) {
+        // The daily's place at its level: copies, so the player's own locks stay as they are.
+        unlocked = daily->UnlockedIngredients();
+        const std::vector<IngredientData*> records = DataManager::NewIngredientDataList(locationId);
+        _dailyIngredients.reserve(records.size());
+        std::vector<IngredientData*> list;
+        for (IngredientData* d : records) {
+            if (!d) continue;
+            _dailyIngredients.push_back(*d);
+            IngredientData& copy = _dailyIngredients.back();
+            copy.isLocked = std::find(unlocked.begin(), unlocked.end(), copy.id) == unlocked.end();
+            list.push_back(&copy);
+        }
+        if (ingredientPanel) ingredientPanel->InitButtons(list, *_gameSettings);
+    } else if (data) {
         for (IngredientData* d : data->GetIngredientDataList())
             if (d && !d->isLocked) unlocked.push_back(d->id);
         if (ingredientPanel) ingredientPanel->InitButtons(data->GetIngredientDataList(), *_gameSettings);
     }
-    _recipeGenerator.SetLocationId(account ? account->LocationId() : 0);
-    _recipeGenerator.SetUnlockedIngredients(unlocked);
+    _recipeGenerator.SetLocationId(locationId);
+    {
+        std::optional<RandomStreamScope> stream;
+        if (_dailyRandom) stream.emplace(*_dailyRandom);
+        _recipeGenerator.SetUnlockedIngredients(unlocked);
+    }
 
     if (PopupManager::Instance()) PopupManager::Instance()->SetCamera(Camera::main());
 }
@@ -174,7 +205,8 @@ void GameScreenController::Start() {
         // Once the banner has gone (it stays about labelCount x 0.3 + 1.7 s).
         bonusDaySigns->Show(s.SessionType, s.SessionBonusType, IngredientDayIngredientId(), 3.0f);
     }
-    if (account && account->LocationId() == 0) AchievementManager::UpdateLocationAchievements(0, true);
+    if (account && account->LocationId() == 0 && !_daily)
+        AchievementManager::UpdateLocationAchievements(0, true);
 }
 
 // --- the day -------------------------------------------------------------------------------------
@@ -189,7 +221,12 @@ void GameScreenController::NewGame(float gameDuration, int maxFailCount) {
 }
 
 void GameScreenController::NewRecipe() {
-    _recipeGenerator.NextRecipe(*_gameSettings);
+    {
+        // A daily's recipes come from its date's stream alone.
+        std::optional<RandomStreamScope> stream;
+        if (_dailyRandom) stream.emplace(*_dailyRandom);
+        _recipeGenerator.NextRecipe(*_gameSettings);
+    }
     DEBUG_LastRecipeDebugInfo = _recipeGenerator.DEBUG_LastRecipeDebugInfo;
     const auto& recipe = _recipeGenerator.Recipe();
     const auto& reqs = _recipeGenerator.CloudRequirements();
@@ -393,7 +430,7 @@ void GameScreenController::OnRecipeCompleted(bool isRecipeFailed) {
     RunPrepareForExitAnimation(isRecipeFailed, _judge.FailCount());
     const DayJudge::CustomerVerdict verdict = _judge.CustomerLeaves(isRecipeFailed);
     _additionalQuestData.OnNewClient(verdict.happiness == 2);
-    AchievementManager::UpdateNewDishServedAchievements(verdict.happiness);
+    if (!_daily) AchievementManager::UpdateNewDishServedAchievements(verdict.happiness);
     SetIsTimerActive(false);
 
     if (verdict.endsDay) {
@@ -414,7 +451,9 @@ void GameScreenController::FinishGame() {
     Tweens::DelayedCall(0.5f, [self] {
         GameScreenController* c = self.Get();
         if (!c) return;
-        const DayReport day = SessionResults::ReportToAccount(c->BuildResultData(), c->_additionalQuestData);
+        const DayReport day =
+            c->_daily ? DailySession::Report(*c->_daily, c->BuildResultData())
+                      : SessionResults::ReportToAccount(c->BuildResultData(), c->_additionalQuestData);
         MusicManager::GameScreenEnd();
         c->HideHud();
         if (c->cameraController) c->cameraController->HideCanvasBorder(4);
@@ -422,6 +461,10 @@ void GameScreenController::FinishGame() {
         DayEnded.Invoke(day);
         if (DayReported) {
             DayReported(day);
+            return;
+        }
+        if (c->_daily) {
+            DailySession::Show(day);
             return;
         }
         SessionResults::Options options;

@@ -16,10 +16,13 @@
 #include "characters/rabbits_session.h"
 #include "persistence/account_data_to_save.h"
 #include "persistence/currency.h"
+#include "persistence/ingredient_data.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
+#include "platform/core/random.h"
 #include "platform/tween/tween_tag.h"
 #include "progression/additional_quest_data.h"
+#include "screens/day/daily_session.h"
 #include "screens/day/session_results.h"
 #include "session/day_judge.h"
 #include "session/dictionary_counter.h"
@@ -82,6 +85,10 @@ public:
     // The rule set the day was prepared with.
     GameSettings& CurrentGameSettings() { return *_gameSettings; }
     const GameSettings& CurrentGameSettings() const { return *_gameSettings; }
+    // The daily challenge's date when this day is one.
+    std::optional<DailyDate> DailyChallengeDate() const {
+        return _daily ? std::optional<DailyDate>(_daily->date) : std::nullopt;
+    }
 
     // Button events.
     void OnIngredientButtonPressed(int id, IngredientButton* ingredientButton, bool isInPressedMode,
@@ -200,7 +207,11 @@ private:
     Handle<RecipeScroll> _scrollListened;
     Handle<AnimatedButton> _pauseListened, _helpListened;
     GameSettings* _gameSettings = nullptr;
-    GameSettings _ownSettings;  // without an account (tests, tools)
+    GameSettings _ownSettings;  // without an account (tests, tools), and the daily's
+    // The daily challenge being played, its recipes' own random stream and its ingredients.
+    std::optional<DailySession::Armed> _daily;
+    std::optional<RandomGenerator::State> _dailyRandom;
+    std::vector<IngredientData> _dailyIngredients;
     RecipeGenerator _recipeGenerator;
     DayJudge _judge;
 

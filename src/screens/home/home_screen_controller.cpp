@@ -5,11 +5,15 @@
 #include "characters/rabbits_home_screen_controller.h"
 #include "localization/localization_manager.h"
 #include "persistence/global_settings.h"
+#include "platform/core/paths.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/text.h"
 #include "progression/account.h"
+#include "progression/daily_record.h"
 #include "progression/quest_manager.h"
+#include "screens/day/daily_session.h"
 #include "screens/home/update_dot.h"
 #include "screens/map/location_manager.h"
 #include "screens/popups/popup_manager.h"
@@ -46,6 +50,7 @@ void HomeScreenController::OnEnable() {
     if (outfitButton) outfitButton->ButtonPressed.Add(this, [this] { OnOutfitButtonPressed(); });
     if (questButton) questButton->ButtonPressed.Add(this, [this] { OnQuestButtonPressed(); });
     if (settingsButton) settingsButton->ButtonPressed.Add(this, [this] { OnSettingsButtonPressed(); });
+    if (dailyButton) dailyButton->ButtonPressed.Add(this, [this] { OnDailyButtonPressed(); });
 }
 
 void HomeScreenController::OnDisable() {
@@ -55,7 +60,7 @@ void HomeScreenController::OnDisable() {
         a->ComboPointsChanged.Remove(this);
         a->ExperiencePointsChanged.Remove(this);
     }
-    for (AnimatedButton* b : {playButton, mapButton, outfitButton, questButton, settingsButton})
+    for (AnimatedButton* b : {playButton, mapButton, outfitButton, questButton, settingsButton, dailyButton})
         if (b) b->ButtonPressed.Remove(this);
 }
 
@@ -73,6 +78,7 @@ void HomeScreenController::Start() {
     if (questButtonUpdateDot)
         questButtonUpdateDot->SetEnabled(GlobalSettings::IS_QUEST_BUTTON_UPDATE_DOT_ENABLED, false);
     SetButtonsInteractable(true);
+    UpdateDailyLabel();
 
     if (QuestManager::IsRewardReady() && PopupManager::Instance() && PopupManager::Instance()->questPopup) {
         PopupManager::Instance()->ShowQuestPopup(0.7f);
@@ -88,7 +94,7 @@ void HomeScreenController::Start() {
 }
 
 void HomeScreenController::SetButtonsInteractable(bool interactable) {
-    for (AnimatedButton* b : {playButton, mapButton, outfitButton, questButton})
+    for (AnimatedButton* b : {playButton, mapButton, outfitButton, questButton, dailyButton})
         if (b) b->UpdateInteractable(interactable, true);
 }
 
@@ -149,6 +155,32 @@ void HomeScreenController::OnPlayButtonPressed() {
     Account* a = Account::Instance();
     if (GoToSceneOrSayNotYet("GameScreen", "play"))
         MusicManager::HomeScreenExit(a && a->IsBossFightAvailable());
+}
+
+void HomeScreenController::OnDailyButtonPressed() {
+    DailySession::Arm(DailySession::Today());
+    if (GoToSceneOrSayNotYet("GameScreen", "daily")) {
+        const DailyRules rules = DailyRules::For(DailySession::Today());
+        MusicManager::HomeScreenExit(rules.sessionType == GameSettings::Type::Boss);
+    } else {
+        DailySession::Disarm();
+    }
+}
+
+void HomeScreenController::Update() {
+    if (dailyLabel && (GlobalSettings::LANGUAGE_ID != _dailyLabelLanguage ||
+                       DailySession::Today().ToString() != _dailyLabelDate))
+        UpdateDailyLabel();
+}
+
+void HomeScreenController::UpdateDailyLabel() {
+    if (!dailyLabel) return;
+    const DailyDate today = DailySession::Today();
+    _dailyLabelLanguage = GlobalSettings::LANGUAGE_ID;
+    _dailyLabelDate = today.ToString();
+    const int streak = DailyRecord::Load(Paths::DataDir()).Streak(today);
+    dailyLabel->SetText(today.ToString() + "   " + LocalizationManager::GetLocalizedValue("daily_streak") +
+                        " " + std::to_string(streak));
 }
 
 void HomeScreenController::OnMapButtonPressed() {

@@ -12,6 +12,7 @@ class AnimatedButton;
 class UpdateDot;
 class TopLabelsController;
 class Camera;
+class Text;
 class RabbitsHomeScreenController;
 
 class HomeScreenController : public Behaviour {
@@ -26,6 +27,9 @@ public:
     AnimatedButton* outfitButton = nullptr;
     AnimatedButton* questButton = nullptr;
     AnimatedButton* settingsButton = nullptr;
+    // The daily challenge, with today's date and the streak under it.
+    AnimatedButton* dailyButton = nullptr;
+    Text* dailyLabel = nullptr;
     UpdateDot* mapButtonUpdateDot = nullptr;
     UpdateDot* outfitButtonUpdateDot = nullptr;
     UpdateDot* questButtonUpdateDot = nullptr;
@@ -40,6 +44,9 @@ public:
     void OnOutfitButtonPressed();
     void OnQuestButtonPressed();
     void OnSettingsButtonPressed();
+    void OnDailyButtonPressed();
+    // "<date>  <streak word> <n>" for today.
+    void UpdateDailyLabel();
     void SetButtonsInteractable(bool interactable);
     void UpdateCurrenciesAndPoints(bool withAnim);
     // Offers the rating prompt when the rule says so; true when it did.
@@ -57,10 +64,15 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    // The daily's label follows the language and the date.
+    void Update() override;
     void OnDestroy() override;
 
 private:
     static inline HomeScreenController* _instance = nullptr;
+    // What the daily's label was made for.
+    int _dailyLabelLanguage = -2;
+    std::string _dailyLabelDate;
     // A screen that is not built yet: a message instead of the change.
     bool GoToSceneOrSayNotYet(const std::string& sceneName, const std::string& titleKey);
 };
