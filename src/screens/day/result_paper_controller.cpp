@@ -53,6 +53,8 @@ float ResultPaperController::SetData(const ResultData& data, const RewardData& r
     _replayPath =
         ReplayViewer::IsAllowed(DayRecorder::LastReplayPath()) ? DayRecorder::LastReplayPath().string() : "";
     if (watchButton) {
+        // Labelled here as the collect button is: the paper is built before the texts are read.
+        watchButton->SetLocalizedText("watch_again");
         watchButton->gameObject()->SetActive(!_replayPath.empty());
         watchButton->UpdateInteractable(true, false);
     }

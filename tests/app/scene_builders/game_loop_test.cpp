@@ -267,6 +267,7 @@ TEST_F(GameLoopWithADay, TheResultPaperOpensTheDaysOwnReplayInTheReplayWindow) {
     ASSERT_FALSE(written.empty());
     EXPECT_TRUE(fs::exists(written));
     ASSERT_TRUE(paper->watchButton->gameObject()->activeInHierarchy());
+    EXPECT_EQ(paper->watchButton->text->text(), "Watch again");
     ReplayViewer::ClearRequests();
     Tap(paper->watchButton);
     EXPECT_EQ(ReplayViewer::Requests(), std::vector<fs::path>{written});
