@@ -5,6 +5,7 @@
 
 #include "audio/haptic_and_sound_manager.h"
 #include "characters/rabbit_bone_controller.h"
+#include "characters/rabbit_tuning.h"
 #include "characters/snail_skin_controller.h"
 #include "persistence/data_manager.h"
 #include "persistence/global_settings.h"
@@ -23,30 +24,9 @@
 namespace sc {
 
 namespace r = skeletons::rabbit;
+using namespace rabbit_tuning;
 
 namespace {
-
-// Tuning of a customer, drawn or fixed when it is spawned.
-constexpr int kOneArmIngredientsMin = 3, kOneArmIngredientsMax = 6;     // then both paws hold the plate
-constexpr int kEyeSizeIngredientsMin = 8, kEyeSizeIngredientsMax = 13;  // the eyes grow up to this stack
-constexpr float kSpeedMin = 3.5f, kSpeedMax = 4.0f;                     // world units a second
-constexpr float kSnailSpeedFactor = 0.4f;
-// Idle timers: first delay and interval ranges, in seconds.
-constexpr float kHeadIdleFirstMin = 0.0f, kHeadIdleFirstMax = 1.0f, kHeadIdleEveryMin = 5.0f,
-                kHeadIdleEveryMax = 10.0f;
-constexpr float kFrontArmFirstMin = 1.0f, kFrontArmFirstMax = 5.0f, kFrontArmEveryMin = 7.0f,
-                kFrontArmEveryMax = 20.0f;
-constexpr float kBlinkFirstMin = 1.0f, kBlinkFirstMax = 3.0f, kBlinkEveryMin = 1.0f, kBlinkEveryMax = 3.0f;
-// Arriving: the walk slows to this share of its speed over the last seconds, then slides on.
-constexpr float kArrivalSlowShare = 0.6f;
-constexpr float kArrivalSlowSeconds = 0.4f;
-constexpr float kSlideSeconds = 0.35f;
-constexpr float kExitStartSeconds = 0.45f;  // the eased start towards the exit
-// Animation mixes, in seconds: the face (mouth, eyes) and the body (walk, arms).
-constexpr float kFaceMix = 0.3f;
-constexpr float kBodyMix = 0.4f;
-// How long an excited or failed face holds before the default one returns.
-constexpr float kReactionHold = 1.5f;
 
 const std::vector<std::string>& ArmLevels(Rabbit::ArmPosition position) {
     static const std::vector<std::string> front(std::begin(r::kFrontArmLevels), std::end(r::kFrontArmLevels));
@@ -165,7 +145,8 @@ void Rabbit::SetData() {
         _armLevelIndex = _draws.NextArmLevelIndex(static_cast<int>(_armPosition));
         // The lowest back pose needs both paws under the plate; the top front pose only fits one.
         if (_armPosition == ArmPosition::Back && _armLevelIndex == 0) _isUsingBothArms = true;
-        if (_armPosition == ArmPosition::Front && _armLevelIndex == 4) _isUsingBothArms = false;
+        if (_armPosition == ArmPosition::Front && _armLevelIndex == kTopFrontArmLevel)
+            _isUsingBothArms = false;
     }
 
     SetFatness(_draws.NextFatness());
@@ -197,9 +178,9 @@ void Rabbit::SetData() {
     _isRecipeFailed = false;
     _failCount = 0;
     _lastFallingIngredient = nullptr;
-    _lastInputReactionAnimationTime = -100;
+    _lastInputReactionAnimationTime = kLongAgo;
     _inputReactionAnimationGateTime = 0;
-    _lastTouchdownAnimationTime = -100;
+    _lastTouchdownAnimationTime = kLongAgo;
     _previousReaction = InputActionReaction::Simple;
     if (boneController) boneController->ResetAll(0);
     isBoneControllerIdleAnimationAllowed = true;
@@ -449,11 +430,12 @@ void Rabbit::RunIdleAnimation() {
     // Continue from the walk's phase: the second idle starts on the other foot.
     float a = 0;
     if (_walkEntry && _walkEntry->AnimationEnd() > 0)
-        a = _walkEntry->AnimationTime() / _walkEntry->AnimationEnd() * 60;
-    _idleAnimIndex = _movementBodyState == BodyState::Walking && a > 30 && a < 60 ? 2 : 1;
+        a = _walkEntry->AnimationTime() / _walkEntry->AnimationEnd() * kWalkCycleSteps;
+    _idleAnimIndex =
+        _movementBodyState == BodyState::Walking && a > kWalkSecondFootFrom && a < kWalkCycleSteps ? 2 : 1;
     Set(BODY_TRACK, _isSnailEnabled ? std::string(r::kBodyIdleSnail) : r::BodyIdle(_idleAnimIndex), true,
-        0.5f);
-    Set(ARMS_BACK_TRACK, GetArmsAnimationName(true), true, 0.7f);
+        kIdleBodyMix);
+    Set(ARMS_BACK_TRACK, GetArmsAnimationName(true), true, kIdleArmsMix);
     if (!_isUsingBothArms) RunFrontArmIdleAnimation();
 }
 
@@ -466,7 +448,7 @@ void Rabbit::RunEyesBlinkAnimation() {
     if (!s) return;
     if (auto current = s->GetCurrent(EYES_BLINK_TRACK); current && !current->IsEmptyAnimation()) return;
     Set(EYES_BLINK_TRACK, r::kEyeBlink, false, 0);
-    s->AddEmptyAnimation(EYES_BLINK_TRACK, 0, 0.3f);
+    s->AddEmptyAnimation(EYES_BLINK_TRACK, 0, kBlinkFadeOut);
 }
 
 void Rabbit::RunDefaultMouthAnimation() { Set(MOUTH_TRACK, r::kMouthDefault, false, kFaceMix); }
@@ -475,17 +457,17 @@ void Rabbit::UpdateEyeSize(int count) {
     AnimationState* s = State();
     if (!s) return;
     const float target = Mathf::Clamp(
-        static_cast<float>(count) / static_cast<float>(MAX_INGREDIENT_COUNT_FOR_EYE_SIZE), 0.0f, 1.25f);
+        static_cast<float>(count) / static_cast<float>(MAX_INGREDIENT_COUNT_FOR_EYE_SIZE), 0.0f, kEyeSizeMax);
     if (!s->GetCurrent(EYES_SIZE_TRACK)) {
         if (auto e = Set(EYES_SIZE_TRACK, r::kEyeSize, false, 0)) e->alpha = 0;
     }
     auto entry = s->GetCurrent(EYES_SIZE_TRACK);
     if (!entry) return;
     _eyeSizeTween.Kill();
-    _eyeSizeTween =
-        Tweens::To([entry] { return entry->alpha; }, [entry](float v) { entry->alpha = v; }, target, 0.2f)
-            .SetEase(Ease::Linear)
-            .SetId(GetTweenId());
+    _eyeSizeTween = Tweens::To([entry] { return entry->alpha; }, [entry](float v) { entry->alpha = v; },
+                               target, kEyeSizeSeconds)
+                        .SetEase(Ease::Linear)
+                        .SetId(GetTweenId());
 }
 
 void Rabbit::RunPlateSwingAnimation() {
@@ -494,7 +476,7 @@ void Rabbit::RunPlateSwingAnimation() {
 }
 
 void Rabbit::CompletePlateSwingAnimation() {
-    if (AnimationState* s = State()) s->SetEmptyAnimation(PLATE_TRACK, 0.3f);
+    if (AnimationState* s = State()) s->SetEmptyAnimation(PLATE_TRACK, kPlateSwingFadeOut);
     _isPlateSwinging = false;
 }
 
@@ -512,11 +494,12 @@ void Rabbit::DisablePlate() {
 
 void Rabbit::RunBoneControllerIdleAnimation() {
     if (!isBoneControllerIdleAnimationAllowed || !boneController) return;
-    boneController->SetHeadAngle(Random::Range(-0.5f, 0.5f));
-    boneController->SetEyePosition(30.0f * static_cast<float>(Random::Range(0, 12)),
-                                   Random::Range(0.3f, 0.7f));
+    boneController->SetHeadAngle(Random::Range(-kIdleHeadAngleMax, kIdleHeadAngleMax));
+    boneController->SetEyePosition(
+        kIdleEyeDirectionStep * static_cast<float>(Random::Range(0, kIdleEyeDirections)),
+        Random::Range(kIdleEyeReachMin, kIdleEyeReachMax));
     Handle<Rabbit> self(this);
-    Tweens::DelayedCall(Random::Range(1.0f, 3.0f), [self] {
+    Tweens::DelayedCall(Random::Range(kIdleLookBackMin, kIdleLookBackMax), [self] {
         if (Rabbit* rb = self.Get()) rb->RunBoneControllerIdleAnimationBack();
     }).SetId(GetTweenId());
 }
@@ -534,14 +517,15 @@ void Rabbit::RunFrontArmExtraAnimation() {
     AnimationState* s = State();
     if (!s) return;
     s->SetEmptyAnimation(EXTRA_ANIM_TRACK, 0);
-    if (auto e = Add(EXTRA_ANIM_TRACK, r::ArmFrontEmotion(rubBelly), false, 0, 0.4f)) e->holdPrevious = true;
-    s->AddEmptyAnimation(EXTRA_ANIM_TRACK, 0.5f, 0);
+    if (auto e = Add(EXTRA_ANIM_TRACK, r::ArmFrontEmotion(rubBelly), false, 0, kExtraArmMix))
+        e->holdPrevious = true;
+    s->AddEmptyAnimation(EXTRA_ANIM_TRACK, kExtraArmFadeOut, 0);
 }
 
 void Rabbit::RunChangeArmPositionAnimation(int delta) {
     const int last = static_cast<int>(ArmLevels(_armPosition).size()) - 1;
     _armLevelIndex = Mathf::Clamp(_armLevelIndex + delta, 0, last);
-    Set(ARMS_BACK_TRACK, GetArmsAnimationName(_bodyState == BodyState::Idle), true, 0.75f);
+    Set(ARMS_BACK_TRACK, GetArmsAnimationName(_bodyState == BodyState::Idle), true, kArmLevelMix);
 }
 
 void Rabbit::RunRaiseSecondArmAnimation() {
@@ -551,12 +535,12 @@ void Rabbit::RunRaiseSecondArmAnimation() {
     const auto& levels = ArmLevels(_armPosition);
     const std::string& level = levels[static_cast<std::size_t>(
         Mathf::Clamp(_armLevelIndex, 0, static_cast<int>(levels.size()) - 1))];
-    auto e = Set(ARMS_FRONT_TRACK, r::ArmFrontTransition(level), false, 0.2f);
+    auto e = Set(ARMS_FRONT_TRACK, r::ArmFrontTransition(level), false, kSecondArmMix);
     if (!e) {
         _isRaisingSecondArm = false;
         return;
     }
-    e->timeScale = 1.2f;
+    e->timeScale = kSecondArmTimeScale;
     e->holdPrevious = true;
     Handle<Rabbit> self(this);
     const int visit = _visit;
@@ -564,7 +548,7 @@ void Rabbit::RunRaiseSecondArmAnimation() {
         Rabbit* rb = self.Get();
         if (!rb || rb->_visit != visit || !rb->_isRaisingSecondArm) return;
         rb->_isRaisingSecondArm = false;
-        if (AnimationState* s = rb->State()) s->SetEmptyAnimation(ARMS_FRONT_TRACK, 0.3f);
+        if (AnimationState* s = rb->State()) s->SetEmptyAnimation(ARMS_FRONT_TRACK, kSecondArmFadeOut);
     });
 }
 
@@ -589,7 +573,7 @@ float Rabbit::RunOnActionReactionAnimation(InputActionReaction reaction) {
     auto mouthLength = [this] {
         AnimationState* s = State();
         auto e = s ? s->GetCurrent(MOUTH_TRACK) : nullptr;
-        return (e ? e->AnimationEnd() : 0.0f) + 0.3f;
+        return (e ? e->AnimationEnd() : 0.0f) + kReactionTail;
     };
     switch (reaction) {
         case InputActionReaction::Simple:
@@ -607,7 +591,7 @@ float Rabbit::RunOnActionReactionAnimation(InputActionReaction reaction) {
             HapticAndSoundManager::RabbitFailReaction();
             return mouthLength();
     }
-    return 0.3f;
+    return kReactionTail;
 }
 
 void Rabbit::RunExcitedInputAnimation() {
@@ -622,9 +606,9 @@ void Rabbit::RunSuperExcitedInputAnimation() {
     AnimationState* s = State();
     if (!s) return;
     Set(EYES_TRACK, r::Eye(RabbitDraws::Pick(kEyes)), false, kFaceMix);
-    s->AddEmptyAnimation(EYES_TRACK, 0.5f, kReactionHold);
+    s->AddEmptyAnimation(EYES_TRACK, kReactionEyesFadeOut, kReactionHold);
     Set(EARS_TRACK, r::Ears("excited"), false, -1);
-    s->AddEmptyAnimation(EARS_TRACK, 0.4f, kReactionHold);
+    s->AddEmptyAnimation(EARS_TRACK, kReactionEarsFadeOut, kReactionHold);
 }
 
 void Rabbit::RunFailInputAnimation() {
@@ -636,7 +620,7 @@ void Rabbit::RunFailInputAnimation() {
     AnimationState* s = State();
     if (!s) return;
     Set(EYES_TRACK, r::Eye(RabbitDraws::Pick(kEyes)), false, kFaceMix);
-    s->AddEmptyAnimation(EYES_TRACK, 0.5f, kReactionHold);
+    s->AddEmptyAnimation(EYES_TRACK, kReactionEyesFadeOut, kReactionHold);
 }
 
 // --- Landings ----------------------------------------------------------------------------------
@@ -648,13 +632,14 @@ void Rabbit::OnIngredientTouchdown(Ingredient* ingredient) {
     const float now = Time::time();
     if (now - _lastTouchdownAnimationTime > _touchdownAnimationGateTime) {
         _lastTouchdownAnimationTime = now;
-        if (!pushBodyDirectionRandom) pushBodyDirectionRandom.emplace(0.5f, 1);
+        if (!pushBodyDirectionRandom) pushBodyDirectionRandom.emplace(kPushForwardChance, kPushSameWayMax);
         const bool forward = pushBodyDirectionRandom->GetNext();
         const bool front = _armPosition == ArmPosition::Front;
         const char* body = forward ? FORWARD_STRING : BACK_STRING;
         const char* arms = forward ? (front ? DOWN_STRING : UP_STRING) : (front ? UP_STRING : DOWN_STRING);
         RunPushBodyAnimation(body, 1);
-        RunPushArmsAnimation(arms, static_cast<float>(Random::Range(2, 7)) * 0.1f);
+        RunPushArmsAnimation(
+            arms, static_cast<float>(Random::Range(kPushArmsTenthsMin, kPushArmsTenthsMax)) * 0.1f);
         RunEyesBlinkAnimation();
         if (_isSnailEnabled) HapticAndSoundManager::SnailTouchdown();
         if (_isPlateSwinging) CompletePlateSwingAnimation();
@@ -673,15 +658,15 @@ void Rabbit::OnIngredientTouchdown(Ingredient* ingredient) {
                 Rabbit* rb = self.Get();
                 if (!rb || rb->_visit != visit || !rb->_isAllowedToExit) return;
                 rb->_isAllowedToExit = false;
-                rb->RunExitAnimation(rb->_isRecipeFailed, rb->_failCount, 0.7f);
+                rb->RunExitAnimation(rb->_isRecipeFailed, rb->_failCount, kExitDelay);
             });
         } else {
             _isAllowedToExit = false;
-            RunExitAnimation(_isRecipeFailed, _failCount, 0.7f);
+            RunExitAnimation(_isRecipeFailed, _failCount, kExitDelay);
         }
     } else if (!_isUsingBothArms && _ingredientCount > MAX_INGREDIENT_COUNT_FOR_USING_ONE_ARM) {
         Handle<Rabbit> self(this);
-        Tweens::DelayedCall(0.3f, [self] {
+        Tweens::DelayedCall(kSecondArmDelay, [self] {
             if (Rabbit* rb = self.Get()) rb->RunRaiseSecondArmAnimation();
         }).SetId(GetTweenId());
     }
@@ -690,7 +675,7 @@ void Rabbit::OnIngredientTouchdown(Ingredient* ingredient) {
         _lastFallingIngredient = nullptr;
         if (boneController) {
             Handle<Rabbit> self(this);
-            boneController->ResetAll(Random::Range(1.0f, 2.5f), [self] {
+            boneController->ResetAll(Random::Range(kLookBackAfterLastMin, kLookBackAfterLastMax), [self] {
                 if (Rabbit* rb = self.Get()) rb->isBoneControllerIdleAnimationAllowed = true;
             });
         }
@@ -701,21 +686,21 @@ void Rabbit::OnIngredientTouchdown(Ingredient* ingredient) {
 void Rabbit::RunPushBodyAnimation(const std::string& direction, float alpha) {
     const std::string name =
         _isSnailEnabled ? r::PushBodySnail(direction) : r::PushBody(direction, _idleAnimIndex);
-    auto e = Set(PUSH_BODY_TRACK, name, false, 0.15f);
+    auto e = Set(PUSH_BODY_TRACK, name, false, kPushBodyMix);
     if (!e) return;
-    e->timeScale = 1.1f;
+    e->timeScale = kPushBodyTimeScale;
     e->alpha = alpha;
-    State()->AddEmptyAnimation(PUSH_BODY_TRACK, 0.5f, 0.5f);
+    State()->AddEmptyAnimation(PUSH_BODY_TRACK, kPushFadeOutDelay, kPushFadeOut);
 }
 
 void Rabbit::RunPushArmsAnimation(const std::string& direction, float alpha) {
     AnimationState* s = State();
     if (!s || s->GetCurrent(PUSH_ARMS_TRACK)) return;  // busy: skipped, never queued
-    auto e = Set(PUSH_ARMS_TRACK, r::PushArms(direction), false, 0.25f);
+    auto e = Set(PUSH_ARMS_TRACK, r::PushArms(direction), false, kPushArmsMix);
     if (!e) return;
-    e->timeScale = 1.2f;
+    e->timeScale = kPushArmsTimeScale;
     e->alpha = alpha;
-    s->AddEmptyAnimation(PUSH_ARMS_TRACK, 0.5f, 0.5f);
+    s->AddEmptyAnimation(PUSH_ARMS_TRACK, kPushFadeOutDelay, kPushFadeOut);
 }
 
 // --- Animation events --------------------------------------------------------------------------
@@ -723,7 +708,7 @@ void Rabbit::RunPushArmsAnimation(const std::string& direction, float alpha) {
 float Rabbit::DistanceFactor() const {
     // Louder near the centre; an exit at the centre (a bench) counts as near.
     if (exitPoint.x == 0) return 1;
-    return Mathf::Clamp(1 - std::fabs(transform()->position().x / exitPoint.x), 0.3f, 1.0f);
+    return Mathf::Clamp(1 - std::fabs(transform()->position().x / exitPoint.x), kFarStepVolume, 1.0f);
 }
 
 void Rabbit::HandleEvent(TrackEntry&, const EventKey& e) {

@@ -15,9 +15,9 @@ namespace fs = std::filesystem;
 
 const std::vector<LanguageData>& LocalizationManager::DefaultLanguageDatas() {
     static const std::vector<LanguageData> languages{
-        {"english", "latin"},   {"french", "latin"},     {"german", "latin"},      {"italian", "latin"},
-        {"spanish", "latin"},   {"portuguese", "latin"}, {"polish", "latin"},      {"russian", "latin"},
-        {"ukrainian", "latin"}, {"chinese", "chinese"},  {"japanese", "japanese"}, {"korean", "korean"},
+        {"english", "latin"},      {"french", "latin"},     {"german", "latin"},      {"italian", "latin"},
+        {"spanish", "latin"},      {"portuguese", "latin"}, {"polish", "latin"},      {"russian", "cyrillic"},
+        {"ukrainian", "cyrillic"}, {"chinese", "chinese"},  {"japanese", "japanese"}, {"korean", "korean"},
     };
     return languages;
 }

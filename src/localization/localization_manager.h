@@ -15,7 +15,7 @@ class LocalizationManager {
 public:
     struct LanguageData {
         std::string fileName;   // file name without ".json"
-        std::string fontAsset;  // "latin", "chinese", "japanese" or "korean"
+        std::string fontAsset;  // "latin", "cyrillic", "chinese", "japanese" or "korean"
     };
 
     // The twelve languages, indexed by language id: English, French, German, Italian, Spanish,

@@ -118,8 +118,10 @@ void AnimatedButton::OnSelect() {
     if (!_isVisible || Input::GetMouseButton(0)) return;
     // The focused button stands a little larger and breathes, so the eye finds it.
     Tweens::Kill(OwnTag("_FOCUS"));
-    Tweens::Scale(transform(), _defaultScale.x * 1.12f, 0.12f).SetEase(Ease::OutSine).SetId(OwnTag("_FOCUS"));
-    Tweens::Scale(transform(), _defaultScale.x * 1.04f, 0.5f)
+    Tweens::Scale(transform(), _defaultScale.x * (1 + focusGrowth), 0.12f)
+        .SetEase(Ease::OutSine)
+        .SetId(OwnTag("_FOCUS"));
+    Tweens::Scale(transform(), _defaultScale.x * (1 + focusGrowth / 3), 0.5f)
         .SetEase(Ease::InOutSine)
         .SetDelay(0.12f)
         .SetLoops(-1, LoopType::Yoyo)

@@ -28,6 +28,9 @@ public:
     float pressedModeTimer = 0;
     float pressedModeComboCounter = 0;
     float pressedModeComboSpeed = 0.01f;
+    // How much larger the button stands while it has the keyboard or controller focus (it
+    // breathes down to a third of that); wide rows take less, to stay inside their paper.
+    float focusGrowth = 0.12f;
     static constexpr float PRESSED_MODE_MIN_TIME_DELAY = 0.08f;
     static constexpr float PRESSED_MODE_MAX_TIME_DELAY = 0.15f;
 

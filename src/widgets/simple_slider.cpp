@@ -52,14 +52,25 @@ void SimpleSlider::SetValue(float v) {
         statusText->SetText(status);
         LocalizationManager::SetLocalizedFont(statusText);
     }
+    const int chosen = static_cast<int>(std::nearbyint(value));
+    for (size_t i = 0; i < stateTexts.size(); ++i) {
+        Text* t = stateTexts[i];
+        if (!t) continue;
+        t->SetText(i < stateNames.size() ? LocalizationManager::GetLocalizedValue(stateNames[i])
+                                         : std::string());
+        LocalizationManager::SetLocalizedFont(t);
+        t->color = static_cast<int>(i) == chosen ? chosenStateTextColor : stateTextColor;
+    }
 }
 
 void SimpleSlider::UpdateLocalizedText() { SetValue(static_cast<float>(roundedValue) / 100.0f); }
 
 void SimpleSlider::OnPointerDown(PointerEventData& e) {
+    _pressedValue = value();
     Slider::OnPointerDown(e);
     if (!IsInteractable() || e.button != 0) return;
     _held = true;
+    _dragged = false;
     Tweens::Kill(Tag("_GLIDE"));
     if (handleRect) {
         Tweens::Kill(Tag("_HANDLE"));
@@ -84,12 +95,20 @@ void SimpleSlider::OnMove(AxisEventData& e) {
         .SetId(Tag("_GLIDE"));
 }
 
+void SimpleSlider::OnDrag(PointerEventData& e) {
+    Slider::OnDrag(e);
+    // A finger's wobble in a tap is not a drag.
+    const Vector2 d = e.position - e.pressPosition;
+    if (_held && d.x * d.x + d.y * d.y > 12 * 12) _dragged = true;
+}
+
 void SimpleSlider::OnPointerUp(PointerEventData& e) {
     Slider::OnPointerUp(e);
     if (!_held) return;
     _held = false;
     if (type == Type::State) {
-        const float to = value() < 0.5f ? 0.0f : 1.0f;
+        // A tap flips the switch wherever it lands; a drag leaves it on the nearer side.
+        const float to = !_dragged ? (_pressedValue < 0.5f ? 1.0f : 0.0f) : value() < 0.5f ? 0.0f : 1.0f;
         Tweens::To([this] { return value(); }, [this](float v) { Slider::SetValue(v); }, to, 0.2f)
             .SetEase(Ease::OutSine)
             .SetTarget(this)

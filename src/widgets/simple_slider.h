@@ -1,6 +1,8 @@
 #pragma once
 // The settings slider: a percentage or an on/off switch, with a title and a status text
 // ("off", "42%", "on" or a named state), a squeezed handle while held and feedback cues.
+// Drawn as a switch or as a row of segments (ChoiceParts), a tap flips the switch or picks the
+// segment under it, a drag carries the knob, and Left / Right (a pad) step it.
 #include <string>
 #include <vector>
 
@@ -23,6 +25,9 @@ public:
     bool replaceStartWithText = true;
     bool replaceEndWithText = false;
     std::vector<std::string> stateNames;  // localization keys, one per whole value
+    // A segmented choice's labels, one per state name, and their colours off and chosen.
+    std::vector<Text*> stateTexts;
+    Color stateTextColor{0.29f, 0.18f, 0.11f, 1}, chosenStateTextColor = Color::white();
 
     // Hides the toolkit's setter: sets the value without raising anything and shows it.
     void SetValue(float v);
@@ -30,6 +35,7 @@ public:
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
+    void OnDrag(PointerEventData& e) override;
     // An on/off switch goes all the way with one arrow key, as a tap's release glides it there.
     void OnMove(AxisEventData& e) override;
 
@@ -41,6 +47,8 @@ private:
     void OnMoved(float v);
     TweenTag Tag(const char* suffix) const;
     bool _held = false;
+    bool _dragged = false;  // since the press: a tap without a drag flips a switch
+    float _pressedValue = 0;
 };
 
 }  // namespace sc

@@ -12,6 +12,7 @@
 
 #include "persistence/ingredient_name_table.h"
 #include "platform/render/art_library.h"
+#include "support/run_stackchef.h"
 
 namespace sc {
 namespace {
@@ -32,10 +33,17 @@ std::vector<std::string> Manifest(const std::string& file) {
     return names;
 }
 
-std::vector<std::string> AllListed() {
-    auto names = Manifest("manifest.txt");
-    for (auto& n : Manifest("manifest-b.txt")) names.push_back(n);
-    return names;
+// Every generated picture is listed in the one manifest, grouped by its top folder.
+std::vector<std::string> AllListed() { return Manifest("manifest.txt"); }
+
+// The folders the play field draws from: cut-outs, pivoted at their centre.
+const char* const kPlayFieldFolders[] = {"ingredients", "buttons", "clouds", "scroll", "plates"};
+
+bool InPlayField(const std::string& name) {
+    const std::string top = name.substr(0, name.find('/'));
+    for (const char* folder : kPlayFieldFolders)
+        if (top == folder) return true;
+    return false;
 }
 
 std::string Read(const fs::path& file) {
@@ -156,7 +164,7 @@ TEST(PictureSetTest, EveryListedPictureRendersAndShowsSomething) {
 TEST(PictureSetTest, NoPictureInThePlayFieldFoldersIsLeftUnlisted) {
     std::set<std::string> listed;
     for (const auto& n : AllListed()) listed.insert(n);
-    for (const char* folder : {"ingredients", "buttons", "clouds", "scroll", "plates"})
+    for (const char* folder : kPlayFieldFolders)
         for (const auto& e : fs::recursive_directory_iterator(kArt / folder)) {
             if (e.path().extension() != ".svg") continue;
             auto rel = fs::relative(e.path(), kArt).replace_extension("").generic_string();
@@ -194,7 +202,8 @@ TEST(PictureSetTest, IngredientPicturesAreDrawnForTheirStackingBox) {
 // Play-field pictures are cut-outs: nothing may be clipped by the edge of its canvas.
 // (Backgrounds elsewhere fill their canvas, so this holds for the play-field set only.)
 TEST(PictureSetTest, PlayFieldPicturesKeepClearOfTheirCanvasEdge) {
-    for (const auto& name : Manifest("manifest.txt")) {
+    for (const auto& name : AllListed()) {
+        if (!InPlayField(name)) continue;
         SCOPED_TRACE(name);
         const std::string svg = Read(kArt / (name + ".svg"));
         const int w = static_cast<int>(Attr(svg, "width")), h = static_cast<int>(Attr(svg, "height"));
@@ -208,6 +217,16 @@ TEST(PictureSetTest, PlayFieldPicturesKeepClearOfTheirCanvasEdge) {
                     ++touching;
         EXPECT_EQ(touching, 0) << "the picture runs off its canvas";
     }
+}
+
+// The committed pictures, manifest and README are what the generator writes, so a change made
+// in tools/art/ cannot be forgotten in content/art/, nor a hand edit of an SVG kept.
+TEST(PictureSetTest, TheFilesAreWhatTheGeneratorWrites) {
+    if (RunCommand("python3 -c 'import json'").exitCode != 0) GTEST_SKIP() << "no python3";
+    const auto script = fs::path(STACKCHEF_SOURCE_CONTENT_DIR).parent_path() / "tools" / "art" / "build.py";
+    const ProcessRun run = RunCommand("python3 '" + script.string() + "' --check");
+    EXPECT_EQ(run.exitCode, 0) << "run python3 tools/art/build.py to see which files differ\n"
+                               << run.out << run.err;
 }
 
 }  // namespace

@@ -215,8 +215,8 @@ TEST_F(LocalizationTest, LabelsGetTextAndTheFontOfTheCurrentLanguage) {
 
 TEST_F(LocalizationTest, FontFollowsTheLanguage) {
     const std::pair<int, const char*> cases[] = {
-        {0, "latin"},   {1, "latin"},     {6, "latin"},   {7, "latin"},  {8, "latin"},
-        {9, "chinese"}, {10, "japanese"}, {11, "korean"}, {12, "latin"}, {40, "latin"},
+        {0, "latin"},   {1, "latin"},     {6, "latin"},   {7, "cyrillic"}, {8, "cyrillic"},
+        {9, "chinese"}, {10, "japanese"}, {11, "korean"}, {12, "latin"},   {40, "latin"},
     };
     ASSERT_EQ(LocalizationManager::LanguageCount(), 12);
     for (auto [id, font] : cases) {

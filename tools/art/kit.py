@@ -1,353 +1,573 @@
-"""Buttons, marks, thought clouds and the recipe scroll."""
+"""The drawing kit of every Stackchef picture: the palette, colour and path helpers, and the
+two ways a shape is painted, plus the catalogue that writes (or checks) the pictures.
+
+The house style: soft rounded shapes, warm saturated colours, a thick dark outline (OUTLINE,
+STROKE px at 100 px per world unit), one soft highlight and one soft shadow band per shape,
+no text. Two painters keep that look:
+  Art  the play-field painter (ingredients, buttons, clouds, scroll, plates): flat fills, a
+       pale highlight ellipse and a dark band, and an outline-only silhouette drawn from the
+       same code; geometry as Geom objects, in a coordinate frame that can be laid flat.
+  Doc  the scene painter (characters, sceneries, map, interface, icon): path strings; each
+       shape is filled with its shadow colour, the base colour shifted up over it so a soft
+       band stays along the bottom, one highlight blob, the outline; gradients of at most
+       two stops.
+"""
 import math
+import os
+import re
 
-from artkit import Art, svg, fmt, OUTLINE, STROKE, BAND_OPACITY, HIGHLIGHT, HIGHLIGHT_OPACITY
+# ---------------------------------------------------------------- palette
+OUTLINE = "#3b2a20"
+STROKE = 6.0
+SILHOUETTE = "#3b2a20"
+HIGHLIGHT = "#fffaf0"
+HIGHLIGHT_OPACITY = 0.45
+BAND_OPACITY = 0.17
+SHADE_TOWARDS = "#5a2e1e"  # shadows lean to a warm brown rather than grey
+LIGHT_TOWARDS = "#fffbef"
 
-CREAM = "#fff1d6"
-SUCCESS = "#6cc04a"
-FAIL = "#e5483a"
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+ART_DIR = os.path.join(ROOT, "content", "art")
 
 
-def doc(w, h, fn, mode="full"):
-    """A picture centred on its pivot: fn(a) draws around (0, 0) in pixels."""
+# ---------------------------------------------------------------- numbers and colours
+
+def fmt(v):
+    s = "%.2f" % v
+    s = s.rstrip("0").rstrip(".")
+    return "0" if s in ("-0", "") else s
+
+
+def clamp(v, lo, hi):
+    return max(lo, min(hi, v))
+
+
+def _rgb(hexcol):
+    h = hexcol.lstrip("#")
+    return tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def _hex(rgb):
+    return "#%02x%02x%02x" % tuple(int(clamp(round(c), 0, 255)) for c in rgb)
+
+
+def mix(a, b, t):
+    """Colour between a and b (t = 0 gives a)."""
+    ra, rb = _rgb(a), _rgb(b)
+    return _hex([ra[i] + (rb[i] - ra[i]) * t for i in range(3)])
+
+
+def darker(c, t=0.22):
+    """Shadow colour: towards a warm brown rather than grey, so shadows stay warm."""
+    return mix(c, SHADE_TOWARDS, t)
+
+
+def lighter(c, t=0.45):
+    return mix(c, LIGHT_TOWARDS, t)
+
+
+def wave(x0, x1, y, amp, n, phase=0.0):
+    """Points of a wavy edge from x0 to x1 around y."""
+    pts = []
+    for i in range(n + 1):
+        t = i / n
+        pts.append((x0 + (x1 - x0) * t, y + amp * math.sin(t * n * math.pi + phase)))
+    return pts
+
+
+# ---------------------------------------------------------------- the play-field painter
+
+class Geom:
+    """An SVG shape without paint: the element head and its bounding box."""
+
+    def __init__(self, head, box):
+        self.head = head
+        self.box = box  # x0, y0, x1, y1
+
+
+class Art:
+    """Collects the elements of one picture.
+
+    mode "full" draws colours, highlights and bands; mode "silhouette" draws only the main
+    shapes, filled and stroked in one dark colour, for outlines and locked looks.
+    sx, sy, ox, oy map drawing coordinates to picture coordinates (used to lay a top-view
+    design flat), while strokes keep their width.
+    """
+
+    def __init__(self, mode="full", stroke_scale=1.0, sx=1.0, sy=1.0, ox=0.0, oy=0.0, prefix="s"):
+        self.mode = mode
+        self.stroke_scale = stroke_scale
+        self.sx, self.sy, self.ox, self.oy = sx, sy, ox, oy
+        self.defs = []
+        self.els = []
+        self.n = 0
+        self.prefix = prefix
+
+    # --- coordinates -------------------------------------------------------------------
+    def p(self, x, y):
+        return (x * self.sx + self.ox, y * self.sy + self.oy)
+
+    def sw(self, w=STROKE):
+        return fmt(w * self.stroke_scale)
+
+    # --- geometry ----------------------------------------------------------------------
+    def ell(self, cx, cy, rx, ry=None):
+        ry = rx if ry is None else ry
+        x, y = self.p(cx, cy)
+        rx, ry = abs(rx * self.sx), abs(ry * self.sy)
+        return Geom('<ellipse cx="%s" cy="%s" rx="%s" ry="%s"' % (fmt(x), fmt(y), fmt(rx), fmt(ry)),
+                    (x - rx, y - ry, x + rx, y + ry))
+
+    def rect(self, x, y, w, h, r=0):
+        x0, y0 = self.p(x, y)
+        x1, y1 = self.p(x + w, y + h)
+        x0, x1 = min(x0, x1), max(x0, x1)
+        y0, y1 = min(y0, y1), max(y0, y1)
+        rx = min(abs(r * self.sx), (x1 - x0) / 2)
+        ry = min(abs(r * self.sy), (y1 - y0) / 2)
+        return Geom('<rect x="%s" y="%s" width="%s" height="%s" rx="%s" ry="%s"' %
+                    (fmt(x0), fmt(y0), fmt(x1 - x0), fmt(y1 - y0), fmt(rx), fmt(ry)),
+                    (x0, y0, x1, y1))
+
+    def path(self, cmds):
+        """cmds: ("M", x, y), ("L", x, y), ("Q", x1, y1, x, y), ("C", ...), ("Z",)."""
+        out = []
+        xs, ys = [], []
+        for c in cmds:
+            op, nums = c[0], c[1:]
+            pts = [self.p(nums[i], nums[i + 1]) for i in range(0, len(nums), 2)]
+            for px, py in pts:
+                xs.append(px)
+                ys.append(py)
+            out.append(op + " ".join("%s %s" % (fmt(px), fmt(py)) for px, py in pts))
+        return Geom('<path d="%s"' % " ".join(out), (min(xs), min(ys), max(xs), max(ys)))
+
+    def blob(self, pts):
+        """A smooth closed shape through the midpoints of the given corner points."""
+        n = len(pts)
+        mids = [((pts[i][0] + pts[(i + 1) % n][0]) / 2, (pts[i][1] + pts[(i + 1) % n][1]) / 2)
+                for i in range(n)]
+        cmds = [("M",) + mids[-1]]
+        for i in range(n):
+            cmds.append(("Q",) + pts[i] + mids[i])
+        cmds.append(("Z",))
+        return self.path(cmds)
+
+    def poly(self, pts):
+        cmds = [("M",) + pts[0]] + [("L",) + q for q in pts[1:]] + [("Z",)]
+        return self.path(cmds)
+
+    # --- paint -------------------------------------------------------------------------
+    def _id(self):
+        self.n += 1
+        return "%s%d" % (self.prefix, self.n)
+
+    def shape(self, g, fill, hl=True, band=True, outline=True, detail=False, width=STROKE,
+              band_depth=0.3, hl_at=(0.3, 0.27)):
+        """A main shape: fill, a shadow band along its bottom, a highlight, the outline."""
+        if self.mode == "silhouette":
+            if not detail:
+                self.els.append('%s fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' %
+                                (g.head, SILHOUETTE, SILHOUETTE, self.sw(width)))
+            return
+        self.els.append('%s fill="%s"/>' % (g.head, fill))
+        x0, y0, x1, y1 = g.box
+        w, h = x1 - x0, y1 - y0
+        if hl or band:
+            cid = self._id()
+            self.defs.append('<clipPath id="%s">%s/></clipPath>' % (cid, g.head))
+            inner = []
+            if band:
+                cy = y1 + h * (0.85 - band_depth)
+                inner.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" fill-opacity="%s"/>' %
+                             (fmt((x0 + x1) / 2), fmt(cy), fmt(w * 0.8), fmt(h * 0.85), OUTLINE,
+                              BAND_OPACITY))
+            if hl:
+                hx, hy = x0 + w * hl_at[0], y0 + h * hl_at[1]
+                inner.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" fill-opacity="%s"/>' %
+                             (fmt(hx), fmt(hy), fmt(max(w * 0.17, 3)), fmt(max(h * 0.12, 2.5)), HIGHLIGHT,
+                              HIGHLIGHT_OPACITY))
+            self.els.append('<g clip-path="url(#%s)">%s</g>' % (cid, "".join(inner)))
+        if outline:
+            self.els.append('%s fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>' %
+                            (g.head, OUTLINE, self.sw(width)))
+
+    def piece(self, g, fill, width=4.0, hl=False):
+        """A small outlined detail (a seed, a spot); left out of silhouettes."""
+        self.shape(g, fill, hl=hl, band=False, detail=True, width=width)
+
+    def flat(self, g, fill, opacity=1.0):
+        """An unoutlined detail: a spot, a sheen, a pattern patch."""
+        if self.mode == "silhouette":
+            return
+        op = "" if opacity >= 1 else ' fill-opacity="%s"' % fmt(opacity)
+        self.els.append('%s fill="%s"%s/>' % (g.head, fill, op))
+
+    def line(self, g, color=OUTLINE, width=4.0, opacity=1.0, keep=False):
+        """A stroked line detail; kept in silhouettes only when keep is set."""
+        if self.mode == "silhouette":
+            if not keep:
+                return
+            color = SILHOUETTE
+        op = "" if opacity >= 1 else ' stroke-opacity="%s"' % fmt(opacity)
+        self.els.append('%s fill="none" stroke="%s" stroke-width="%s" stroke-linecap="round" '
+                        'stroke-linejoin="round"%s/>' % (g.head, color, self.sw(width), op))
+
+    def glyph(self, g, fill, width=14.0, rim=STROKE):
+        """A thick two-tone stroke (a digit, an arrow body): dark rim, coloured core."""
+        self.line(g, OUTLINE, width + 2 * rim, keep=True)
+        if self.mode != "silhouette":
+            self.line(g, fill, width)
+
+    def body(self):
+        d = "<defs>%s</defs>" % "".join(self.defs) if self.defs else ""
+        return d + "".join(self.els)
+
+
+def svg(width, height, vb, content, meta=None):
+    """A whole SVG document; vb = (x, y, w, h); meta = our own layout attributes."""
+    extra = ""
+    if meta:
+        extra = ' xmlns:sc="urn:stackchef:art"' + "".join(' sc:%s="%s"' % kv for kv in meta.items())
+    return ('<svg xmlns="http://www.w3.org/2000/svg"%s width="%s" height="%s" viewBox="%s">%s</svg>\n' %
+            (extra, fmt(width), fmt(height), " ".join(fmt(v) for v in vb), content))
+
+
+def centred_doc(w, h, fn, mode="full"):
+    """A play-field picture centred on its pivot: fn(a) draws around (0, 0) in pixels."""
     a = Art(mode=mode)
     fn(a)
     return svg(w, h, (-w / 2, -h / 2, w, h), a.body(), {"pivot": "0.5 0.5"})
 
 
-# ------------------------------------------------------------------ symbols
-def check(a, s=1.0, color="#ffffff", width=16, rim=STROKE):
-    a.glyph(a.path([("M", -26 * s, 0), ("L", -8 * s, 18 * s), ("L", 28 * s, -20 * s)]), color, width * s, rim)
+# ---------------------------------------------------------------- path helpers (scene painter)
+
+K = 0.5523
 
 
-def cross(a, s=1.0, color="#ffffff", width=16, rim=STROKE):
-    a.glyph(a.path([("M", -20 * s, -20 * s), ("L", 20 * s, 20 * s), ("M", 20 * s, -20 * s), ("L", -20 * s, 20 * s)]),
-            color, width * s, rim)
+def ellipse(cx, cy, rx, ry):
+    """Ellipse as four cubic segments (only x y pairs, so boxes can be read back)."""
+    k = K
+    p = [(cx + rx, cy), (cx, cy + ry), (cx - rx, cy), (cx, cy - ry)]
+    c = [((cx + rx, cy + ry * k), (cx + rx * k, cy + ry)),
+         ((cx - rx * k, cy + ry), (cx - rx, cy + ry * k)),
+         ((cx - rx, cy - ry * k), (cx - rx * k, cy - ry)),
+         ((cx + rx * k, cy - ry), (cx + rx, cy - ry * k))]
+    d = "M%s %s" % (fmt(p[0][0]), fmt(p[0][1]))
+    for i in range(4):
+        (a, b), e = c[i], p[(i + 1) % 4]
+        d += " C%s %s %s %s %s %s" % (fmt(a[0]), fmt(a[1]), fmt(b[0]), fmt(b[1]),
+                                      fmt(e[0]), fmt(e[1]))
+    return d + "Z"
 
 
-def minus(a, s=1.0, color="#ffffff", width=16, rim=STROKE):
-    a.glyph(a.path([("M", -22 * s, 0), ("L", 22 * s, 0)]), color, width * s, rim)
+def circle(cx, cy, r):
+    return ellipse(cx, cy, r, r)
 
 
-def plus(a, s=1.0, color="#ffffff", width=16, rim=STROKE):
-    a.glyph(a.path([("M", -22 * s, 0), ("L", 22 * s, 0), ("M", 0, -22 * s), ("L", 0, 22 * s)]), color, width * s, rim)
+def rrect(x, y, w, h, r):
+    r = max(0.01, min(r, w / 2, h / 2))
+    k = r * (1 - K)
+    x1, y1 = x + w, y + h
+    pts = [
+        "M%s %s" % (fmt(x + r), fmt(y)),
+        "L%s %s" % (fmt(x1 - r), fmt(y)),
+        "C%s %s %s %s %s %s" % (fmt(x1 - k), fmt(y), fmt(x1), fmt(y + k), fmt(x1), fmt(y + r)),
+        "L%s %s" % (fmt(x1), fmt(y1 - r)),
+        "C%s %s %s %s %s %s" % (fmt(x1), fmt(y1 - k), fmt(x1 - k), fmt(y1), fmt(x1 - r), fmt(y1)),
+        "L%s %s" % (fmt(x + r), fmt(y1)),
+        "C%s %s %s %s %s %s" % (fmt(x + k), fmt(y1), fmt(x), fmt(y1 - k), fmt(x), fmt(y1 - r)),
+        "L%s %s" % (fmt(x), fmt(y + r)),
+        "C%s %s %s %s %s %s" % (fmt(x), fmt(y + k), fmt(x + k), fmt(y), fmt(x + r), fmt(y)),
+    ]
+    return " ".join(pts) + "Z"
 
 
-def question(a, s=1.0, color="#ffffff", width=12, rim=STROKE):
-    a.glyph(a.path([("M", -13 * s, -10 * s), ("Q", -13 * s, -26 * s, 0, -26 * s), ("Q", 14 * s, -26 * s, 14 * s, -13 * s),
-                    ("Q", 14 * s, -3 * s, 0, 2 * s), ("L", 0, 8 * s)]), color, width * s, rim)
-    a.glyph(a.path([("M", 0, 22 * s), ("L", 0, 22.5 * s)]), color, width * s, rim)
+def smooth(points, closed=True, tension=1.0):
+    """Catmull-Rom curve through the points, written as cubic Bezier segments."""
+    n = len(points)
+    if n < 2:
+        return ""
+    d = ["M%s %s" % (fmt(points[0][0]), fmt(points[0][1]))]
+    last = n if closed else n - 1
+    for i in range(last):
+        p0 = points[(i - 1) % n] if (closed or i > 0) else points[i]
+        p1 = points[i]
+        p2 = points[(i + 1) % n]
+        p3 = points[(i + 2) % n] if (closed or i + 2 < n) else p2
+        t = tension / 6.0
+        c1 = (p1[0] + (p2[0] - p0[0]) * t, p1[1] + (p2[1] - p0[1]) * t)
+        c2 = (p2[0] - (p3[0] - p1[0]) * t, p2[1] - (p3[1] - p1[1]) * t)
+        d.append("C%s %s %s %s %s %s" % (fmt(c1[0]), fmt(c1[1]), fmt(c2[0]), fmt(c2[1]),
+                                          fmt(p2[0]), fmt(p2[1])))
+    if closed:
+        d.append("Z")
+    return " ".join(d)
 
 
-def badge(a, r, fill, hl=True):
-    a.shape(a.ell(0, 0, r, r), fill, hl=hl)
+def poly(points, closed=True):
+    d = "M" + " L".join("%s %s" % (fmt(x), fmt(y)) for x, y in points)
+    return d + ("Z" if closed else "")
 
 
-def hidden_mark(a):
-    badge(a, 32, "#8c62c9")
-    question(a, 1.0, "#fff4d8", 9, 3.5)
+def star(cx, cy, r_out, r_in, n=5, rot=-90.0):
+    pts = []
+    for i in range(n * 2):
+        r = r_out if i % 2 == 0 else r_in
+        a = math.radians(rot + i * 180.0 / n)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
 
 
-def cycle_arrows(a, r, color, width=8):
-    """Two curved arrows chasing each other round a circle."""
-    for k in (0, 1):
-        rot = math.pi * k
-        pts = []
-        for i in range(15):
-            t = rot + math.radians(200 - i * 150 / 14)
-            pts.append((r * math.cos(t), -r * math.sin(t)))
-        d = [("M",) + pts[0]] + [("L",) + q for q in pts[1:]]
-        a.glyph(a.path(d), color, width, 3)
-        # arrow head at the end of the arc, along the direction of travel
-        ex, ey = pts[-1]
-        px, py = pts[-2]
-        dx, dy = ex - px, ey - py
-        L = math.hypot(dx, dy)
-        dx, dy = dx / L, dy / L
-        nx, ny = -dy, dx
-        tip = (ex + dx * 11, ey + dy * 11)
-        head = [tip, (ex + nx * 9, ey + ny * 9), (ex - nx * 9, ey - ny * 9)]
-        a.shape(a.poly(head), color, hl=False, band=False, width=3)
-
-
-def swapped_mark(a):
-    badge(a, 32, "#2fa6a0")
-    cycle_arrows(a, 16, "#fff4d8", 5)
-
-
-def badge_doc(fn):
-    return doc(80, 80, fn)
-
-
-# ------------------------------------------------------------------ buttons
-def button_back():
-    def f(a):
-        a.shape(a.rect(-102, -102, 204, 204, 46), CREAM, band_depth=0.18, hl_at=(0.28, 0.16))
-        a.flat(a.rect(-86, -86, 172, 164, 36), "#ffffff", 0.35)
-    return doc(220, 220, f)
-
-
-def padlock(a, s=1.0, body="#c9a27a"):
-    a.line(a.path([("M", -26 * s, -6 * s), ("L", -26 * s, -28 * s), ("Q", -26 * s, -56 * s, 0, -56 * s),
-                   ("Q", 26 * s, -56 * s, 26 * s, -28 * s), ("L", 26 * s, -6 * s)]), OUTLINE, 26 * s, keep=True)
-    a.line(a.path([("M", -26 * s, -6 * s), ("L", -26 * s, -28 * s), ("Q", -26 * s, -56 * s, 0, -56 * s),
-                   ("Q", 26 * s, -56 * s, 26 * s, -28 * s), ("L", 26 * s, -6 * s)]), "#a9a4a0", 14 * s)
-    a.shape(a.rect(-46 * s, -14 * s, 92 * s, 72 * s, 18 * s), body)
-    a.shape(a.path([("M", -8 * s, 22 * s), ("Q", -8 * s, 8 * s, 0, 8 * s), ("Q", 8 * s, 8 * s, 8 * s, 22 * s),
-                    ("L", 5 * s, 40 * s), ("L", -5 * s, 40 * s), ("Z",)]), OUTLINE, hl=False, band=False, width=3)
-
-
-def locked():
-    return doc(200, 200, lambda a: padlock(a, 1.1))
-
-
-def remove():
-    def f(a):
-        badge(a, 62, FAIL)
-        minus(a, 1.5, "#ffffff", 18)
-    return doc(200, 200, f)
-
-
-def mark_back():
-    return doc(120, 120, lambda a: badge(a, 50, "#ffffff"))
-
-
-def success_mark():
-    return doc(120, 120, lambda a: check(a, 1.25, "#ffffff", 15))
-
-
-def fail_mark():
-    return doc(120, 120, lambda a: cross(a, 1.2, "#ffffff", 15))
-
-
-BUTTON_PARTS = [
-    ("button_back", button_back, "the plate behind every button face (slot \"button_back\")"),
-    ("locked", locked, "face of a locked ingredient"),
-    ("remove", remove, "face of the remove answer"),
-    ("mark_back", mark_back, "round back of the tap mark, tinted %s for success and %s for a fail" % (SUCCESS, FAIL)),
-    ("success_mark", success_mark, "mark of a right tap"),
-    ("fail_mark", fail_mark, "mark of a wrong tap"),
-]
-SIZE_NOTES = {"button_back": "2.2 x 2.2", "mark_back": "1.2 x 1.2", "success_mark": "1.2 x 1.2",
-              "fail_mark": "1.2 x 1.2"}
-
-
-# ------------------------------------------------------------------ clouds
-CLOUD = "#fffdf7"
-CLOUD_SHADE = "#c9d6ee"
-
-# One outline weight for everything in a thought cloud, as it shows on screen (picture units at
-# 100 a world unit). The ingredient icons carry 4.46 at 1.28 x 1.28 and the code draws the icons
-# at 0.85-0.95, so the cloud's own rim takes the drawn weight; the badge, digits and arrows sit on
-# bones scaled 1, 0.8 and 0.55 (tools/skeletons/clouds.py) and are drawn thicker by as much.
-CLOUD_LINE = 4.4
-CLOUD_RIM = CLOUD_LINE * 0.9
-SIGN_RIM = CLOUD_LINE
-DIGIT_BONE_SCALE = 0.8
-ARROW_BONE_SCALE = 0.55
-
-
-def puff(a, circles):
-    """A cloud as the union of circles: dark rims first, then the fills over them."""
-    if a.mode == "silhouette":
-        for x, y, r in circles:
-            a.shape(a.ell(x, y, r, r), CLOUD, hl=False, band=False)
-        return
-    for x, y, r in circles:
-        a.els.append('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (fmt(x), fmt(y), fmt(r + CLOUD_RIM), OUTLINE))
-    cid = a._id()
-    a.defs.append('<clipPath id="%s">%s</clipPath>' % (
-        cid, "".join('<circle cx="%s" cy="%s" r="%s"/>' % (fmt(x), fmt(y), fmt(r)) for x, y, r in circles)))
-    for x, y, r in circles:
-        a.els.append('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (fmt(x), fmt(y), fmt(r), CLOUD))
-    x0 = min(x - r for x, y, r in circles)
-    x1 = max(x + r for x, y, r in circles)
-    y0 = min(y - r for x, y, r in circles)
-    y1 = max(y + r for x, y, r in circles)
-    w, h = x1 - x0, y1 - y0
-    a.els.append('<g clip-path="url(#%s)"><ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" fill-opacity="0.7"/>'
-                 '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" fill-opacity="%s"/></g>' % (
-                     cid, fmt((x0 + x1) / 2), fmt(y1 + h * 0.6), fmt(w * 0.75), fmt(h * 0.82), CLOUD_SHADE,
-                     fmt(x0 + w * 0.3), fmt(y0 + h * 0.22), fmt(w * 0.16), fmt(h * 0.08), HIGHLIGHT,
-                     HIGHLIGHT_OPACITY))
-
-
-def ring(cx, cy, rx, ry, n, r, jitter=0.0):
-    out = []
+def rounded_poly(points, r):
+    """A polygon whose corners are rounded with radius r (quadratic corners)."""
+    n = len(points)
+    d = []
     for i in range(n):
-        t = 2 * math.pi * i / n
-        k = 1 + jitter * math.sin(i * 2.3)
-        out.append((cx + rx * math.cos(t), cy + ry * math.sin(t), r * k))
-    return out
+        p0, p1, p2 = points[i - 1], points[i], points[(i + 1) % n]
+        v1 = (p0[0] - p1[0], p0[1] - p1[1])
+        v2 = (p2[0] - p1[0], p2[1] - p1[1])
+        l1 = math.hypot(*v1) or 1
+        l2 = math.hypot(*v2) or 1
+        rr = min(r, l1 / 2, l2 / 2)
+        a = (p1[0] + v1[0] / l1 * rr, p1[1] + v1[1] / l1 * rr)
+        b = (p1[0] + v2[0] / l2 * rr, p1[1] + v2[1] / l2 * rr)
+        d.append(("M" if i == 0 else "L") + "%s %s" % (fmt(a[0]), fmt(a[1])))
+        d.append("Q%s %s %s %s" % (fmt(p1[0]), fmt(p1[1]), fmt(b[0]), fmt(b[1])))
+    return " ".join(d) + "Z"
 
 
-def cloud_doc(w, h, circles):
-    return doc(w, h, lambda a: puff(a, circles))
+# ---------------------------------------------------------------- the scene painter
+
+class Doc:
+    """One SVG picture. (w, h) in pixels; pivot as fractions, (0, 0) = bottom left."""
+
+    def __init__(self, w, h, pivot=(0.5, 0.5), units="world"):
+        self.w, self.h = w, h
+        self.pivot = pivot
+        self.units = units
+        self.defs = []
+        self.body = []
+        self._n = 0
+
+    def uid(self, stem="s"):
+        self._n += 1
+        return "%s%d" % (stem, self._n)
+
+    def raw(self, s):
+        self.body.append(s)
+
+    def group(self, inner, transform=None, opacity=None):
+        attrs = ""
+        if transform:
+            attrs += ' transform="%s"' % transform
+        if opacity is not None:
+            attrs += ' opacity="%s"' % fmt(opacity)
+        return "<g%s>%s</g>" % (attrs, "".join(inner))
+
+    # --- shapes in the shared style
+
+    def shape(self, d, fill, shade=0.16, band=None, hl=True, hl_box=None, stroke=STROKE,
+              shadow_col=None, hl_col=None, hl_opacity=0.55, out=None, line=OUTLINE):
+        """A filled shape with shadow band, highlight and outline. Returns the markup and,
+        unless `out` is a list to collect into, appends it to the picture."""
+        parts = []
+        cid = self.uid("c")
+        self.defs.append('<clipPath id="%s"><path d="%s"/></clipPath>' % (cid, d))
+        sc = shadow_col or darker(fill)
+        x0, y0, x1, y1 = _bbox(d)
+        hgt = max(1.0, y1 - y0)
+        wid = max(1.0, x1 - x0)
+        b = band if band is not None else clamp(hgt * shade, 3, 60)
+        inner = ['<path d="%s" fill="%s"/>' % (d, sc)]
+        inner.append('<path d="%s" fill="%s" transform="translate(%s %s)"/>' %
+                     (d, fill, fmt(-b * 0.25), fmt(-b)))
+        if hl:
+            hx0, hy0, hx1, hy1 = hl_box or (x0 + wid * 0.14, y0 + hgt * 0.1,
+                                            x0 + wid * 0.5, y0 + hgt * 0.34)
+            hc = hl_col or lighter(fill, 0.55)
+            inner.append('<path d="%s" fill="%s" opacity="%s"/>' %
+                         (ellipse((hx0 + hx1) / 2, (hy0 + hy1) / 2, (hx1 - hx0) / 2,
+                                  (hy1 - hy0) / 2), hc, fmt(hl_opacity)))
+        parts.append('<g clip-path="url(#%s)">%s</g>' % (cid, "".join(inner)))
+        if stroke:
+            parts.append('<path d="%s" fill="none" stroke="%s" stroke-width="%s" '
+                         'stroke-linejoin="round" stroke-linecap="round"/>' %
+                         (d, line, fmt(stroke)))
+        s = "".join(parts)
+        if out is None:
+            self.body.append(s)
+        else:
+            out.append(s)
+        return s
+
+    def flat(self, d, fill, stroke=None, width=STROKE, opacity=None, out=None, extra=""):
+        s = '<path d="%s" fill="%s"' % (d, fill)
+        if stroke:
+            s += (' stroke="%s" stroke-width="%s" stroke-linejoin="round" '
+                  'stroke-linecap="round"' % (stroke, fmt(width)))
+        if opacity is not None:
+            s += ' opacity="%s"' % fmt(opacity)
+        s += extra + "/>"
+        (self.body if out is None else out).append(s)
+        return s
+
+    def line(self, d, width=STROKE, col=OUTLINE, opacity=None, out=None):
+        s = ('<path d="%s" fill="none" stroke="%s" stroke-width="%s" '
+             'stroke-linecap="round" stroke-linejoin="round"%s/>' %
+             (d, col, fmt(width), "" if opacity is None else ' opacity="%s"' % fmt(opacity)))
+        (self.body if out is None else out).append(s)
+        return s
+
+    def lingrad(self, c0, c1, x1=0, y1=0, x2=0, y2=1):
+        gid = self.uid("g")
+        self.defs.append('<linearGradient id="%s" x1="%s" y1="%s" x2="%s" y2="%s">'
+                         '<stop offset="0" stop-color="%s"/><stop offset="1" '
+                         'stop-color="%s"/></linearGradient>' %
+                         (gid, fmt(x1), fmt(y1), fmt(x2), fmt(y2), c0, c1))
+        return "url(#%s)" % gid
+
+    def radgrad(self, c0, c1, o0=1.0, o1=0.0, cx=0.5, cy=0.5, r=0.5):
+        gid = self.uid("r")
+        self.defs.append('<radialGradient id="%s" cx="%s" cy="%s" r="%s">'
+                         '<stop offset="0" stop-color="%s" stop-opacity="%s"/>'
+                         '<stop offset="1" stop-color="%s" stop-opacity="%s"/>'
+                         '</radialGradient>' % (gid, fmt(cx), fmt(cy), fmt(r), c0, fmt(o0),
+                                                c1, fmt(o1)))
+        return "url(#%s)" % gid
+
+    def svg(self):
+        return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" '
+                'viewBox="0 0 %d %d">\n<defs>%s</defs>\n%s\n</svg>\n' %
+                (self.w, self.h, self.w, self.h, "".join(self.defs), "\n".join(self.body)))
 
 
-def cloud_small():
-    return cloud_doc(80, 64, [(-12, 6, 18), (12, 4, 17), (0, -8, 16)])
+def _bbox(d):
+    """Rough bounding box of a path from its numbers (good enough for shading)."""
+    import re
+    nums = [float(v) for v in re.findall(r"-?\d+(?:\.\d+)?", d)]
+    # arcs carry radii and flags; the rough box still covers the points
+    xs, ys = nums[0::2], nums[1::2]
+    if not xs or not ys:
+        return (0, 0, 1, 1)
+    return (min(xs), min(ys), max(xs), max(ys))
 
 
-def cloud_middle():
-    return cloud_doc(136, 110, [(-30, 10, 26), (28, 12, 24), (0, -14, 30), (-2, 18, 24)])
+def _bbox(d):
+    """Rough bounding box of a path from its numbers (good enough for shading)."""
+    nums = [float(v) for v in re.findall(r"-?\d+(?:\.\d+)?", d)]
+    # arcs carry radii and flags; the rough box still covers the points
+    xs, ys = nums[0::2], nums[1::2]
+    if not xs or not ys:
+        return (0, 0, 1, 1)
+    return (min(xs), min(ys), max(xs), max(ys))
 
 
-def big_cloud(rx, ry, n, r, extra=()):
-    return ring(0, 0, rx, ry, n, r, 0.18) + [(0, 0, min(rx, ry) + r * 0.6)] + list(extra)
+def embed(doc, svg_text, x, y, pivot, rot=0.0, scale=1.0):
+    """Markup that places another generated picture with its pivot at (x, y)."""
+    s = svg_text
+    w = float(re.search(r'width="([\d.]+)"', s).group(1))
+    h = float(re.search(r'height="([\d.]+)"', s).group(1))
+    p = doc.uid("e") + "_"
+    s = s.replace('id="', 'id="' + p).replace("url(#", "url(#" + p)
+    inner = s[s.index(">", s.index("<svg")) + 1:s.rindex("</svg>")]
+    ox, oy = pivot[0] * w, (1 - pivot[1]) * h
+    return ('<g transform="translate(%s %s) rotate(%s) scale(%s) translate(%s %s)">%s</g>' %
+            (fmt(x), fmt(y), fmt(rot), fmt(scale), fmt(-ox), fmt(-oy), inner))
 
 
-def cloud_big():
-    return cloud_doc(240, 200, big_cloud(66, 44, 9, 40))
+# ---------------------------------------------------------------- catalogue
 
+class Catalogue:
+    """Every file of one run, by group, in the order drawn: the pictures, then the manifest
+    and the README written from them. Nothing touches content/art until `commit`, so a
+    check run compares the very bytes a write run would put there."""
 
-def big_mono():
-    return cloud_big()
+    def __init__(self, art_root=ART_DIR):
+        self.root = art_root
+        self.files = {}    # path below art_root -> text
+        self.groups = {}   # group -> picture names (no ".svg"), in manifest order
+        self.notes = {}    # group -> README rows (name, size, pivot, what) of the play field
+        self.rows = []     # README rows (path, size, pivot, note) of one picture each
+        self.group = None
 
+    def begin(self, group):
+        self.group = group
+        self.groups.setdefault(group, [])
 
-def big_double():
-    return cloud_doc(360, 220, big_cloud(118, 50, 12, 44, [(-70, 4, 70), (72, -12, 70)]))
+    def put(self, rel, text):
+        """Any file below the art folder (the manifest, the README)."""
+        self.files[rel] = text
 
+    def text_of(self, rel):
+        """A picture drawn earlier in this run (another picture may place it)."""
+        return self.files[rel]
 
-def big_triple():
-    return cloud_doc(340, 320, big_cloud(108, 96, 13, 46, [(17, -86, 64), (-81, 30, 64), (66, 54, 64)]))
+    def _picture(self, rel, text):
+        if rel in self.files:
+            raise ValueError("drawn twice: " + rel)
+        self.files[rel] = text
+        self.groups[self.group].append(rel[:-4])
 
+    def write(self, name, text):
+        """A play-field picture content/art/<name>.svg; returns the name."""
+        # Clip ids carry the picture's name, so pictures stay correct when a tool inlines several.
+        tag = re.sub(r"[^A-Za-z0-9]+", "-", name)
+        text = re.sub(r'id="([a-z])(\d+)"', lambda m: 'id="%s-%s%s"' % (tag, m.group(1), m.group(2)), text)
+        text = re.sub(r'url\(#([a-z])(\d+)\)', lambda m: "url(#%s-%s%s)" % (tag, m.group(1), m.group(2)), text)
+        self._picture(name + ".svg", text)
+        return name
 
-def digit_path(n):
-    """Strokes of the digits 1..9 in a 40 x 60 box centred on the origin."""
-    P = {
-        1: [("M", -10, -18), ("L", 4, -28), ("L", 4, 28)],
-        2: [("M", -16, -14), ("Q", -14, -28, 0, -28), ("Q", 16, -28, 16, -12), ("Q", 16, 0, -16, 28), ("L", 18, 28)],
-        3: [("M", -16, -22), ("Q", -4, -30, 8, -26), ("Q", 18, -20, 12, -8), ("Q", 6, 0, -4, 0), ("Q", 18, 0, 16, 14),
-            ("Q", 12, 30, -4, 28), ("Q", -12, 28, -18, 22)],
-        4: [("M", 8, 28), ("L", 8, -28), ("L", -18, 12), ("L", 18, 12)],
-        5: [("M", 14, -28), ("L", -12, -28), ("L", -14, -2), ("Q", 0, -8, 10, -2), ("Q", 18, 4, 16, 14),
-            ("Q", 12, 30, -4, 28), ("Q", -12, 28, -18, 22)],
-        6: [("M", 12, -28), ("Q", -16, -20, -16, 8), ("Q", -16, 28, 0, 28), ("Q", 16, 28, 16, 12), ("Q", 16, -2, 0, -2),
-            ("Q", -12, -2, -16, 8)],
-        7: [("M", -16, -28), ("L", 16, -28), ("L", -4, 28)],
-        8: [("M", 0, -2), ("Q", -14, -2, -14, -15), ("Q", -14, -28, 0, -28), ("Q", 14, -28, 14, -15), ("Q", 14, -2, 0, -2),
-            ("Q", -17, -2, -17, 13), ("Q", -17, 28, 0, 28), ("Q", 17, 28, 17, 13), ("Q", 17, -2, 0, -2)],
-        9: [("M", -12, 28), ("Q", 16, 20, 16, -8), ("Q", 16, -28, 0, -28), ("Q", -16, -28, -16, -12), ("Q", -16, 2, 0, 2),
-            ("Q", 12, 2, 16, -8)],
-    }
-    return P[n]
+    def note(self, name, size, pivot, what):
+        """A README row of the current play-field group (one row may describe many pictures)."""
+        self.notes.setdefault(self.group, []).append((name, size, pivot, what))
 
+    def save(self, rel, doc, note=""):
+        """A scene picture (a Doc) at content/art/<rel>, with its own README row."""
+        self._picture(rel, doc.svg())
+        if doc.units == "world":
+            size = "%s x %s world" % (fmt(doc.w / 100.0), fmt(doc.h / 100.0))
+        else:
+            size = "%d x %d canvas" % (doc.w, doc.h)
+        self.rows.append((rel, size, "(%s, %s)" % (fmt(doc.pivot[0]), fmt(doc.pivot[1])),
+                          note))
 
-def digit(n):
-    return lambda: doc(60, 80, lambda a: a.glyph(a.path(digit_path(n)), "#ffb02e", 10, CLOUD_LINE / DIGIT_BONE_SCALE))
+    def save_markup(self, rel, text, w, h, pivot, note=""):
+        """A scene picture given as finished markup (a plain mask), with its README row."""
+        self._picture(rel, text)
+        self.rows.append((rel, "%d x %d canvas" % (w, h), "(%s, %s)" % (fmt(pivot[0]), fmt(pivot[1])), note))
 
+    def differences(self):
+        """Files whose bytes on disk are not what this run drew, and pictures in the drawn
+        folders that this run does not draw (left over from an older set)."""
+        out = []
+        for rel, text in self.files.items():
+            path = os.path.join(self.root, rel)
+            if not os.path.isfile(path):
+                out.append((rel, "missing"))
+                continue
+            with open(path, "rb") as f:
+                if f.read() != text.encode():
+                    out.append((rel, "differs"))
+        for folder in sorted({rel.split("/")[0] for rel in self.files if "/" in rel}):
+            for dirpath, _, files in os.walk(os.path.join(self.root, folder)):
+                for fn in sorted(files):
+                    rel = os.path.relpath(os.path.join(dirpath, fn), self.root).replace(os.sep, "/")
+                    if fn.endswith(".svg") and rel not in self.files:
+                        out.append((rel, "not drawn by the generator"))
+        return out
 
-def sign(fill, symbol):
-    def f(a):
-        a.shape(a.ell(0, 0, 21, 21), fill, width=SIGN_RIM)
-        symbol(a, 0.52, "#ffffff", 8, 3)
-    return lambda: doc(50, 50, f)
-
-
-def multiply_x(a, s, color, width, rim=STROKE):
-    cross(a, s * 0.8, color, width, rim)
-
-
-def arrow(direction):
-    """A curved arrow over (direction 1, pointing right) or under (-1, pointing left) the icons."""
-    def f(a):
-        s = direction
-        body = a.path([("M", -42 * s, 12 * s), ("Q", -4 * s, -20 * s, 30 * s, 2 * s)])
-        rim = CLOUD_LINE / ARROW_BONE_SCALE
-        a.glyph(body, "#ffb02e", 11, rim)
-        a.shape(a.poly([(54 * s, 16 * s), (20 * s, 22 * s), (38 * s, -10 * s)]), "#ffb02e", hl=False, band=False,
-                width=rim)
-    return lambda: doc(120, 60, f)
-
-
-CLOUD_PARTS = [
-    ("cloud_small", cloud_small, "0.8 x 0.64", "0.5, 0.5", "the small cloud next to the head"),
-    ("cloud_middle", cloud_middle, "1.36 x 1.1", "0.5, 0.5", "the middle cloud"),
-    ("cloud_big", cloud_big, "2.4 x 2.0", "0.5, 0.5", "the big cloud (setup look)"),
-    ("big_mono", big_mono, "2.4 x 2.0", "0.5, 0.5", "big cloud skin for one icon at (0, 0)"),
-    ("big_double", big_double, "3.6 x 2.2", "0.5, 0.5", "big cloud skin for icons at (-0.71, 0.08), (0.73, -0.16)"),
-    ("big_triple", big_triple, "3.4 x 3.2", "0.5, 0.5",
-     "big cloud skin for icons at (0.17, 0.86), (-0.81, -0.3), (0.66, -0.54)"),
-    ("sign_remove", sign("#e5483a", minus), "0.5 x 0.5", "0.5, 0.5", "remove sign, lower right of the icon"),
-    ("sign_add", sign("#6cc04a", plus), "0.5 x 0.5", "0.5, 0.5", "add sign; also the new ingredient of a replace"),
-    ("sign_multiply", sign("#ff9a2e", multiply_x), "0.5 x 0.5", "0.5, 0.5", "multiply sign"),
-    ("arrow_1", arrow(1), "1.2 x 0.6", "0.5, 0.5", "replace arrow over the icons, pointing right"),
-    ("arrow_2", arrow(-1), "1.2 x 0.6", "0.5, 0.5", "replace arrow under the icons, pointing left"),
-] + [("digit_%d" % n, digit(n), "0.6 x 0.8", "0.5, 0.5", "multiply count %d" % n) for n in range(1, 10)]
-
-
-# ------------------------------------------------------------------ recipe scroll
-PAPER = "#fbe8c2"
-
-
-def scroll_back():
-    def f(a):
-        W, H = 170, 500
-        left = [(-W + 6 * math.sin(i * 1.3), -H + i * (2 * H) / 10) for i in range(11)]
-        right = [(W - 6 * math.sin(i * 1.7), H - i * (2 * H) / 10) for i in range(11)]
-        # No shadow band: the lower end always sits tucked behind the roll.
-        a.shape(a.blob(left + right), PAPER, hl_at=(0.2, 0.1), band=False)
-        # The curled edges, the right one in a little shade.
-        for x in (-W + 22, W - 22):
-            a.flat(a.rect(x - 6, -H + 20, 12, 2 * H - 40, 6), "#e9cf9c", 0.8)
-        a.flat(a.rect(W - 16, -H + 16, 10, 2 * H - 32, 5), "#d8b47c", 0.55)
-        # A recipe card's margins: a row of punched dots down each side, clear of the items.
-        for side in (-1, 1):
-            for i in range(24):
-                a.flat(a.ell(side * (W - 46), -H + 34 + i * (2 * H - 68) / 23, 4.5), "#e0bf88", 0.9)
-        # A few fibres in the paper, so it reads as paper rather than a painted pillar.
-        for k in range(18):
-            x = -W + 60 + ((k * 53) % (2 * W - 120))
-            y = -H + 40 + ((k * 131) % (2 * H - 80))
-            a.flat(a.ell(x, y, 9 + (k % 3) * 4, 2.2), "#e4c896", 0.6)
-    return doc(360, 1020, f)
-
-
-def roll(a, w=180, r=28):
-    a.shape(a.rect(-w, -r, 2 * w, 2 * r, r), "#f3d7a4", hl_at=(0.3, 0.25))
-    a.line(a.path([("M", -w + 20, -r * 0.2), ("L", w - 20, -r * 0.2)]), "#d8b47c", 4)
-
-
-def knob(a, x=0, direction=1):
-    """A roll end: the wooden end cap at x and a handle with a ball pointing outwards."""
-    d = direction
-    a.shape(a.rect(min(x, x + d * 28), -9, 28, 18, 8), "#b5683a", hl=False)
-    a.shape(a.ell(x + d * 36, 0, 14, 14), "#d98a4e", band=False)
-    a.shape(a.ell(x, 0, 11, 33), "#c97a44", hl=False, band=False)
-
-
-def scroll_bottom():
-    def f(a):
-        a.shape(a.path([("M", -170, -40), ("L", 170, -40), ("L", 170, -6), ("L", -170, -6), ("Z",)]), PAPER,
-                hl=False)
-        roll(a)
-        knob(a, -182, -1)
-        knob(a, 182, 1)
-    return doc(480, 100, f)
-
-
-def scroll_roll():
-    return doc(380, 70, lambda a: roll(a))
-
-
-def scroll_knob():
-    return doc(110, 80, lambda a: knob(a, -24, 1))
-
-
-def outline_style():
-    def f(a):
-        a.line(a.path([("M", -60, 8), ("Q", 0, -16, 60, 8)]), OUTLINE, 16, keep=True)
-        a.line(a.path([("M", -60, 8), ("Q", 0, -16, 60, 8)]), "#fff6d8", 10)
-    return doc(140, 50, f)
-
-
-SCROLL_PARTS = [
-    ("scroll_back", scroll_back, "3.6 x 10.2", "0.5, 0.5", "the back sheet, drawn behind the whole recipe"),
-    ("scroll_bottom", scroll_bottom, "4.8 x 1.0", "0.5, 0.5", "the bottom edge, whole"),
-    ("scroll_roll", scroll_roll, "3.8 x 0.7", "0.5, 0.5", "bottom edge part: the paper roll"),
-    ("scroll_knob", scroll_knob, "1.1 x 0.8", "0.5, 0.5",
-     "bottom edge part: the right roll end, its end cap 0.24 left of the pivot (mirror it for the left)"),
-    ("outline_style", outline_style, "1.4 x 0.5", "0.5, 0.5",
-     "look of the ingredient outline: a #fff6d8 line 0.1 wide with a #3b2a20 rim 0.03 on each side"),
-]
+    def commit(self):
+        """Writes every file that differs from what is there; returns how many changed."""
+        changed = 0
+        for rel, text in self.files.items():
+            path = os.path.join(self.root, rel)
+            if os.path.isfile(path):
+                with open(path, "rb") as f:
+                    if f.read() == text.encode():
+                        continue
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as f:
+                f.write(text)
+            changed += 1
+        return changed

@@ -2,7 +2,7 @@
 carries, and every animation the rabbit code plays, on its track.
 
 Coordinates are world units with y up; the rabbit stands with its feet at the origin and
-faces left (-x is forward). Parts are placed as tools/art_b/compose.py puts them together,
+faces left (-x is forward). Parts are placed as tools/art/compose.py puts them together,
 for the middle body size; the shoulders sit close enough to the middle that they stay on
 the body for every size.
 

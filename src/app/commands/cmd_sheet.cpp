@@ -32,7 +32,7 @@ constexpr int kCell = 240;
 constexpr int kPad = 10;
 constexpr int kColumns = 8;
 constexpr float kPixelsPerUnit = 100.0f;
-const char* const kManifests[] = {"manifest.txt", "manifest-b.txt"};
+const char* const kManifest = "manifest.txt";
 const char* const kDishes = "dishes";
 
 struct Rgb {
@@ -86,28 +86,27 @@ bool IsPlainName(const std::string& name) {
     });
 }
 
-// The names of every manifest that exists, in file order; bad lines are reported and skipped.
-std::vector<std::string> ReadManifests(int& problems) {
+// The names the manifest lists, in file order (none when there is no manifest); bad lines
+// are reported and skipped.
+std::vector<std::string> ReadManifest(int& problems) {
     std::vector<std::string> names;
-    for (const char* file : kManifests) {
-        std::ifstream in(Paths::Content("art") / file);
-        if (!in) continue;
-        std::string line;
-        int number = 0;
-        while (std::getline(in, line)) {
-            ++number;
-            const auto b = line.find_first_not_of(" \t\r");
-            if (b == std::string::npos || line[b] == '#') continue;
-            const auto e = line.find_last_not_of(" \t\r");
-            std::string name = line.substr(b, e - b + 1);
-            if (!IsPlainName(name)) {
-                std::cerr << "stackchef sheet: " << file << " line " << number
-                          << ": not a picture name: " << name << "\n";
-                ++problems;
-                continue;
-            }
-            names.push_back(name);
+    std::ifstream in(Paths::Content("art") / kManifest);
+    if (!in) return names;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        const auto b = line.find_first_not_of(" \t\r");
+        if (b == std::string::npos || line[b] == '#') continue;
+        const auto e = line.find_last_not_of(" \t\r");
+        std::string name = line.substr(b, e - b + 1);
+        if (!IsPlainName(name)) {
+            std::cerr << "stackchef sheet: " << kManifest << " line " << number
+                      << ": not a picture name: " << name << "\n";
+            ++problems;
+            continue;
         }
+        names.push_back(name);
     }
     return names;
 }
@@ -272,7 +271,7 @@ int RunSheetCommand(const CommandArgs& argv) {
     int problems = 0;
     std::map<std::string, std::vector<std::string>> groups;
     std::vector<std::string> order;
-    for (const auto& name : ReadManifests(problems)) {
+    for (const auto& name : ReadManifest(problems)) {
         const std::string g = GroupOf(name);
         if (!groups.count(g)) order.push_back(g);
         groups[g].push_back(name);

@@ -12,6 +12,7 @@
 #include "app/scene_builders/popups_by_name.h"
 #include "app/scene_builders/scene_registry.h"
 #include "app/showcase/playfield_bench.h"
+#include "app/commands/shot_all.h"
 #include "persistence/global_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -38,6 +39,7 @@ void PrintShotList() {
 }  // namespace
 
 // stackchef shot --list
+// stackchef shot --all --out DIR [--jobs N]
 // stackchef shot --scene NAME [--popup NAME] [--at SECONDS] [--seed N] [--size WxH] --out FILE.png
 //                [--layout NAME] (the Playfield bench) [--autoplay] (GameScreen, Playfield)
 // Runs the scene headless (1/60 s steps) for the given time and draws what its camera and
@@ -47,9 +49,18 @@ int RunShotCommand(const CommandArgs& argv) {
     double at = 1.0;
     int width = 540, height = 960;
     try {
-        Args args(argv, {"scene", "at", "size", "out", "popup", "layout"}, {"list", "autoplay"});
+        Args args(argv, {"scene", "at", "size", "out", "popup", "layout", "jobs"}, {"list", "autoplay", "all"});
         if (!args.Positional().empty()) throw ArgsError("unexpected argument '" + args.Positional()[0] + "'");
         ApplyCommonOptions(args);
+        if (args.Has("all")) {
+            for (const char* option : {"scene", "popup", "at", "size", "list", "autoplay", "lang", "data-dir"})
+                if (args.Has(option)) throw ArgsError(std::string("--all takes no --") + option);
+            const std::string dir = args.Get("out", "");
+            if (dir.empty()) throw ArgsError("--all needs --out DIR");
+            const int jobs = static_cast<int>(args.GetInt("jobs", 4, 1, 64));
+            return RunShotAll("/proc/self/exe", dir, jobs);
+        }
+        if (args.Has("jobs")) throw ArgsError("--jobs is for --all");
         ApplyPlayfieldBenchOptions(args, false);
         if (args.Has("list")) {
             for (const char* option : {"scene", "popup", "at", "size", "out"})

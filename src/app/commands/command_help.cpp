@@ -31,8 +31,8 @@ const std::vector<CommandHelp>& Entries() {
           {"--autoplay", "a bot plays the days, presses play at home and closes the popups (attract mode)"},
           {"--layout NAME", "the Playfield bench's panel layout"}}},
         {"shot",
-         "shot --scene NAME [--popup NAME] [--at SECONDS] [--size WxH] [--autoplay] --out FILE.png\nshot "
-         "--list",
+         "shot --scene NAME [--popup NAME] [--at SECONDS] [--size WxH] [--autoplay] --out FILE.png\nshot --list\n"
+         "shot --all --out DIR [--jobs N]",
          "Runs a scene without a window for the given time and writes what it shows to a picture.",
          {{"--scene NAME", "the scene to draw (HomeScreen when only --popup is given)"},
           {"--popup NAME", "a popup opened over the scene once it has started"},
@@ -40,6 +40,9 @@ const std::vector<CommandHelp>& Entries() {
           {"--size WxH", "the picture's size in pixels, 16 to 8192 each (default 540x960)"},
           {"--out FILE.png", "where the picture goes"},
           {"--list", "name every scene and popup there is, and do nothing else"},
+          {"--all", "every scene and popup at 540x960, 720x1600, 1080x1920, 1280x720 and 960x960 in five\n"
+                    "languages at a few moments into DIR, with a contact sheet per shape"},
+          {"--jobs N", "with --all: the pictures drawn at a time, 1 to 64 (default 4)"},
           {"--autoplay", "a bot plays GameScreen (and the Playfield bench) as the shot runs"},
           {"--layout NAME", "the Playfield bench's panel layout"}}},
         {"sim",

@@ -11,6 +11,7 @@
 #include "screens/popups/accessibility_page_controller.h"
 #include "screens/popups/popup_manager.h"
 #include "screens/popups/settings_paper_controller.h"
+#include "screens/popups/settings_popup.h"
 #include "session/game_settings.h"
 
 namespace sc {
@@ -33,10 +34,10 @@ void ConnectScreens() {
 }
 
 namespace {
-const char* const kPopupNames[] = {"result", "reward",       "new_level",     "new_ingredient", "fail",
-                                   "pause",  "settings",     "rate",          "tutorial",       "message",
-                                   "quest",  "achievements", "accessibility", "keys",           "press_a_key",
-                                   nullptr};
+const char* const kPopupNames[] = {
+    "result",        "reward", "new_level",   "new_ingredient", "fail",  "pause",
+    "settings",      "rate",   "tutorial",    "message",        "quest", "achievements",
+    "accessibility", "keys",   "press_a_key", "credits",        nullptr};
 }
 
 const char* const* PopupNames() { return kPopupNames; }
@@ -82,6 +83,12 @@ bool RequestPopupByName(const std::string& name) {
         m->ShowSettingsPopup(0);
         GameServices::Instance().Initialize();
         GameServices::Instance().ShowAchievements();
+    }
+    if (name == "credits") {
+        // As from the settings paper's Credits button.
+        if (m->settingsPopup && m->settingsPopup->settingsPaperController)
+            m->settingsPopup->settingsPaperController->OpenCreditsWithSettings();
+        m->ShowSettingsPopup(0);
     }
     if (name == "accessibility" || name == "keys" || name == "press_a_key") {
         // As from the settings paper's Accessibility button (its Keys choice, and the first

@@ -38,6 +38,7 @@
 #include "widgets/back_button.h"
 #include "widgets/camera_controller.h"
 #include "widgets/image_rotator.h"
+#include "widgets/play_column.h"
 #include "widgets/progress_bar_particles.h"
 #include "widgets/temp_label.h"
 
@@ -212,18 +213,20 @@ void BuildGameScreen() {
 
     // The HUD over the panel.
     auto* timeBar = TimeBar(root);
-    AnimatedButton* pause = RoundButton("pause", root, {0, 1}, {110, -150}, 150);
+    // The corner buttons and badges keep to a column over the play area on wide windows.
+    Transform* hud = PlayColumn::Create("HudColumn", root);
+    AnimatedButton* pause = RoundButton("pause", hud, {0, 1}, {110, -150}, 150);
     pause->gameObject()->AddComponent<TopPanelOffsetForScreen>();
     pause->gameObject()->AddComponent<BackButton>();  // Escape or B pauses the day
-    AnimatedButton* help = RoundButton("help", root, {1, 1}, {-110, -150}, 150);
+    AnimatedButton* help = RoundButton("help", hud, {1, 1}, {-110, -150}, 150);
     help->gameObject()->AddComponent<TopPanelOffsetForScreen>();
     for (AnimatedButton* b : {pause, help}) b->UpdateInteractable(true, false);
 
     auto* combo = canvas->gameObject()->AddComponent<ComboCanvasController>();
-    combo->comboLabel = Badge("ComboBadge", root, {0, 1}, {175, -360}, {250, 100}, "ui/icon_combo",
+    combo->comboLabel = Badge("ComboBadge", hud, {0, 1}, {175, -360}, {250, 100}, "ui/icon_combo",
                               Color{0.98f, 0.78f, 0.35f, 1});
     combo->comboLabel->prefixString = "x";
-    combo->rewardLabel = Badge("RewardBadge", root, {0, 1}, {430, -360}, {230, 100}, "ui/icon_coin",
+    combo->rewardLabel = Badge("RewardBadge", hud, {0, 1}, {430, -360}, {230, 100}, "ui/icon_coin",
                                Color{0.98f, 0.78f, 0.35f, 1});
     combo->rewardLabel->prefixString = "+";
     for (TempLabel* l : {combo->comboLabel, combo->rewardLabel})

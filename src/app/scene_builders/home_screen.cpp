@@ -16,7 +16,9 @@
 #include "screens/shell/screen_match_switcher.h"
 #include "screens/top_bar/top_labels_controller.h"
 #include "widgets/animated_button.h"
+#include "widgets/play_column.h"
 #include "widgets/text_button.h"
+#include "widgets/view_width_keeper.h"
 
 namespace sc {
 
@@ -26,8 +28,9 @@ namespace {
 
 // Rabbits walking at once, at most.
 constexpr int kStrollerCount = 4;
-// The feet of the nearest strollers; farther ones walk up to one unit higher.
-constexpr float kStrollerFeetY = -7.0f;
+// The feet of the nearest strollers; farther ones walk up to one unit higher. They walk along
+// the shopfront, above the play button, never behind it.
+constexpr float kStrollerFeetY = -5.7f;
 // Above the scenery's back layer (-100) and its leaves, below the canvas (0).
 constexpr int kStrollerGroupOrder = -10;
 
@@ -41,6 +44,9 @@ UpdateDot* Dot(AnimatedButton* button) {
 void BuildDailyButton(HomeScreenController* home, Transform* root) {
     GameObject* daily = Box("Daily", root, {0.5f, 0}, {0, 640}, {440, 200});
     home->dailyButton = CaptionButton("daily", daily->transform(), {0, 20}, 330);
+    // The date and the streak sit on a pill of their own, readable over any shopfront.
+    GameObject* pill = Box("DailyLine", daily->transform(), {0.5f, 0.5f}, {0, -62}, {400, 54});
+    Picture(pill, "ui/slider_track", Image::Type::Sliced, 24)->color = Color{0.24f, 0.15f, 0.09f, 0.62f};
     home->dailyLabel = Title(daily->transform(), "", 34, {0, -62}, {440, 48});
 }
 
@@ -50,6 +56,7 @@ void BuildHomeScreen() {
     EnsureGameStarted();
     // The home screen's controller brings in the place's scenery.
     Camera* camera = MainCamera(Color{0.55f, 0.80f, 0.95f, 1});
+    camera->gameObject()->AddComponent<ViewWidthKeeper>();
 
     // The strollers come from the scene's pool; its size caps how many walk at once.
     auto* pooler = GameObject::Create("ObjectPooler")->AddComponent<ObjectPooler>();
@@ -63,7 +70,8 @@ void BuildHomeScreen() {
     auto* rabbits = rabbitsGo->AddComponent<RabbitsHomeScreenController>();
 
     Canvas* canvas = ScreenCanvas("HomeCanvas", camera);
-    Transform* root = canvas->transform();
+    // The buttons and counters keep to a column over the place on wide windows.
+    Transform* root = PlayColumn::Create("HomeColumn", canvas->transform());
 
     auto* home = canvas->gameObject()->AddComponent<HomeScreenController>();
     home->mainCamera = camera;
@@ -71,13 +79,16 @@ void BuildHomeScreen() {
     rabbits->homeScreenController = home;
     home->topLabelsController = BuildTopLabels(root, false);
 
-    home->playButton = RoundButton("play", root, {0.5f, 0}, {0, 330}, 330);
-    home->mapButton = RoundButton("map", root, {0.5f, 0}, {-330, 230}, 200);
-    home->outfitButton = RoundButton("outfits", root, {0.5f, 0}, {330, 230}, 200);
-    home->questButton = RoundButton("quests", root, {0, 1}, {120, -560}, 170);
+    home->playButton = RoundButton("play", root, {0.5f, 0}, {0, 245}, 300);
+    home->mapButton = RoundButton("map", root, {0.5f, 0}, {-320, 175}, 190);
+    home->outfitButton = RoundButton("outfits", root, {0.5f, 0}, {320, 175}, 190);
+    // The corner buttons sit below the sun of the sky's picture, beside the sign.
+    home->questButton = RoundButton("quests", root, {0, 1}, {120, -760}, 170);
     home->questButton->gameObject()->AddComponent<TopPanelOffsetForScreen>();
-    home->settingsButton = RoundButton("settings", root, {1, 1}, {-120, -560}, 170);
+    home->questButton->gameObject()->AddComponent<SceneryAnchored>();
+    home->settingsButton = RoundButton("settings", root, {1, 1}, {-120, -760}, 170);
     home->settingsButton->gameObject()->AddComponent<TopPanelOffsetForScreen>();
+    home->settingsButton->gameObject()->AddComponent<SceneryAnchored>();
     home->mapButtonUpdateDot = Dot(home->mapButton);
     home->outfitButtonUpdateDot = Dot(home->outfitButton);
     home->questButtonUpdateDot = Dot(home->questButton);

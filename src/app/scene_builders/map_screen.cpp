@@ -39,6 +39,9 @@ using namespace ui;
 namespace {
 
 constexpr float kLandHeight = 3800;
+// Room above the land's top (its mirror shows there), so the last card scrolls clear of the
+// balances at the top of the screen.
+constexpr float kTopPad = 320;
 // A card's dish: each ingredient stands a step above the one under it (the pizza's toppings
 // lie on its base, so its column barely rises; a taco's filling stays in its shell), and its graphic is one
 // canvas unit tall, the unit its pivot is measured in.
@@ -64,7 +67,8 @@ GameObject* Sparkles(Transform* parent) {
 
 LocationView* Card(Transform* content, int id, ScrollRectController* scroll, RectTransform* screen) {
     const float x = id % 2 ? 220.0f : -220.0f;
-    GameObject* go = Box("Location" + std::to_string(id), content, {0.5f, 1}, {x, -kCardY[id]}, {700, 860});
+    GameObject* go =
+        Box("Location" + std::to_string(id), content, {0.5f, 1}, {x, -kCardY[id] - kTopPad}, {700, 860});
     auto* view = go->AddComponent<LocationView>();
     view->scrollRectController = scroll;
     auto* reactor = go->AddComponent<PointOfViewReactor>();
@@ -147,12 +151,19 @@ LocationView* Card(Transform* content, int id, ScrollRectController* scroll, Rec
     Picture(view->lockedProgressIcon, "map/map_progress_lock");
 
     view->purchaseButton = Price(go->transform(), {0, -370}, 330);
+    // Where the price would be, on a place that cannot be bought yet: what opens it.
+    GameObject* hint = Box("UnlockHint", go->transform(), {0.5f, 0.5f}, {0, -385}, {560, 110});
+    Picture(hint, "ui/slider_track", Image::Type::Sliced, 24)->color = Color{1, 0.97f, 0.9f, 0.92f};
+    view->unlockHintText = Body(hint->transform(), "", 32, kInk, {0, 0}, {520, 96});
+    view->unlockHintText->bestFit = true;
+    view->unlockHint = hint;
+    hint->SetActive(false);
     return view;
 }
 
 GameObject* Cloud(Transform* content, const std::string& art, Vector2 pos, Vector2 size,
                   RectTransform* screen) {
-    GameObject* holder = Box("Cloud", content, {0.5f, 1}, pos, size);
+    GameObject* holder = Box("Cloud", content, {0.5f, 1}, {pos.x, pos.y - kTopPad}, size);
     auto* reactor = holder->AddComponent<PointOfViewReactor>();
     reactor->target = screen;
     reactor->influence = 0.5f;
@@ -181,10 +192,21 @@ void BuildMapScreen() {
     RectTransform* c = Rt(content);
     c->SetAnchors({0.5f, 1}, {0.5f, 1});
     c->SetPivot({0.5f, 1});
-    c->SetSize({1080, kLandHeight});
+    c->SetSize({1080, kLandHeight + kTopPad});
     c->SetAnchoredPosition({0, 0});
-    Picture("Land", content->transform(), "map/map_land", {0, -kLandHeight * 0.5f}, {1080, kLandHeight},
-            {0.5f, 1});
+    Picture("Land", content->transform(), "map/map_land", {0, -kTopPad - kLandHeight * 0.5f},
+            {1080, kLandHeight}, {0.5f, 1});
+    // The land mirrored beside itself (landscape and square windows are wider than it), above and
+    // below (the room above the last card, the overshoot as the map opens), so no bare colour
+    // shows around it.
+    for (int across : {-2, -1, 0, 1, 2})
+        for (int down : {-1, 0, 1}) {
+            if (across == 0 && down == 0) continue;
+            Image* copy = Picture("LandMirror", content->transform(), "map/map_land",
+                                  {1080.0f * across, -kTopPad - kLandHeight * (0.5f + down)},
+                                  {1080, kLandHeight}, {0.5f, 1});
+            copy->transform()->SetLocalScale({across % 2 ? -1.0f : 1.0f, down ? -1.0f : 1.0f, 1});
+        }
 
     auto* scroll = view->AddComponent<ScrollRectController>();
     auto* sr = view->AddComponent<ScrollRect>();

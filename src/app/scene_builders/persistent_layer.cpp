@@ -47,6 +47,7 @@
 #include "widgets/align_to_text.h"
 #include "widgets/animated_button.h"
 #include "widgets/back_button.h"
+#include "widgets/choice_parts.h"
 #include "widgets/counter_label.h"
 #include "widgets/plain_button.h"
 #include "widgets/simple_slider.h"
@@ -281,13 +282,52 @@ PausePopup* BuildPausePopup(Transform* parent) {
     return p;
 }
 
-SimpleSlider* SettingSlider(Transform* paper, float y, SimpleSlider::Type type) {
-    GameObject* go = Box("Slider", paper, {0.5f, 0.5f}, {120, y}, {520, 54});
+// The settings' rows: the title on the left, the control from kControlLeft on. Their texts are
+// ink on the paper, beside the control, never under its knob.
+constexpr float kTitleX = -300, kControlLeft = -150, kControlRight = 410;
+
+Text* SettingTitle(Transform* page, float y) {
+    return Body(page, "", 46, kInk, {kTitleX, y}, {280, 70}, TextAnchor::MiddleLeft);
+}
+
+// A volume: a slider with its percentage beside it.
+SimpleSlider* SettingSlider(Transform* page, float y) {
+    constexpr float kValueWidth = 130, width = kControlRight - kControlLeft - kValueWidth - 20;
+    GameObject* go = Box("Slider", page, {0.5f, 0.5f}, {kControlLeft + width / 2, y}, {width, 54});
     auto* s = go->AddComponent<SimpleSlider>();
-    s->type = type;
-    SliderParts::Build(s);
-    s->titleText = Body(paper, "", 44, kInk, {-300, y}, {260, 60}, TextAnchor::MiddleLeft);
-    s->statusText = Title(go->transform(), "", 34, {0, 0}, {300, 50});
+    s->type = SimpleSlider::Type::Percent;
+    SliderParts::Look look;
+    look.trackTakesTaps = true;
+    SliderParts::Build(s, look);
+    s->titleText = SettingTitle(page, y);
+    s->statusText = Body(page, "", 40, kInk, {kControlRight - kValueWidth / 2, y}, {kValueWidth, 60},
+                         TextAnchor::MiddleRight);
+    return s;
+}
+
+// On or off: a switch with its state beside it.
+SimpleSlider* SettingSwitch(Transform* page, float y) {
+    constexpr float width = 170;
+    GameObject* go = Box("Switch", page, {0.5f, 0.5f}, {kControlLeft + width / 2, y}, {width, 64});
+    auto* s = go->AddComponent<SimpleSlider>();
+    s->titleText = SettingTitle(page, y);
+    ChoiceParts::BuildSwitch(s,
+                             Body(page, "", 40, kInk, {0, 0}, {kControlRight - kControlLeft - width - 30, 60},
+                                  TextAnchor::MiddleLeft));
+    return s;
+}
+
+// One of a few: a segment per state.
+SimpleSlider* SettingChoice(Transform* page, float y, const std::vector<std::string>& states) {
+    constexpr float width = 440;
+    GameObject* go = Box("Choice", page, {0.5f, 0.5f}, {kControlLeft + width / 2, y}, {width, 76});
+    auto* s = go->AddComponent<SimpleSlider>();
+    s->titleText = SettingTitle(page, y);
+    ChoiceParts::BuildSegments(s, states, 34);
+    // The chosen state's name is kept as the status like every setting's (the lit segment shows
+    // it, so it is not drawn).
+    s->statusText = Body(go->transform(), "", 36, kInk, {0, 0}, {width, 60});
+    s->statusText->gameObject()->SetActive(false);
     return s;
 }
 
@@ -295,22 +335,21 @@ SettingsPopup* BuildSettingsPopup(Transform* parent) {
     GameObject* go = PopupRoot("SettingsPopup", parent);
     auto* p = go->AddComponent<SettingsPopup>();
     GameObject* paper = Paper("SettingsPaper", go->transform(), skeletons::paper::kLargeFile, {960, 1400});
-    Transform* pt = paper->transform();
+    Transform* paperTransform = paper->transform();
     auto* c = paper->AddComponent<SettingsPaperController>();
-    c->titleText = Title(pt, "", 90, {0, 560}, {800, 120});
-    c->musicSlider = SettingSlider(pt, 400, SimpleSlider::Type::Percent);
-    c->soundsSlider = SettingSlider(pt, 290, SimpleSlider::Type::Percent);
-    c->hapticsSlider = SettingSlider(pt, 180, SimpleSlider::Type::State);
-    c->graphicsSlider = SettingSlider(pt, 70, SimpleSlider::Type::Percent);
-    c->graphicsSlider->wholeNumbers = true;
-    c->graphicsSlider->minValue = 0;
-    c->graphicsSlider->maxValue = 2;
-    c->graphicsSlider->stateNames = {"low", "medium", "high"};
-    c->graphicsSlider->replaceStartWithText = false;
+    c->titleText = Title(paperTransform, "", 90, {0, 560}, {800, 120});
+    // The general page: every row of it lives in one object, so another page can stand beside it.
+    GameObject* general = Stretch("GeneralPage", paperTransform);
+    Transform* pt = general->transform();
+    c->musicSlider = SettingSlider(pt, 410);
+    c->soundsSlider = SettingSlider(pt, 250);
+    c->hapticsSlider = SettingSwitch(pt, 90);
+    c->graphicsSlider = SettingChoice(pt, -70, {"low", "medium", "high"});
 
-    GameObject* langGo = Box("LanguagePanel", pt, {0.5f, 0.5f}, {0, -90}, {800, 130});
+    GameObject* langGo = Box("LanguagePanel", pt, {0.5f, 0.5f}, {0, -240}, {800, 130});
     auto* lang = langGo->AddComponent<LanguagePanel>();
-    Text* langTitle = Body(langGo->transform(), "", 44, kInk, {-300, 0}, {260, 60}, TextAnchor::MiddleLeft);
+    Text* langTitle =
+        Body(langGo->transform(), "", 46, kInk, {kTitleX, 0}, {280, 70}, TextAnchor::MiddleLeft);
     Text* langName = Title(langGo->transform(), "", 52, {120, 0}, {360, 80}, kInk);
     langName->SetEffects(TextEffects{});
     lang->titleText = LabelHandle(*langTitle);
@@ -321,18 +360,27 @@ SettingsPopup* BuildSettingsPopup(Transform* parent) {
     right->ButtonPressed.Add(lang, [lang] { lang->OnLanguageButtonPressed(+1); });
     c->languagePanel = lang;
 
-    c->achievementsButton = CaptionButton("", pt, {-220, -290}, 380);
+    // The last row leads to the Accessibility page: a link the width of the rows, under the
+    // ruled line, above the two buttons.
+    GameObject* accessibilityGo =
+        Box("accessibilityButton", pt, {0.5f, 0.5f}, {(kTitleX - 140 + kControlRight) / 2, -430},
+            {kControlRight - (kTitleX - 140), 84});
+    auto* accessibility = accessibilityGo->AddComponent<TextButton>();
+    accessibility->text = SettingTitle(pt, 0);
+    Localize(accessibility->text, "accessibility");
+    ChoiceParts::BuildLink(accessibility, accessibility->text);
+
+    c->achievementsButton = CaptionButton("", pt, {-220, -570}, 380);
     c->achievementsText = static_cast<TextButton*>(c->achievementsButton)->text;
-    c->creditsButton = CaptionButton("", pt, {220, -290}, 380);
+    c->creditsButton = CaptionButton("", pt, {220, -570}, 380);
     c->creditsText = static_cast<TextButton*>(c->creditsButton)->text;
-    c->closeButton = RoundButton("close", pt, {0.5f, 0.5f}, {400, 620}, 150);
+    c->closeButton = RoundButton("close", paperTransform, {0.5f, 0.5f}, {400, 620}, 150);
     c->closeButton->gameObject()->AddComponent<BackButton>();
-    // A page of its own over this paper, opened by a button under the others.
-    TextButton* accessibility = CaptionButton("accessibility", pt, {0, -450}, 520);
-    AccessibilityPageController* accessibilityPage = BuildAccessibilityPage(pt);
+    // A page of its own beside the general one, over all of it and the paper's close button.
+    AccessibilityPageController* accessibilityPage = BuildAccessibilityPage(paperTransform);
     accessibility->ButtonPressed.Add(accessibilityPage, [accessibilityPage] { accessibilityPage->Show(); });
 
-    GameObject* credits = Box("Credits", pt, {0.5f, 0.5f}, {0, 0}, {900, 1300});
+    GameObject* credits = Box("Credits", paperTransform, {0.5f, 0.5f}, {0, 0}, {900, 1300});
     Picture(credits, "ui/paper_large");
     c->creditsRoot = credits->AddComponent<CanvasGroup>();
     c->creditsBody = Body(credits->transform(), "", 46, kInk, {0, 0}, {760, 1000});
@@ -342,8 +390,9 @@ SettingsPopup* BuildSettingsPopup(Transform* parent) {
     tapToClose->onClick.AddListener([c] { c->OnCreditsPressed(); });
     credits->AddComponent<BackButton>();
     // Its own way out in the corner, beside tapping the sheet: a plain button whose glow
-    // breathes and turns while the plain-button idle animation is on.
-    GameObject* close = Box("Close", credits->transform(), {1, 1}, {-90, -90}, {150, 150});
+    // breathes and turns while the plain-button idle animation is on. It stands exactly over the
+    // paper's own close button, so one cross shows, not one peeking out behind the other.
+    GameObject* close = Box("Close", credits->transform(), {1, 1}, {400 - 450, 620 - 650}, {150, 150});
     auto* closeButton = close->AddComponent<PlainButton>();
     closeButton->back = Picture("Glow", close->transform(), "ui/sunshine", {0, 0}, {230, 230});
     closeButton->back->color = Color{1, 0.6f, 0.25f, 0.9f};  // warm, to read on the cream paper

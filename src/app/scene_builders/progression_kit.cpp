@@ -45,6 +45,11 @@ TopBar BackAndBalances(Transform* root) {
     TopBar bar;
     bar.backButton = RoundButton("arrow_left", top->transform(), {0, 0.5f}, {120, 0}, 160);
     bar.backButton->gameObject()->AddComponent<BackButton>();
+    // The balances sit on a plank of their own, not afloat over whatever scrolls under them.
+    Image* plank = Picture("BalancesBack", top->transform(), "ui/slider_track", {200, 0}, {680, 128});
+    plank->sprite = plank->sprite.WithBorder(30, 30, 30, 30);
+    plank->type = Image::Type::Sliced;
+    plank->color = Color{0.55f, 0.36f, 0.22f, 0.92f};
     bar.softCurrencyPanel = BalancePanel(top->transform(), "ui/icon_coin", {0.5f, 0.5f}, {40, 0});
     bar.hardCurrencyPanel = BalancePanel(top->transform(), "ui/icon_gem", {0.5f, 0.5f}, {360, 0});
     return bar;
@@ -61,9 +66,12 @@ CurrencyPanel* BalancePanel(Transform* parent, const std::string& icon, Vector2 
     Image* img = Picture("Icon", go->transform(), icon, {-width * 0.5f + fontSize * 0.75f, 0},
                          {fontSize * 1.4f, fontSize * 1.4f});
     panel->icon = img->transform();
-    panel->text = Title(go->transform(), "", fontSize, {fontSize * 0.75f, 0},
-                        {width - fontSize * 1.5f, fontSize * 1.4f});
+    // The number keeps a margin at the pill's far end; seven digits and more shrink to fit it.
+    const float left = -width * 0.5f + fontSize * 1.5f, right = width * 0.5f - fontSize * 0.6f;
+    panel->text =
+        Title(go->transform(), "", fontSize, {(left + right) / 2, 0}, {right - left, fontSize * 1.4f});
     panel->text->alignment = TextAnchor::MiddleCenter;
+    panel->text->minFitScale = 0.4f;
     panel->SetValue(0);
     return panel;
 }

@@ -79,6 +79,13 @@ AchievementCellView* AchievementRow(AchievementListPanel* panel, Transform* cont
     cell->back->color = Color{0.93f, 0.84f, 0.68f, id % 2 ? 0.55f : 0.3f};
     cell->icon = Picture("Icon", go->transform(), AchievementIcon(id), {-345, 0}, {130, 130});
     cell->icon->preserveAspect = true;
+    // The place achievements carry the mark of their kind: a map for finding a place, a star for
+    // mastering it (the two share the place's picture).
+    if (id >= 1 && id <= 10) {
+        GameObject* badge = Box("Badge", cell->icon->transform(), {0.5f, 0.5f}, {-44, 44}, {64, 64});
+        cell->badge = Picture(badge, id <= 5 ? "ui/icon_map" : "ui/icon_experience");
+        cell->badge->preserveAspect = true;
+    }
     GameObject* tick = Box("Unlocked", cell->icon->transform(), {0.5f, 0.5f}, {46, -40}, {84, 77});
     cell->unlockedMark = Picture(tick, "ui/checkbox_checked");
     cell->nameText = Title(go->transform(), "", 44, {70, 52}, {660, 60}, kInk);

@@ -8,6 +8,7 @@
 #include "persistence/data_manager.h"
 #include "persistence/global_settings.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/canvas_group.h"
 #include "progression/account.h"
 #include "screens/popups/popup_manager.h"
@@ -43,6 +44,18 @@ void BuildStartupScene() {
     });
 
     Canvas* canvas = ScreenCanvas("StartupCanvas", MainCamera(Color{0.98f, 0.83f, 0.55f, 1}));
+    // A warm glow behind the icon that darkens towards the corners, so the loading screen is
+    // lit from its middle rather than a flat field of one colour.
+    auto* glow = GameObject::Create("Glow")->AddComponent<MeshRenderer>();
+    glow->sortingOrder = -100;
+    auto mesh = std::make_shared<Mesh>();
+    constexpr float kReach = 24;  // just past every window shape's view
+    mesh->vertices = {
+        {0, 2.5f, 0}, {-kReach, kReach, 0}, {kReach, kReach, 0}, {kReach, -kReach, 0}, {-kReach, -kReach, 0}};
+    const Color middle{1.0f, 0.92f, 0.70f, 1}, edge{0.66f, 0.44f, 0.26f, 1};
+    mesh->colors = {middle, edge, edge, edge, edge};
+    mesh->triangles = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1};
+    glow->mesh = mesh;
     // The game's picture while the data loads.
     Picture("Icon", canvas->transform(), "icon/stackchef", {0, 480}, {420, 420});
 

@@ -142,9 +142,15 @@ CounterLabel* Counter(Transform* parent, const std::string& icon, Vector2 pos, f
                              {fontSize * 1.4f, fontSize * 1.4f});
         counter->icon = img->transform();
     }
-    counter->text = Title(go->transform(), "", fontSize, {fontSize * 0.75f, 0},
-                          {width - fontSize * 1.5f, fontSize * 1.4f}, color);
+    // The number keeps a margin at the pill's far end; seven digits and more shrink to fit it.
+    const float left = icon.empty() ? -width * 0.5f + fontSize * 0.6f : -width * 0.5f + fontSize * 1.5f;
+    const float right = width * 0.5f - fontSize * 0.6f;
+    counter->text =
+        Title(go->transform(), "", fontSize, {(left + right) / 2, 0}, {right - left, fontSize * 1.4f}, color);
     counter->text->alignment = icon.empty() ? TextAnchor::MiddleCenter : TextAnchor::MiddleLeft;
+    counter->text->wrap = false;
+    counter->text->bestFit = true;
+    counter->text->minFitScale = 0.4f;
     counter->SetValue(0);
     return counter;
 }

@@ -1,5 +1,7 @@
 #include <cairo.h>
 
+#include <algorithm>
+
 #include "platform/core/log.h"
 #include "platform/files/file_service.h"
 #include "platform/render/render_backend.h"
@@ -26,7 +28,8 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
             const std::uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
             const std::uint32_t a = p[3];
             // cairo keeps premultiplied native-endian ARGB.
-            const std::uint32_t r = (p[0] * a + 127) / 255, g = (p[1] * a + 127) / 255, b = (p[2] * a + 127) / 255;
+            const std::uint32_t r = (p[0] * a + 127) / 255, g = (p[1] * a + 127) / 255,
+                                b = (p[2] * a + 127) / 255;
             row[x] = (a << 24) | (r << 16) | (g << 8) | b;
         }
     }
@@ -52,6 +55,36 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
         Log::Error("Could not write " + path + ": " + error);
         return false;
     }
+    return true;
+}
+
+bool ReadPng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return false;
+    }
+    cairo_surface_flush(s);
+    width = cairo_image_surface_get_width(s);
+    height = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const cairo_format_t format = cairo_image_surface_get_format(s);
+    rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t v = row[x];
+            const std::uint32_t a = format == CAIRO_FORMAT_RGB24 ? 255 : v >> 24;
+            std::uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            const std::uint32_t c[3] = {(v >> 16) & 255, (v >> 8) & 255, v & 255};
+            for (int k = 0; k < 3; ++k)
+                p[k] =
+                    static_cast<std::uint8_t>(a ? std::min<std::uint32_t>(255, (c[k] * 255 + a / 2) / a) : 0);
+            p[3] = static_cast<std::uint8_t>(a);
+        }
+    }
+    cairo_surface_destroy(s);
     return true;
 }
 

@@ -28,5 +28,7 @@ public:
 
 // Writes RGBA pixels as a PNG file; false (and an error line) when the file cannot be written.
 bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+// Reads a PNG file into straight-alpha RGBA rows; false when it is missing or not a PNG.
+bool ReadPng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba);
 
 }  // namespace sc

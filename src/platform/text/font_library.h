@@ -1,6 +1,7 @@
 #pragma once
 // Fonts by asset name and a glyph cache. The assets are "latin" (Latin and Cyrillic),
-// "chinese", "japanese" and "korean" (CJK fonts that also carry Latin letters and digits),
+// "chinese", "japanese" and "korean" (CJK fonts that also carry Latin letters and digits) and
+// "cyrillic" (Russian and Ukrainian: the same body face, a display face with print Cyrillic),
 // found through fontconfig or the usual Debian font folders. A character a font lacks is
 // taken from the next asset that has it, so a mixed string never shows empty boxes. Each asset
 // also has a display face ("latin-display", ...), which falls back to the other display faces

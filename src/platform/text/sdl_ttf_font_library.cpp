@@ -1,8 +1,9 @@
-#include "platform/text/font_library.h"
-
 #include <SDL.h>
 #include <SDL_ttf.h>
+// The browser build has no fontconfig: it ships its faces at the Debian paths below.
+#ifndef STACKCHEF_NO_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/texture_store.h"
+#include "platform/text/font_library.h"
 
 namespace sc {
 
@@ -46,8 +48,10 @@ std::vector<std::uint32_t> DecodeUtf8(const std::string& s) {
         }
         bool ok = true;
         for (int k = 1; ok && k <= extra; ++k) {
-            if (i + k >= n || (p[i + k] & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (p[i + k] & 0x3F);
+            if (i + k >= n || (p[i + k] & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (p[i + k] & 0x3F);
         }
         static const std::uint32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
         if (!ok || cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
@@ -77,38 +81,62 @@ struct AssetSpec {
 
 const std::vector<AssetSpec>& Specs() {
     static const std::vector<AssetSpec> specs = {
-        {"latin", "Noto Sans:style=Regular:lang=ru",
+        {"latin",
+         "Noto Sans:style=Regular:lang=ru",
          {{"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0},
           {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0}}},
-        {"chinese", "Noto Sans CJK SC:style=Regular:lang=zh-cn",
+        {"chinese",
+         "Noto Sans CJK SC:style=Regular:lang=zh-cn",
          {{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2}}},
-        {"japanese", "Noto Sans CJK JP:style=Regular:lang=ja",
+        {"japanese",
+         "Noto Sans CJK JP:style=Regular:lang=ja",
          {{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0}}},
-        {"korean", "Noto Sans CJK KR:style=Regular:lang=ko",
+        {"korean",
+         "Noto Sans CJK KR:style=Regular:lang=ko",
          {{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 1}}},
+        {"cyrillic",
+         "Noto Sans:style=Regular:lang=ru",
+         {{"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 0},
+          {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0}}},
     };
     return specs;
 }
 
 // The display faces of titles, counters and button labels, one per asset in the same order:
-// a rounded face for Latin and Cyrillic, the bold CJK faces for the three CJK languages.
+// a rounded face for Latin, the bold CJK faces for the three CJK languages, and for Russian and
+// Ukrainian a geometric face whose Cyrillic has print shapes (the rounded one draws т like m
+// and и like u, as handwriting does).
 const std::vector<AssetSpec>& DisplaySpecs() {
     static const std::vector<AssetSpec> specs = {
-        {"latin", "Comfortaa:style=Bold:lang=ru",
+        {"latin",
+         "Comfortaa:style=Bold:lang=ru",
          {{"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf", 0},
           {"/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf", 0},
           {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 0}}},
-        {"chinese", "Noto Sans CJK SC:style=Bold:lang=zh-cn",
+        {"chinese",
+         "Noto Sans CJK SC:style=Bold:lang=zh-cn",
          {{"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 2}}},
-        {"japanese", "Noto Sans CJK JP:style=Bold:lang=ja",
+        {"japanese",
+         "Noto Sans CJK JP:style=Bold:lang=ja",
          {{"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 0}}},
-        {"korean", "Noto Sans CJK KR:style=Bold:lang=ko",
+        {"korean",
+         "Noto Sans CJK KR:style=Bold:lang=ko",
          {{"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 1}}},
+        {"cyrillic",
+         "Manrope:style=ExtraBold:lang=ru",
+         {{"/usr/share/fonts/truetype/manrope/Manrope-ExtraBold.ttf", 0},
+          {"/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf", 0},
+          {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 0}}},
     };
     return specs;
 }
 
 std::optional<FaceSource> FindWithFontconfig(const char* pattern, const char* wantFamily) {
+#ifdef STACKCHEF_NO_FONTCONFIG
+    (void)pattern;
+    (void)wantFamily;
+    return std::nullopt;
+#else
     FcConfig* cfg = FcInitLoadConfigAndFonts();
     if (!cfg) return std::nullopt;
     std::optional<FaceSource> result;
@@ -135,6 +163,7 @@ std::optional<FaceSource> FindWithFontconfig(const char* pattern, const char* wa
     }
     FcConfigDestroy(cfg);
     return result;
+#endif
 }
 
 }  // namespace
@@ -142,7 +171,7 @@ std::optional<FaceSource> FindWithFontconfig(const char* pattern, const char* wa
 struct FontLibrary::Impl {
     bool ttfReady = false;
     // Per asset: the primary face first, then the other assets' faces as fallbacks.
-    std::vector<FaceSource> sources;  // index = asset number
+    std::vector<FaceSource> sources;                 // index = asset number
     std::map<std::pair<int, int>, TTF_Font*> fonts;  // (face, size)
     struct GlyphKey {
         int asset, size;
@@ -168,7 +197,8 @@ struct FontLibrary::Impl {
     }
 
     TTF_Font* Font(int face, int size) {
-        if (face < 0 || face >= static_cast<int>(sources.size()) || sources[face].file.empty()) return nullptr;
+        if (face < 0 || face >= static_cast<int>(sources.size()) || sources[face].file.empty())
+            return nullptr;
         size = std::clamp(size, 1, 512);
         auto key = std::make_pair(face, size);
         auto it = fonts.find(key);
@@ -219,7 +249,7 @@ FontLibrary::FontLibrary() : _impl(std::make_unique<Impl>()) {
                     break;
                 }
         }
-        if (!src && !display && std::string(spec.name) == "latin")
+        if (!src && !display && (std::string(spec.name) == "latin" || std::string(spec.name) == "cyrillic"))
             src = FindWithFontconfig("DejaVu Sans", "DejaVu Sans");
         if (!src) {
             // A missing display face draws with the plain one.
@@ -239,7 +269,7 @@ FontLibrary::FontLibrary() : _impl(std::make_unique<Impl>()) {
 FontLibrary::~FontLibrary() = default;
 
 const std::vector<std::string>& FontLibrary::AssetNames() {
-    static const std::vector<std::string> names = {"latin", "chinese", "japanese", "korean"};
+    static const std::vector<std::string> names = {"latin", "chinese", "japanese", "korean", "cyrillic"};
     return names;
 }
 
@@ -256,7 +286,8 @@ int AssetIndex(const std::string& asset) {
     std::string base = asset;
     int offset = 0;
     const std::string suffix = kDisplaySuffix;
-    if (base.size() > suffix.size() && base.compare(base.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    if (base.size() > suffix.size() &&
+        base.compare(base.size() - suffix.size(), suffix.size(), suffix) == 0) {
         base.resize(base.size() - suffix.size());
         offset = static_cast<int>(n.size());
     }
@@ -394,7 +425,8 @@ Coverage Dilate(const Coverage& c, int radius) {
     std::vector<float> weights;
     for (int dy = -radius; dy <= radius; ++dy)
         for (int dx = -radius; dx <= radius; ++dx) {
-            const float w = std::clamp(static_cast<float>(radius) + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
+            const float w = std::clamp(
+                static_cast<float>(radius) + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
             if (w <= 0) continue;
             offs.push_back({dx, dy});
             weights.push_back(w);
@@ -424,7 +456,8 @@ Coverage Blur(const Coverage& c, int blur) {
     o.offsetY = c.offsetY - static_cast<float>(pad);
     std::vector<float> a(static_cast<size_t>(o.w) * o.h, 0), tmp(a.size(), 0);
     for (int y = 0; y < c.h; ++y)
-        for (int x = 0; x < c.w; ++x) a[static_cast<size_t>(y + pad) * o.w + x + pad] = c.alpha[static_cast<size_t>(y) * c.w + x];
+        for (int x = 0; x < c.w; ++x)
+            a[static_cast<size_t>(y + pad) * o.w + x + pad] = c.alpha[static_cast<size_t>(y) * c.w + x];
     const int r = std::max(1, (blur + 1) / 2);
     const float inv = 1.0f / static_cast<float>(2 * r + 1);
     for (int pass = 0; pass < 3; ++pass) {
@@ -448,7 +481,8 @@ Coverage Blur(const Coverage& c, int blur) {
             }
     }
     o.alpha.resize(a.size());
-    for (size_t i = 0; i < a.size(); ++i) o.alpha[i] = static_cast<std::uint8_t>(std::clamp(a[i] + 0.5f, 0.0f, 255.0f));
+    for (size_t i = 0; i < a.size(); ++i)
+        o.alpha[i] = static_cast<std::uint8_t>(std::clamp(a[i] + 0.5f, 0.0f, 255.0f));
     return o;
 }
 
@@ -467,8 +501,8 @@ GlyphImage Upload(const Coverage& c) {
 
 }  // namespace
 
-GlyphImage FontLibrary::EffectImage(const std::string& asset, int size, std::uint32_t cp, int effect, int radius,
-                                    int blur) {
+GlyphImage FontLibrary::EffectImage(const std::string& asset, int size, std::uint32_t cp, int effect,
+                                    int radius, int blur) {
     const int a = AssetIndex(asset);
     radius = std::clamp(radius, 0, 64);
     blur = std::clamp(blur, 0, 64);
@@ -496,7 +530,8 @@ GlyphImage FontLibrary::OutlineImage(const std::string& asset, int size, std::ui
     return EffectImage(asset, size, cp, 1, radius, 0);
 }
 
-GlyphImage FontLibrary::ShadowImage(const std::string& asset, int size, std::uint32_t cp, int radius, int blur) {
+GlyphImage FontLibrary::ShadowImage(const std::string& asset, int size, std::uint32_t cp, int radius,
+                                    int blur) {
     return EffectImage(asset, size, cp, 2, radius, blur);
 }
 

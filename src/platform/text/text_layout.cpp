@@ -18,10 +18,14 @@ bool ParseHex(const std::string& s, TextTint& out) {
         for (size_t k = 0; k < 2; ++k) {
             char c = s[i + k];
             byte <<= 4;
-            if (c >= '0' && c <= '9') byte |= c - '0';
-            else if (c >= 'a' && c <= 'f') byte |= c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') byte |= c - 'A' + 10;
-            else return false;
+            if (c >= '0' && c <= '9')
+                byte |= c - '0';
+            else if (c >= 'a' && c <= 'f')
+                byte |= c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                byte |= c - 'A' + 10;
+            else
+                return false;
         }
         v[i / 2] = byte;
     }
@@ -34,8 +38,9 @@ bool ParseColorValue(const std::string& s, TextTint& out) {
     static const struct {
         const char* name;
         TextTint tint;
-    } kNames[] = {{"white", {1, 1, 1, 1}},  {"black", {0, 0, 0, 1}},      {"red", {1, 0, 0, 1}},
-                  {"green", {0, 1, 0, 1}},  {"blue", {0, 0, 1, 1}},       {"yellow", {1, 0.92f, 0.016f, 1}},
+    } kNames[] = {{"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},
+                  {"red", {1, 0, 0, 1}},        {"green", {0, 1, 0, 1}},
+                  {"blue", {0, 0, 1, 1}},       {"yellow", {1, 0.92f, 0.016f, 1}},
                   {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}};
     for (auto& n : kNames)
         if (s == n.name) {
@@ -52,12 +57,39 @@ bool IsCjk(std::uint32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F);
 }
 
-// Characters that must not begin a line (closing marks, small kana).
+// Hangul syllables and letters: Korean is written with spaces between its words and breaks
+// only there, like Latin.
+bool IsHangul(std::uint32_t c) {
+    return (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
+}
+
+// Chinese and Japanese may break between any two of their characters.
+bool BreaksAnywhere(std::uint32_t c) { return IsCjk(c) && !IsHangul(c); }
+
+// Characters that must not begin a line (closing marks, small kana, the long vowel mark).
 bool NoLineStart(std::uint32_t c) {
-    static const std::uint32_t k[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF09, 0x300D,
-                                      0x300F, 0x3011, 0x30FC, 0x3063, 0x30C3, 0xFF1A, 0xFF1B, '.',
-                                      ',',    '!',    '?',    ')',    ':',    ';'};
+    static const std::uint32_t k[] = {
+        0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF09, 0x300D, 0x300F, 0x3011, 0x3009, 0x300B,
+        0x3015, 0x30FC, 0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x3063, 0x3083, 0x3085, 0x3087, 0x308E,
+        0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30C3, 0x30E3, 0x30E5, 0x30E7, 0x30EE, 0x30FB, 0xFF1A,
+        0xFF1B, 0x00BB, '.',    ',',    '!',    '?',    ')',    ']',    ':',    ';'};
     return std::find(std::begin(k), std::end(k), c) != std::end(k);
+}
+
+// Characters that must not end a line (opening marks).
+bool NoLineEnd(std::uint32_t c) {
+    static const std::uint32_t k[] = {0x300C, 0x300E, 0x3010, 0x3008, 0x300A, 0x3014,
+                                      0xFF08, 0xFF3B, 0x00AB, '(',    '['};
+    return std::find(std::begin(k), std::end(k), c) != std::end(k);
+}
+
+// Whether a line may be cut between a and b: after a space; between Chinese or Japanese
+// characters (and where one meets another script), unless b may not begin a line or a may
+// not end one.
+bool MayBreakBetween(std::uint32_t a, std::uint32_t b) {
+    if (IsSpace(a)) return true;
+    if (IsSpace(b) || NoLineStart(b) || NoLineEnd(a)) return false;
+    return BreaksAnywhere(a) || BreaksAnywhere(b);
 }
 
 }  // namespace
@@ -70,7 +102,8 @@ RichText ParseRichText(const std::string& utf8, bool tags) {
         if (tags && cps[i] == '<') {
             size_t j = i + 1;
             std::string body;
-            while (j < cps.size() && cps[j] != '>' && cps[j] < 128 && j - i < 32) body += static_cast<char>(cps[j++]);
+            while (j < cps.size() && cps[j] != '>' && cps[j] < 128 && j - i < 32)
+                body += static_cast<char>(cps[j++]);
             if (j < cps.size() && cps[j] == '>') {
                 TextTint t;
                 bool handled = false;
@@ -99,7 +132,8 @@ std::string StripTags(const std::string& utf8) {
     std::string s;
     for (const RichChar& c : r.chars) {
         std::uint32_t cp = c.codepoint;
-        if (cp < 0x80) s += static_cast<char>(cp);
+        if (cp < 0x80)
+            s += static_cast<char>(cp);
         else if (cp < 0x800) {
             s += static_cast<char>(0xC0 | (cp >> 6));
             s += static_cast<char>(0x80 | (cp & 0x3F));
@@ -175,15 +209,13 @@ TextLayout LayoutText(const std::string& utf8, const TextSettings& st, float max
                 lineWidths.back() += it.advance;
             }
             // Recompute the break opportunities of the carried part.
-            for (size_t i = 0; i < lines.back().size(); ++i) {
-                std::uint32_t c = lines.back()[i].cp;
-                if (IsSpace(c) || IsCjk(c)) lastBreak = static_cast<int>(i);
-            }
+            const auto& carried = lines.back();
+            for (size_t i = 0; i + 1 < carried.size(); ++i)
+                if (MayBreakBetween(carried[i].cp, carried[i + 1].cp)) lastBreak = static_cast<int>(i);
             adv = fl.Glyph(out.fontAsset, size, cp).advance * k;
         }
         auto& cur = lines.back();
-        // A CJK character may begin a new line unless it is a closing mark.
-        if (IsCjk(cp) && !NoLineStart(cp) && !cur.empty()) lastBreak = static_cast<int>(cur.size()) - 1;
+        if (!cur.empty() && MayBreakBetween(cur.back().cp, cp)) lastBreak = static_cast<int>(cur.size()) - 1;
         cur.push_back({cp, rc.tint, adv});
         lineWidths.back() += adv;
         if (IsSpace(cp)) lastBreak = static_cast<int>(cur.size()) - 1;
@@ -204,7 +236,8 @@ TextLayout LayoutText(const std::string& utf8, const TextSettings& st, float max
         out.width = std::max(out.width, visible);
         out.lines.push_back(tl);
     }
-    out.height = lineHeight * (lines.size() - 1) + (fm.lineHeight > 0 ? (fm.ascent + fm.descent) * k : size * k);
+    out.height =
+        lineHeight * (lines.size() - 1) + (fm.lineHeight > 0 ? (fm.ascent + fm.descent) * k : size * k);
     return out;
 }
 
@@ -212,33 +245,43 @@ float PreferredWidth(const std::string& utf8, const TextSettings& settings) {
     return LayoutText(utf8, settings, 0).width;
 }
 
-void BuildTextQuads(const TextLayout& layout, float left, float top, float width, float height, TextAlign align,
-                    TextVAlign valign, const TextTint& base, float pixelsPerUnit, const GlyphQuadSink& sink) {
+void BuildTextQuads(const TextLayout& layout, float left, float top, float width, float height,
+                    TextAlign align, TextVAlign valign, const TextTint& base, float pixelsPerUnit,
+                    const GlyphQuadSink& sink) {
     if (layout.glyphs.empty() || !(pixelsPerUnit > 0)) return;
     FontLibrary& fl = FontLibrary::Instance();
     const int px = std::clamp(static_cast<int>(std::lround(layout.fontSize * pixelsPerUnit)), 1, 400);
     const float unitsPerPx = layout.fontSize / px;
     float y0 = top;  // y up: the text's top edge
-    if (valign == TextVAlign::Middle) y0 = top - (height - layout.height) * 0.5f;
-    else if (valign == TextVAlign::Bottom) y0 = top - (height - layout.height);
+    if (valign == TextVAlign::Middle)
+        y0 = top - (height - layout.height) * 0.5f;
+    else if (valign == TextVAlign::Bottom)
+        y0 = top - (height - layout.height);
     const TextEffects& fx = layout.effects;
-    const int outlinePx = fx.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(fx.outlineWidth / unitsPerPx))) : 0;
-    const int blurPx = fx.shadow ? std::max(0, static_cast<int>(std::lround(fx.shadowSoftness / unitsPerPx))) : 0;
+    const int outlinePx =
+        fx.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(fx.outlineWidth / unitsPerPx))) : 0;
+    const int blurPx =
+        fx.shadow ? std::max(0, static_cast<int>(std::lround(fx.shadowSoftness / unitsPerPx))) : 0;
     // Pass 0 the shadows, 1 the outlines, 2 the glyphs.
     for (int pass = fx.shadow ? 0 : (outlinePx > 0 ? 1 : 2); pass < 3; ++pass) {
         if (pass == 1 && outlinePx == 0) continue;
         for (const TextLine& line : layout.lines) {
             float x0 = left;
-            if (align == TextAlign::Center) x0 = left + (width - line.width) * 0.5f;
-            else if (align == TextAlign::Right) x0 = left + width - line.width;
+            if (align == TextAlign::Center)
+                x0 = left + (width - line.width) * 0.5f;
+            else if (align == TextAlign::Right)
+                x0 = left + width - line.width;
             const float baseline = y0 - line.baseline;
             for (int i = line.first; i < line.first + line.count; ++i) {
                 const PlacedGlyph& g = layout.glyphs[i];
-                GlyphImage img = pass == 2   ? fl.Image(layout.fontAsset, px, g.codepoint)
-                                 : pass == 1 ? fl.OutlineImage(layout.fontAsset, px, g.codepoint, outlinePx)
-                                             : fl.ShadowImage(layout.fontAsset, px, g.codepoint, outlinePx, blurPx);
+                GlyphImage img = pass == 2 ? fl.Image(layout.fontAsset, px, g.codepoint)
+                                 : pass == 1
+                                     ? fl.OutlineImage(layout.fontAsset, px, g.codepoint, outlinePx)
+                                     : fl.ShadowImage(layout.fontAsset, px, g.codepoint, outlinePx, blurPx);
                 if (img.width == 0) continue;
-                TextTint t = g.tint >= 0 && g.tint < static_cast<int>(layout.tints.size()) ? layout.tints[g.tint] : base;
+                TextTint t = g.tint >= 0 && g.tint < static_cast<int>(layout.tints.size())
+                                 ? layout.tints[g.tint]
+                                 : base;
                 float a = g.tint >= 0 ? t.a * base.a : t.a;
                 float dx = 0, dy = 0;
                 if (pass == 1) {
@@ -253,7 +296,8 @@ void BuildTextQuads(const TextLayout& layout, float left, float top, float width
                 // Snap the pen to whole pixels so glyphs stay crisp.
                 float gx = x0 + g.x + dx + img.offsetX * unitsPerPx;
                 gx = std::round(gx * pixelsPerUnit) / pixelsPerUnit;
-                float gy = std::round((baseline + dy - img.offsetY * unitsPerPx) * pixelsPerUnit) / pixelsPerUnit;
+                float gy =
+                    std::round((baseline + dy - img.offsetY * unitsPerPx) * pixelsPerUnit) / pixelsPerUnit;
                 const float w = img.width * unitsPerPx, h = img.height * unitsPerPx;
                 DrawVertex q[4] = {{gx, gy, 0, 0, t.r, t.g, t.b, a},
                                    {gx + w, gy, 1, 0, t.r, t.g, t.b, a},

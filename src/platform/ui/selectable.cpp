@@ -44,6 +44,19 @@ Vector3 Center(const Transform* t) {
     }
     return t->position();
 }
+
+// The point of an element's rectangle nearest to `from` (its position when it has none).
+Vector3 NearestPoint(const Transform* t, Vector3 from) {
+    auto* rt = dynamic_cast<const RectTransform*>(t);
+    if (!rt) return t->position();
+    Vector3 c[4];
+    rt->GetWorldCorners(c);
+    const float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
+                x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    const float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+                y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    return {std::clamp(from.x, x0, x1), std::clamp(from.y, y0, y1), from.z};
+}
 }  // namespace
 
 const std::vector<Selectable*>& Selectable::allSelectables() { return All(); }
@@ -161,9 +174,14 @@ Selectable* Selectable::FindSelectable(MoveDirection d) const {
         if (s == this || !s->IsInteractable() || !EventSystem::IsUncovered(*s)) continue;
         Vector3 to = Center(s->transform());
         Vector2 v{to.x - from.x, to.y - from.y};
+        if (Vector2::Dot(dir, v) <= 0) continue;
+        // Favours near elements straight ahead over far or sideways ones, measured to the
+        // nearest edge of each: a wide row straight below is nearer than a small button beyond
+        // it, however far its middle lies to the side.
+        const Vector3 edge = NearestPoint(s->transform(), from);
+        const Vector2 toEdge{edge.x - from.x, edge.y - from.y};
+        if (Vector2::Dot(dir, toEdge) > 0) v = toEdge;
         float along = Vector2::Dot(dir, v);
-        if (along <= 0) continue;
-        // Favours near elements straight ahead over far or sideways ones.
         float score = along / std::max(1e-6f, v.sqrMagnitude());
         if (score > bestScore) best = s, bestScore = score;
     }

@@ -2,6 +2,7 @@
 
 #include "persistence/accessibility_settings.h"
 #include "persistence/global_settings.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/skeleton/world_skeleton.h"
 #include "screens/map/scenery_skeleton_names.h"
@@ -21,8 +22,20 @@ void Location::Awake() {
     if (skeletonAnimation) {
         skeletonAnimation->SetSortingOrder(sortingOrder);
         skeletonAnimation->SetLayerOrder(1, frontLayerSortingOrder);
+        // The sky drifts sideways with the hills, so its edges never slide over the hills carried
+        // on beside the place (they stand behind it); its own gentle rise and fall stays.
+        _driftHook = skeletonAnimation->UpdateLocal.Add([](SkeletonAnimator& a) {
+            Skeleton* skeleton = a.skeleton();
+            Bone* sky = skeleton ? skeleton->FindBone("sky") : nullptr;
+            const Bone* back = skeleton ? skeleton->FindBone("back") : nullptr;
+            if (sky && back) sky->x = back->x;
+        });
     }
     BuildDictionary();
+}
+
+void Location::OnDestroy() {
+    if (skeletonAnimation && _driftHook) skeletonAnimation->UpdateLocal.Remove(_driftHook);
 }
 
 void Location::BuildDictionary() {
@@ -35,17 +48,31 @@ void Location::Start() {
     if (GlobalSettings::IS_TUTORIAL_MODE_ON) gameObject()->SetActive(false);
 }
 
+// The pictures beside the place draw in the place's own sorting layer, whichever a screen puts
+// it in (the play screen draws it under everything of the day).
+void Location::LateUpdate() {
+    if (!skeletonAnimation) return;
+    const int layer = skeletonAnimation->sortingLayer;
+    for (const auto* list : {&sideGrounds, &farGrounds, &sideBacks})
+        for (SpriteRenderer* r : *list)
+            if (r) r->sortingLayer = layer;
+    if (skyBackdrop) skyBackdrop->sortingLayer = layer;
+    // The hills drift a little in the idle animation; their copies drift along, so no seam opens.
+    Skeleton* skeleton = skeletonAnimation->IsValid() ? skeletonAnimation->skeleton() : nullptr;
+    const Bone* back = skeleton ? skeleton->FindBone("back") : nullptr;
+    for (size_t i = 0; i < sideBacks.size() && i < sideBackX.size(); ++i)
+        if (sideBacks[i])
+            sideBacks[i]->transform()->SetLocalPosition(
+                {sideBackX[i] + (back ? back->x : 0), back ? back->y : 0, 0});
+    // No lightning while flashes are off.
+    if (isStormy && AccessibilitySettings::noFlashes && skeleton)
+        if (Slot* flash = skeleton->FindSlot(skeletons::scenery::kSlotFlash)) flash->color.a = 0;
+}
+
 const Sprite& Location::GetIngredientIcon(const std::string& name) const {
     static const Sprite none;
     auto it = ingredientIconDictionary.find(name);
     return it == ingredientIconDictionary.end() ? none : it->second;
-}
-
-void Location::LateUpdate() {
-    if (!isStormy || !AccessibilitySettings::noFlashes || !skeletonAnimation || !skeletonAnimation->IsValid())
-        return;
-    if (Slot* flash = skeletonAnimation->skeleton()->FindSlot(skeletons::scenery::kSlotFlash))
-        flash->color.a = 0;
 }
 
 void Location::SetStormy(bool stormy) {
@@ -57,6 +84,11 @@ void Location::SetStormy(bool stormy) {
         if (p) p->SetActive(particles);
     for (SpriteRenderer* side : sideGrounds)
         if (side) side->sprite = stormy ? sideGroundStormy : sideGroundCalm;
+    for (SpriteRenderer* side : farGrounds)
+        if (side) side->sprite = stormy ? sideGroundStormy : sideGroundCalm;
+    for (SpriteRenderer* side : sideBacks)
+        if (side) side->sprite = stormy ? sideBackStormy : sideBackCalm;
+    if (skyBackdrop) skyBackdrop->mesh = stormy ? skyBackdropStormy : skyBackdropCalm;
     const float timeScale = stormy ? idleTimeScaleStormy : idleTimeScaleDefault;
     if (!skeletonAnimation || !skeletonAnimation->IsValid()) return;
     // The weather is a skin: it goes on before the idle drift starts.

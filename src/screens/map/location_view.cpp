@@ -89,7 +89,8 @@ void LocationView::SetData(MapController* mapController, int index, LocationData
     SetTitle();
     if (!data->isPurchased) {
         const bool locked = data->isLockedForPurchase;
-        SetActive(lockedIcon, !locked);
+        // The price says it can be bought; a padlock only where it cannot be yet.
+        SetActive(lockedIcon, false);
         SetActive(progressBar, false);
         SetActive(skyImage, false);
         SetActive(rabbitRoot, false);
@@ -99,13 +100,20 @@ void LocationView::SetData(MapController* mapController, int index, LocationData
         SetActive(lockedProgressBar, false);
         SetActive(purchaseButton, !locked);
         SetActive(circleLockedIcon, locked);
+        SetActive(labelRoot, true);
+        SetActive(unlockHint, locked);
         if (locked) {
             if (backCircle) backCircle->sprite = backCircleLocked;
-            SetActive(labelRoot, false);
+            if (unlockHintText) {
+                unlockHintText->SetText(LocalizationManager::GetLocalizedValue("unlock_hint"));
+                LocalizationManager::SetLocalizedFont(unlockHintText);
+            }
             return;
         }
         if (backCircle) backCircle->sprite = backCircleFull;
-        SetActive(labelRoot, true);
+        // For sale: a glimpse of the place, softened until it is bought.
+        SetActive(skyImage, true);
+        if (skyImage) skyImage->color = Color{0.8f, 0.8f, 0.8f, 0.75f};
         if (purchaseButton) {
             purchaseButton->UpdatePriceText(data->price);
             UpdatePurchaseButton(false);
@@ -118,12 +126,14 @@ void LocationView::SetData(MapController* mapController, int index, LocationData
 void LocationView::SetPurchasedLook() {
     if (!_data) return;
     SetActive(lockedIcon, false);
+    SetActive(unlockHint, false);
     SetActive(purchaseButton, false);
     SetActive(circleLockedIcon, false);
     SetActive(labelRoot, true);
     if (backCircle) backCircle->sprite = backCircleFull;
     SetActive(progressBar, true);
     SetActive(skyImage, true);
+    if (skyImage) skyImage->color = Color::white();
     SetActive(rabbitRoot, true);
     SetActive(particles, true);
     SetActive(ingredientContainer, true);

@@ -27,6 +27,10 @@ class LocationView : public Behaviour {
 public:
     Image* skyImage = nullptr;
     Text* titleText = nullptr;
+    // Under the name of a place that cannot be bought yet: what opens it (its text and the
+    // group that shows it).
+    GameObject* unlockHint = nullptr;
+    Text* unlockHintText = nullptr;
     CircularTextBender* titleBender = nullptr;
     Image* lockedIcon = nullptr;
     ProgressBar* progressBar = nullptr;

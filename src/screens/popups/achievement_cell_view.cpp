@@ -35,6 +35,8 @@ void AchievementCellView::SetData(const AchievementData& a, bool isHidden) {
             LocalizationManager::SetLocalizedText(progressText, "unlocked");
         else
             progressText->SetText(std::to_string(shown) + " / " + std::to_string(a.goal));
+        // Dark on the light green of a full bar, white on the dark empty one.
+        progressText->color = _unlocked ? kUnlockedTextColor : Color::white();
     }
     if (progressBar) {
         progressBar->SetColorScheme(_unlocked ? 1 : 0);
@@ -42,7 +44,9 @@ void AchievementCellView::SetData(const AchievementData& a, bool isHidden) {
         progressBar->gameObject()->SetActive(!isHidden);
     }
     if (unlockedMark) unlockedMark->gameObject()->SetActive(_unlocked);
-    if (icon) icon->color = _unlocked ? Color::white() : Color{0.25f, 0.2f, 0.18f, isHidden ? 0.35f : 0.6f};
+    // Still to earn: the medallion faded but recognisable; a secret one barely there.
+    if (icon) icon->color = _unlocked ? Color::white() : Color{0.78f, 0.74f, 0.70f, isHidden ? 0.3f : 0.7f};
+    if (badge) badge->color = icon ? icon->color : Color::white();
 }
 
 }  // namespace sc

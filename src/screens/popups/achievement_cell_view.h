@@ -18,6 +18,8 @@ public:
     Text* progressText = nullptr;
     Image* unlockedMark = nullptr;
     Image* icon = nullptr;
+    Image* badge = nullptr;  // the mark of its kind over the medallion (may be absent)
+    static constexpr Color kUnlockedTextColor{0.13f, 0.27f, 0.08f, 1};
     Image* back = nullptr;
 
     void SetData(const AchievementData& achievement, bool isHidden);

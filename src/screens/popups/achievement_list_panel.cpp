@@ -30,7 +30,9 @@ void AchievementListPanel::OnDisable() {
 }
 
 bool AchievementListPanel::IsHidden(int id) {
-    if (id < 6 || id > 10) return false;
+    // Mastering the first place is no secret: it is open from the start, before its first day
+    // counts as its discovery.
+    if (id < 7 || id > 10) return false;
     DataManager* data = DataManager::Instance();
     if (!data) return true;
     const auto& d = data->GetAchievementDictionary();

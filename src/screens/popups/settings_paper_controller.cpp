@@ -58,6 +58,8 @@ float SettingsPaperController::SetData(float delay) {
     UpdateTextLanguage();
     SetButtonsInteractable(true);
     if (creditsRoot) creditsRoot->gameObject()->SetActive(false);
+    if (_openCreditsPending) OnCreditsButtonPressed();
+    _openCreditsPending = false;
     return delay;
 }
 

@@ -44,6 +44,8 @@ public:
     void OnRateButtonPressed();
     void OnCreditsButtonPressed();
     void OnCreditsPressed();
+    // The next time the paper opens, it opens with the credits sheet over it.
+    void OpenCreditsWithSettings() { _openCreditsPending = true; }
     void OnLanguageChanged(int newIndex);
     void OnMusicValueChanged(int v);
     void OnSoundsValueChanged(int v);
@@ -59,6 +61,7 @@ protected:
 
 private:
     void SetButtonsInteractable(bool on);
+    bool _openCreditsPending = false;
 };
 
 }  // namespace sc

@@ -183,12 +183,13 @@ void TransitionController::AnimateTransitionIn(float delay, std::function<void()
                                   },
                                   _maxCircleScale, 0.5f)
                            .SetEase(Ease::InSine))
+        // The ring and its panels cover all but the hole: the back goes at once, so the hole
+        // shows the new screen itself rather than a dimmed grey disc of it.
         .Insert(delay, Tweens::To([self] { return self ? self->_backAlpha : 0.0f; },
                                   [self](float v) {
                                       if (self) self->SetBackAlpha(v);
                                   },
-                                  0.0f, 0.5f)
-                           .SetEase(Ease::InSine));
+                                  0.0f, 0.06f));
     // Without fast transitions the ingredient stays until the new screen shows.
     if (!GlobalSettings::IS_FAST_TRANSITION_ENABLED) {
         HideIngredientSteps(s, delay + 0.1f);

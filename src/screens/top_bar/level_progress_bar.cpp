@@ -1,5 +1,8 @@
 #include "screens/top_bar/level_progress_bar.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "localization/localization_manager.h"
 #include "progression/account.h"
 
@@ -15,6 +18,21 @@ void LevelProgressBar::SetText(int level, float amount, bool isCompleted) {
     if (!text) return;
     text->SetText(TextFor(level, amount, isCompleted));
     LocalizationManager::SetLocalizedFont(text);
+    KeepLabelClear();
+}
+
+void LevelProgressBar::SetAmount(float amount) {
+    ProgressBar::SetAmount(amount);
+    KeepLabelClear();
+}
+
+void LevelProgressBar::KeepLabelClear() {
+    if (!edge || !text || text->text().empty()) return;
+    // Both are children of the bar: their local x are comparable.
+    const float gap = std::abs(edge->transform()->localPosition().x - text->transform()->localPosition().x) -
+                      edge->rectTransform()->rect().width * 0.5f - text->renderedWidth() * 0.5f;
+    constexpr float kFade = 24;  // canvas units over which the knob fades as it nears the label
+    edge->color.a = std::clamp(gap / kFade, 0.0f, 1.0f);
 }
 
 void LevelProgressBar::UpdateAmount(int level, float amount, bool withAnimation) {

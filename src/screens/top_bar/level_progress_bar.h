@@ -16,6 +16,9 @@ public:
     void UpdateByParticle(int value);
     void UpdateLocalizedText();
 
+    // The knob fades out while it passes under the label, so it never hides a letter.
+    void SetAmount(float amount) override;
+
     // What SetText would show.
     static std::string TextFor(int level, float amount, bool isCompleted);
 
@@ -25,6 +28,7 @@ public:
 
 private:
     using ProgressBar::UpdateAmount;
+    void KeepLabelClear();
     int _previousLevel = 0;
     float _previousAmount = 0;
     bool _previousIsCompleted = false;

@@ -10,10 +10,12 @@
 #include "app/scene_builders/screens_fixture.h"
 #include "persistence/accessibility_settings.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/selectable.h"
 #include "screens/popups/accessibility_page_controller.h"
 #include "screens/popups/popup_manager.h"
 #include "screens/popups/settings_paper_controller.h"
 #include "screens/popups/settings_popup.h"
+#include "widgets/simple_slider.h"
 #include "widgets/text_button.h"
 
 namespace sc {
@@ -146,7 +148,8 @@ TEST_F(AccessibilityPage, KeysAreBoundThroughTheDialogAndAKeyTakenIsRefused) {
 TEST_F(AccessibilityPage, TheKeysReachEveryChoiceAndEscapeGoesBack) {
     Page* page = Open();
     ASSERT_NE(page, nullptr);
-    GameObject* settingsPaper = PopupManager::Instance()->settingsPopup->settingsPaperController->gameObject();
+    GameObject* settingsPaper =
+        PopupManager::Instance()->settingsPopup->settingsPaperController->gameObject();
     // The settings under the page cannot be reached; every choice can.
     EXPECT_FALSE(EventSystem::IsUncovered(
         *PopupManager::Instance()->settingsPopup->settingsPaperController->closeButton));
@@ -169,6 +172,52 @@ TEST_F(AccessibilityPage, TheKeysReachEveryChoiceAndEscapeGoesBack) {
     Wait(0.3);
     EXPECT_FALSE(page->IsShown());
     EXPECT_TRUE(settingsPaper->activeInHierarchy());
+}
+
+// The page's link on the settings: nothing of the settings lies under another (a tap on each
+// one's middle reaches it), the arrows walk to the link from the language row and on to the
+// buttons below it, and a controller's pad and A press open the page from it.
+TEST_F(AccessibilityPage, ItsLinkOnTheSettingsIsUncoveredAndTheArrowsAndTheControllerReachIt) {
+    StartToHome();
+    PopupManager::Instance()->ShowSettingsPopup(0);
+    Wait(1.2);
+    SettingsPaperController* paper = PopupManager::Instance()->settingsPopup->settingsPaperController;
+    TextButton* link = nullptr;
+    int controls = 0;
+    for (Selectable* s : paper->gameObject()->GetComponentsInChildren<Selectable>(false)) {
+        if (!s->isActiveAndEnabled()) continue;
+        ++controls;
+        EXPECT_TRUE(EventSystem::IsUncovered(*s)) << s->gameObject()->name << " lies under another";
+        if (s->gameObject()->name == "accessibilityButton") link = dynamic_cast<TextButton*>(s);
+    }
+    EXPECT_GE(controls, 10);
+    ASSERT_NE(link, nullptr);
+    auto focused = [] { return EventSystem::current()->currentSelectedGameObject(); };
+    EventSystem::current()->SetSelectedGameObject(paper->graphicsSlider->gameObject());
+    int presses = 0;
+    while (focused() != link->gameObject() && presses < 4) {
+        PressKey(Key::Down);
+        ++presses;
+    }
+    ASSERT_EQ(focused(), link->gameObject()) << "the arrows never reached the link";
+    PressKey(Key::Down);
+    EXPECT_TRUE(focused() == paper->achievementsButton->gameObject() ||
+                focused() == paper->creditsButton->gameObject())
+        << (focused() ? focused()->name : "nothing");
+    // As the window sends a controller's buttons: each with the key it stands for.
+    auto pad = [](PadButton b, Key k) {
+        for (auto e : {InputEvent::PadDown(b, k), InputEvent::PadUp(b, k)}) {
+            Input::BeginFrame();
+            Input::Feed(e);
+            Engine::Frame(1.0f / 60);
+        }
+    };
+    pad(PadButton::DPadUp, Key::Up);
+    ASSERT_EQ(focused(), link->gameObject()) << (focused() ? focused()->name : "nothing");
+    pad(PadButton::A, Key::Enter);
+    Wait(0.3);
+    ASSERT_NE(Page::Instance(), nullptr);
+    EXPECT_TRUE(Page::Instance()->IsShown());
 }
 
 }  // namespace

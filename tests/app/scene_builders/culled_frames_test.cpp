@@ -66,8 +66,9 @@ TEST_F(CulledFrames, TheHomeScreenAndAStormyHugeBurgerDayLookTheSame) {
     auto [dayDiffering, dayLargest] = Compare(&stats, &opaqueBatches);
     EXPECT_LE(dayLargest, 1);
     EXPECT_LT(dayDiffering, 540 * 960 * 4 / 500);
-    // And it was worth it: well under two thirds of the filling is left.
-    EXPECT_LT(stats.pixelsOut, stats.pixelsIn * 0.6);
+    // And it was worth it: well under two thirds of the filling is left (the sky and ground
+    // that now reach past the place's picture on every side add a little of their own).
+    EXPECT_LT(stats.pixelsOut, stats.pixelsIn * 0.62);
     // The sky, the houses and the panel are opaque: some of it goes without blending.
     EXPECT_GT(opaqueBatches, 0u);
 }

@@ -49,8 +49,14 @@ TEST_F(MapScreen, AFreshGameHasOnlyTheFirstPlaceAndTheRestAreNotForSale) {
         EXPECT_TRUE(Card(i)->data()->isLockedForPurchase);
         EXPECT_TRUE(Card(i)->circleLockedIcon->gameObject()->activeSelf());
         EXPECT_FALSE(Card(i)->purchaseButton->gameObject()->activeSelf());
-        EXPECT_FALSE(Card(i)->labelRoot->gameObject()->activeSelf());
+        // Its name, and what opens it where the price would be.
+        EXPECT_TRUE(Card(i)->labelRoot->gameObject()->activeSelf());
+        EXPECT_FALSE(Card(i)->titleText->text().empty());
+        ASSERT_NE(Card(i)->unlockHint, nullptr);
+        EXPECT_TRUE(Card(i)->unlockHint->activeSelf());
+        EXPECT_EQ(Card(i)->unlockHintText->text(), "Cook more at the previous place to unlock");
     }
+    EXPECT_FALSE(first->unlockHint->activeSelf());
 }
 
 TEST_F(MapScreen, RabbitsAndDishesFollowEachPlacesLevel) {
@@ -92,7 +98,9 @@ TEST_F(MapScreen, APriceButtonFollowsTheBalanceAndBuyingUnlocksTheCard) {
     LocationView* card = Card(1);
     ASSERT_FALSE(card->data()->isLockedForPurchase);
     EXPECT_TRUE(card->purchaseButton->gameObject()->activeSelf());
-    EXPECT_TRUE(card->lockedIcon->gameObject()->activeSelf());
+    // For sale: the price, and no padlock (that is for the places not for sale yet).
+    EXPECT_FALSE(card->lockedIcon->gameObject()->activeSelf());
+    EXPECT_FALSE(card->unlockHint->activeSelf());
     EXPECT_EQ(card->purchaseButton->price(), 15000);
     EXPECT_FALSE(card->purchaseButton->GetIsInteractable());  // 1000 coins short
     // Location 4 depends on location 1, which is not bought: still not for sale.

@@ -2,6 +2,8 @@
 // a claimed set waiting for the next one, and the achievement list opened from the settings.
 #include "screens/popups/quest_popup.h"
 
+#include <set>
+
 #include "app/scene_builders/game_start.h"
 #include "app/scene_builders/screens_fixture.h"
 #include "platform/services/game_services.h"
@@ -194,6 +196,35 @@ TEST_F(QuestScreen, TheAchievementListOpensOverTheSettingsAndShowsEachOnesProgre
     EXPECT_FALSE(list->gameObject()->activeSelf());
     EXPECT_TRUE(PopupManager::Instance()->settingsPopup->gameObject()->activeSelf());
     EXPECT_EQ(PopupManager::Instance()->QueueLength(), 1);
+}
+
+// Each kind of achievement has a medallion of its own (finding a place and mastering it share
+// the place's picture and carry a map or a star); a row still to earn keeps its picture
+// readable, and "Unlocked!" is dark on the full bar's light green.
+TEST_F(QuestScreen, EveryKindHasItsOwnMedallionAndTheUnlockedTextReads) {
+    StartToHome();
+    AchievementManager::UpdateLocationAchievements(0, true);
+    PopupManager::Instance()->ShowSettingsPopup(0);
+    Wait(1.2);
+    Tap(PopupManager::Instance()->settingsPopup->settingsPaperController->achievementsButton);
+    Wait(1);
+    AchievementListPanel* list = Find<AchievementListPanel>();
+    ASSERT_TRUE(list && list->isShown());
+    auto row = [&](int id) { return list->cells[static_cast<size_t>(id - 1)]; };
+    std::set<std::string> looks;
+    for (int id = 1; id <= 21; ++id) {
+        const AchievementCellView* c = row(id);
+        looks.insert(c->icon->sprite.artName + "+" + (c->badge ? c->badge->sprite.artName : ""));
+        if (!c->isUnlocked() && !c->isHidden()) {
+            EXPECT_GE(c->icon->color.a, 0.6f) << id;
+        }
+    }
+    EXPECT_GE(looks.size(), 19u) << "kinds sharing one medallion";
+    EXPECT_NE(row(1)->badge->sprite.artName, row(6)->badge->sprite.artName);
+    EXPECT_FALSE(row(6)->isHidden()) << "the first place is open from the start";
+    ASSERT_TRUE(row(1)->isUnlocked());
+    EXPECT_LT(row(1)->progressText->color.g, 0.5f);
+    EXPECT_EQ(row(2)->progressText->color.r, 1.0f);
 }
 
 // With the arrow keys (or a controller's pad) the focus walks down the achievement rows to the

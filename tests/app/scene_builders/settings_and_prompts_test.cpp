@@ -35,6 +35,37 @@ SettingsPaperController* OpenSettings(ScreensFixture& f) {
     return PopupManager::Instance()->settingsPopup->settingsPaperController;
 }
 
+// A player taps: anywhere on the switch flips it (and back), a segment picks its state, a tap
+// on a volume's track sets it there; no text sits under a knob.
+TEST_F(SettingsAndPrompts, ATapFlipsTheSwitchAndPicksTheSegmentUnderIt) {
+    StartToHome();
+    SettingsPaperController* paper = OpenSettings(*this);
+    ASSERT_TRUE(GlobalSettings::IS_HAPTICS_ENABLED);
+    for (bool expected : {false, true}) {
+        Tap(paper->hapticsSlider);
+        Wait(0.3);
+        EXPECT_EQ(GlobalSettings::IS_HAPTICS_ENABLED, expected);
+        EXPECT_FLOAT_EQ(paper->hapticsSlider->value(), expected ? 1.0f : 0.0f);
+        EXPECT_EQ(paper->hapticsSlider->statusText->text(), expected ? "On" : "Off");
+    }
+    ASSERT_EQ(paper->graphicsSlider->stateTexts.size(), 3u);
+    for (int state : {1, 0, 2}) {
+        Tap(paper->graphicsSlider->stateTexts[static_cast<size_t>(state)]);
+        EXPECT_EQ(static_cast<int>(GlobalSettings::GRAPHICS_QUALITY), state);
+        for (int i = 0; i < 3; ++i)  // the chosen one lit, its label white on it
+            EXPECT_EQ(paper->graphicsSlider->stateTexts[static_cast<size_t>(i)]->color.r == 1.0f, i == state);
+    }
+    EXPECT_EQ(paper->graphicsSlider->stateTexts[0]->text(), "Low");
+    // The percentage stands beside the track, clear of the knob.
+    Canvas::UpdateAll();
+    Vector3 track[4], value[4];
+    paper->musicSlider->gameObject()->transformAs<RectTransform>()->GetWorldCorners(track);
+    paper->musicSlider->statusText->rectTransform()->GetWorldCorners(value);
+    EXPECT_GE(value[0].x, track[2].x);
+    Tap(paper->musicSlider);  // the middle of the track
+    EXPECT_NEAR(GlobalSettings::MUSIC_VOLUME, 50, 8);
+}
+
 TEST_F(SettingsAndPrompts, EveryOptionTakesEffectAndOutlastsARestart) {
     StartToHome();
     SettingsPaperController* paper = OpenSettings(*this);

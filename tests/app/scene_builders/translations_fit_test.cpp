@@ -3,6 +3,7 @@
 // longer the translation is than the English text.
 #include <gtest/gtest.h>
 
+#include "app/commands/shot_all.h"
 #include "app/scene_builders/popups_by_name.h"
 #include "app/scene_builders/screen_builders.h"
 #include "app/scene_builders/screens_fixture.h"
@@ -43,8 +44,9 @@ void ExpectEveryTextFits(const std::string& where) {
         }
 }
 
-// Home, every popup, the map and the plates in each language, chosen as the player does.
-void ExpectEveryScreenFitsInEveryLanguage(ScreensFixture& f) {
+// Every language through the settings' chooser, the home screen, each popup, the map and the
+// plates.
+void ExpectEveryTextFitsEverywhere(ScreensFixture& f) {
     f.StartToHome();
     const int languages = static_cast<int>(LocalizationManager::DefaultLanguageDatas().size());
     for (int language = 0; language < languages; ++language) {
@@ -79,17 +81,43 @@ void ExpectEveryScreenFitsInEveryLanguage(ScreensFixture& f) {
     }
 }
 
-TEST_F(TranslationsFit, EveryTextStaysInsideItsBoxInEveryLanguage) {
-    ExpectEveryScreenFitsInEveryLanguage(*this);
-}
+TEST_F(TranslationsFit, EveryTextStaysInsideItsBoxInEveryLanguage) { ExpectEveryTextFitsEverywhere(*this); }
 
 // The largest text size: every text grows where its box has room and stays inside it.
 TEST_F(TranslationsFit, AtTheLargestTextSizeEveryTextStaysInsideItsBox) {
     AccessibilitySettings::textScale = AccessibilitySettings::MAX_TEXT_SCALE;
     AccessibilitySettings::NotifyChanged();
-    ExpectEveryScreenFitsInEveryLanguage(*this);
+    ExpectEveryTextFitsEverywhere(*this);
     AccessibilitySettings::ResetToDefaults();
 }
+
+// The same at the other window shapes: long and tall phones, landscape and square.
+class TranslationsFitAtShape : public ScreensFixture, public ::testing::WithParamInterface<ShotShape> {
+public:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        Input::SetScreenSize(GetParam().width, GetParam().height);
+        Camera::SetTargetSize(GetParam().width, GetParam().height);
+        GlobalSettings::SetScreenSize(GetParam().width, GetParam().height);
+    }
+};
+
+TEST_P(TranslationsFitAtShape, EveryTextStaysInsideItsBoxInEveryLanguage) {
+    ExpectEveryTextFitsEverywhere(*this);
+}
+
+std::vector<ShotShape> OtherShapes() {
+    std::vector<ShotShape> shapes;
+    for (const ShotShape& s : ShotShapes())
+        if (s.width != 540 || s.height != 960) shapes.push_back(s);
+    return shapes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TranslationsFitAtShape, ::testing::ValuesIn(OtherShapes()),
+                         [](const ::testing::TestParamInfo<ShotShape>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace sc

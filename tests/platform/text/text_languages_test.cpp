@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,8 @@ const LanguageSample kSamples[] = {
     {"Spanish", "latin", "El conejo cocinero sirve 12 hamburguesas con queso, ¡qué rico!"},
     {"Portuguese", "latin", "O coelho cozinheiro serve 12 hambúrgueres, não é ótimo?"},
     {"Polish", "latin", "Królik kucharz podaje 12 burgerów z serem, żółtą papryką i ogórkiem"},
-    {"Russian", "latin", "Кролик-повар подаёт 12 бургеров с сыром и огурцами"},
-    {"Ukrainian", "latin", "Кролик-кухар подає 12 бургерів із сиром, ґудзиками та їжею"},
+    {"Russian", "cyrillic", "Кролик-повар подаёт 12 бургеров с сыром и огурцами"},
+    {"Ukrainian", "cyrillic", "Кролик-кухар подає 12 бургерів із сиром, ґудзиками та їжею"},
     {"Chinese", "chinese", "兔子厨师今天为顾客端上12个加了奶酪的汉堡，真好吃！"},
     {"Japanese", "japanese", "うさぎのシェフが今日はチーズバーガーを12個出します。とてもおいしい！"},
     {"Korean", "korean", "토끼 요리사가 오늘 치즈 버거 12개를 손님에게 내어 줍니다"},
@@ -97,6 +98,94 @@ TEST(TextLanguages, MeasuringAndWrappingKeepEveryCharacterWithinTheWidth) {
         TextSettings big = st;
         big.fontSize = 80;
         EXPECT_NEAR(PreferredWidth(s.text, big) / preferred, 2.0f, 0.08f);
+    }
+}
+
+// Where lines may break: Korean between its words only, as Latin does; Chinese and Japanese
+// between any two characters, but no line begins with a closing mark, a small kana or the long
+// vowel mark, and none ends with an opening mark.
+std::vector<std::vector<std::uint32_t>> LinesOf(const TextLayout& l) {
+    std::vector<std::vector<std::uint32_t>> lines(l.lines.size());
+    for (const PlacedGlyph& g : l.glyphs) lines[static_cast<size_t>(g.line)].push_back(g.codepoint);
+    return lines;
+}
+
+TEST(TextLayoutBreaks, KoreanBreaksBetweenWordsAndChineseAndJapaneseKeepTheirMarks) {
+    TextSettings st;
+    st.fontSize = 40;
+    st.fontAsset = "korean";
+    const std::string korean = "토끼 요리사가 오늘 치즈 버거 12개를 손님에게 내어 줍니다";
+    std::vector<std::vector<std::uint32_t>> words(1);
+    for (std::uint32_t c : DecodeUtf8(korean)) {
+        if (c == ' ')
+            words.emplace_back();
+        else
+            words.back().push_back(c);
+    }
+    float longest = 0;
+    for (const std::string& w : {std::string("요리사가"), std::string("손님에게")})
+        longest = std::max(longest, PreferredWidth(w, st));
+    const float preferred = PreferredWidth(korean, st);
+    for (float width = longest + 1; width < preferred; width += 37) {
+        SCOPED_TRACE(width);
+        const auto lines = LinesOf(LayoutText(korean, st, width));
+        EXPECT_GE(lines.size(), 2u);
+        for (const auto& line : lines) {
+            std::vector<std::uint32_t> word;
+            for (size_t i = 0; i <= line.size(); ++i) {
+                if (i < line.size() && line[i] != ' ') {
+                    word.push_back(line[i]);
+                    continue;
+                }
+                if (!word.empty()) {
+                    EXPECT_NE(std::find(words.begin(), words.end(), word), words.end())
+                        << "a word cut in two";
+                }
+                word.clear();
+            }
+        }
+    }
+
+    const std::uint32_t noStart[] = {0x3002, 0x3001, 0xFF01, 0x300D, 0x30FC, 0x3063, 0x30E3};
+    for (const auto& [asset, text] :
+         {std::pair<const char*, std::string>{
+              "japanese",
+              "うさぎのシェフが「今日は」チーズバーガーを12個出します。ちょっと、とてもおいしい！"},
+          {"chinese", "兔子厨师今天为顾客端上「12个」加了奶酪的汉堡，真好吃！"}}) {
+        SCOPED_TRACE(asset);
+        st.fontAsset = asset;
+        const float whole = PreferredWidth(text, st);
+        int breaks = 0;
+        for (float width = 3 * st.fontSize; width < whole; width += 11) {
+            const auto lines = LinesOf(LayoutText(text, st, width));
+            breaks += static_cast<int>(lines.size()) - 1;
+            for (size_t i = 0; i < lines.size(); ++i) {
+                ASSERT_FALSE(lines[i].empty());
+                if (i > 0) {
+                    EXPECT_EQ(std::find(std::begin(noStart), std::end(noStart), lines[i].front()),
+                              std::end(noStart))
+                        << "line " << i << " at " << width << " begins with a closing mark";
+                }
+                if (i + 1 < lines.size()) {
+                    EXPECT_NE(lines[i].back(), 0x300Cu)
+                        << "line " << i << " at " << width << " ends opening a quote";
+                }
+            }
+        }
+        EXPECT_GT(breaks, 20);  // it does break between characters
+    }
+}
+
+// Russian and Ukrainian titles have a display face of their own: the Latin one's Cyrillic is
+// drawn in handwritten shapes.
+TEST(TextLanguages, CyrillicTitlesDrawInAPrintFaceOfTheirOwn) {
+    FontLibrary& fl = FontLibrary::Instance();
+    const std::string cyrillic = fl.FontFile("cyrillic-display"), latin = fl.FontFile("latin-display");
+    ASSERT_FALSE(cyrillic.empty());
+    EXPECT_NE(cyrillic, latin);
+    EXPECT_EQ(fl.FontFile("cyrillic"), fl.FontFile("latin")) << "the body text is the same face";
+    for (std::uint32_t cp : DecodeUtf8("НастройкиНалаштуванняґєії")) {
+        EXPECT_GT(fl.Glyph("cyrillic-display", 36, cp).advance, 0) << "U+" << std::hex << cp;
     }
 }
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Contact sheets of the pictures in content/art/manifest-b.txt, for looking at the set.
+"""Contact sheets of the pictures in content/art/manifest.txt, for looking at the set.
 
 usage: sheet.py OUTDIR [--filter PREFIX] [--scale S]
 Renders every listed SVG with rsvg-convert (librsvg) and packs one PNG sheet per top
-folder (characters, scenery, map, ui, icon) with ImageMagick's montage. Exits non-zero
+folder (and one per subfolder below it) with ImageMagick's montage. Exits non-zero
 when a picture fails to render.
 """
 
@@ -28,7 +28,7 @@ def main():
     if "--scale" in args:
         scale = float(args[args.index("--scale") + 1])
     os.makedirs(out, exist_ok=True)
-    with open(os.path.join(ART, "manifest-b.txt")) as f:
+    with open(os.path.join(ART, "manifest.txt")) as f:
         rels = [ln.strip() for ln in f if ln.strip() and not ln.startswith("#")]
     rels = [r + ".svg" for r in rels]  # the list names pictures without their ending
     rels = [r for r in rels if r.startswith(flt)]

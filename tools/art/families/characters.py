@@ -6,7 +6,7 @@ left at positive scale), seen a little from the front so that both eyes show.
 
 import math
 
-from svgkit import (Doc, OUTLINE, STROKE, circle, darker, ellipse, lighter, mix, poly,
+from kit import (Doc, OUTLINE, STROKE, circle, darker, ellipse, lighter, mix, poly,
                     rrect, smooth, star)
 
 FUR = "#b9b4b8"

@@ -3,8 +3,8 @@ around the origin) and laid flat for the plate the rabbit carries, or shown as i
 outfit screen's icon."""
 import math
 
-from artkit import Art, svg, fmt, mix, OUTLINE, STROKE, BAND_OPACITY
-import kit
+from kit import Art, svg, fmt, mix, OUTLINE, STROKE, BAND_OPACITY
+from .buttons import padlock
 
 PLATES = [
     (10, "plate_1_1", "old_plate-1"), (11, "plate_1_2", "old_plate-2"), (12, "plate_1_3", "old_plate-3"),
@@ -377,5 +377,16 @@ def locked_icon_doc():
     a.shape(disc(a), "#c9c4bf")
     a.shape(a.ell(0, 0, 70, 70), "#d9d5d0", hl=False, band=False, width=4)
     lock = Art(sx=0.7, sy=0.7, oy=10, prefix="l")
-    kit.padlock(lock, 1.0, "#a9a4a0")
+    padlock(lock, 1.0, "#a9a4a0")
     return svg(200, 200, (-100, -100, 200, 200), low.body() + a.body() + lock.body(), {"pivot": "0.5 0.5"})
+
+
+def build(cat):
+    for pid, skel, sprite in PLATES:
+        cat.write("plates/" + skel, carried_doc(pid))
+        cat.write("plates/icons/" + sprite, icon_doc(pid))
+    cat.write("plates/icons/lockedPlate", locked_icon_doc())
+    cat.note("plate_<n>_<k>", "3.2 x 0.9", "0.5, 0.5",
+             "plate as the rabbit carries it; its top face centre (the dish's seat) is 0.12 above the pivot")
+    cat.note("icons/<sprite name>", "2.0 x 2.0", "0.5, 0.5", "plate seen from above, for the outfit screen")
+    cat.note("icons/lockedPlate", "2.0 x 2.0", "0.5, 0.5", "an unknown plate")

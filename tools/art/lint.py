@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Checks the pictures listed in content/art/manifest-b.txt against the house rules:
-the file exists and is well-formed SVG with a pixel size and a matching view box, it holds
+"""Checks the pictures listed in content/art/manifest.txt against the house rules:
+the file exists and is well-formed SVG with a pixel size and a view box of that size, it holds
 no text, no gradient has more than two stops, every id is unique, every url(#id) points at
 a defined id, it is listed once, and (when rsvg-convert is installed) librsvg renders it
 without a complaint. Prints one line per problem; exits 1 when there is any.
 
-usage: check.py
+usage: lint.py
 """
 
 import os
@@ -32,7 +32,8 @@ def check(rel, render):
     if root.tag != NS + "svg":
         problems.append("root is not an svg element")
     w, h, vb = root.get("width"), root.get("height"), root.get("viewBox")
-    if not (w and h and vb) or vb.split() != ["0", "0", w, h]:
+    # Play-field pictures put their origin at the pivot, so only the box's size must agree.
+    if not (w and h and vb) or len(vb.split()) != 4 or vb.split()[2:] != [w, h]:
         problems.append("width, height and viewBox do not agree")
     ids = []
     for el in root.iter():
@@ -61,7 +62,7 @@ def check(rel, render):
 
 
 def main():
-    with open(os.path.join(ART, "manifest-b.txt")) as f:
+    with open(os.path.join(ART, "manifest.txt")) as f:
         rels = [ln.strip() for ln in f if ln.strip() and not ln.startswith("#")]
     rels = [r + ".svg" for r in rels]  # the list names pictures without their ending
     render = shutil.which("rsvg-convert") is not None

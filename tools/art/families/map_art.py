@@ -10,7 +10,7 @@ title ribbon card_ribbon; map_circle_lock covers the middle when the location is
 import math
 import random
 
-from svgkit import (Doc, OUTLINE, circle, darker, ellipse, lighter, mix, poly, rrect,
+from kit import (Doc, OUTLINE, circle, darker, ellipse, lighter, mix, poly, rrect,
                     rounded_poly, smooth, star)
 
 M = "map/"

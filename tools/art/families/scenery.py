@@ -10,7 +10,7 @@ import math
 import random
 import re
 
-from svgkit import (Doc, OUTLINE, circle, darker, ellipse, lighter, mix, poly, rrect,
+from kit import (Doc, OUTLINE, circle, darker, ellipse, lighter, mix, poly, rrect,
                     smooth, star)
 
 W, H = 1240, 2160
@@ -279,7 +279,8 @@ def taco_stand():
     layers = {}
     d = Doc(W, H)
     sky(d, *SKIES[3])
-    sun(d, 300, 800, 130, "#ffe36a")
+    # off to the right, clear of the quest button and the level bar
+    sun(d, 1060, 660, 95, "#ffe36a")
     cloud(d, 900, 420, 0.8, "#fff3e2", "#f6d2b0")
     cloud(d, 520, 300, 0.6, "#fff3e2", "#f6d2b0")
     layers["sky"] = d
@@ -302,6 +303,18 @@ def taco_stand():
                stroke=OUTLINE, width=5)
     d.shape(rrect(250, 1150, 740, 220, 18), "#5a3a2a", shade=0.0, hl=False)
     d.shape(rrect(270, 1170, 700, 180, 12), "#ffe7b8", shade=0.05, hl=False)
+    # the menu board: three tacos, each over a row of price dots
+    for cx in (390, 620, 850):
+        d.shape("M%d 1300 C%d 1240 %d 1210 %d 1210 C%d 1210 %d 1240 %d 1300 Z"
+                % (cx - 80, cx - 80, cx - 40, cx, cx + 40, cx + 80, cx + 80), "#f6c35a",
+                shade=0.16, hl=False)
+        d.shape(smooth([(cx - 66, 1286), (cx - 36, 1244), (cx, 1234), (cx + 36, 1244),
+                        (cx + 66, 1286)], closed=False) + " Z", "#6fbf3f", shade=0.2, stroke=4,
+                hl=False)
+        for k in range(3):
+            d.flat(circle(cx - 24 + 24 * k, 1262 - (8 if k == 1 else 0), 9), "#e5433c")
+        for k in range(4):
+            d.flat(circle(cx - 36 + 24 * k, 1328, 7), "#5a3a2a")
     awning(d, 160, 980, 920, 120, "#e5433c", "#f4d35e", n=10)
     for x in (200, 1040):
         d.shape(rrect(x - 14, 1000, 28, 660, 8), "#9a6338", shade=0.1, hl=False)

@@ -9,7 +9,7 @@ tint shows.
 
 import math
 
-from svgkit import (Doc, OUTLINE, circle, darker, ellipse, fmt, lighter, mix, poly, rrect,
+from kit import (Doc, OUTLINE, circle, darker, ellipse, fmt, lighter, mix, poly, rrect,
                     rounded_poly, smooth, star)
 
 U = "ui/"
@@ -474,6 +474,17 @@ def popup_backgrounds(cat):
     cat.save(U + "paper_tile.svg", d, "one tile of ruled paper lines, transparent")
 
 
+def transition_wipe(cat):
+    # A mask rather than a painted shape: white all over but for a round hole; the screen
+    # transition tints it and scales it so the hole closes over the old screen and opens again.
+    w = h = 400
+    text = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
+            '<path fill-rule="evenodd" fill="#ffffff" d="M0 0 H%d V%d H0 Z M200 2 A198 198 0 1 0 200.01 2 Z"/>\n'
+            '</svg>\n' % (w, h, w, h, w, h))
+    cat.save_markup(U + "transition_wipe.svg", text, w, h, (0.5, 0.5),
+                    "ring of the round screen transition: white (tinted in the scene) with a round hole")
+
+
 def build(cat):
     paper(cat, "paper_large", 960, 1400, "large paper panel (results, quests, settings)")
     paper(cat, "paper_small", 860, 700, "small paper panel (new ingredient, fail, message)")
@@ -507,3 +518,4 @@ def build(cat):
     loading_plate(cat)
     rarity(cat)
     popup_backgrounds(cat)
+    transition_wipe(cat)

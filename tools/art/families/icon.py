@@ -2,9 +2,8 @@
 warm rounded square. Put together from the rabbit parts so it always matches them."""
 
 import math
-import os
 
-from svgkit import Doc, OUTLINE, circle, darker, ellipse, embed, lighter, rrect, smooth
+from kit import Doc, OUTLINE, circle, darker, ellipse, embed, lighter, rrect, smooth
 
 R = "characters/rabbit/"
 
@@ -23,10 +22,8 @@ def build(cat):
     d.defs.append('<clipPath id="%s"><path d="%s"/></clipPath>' % (cid, rrect(15, 13, 482, 478, 106)))
     d.raw('<g clip-path="url(#%s)"><path d="%s" fill="#fff3c4" opacity="0.22"/></g>' %
           (cid, " ".join(rays)))
-    root = cat.root
-
     def part(rel, x, y, pivot, rot=0.0, s=1.0):
-        d.raw(embed(d, os.path.join(root, R + rel), x, y, pivot, rot, s))
+        d.raw(embed(d, cat.text_of(R + rel), x, y, pivot, rot, s))
     # a burger stacked at the lower right
     bx, by = 380, 440
     d.shape(rrect(bx - 92, by - 44, 184, 44, 20), "#f0a040", band=10, hl=False)

@@ -37,11 +37,12 @@ PIVOTS = {}
 
 
 def load_pivots():
-    with open(os.path.join(ART, "README-b.md")) as f:
-        for ln in f:
-            m = re.match(r"\| `[^`]+` \(([^)]+)\) \| [^|]+ \| \(([-\d.]+), ([-\d.]+)\)", ln)
-            if m:
-                PIVOTS[m.group(1)] = (float(m.group(2)), float(m.group(3)))
+    """The pivots as the generator gives them (drawn in memory; nothing is written)."""
+    sys.dont_write_bytecode = True
+    sys.path.insert(0, HERE)
+    import build
+    for rel, _, pivot, _ in build.draw().rows:
+        PIVOTS[rel] = tuple(float(v) for v in pivot.strip("()").split(","))
 
 
 R = "characters/rabbit/"
@@ -182,7 +183,7 @@ def map_cards(out):
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else "/tmp/art_b_compose"
+    out = sys.argv[1] if len(sys.argv) > 1 else "/tmp/art_compose"
     os.makedirs(out, exist_ok=True)
     load_pivots()
     print(line_up(out))

@@ -10,7 +10,24 @@ import json
 import math
 import os
 
-from artkit import ROOT, mix, wave
+import kit
+from kit import ROOT, Art, fmt, mix, svg, wave
+
+NAMES = [
+    ["0_bun", "0_top_bun", "0_beef_patty", "0_lettuce", "0_tomato", "0_cheese", "0_fried_egg", "0_cod_fillet",
+     "0_pickles", "0_bacon"],
+    ["1_bread", "1_salami", "1_cucumber", "1_cheese", "1_onion", "1_boiled_egg", "1_aragula", "1_carrot",
+     "1_paprika", "1_ham"],
+    ["2_pizza", "2_pepperoni", "2_oregano", "2_cheese", "2_chilli", "2_olives", "2_mushrooms", "2_basil",
+     "2_anchovy", "2_pineapple"],
+    ["3_tortilla", "3_ground_beef", "3_lettuce", "3_onion", "3_cheese", "3_chicken", "3_tomato", "3_jalapeno",
+     "3_beans", "3_corn"],
+    ["4_rice", "4_salmon", "4_crab_stick", "4_avocado", "4_omelette", "4_surf_clam", "4_tuna", "4_asparagus",
+     "4_octopus", "4_shrimp"],
+]
+ALL_NAMES = [n for row in NAMES for n in row]
+KITCHENS = ["burgers", "sandwiches", "pizza", "tacos", "sushi"]
+CANVAS_W = 300  # 3.0 world units: the 2.4-unit box plus room for overhangs
 
 # The stacking box of every ingredient, as its catalogue record gives it
 # (content/ingredients/<name>.json): name -> (colliderSize, colliderOffset) in world units.
@@ -650,8 +667,8 @@ def shrimp(a, H):
 def hidden(a, H):
     """A mystery layer: a soft lilac slab with a question-mark shape."""
     a.shape(a.rect(-124, -H, 248, 2 * H, H * 0.8), "#9c7bd0")
-    import kit
-    kit.question(a, H / 30, "#fff4d8", 8, 4)
+    from .buttons import question
+    question(a, H / 30, "#fff4d8", 8, 4)
     for x in (-80, 80):
         a.flat(a.ell(x, 0, 10, 10), "#c2a8ec")
 
@@ -817,3 +834,72 @@ for _name in ("2_pepperoni", "2_oregano", "2_cheese", "2_chilli", "2_olives", "2
               "2_pineapple"):
     ICON_DRAW[_name] = topping_close_up(DRAW[_name], {"2_oregano": 3.2, "2_chilli": 3.6, "2_olives": 3.6}.get(_name, 2.7))
 ICON_HALF = {"2_pizza": 120}
+
+
+# ------------------------------------------------------------------ pictures
+def ingredient_doc(draw_fn, H, off, M, stack, mode="full"):
+    """A layer picture: the pivot is the canvas centre, the stacking box (stack units high)
+    is centred off px above it, as the collider offset places it."""
+    a = Art(mode=mode, oy=-off)
+    draw_fn(a, H)
+    half = H + M + abs(off)
+    meta = {"stack": fmt(stack), "offset": fmt(off / 100), "pivot": "0.5 0.5"}
+    return svg(CANVAS_W, 2 * half, (-CANVAS_W / 2, -half, CANVAS_W, 2 * half), a.body(), meta), 2 * half
+
+
+ICON_MIN_HALF_HEIGHT = 56  # icons are close-ups too: thin layers drawn deep enough to read in a cloud
+BUTTON_MIN_HALF_HEIGHT = 62
+
+
+def fitted(draw_fn, H, M, size, mode="full", pad=8, stroke=4.5, back=None, min_half=ICON_MIN_HALF_HEIGHT):
+    """The drawing fitted into a size x size square (icons and button faces). Thin layers are
+    drawn thicker here, as a close-up of the ingredient, so that they read at button size."""
+    if M <= 60:
+        H = max(H, min_half)
+    w, h = CANVAS_W, 2 * H + 2 * M
+    # Crop the empty margin: fit the visible part (box plus a little) rather than the canvas.
+    vis_h = min(h, 2 * H + 60) if M <= 60 else h
+    s = min((size - 2 * pad) / w, (size - 2 * pad) / vis_h)
+    a = Art(mode=mode, stroke_scale=stroke / (kit.STROKE * s))
+    draw_fn(a, H)
+    inner = '<g transform="translate(%s %s) scale(%s)">%s</g>' % (fmt(size / 2), fmt(size / 2), fmt(s), a.body())
+    return svg(size, size, (0, 0, size, size), (back or "") + inner, {"pivot": "0.5 0.5"})
+
+
+def build(cat):
+    from .buttons import hidden_mark, swapped_mark, badge_doc
+    for name in ALL_NAMES:
+        H, off, M = box(name)
+        stack = BOXES[name][0]
+        f = DRAW[name]
+        doc, h = ingredient_doc(f, H, off, M, stack)
+        cat.write("ingredients/" + name, doc)
+        doc, _ = ingredient_doc(f, H, off, M, stack, mode="silhouette")
+        cat.write("ingredients/silhouettes/" + name, doc)
+        H = ICON_HALF.get(name, BOXES[name][0] * 50)
+        cat.write("ingredients/icons/" + name, fitted(ICON_DRAW.get(name, f), H, M, 128))
+    cat.note("<ingredient name>", "3.0 x (colliderSize + 0.8 + 2 x abs(colliderOffset)); + 1.0 for the cheeses",
+             "0.5, 0.5", "a layer of a dish around its stacking box (table above); 3_tortilla is 3.0 x 5.3")
+    # The front lip of the taco shell, shown by the second renderer in front of the filling.
+    H, off, M = box("3_tortilla")
+    stack = BOXES["3_tortilla"][0]
+    doc, h = ingredient_doc(tortilla_front, H, off, M, stack)
+    cat.write("ingredients/3_tortilla_front", doc)
+    cat.note("3_tortilla_front", "3.0 x %s" % fmt(h / 100), "0.5, 0.5",
+             "front lip of the taco shell; same canvas and pivot as 3_tortilla")
+    doc, _ = ingredient_doc(tortilla_front, H, off, M, stack, mode="silhouette")
+    cat.write("ingredients/silhouettes/3_tortilla_front", doc)
+    # The hidden look, drawn on a 0.5-unit box like a middle-sized layer.
+    H, M = 25, 40
+    doc, h = ingredient_doc(hidden, H, 0, M, 0.5)
+    cat.write("ingredients/hidden_ingredient", doc)
+    cat.note("hidden_ingredient", "3.0 x %s" % fmt(h / 100), "0.5, 0.5", "the question-mark look of a hidden ingredient")
+    doc, _ = ingredient_doc(hidden, H, 0, M, 0.5, mode="silhouette")
+    cat.write("ingredients/silhouettes/hidden", doc)
+    cat.note("silhouettes/hidden", "3.0 x %s" % fmt(h / 100), "0.5, 0.5", "outline of the hidden look")
+    cat.write("ingredients/icons/hidden_ingredient", fitted(hidden, H, M, 128))
+    for name, fn in (("hidden_mark", hidden_mark), ("swapped_mark", swapped_mark)):
+        cat.write("ingredients/" + name, badge_doc(fn))
+        cat.note(name, "0.8 x 0.8", "0.5, 0.5", "mark on a changing ingredient")
+    cat.note("silhouettes/<name>", "as the picture", "0.5, 0.5", "one-colour silhouette of every ingredient, for outlines")
+    cat.note("icons/<name>", "1.28 x 1.28", "0.5, 0.5", "small icon for clouds, popups and cards")
