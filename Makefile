@@ -150,3 +150,37 @@ soak-build: deps
 soak: soak-build
 	@python3 tests/harness/soak.py --binary $(SOAK_BUILD)/stackchef --days $(DAYS) \
 	  --slices $(SOAK_SLICES) --jobs $(SOAK_JOBS) --work $(SOAK_BUILD)/soak $(ARGS)
+
+# The desktop package: build/stackchef_<version>_amd64.deb (CPack), the files of
+# `cmake --install` under /usr; `sudo apt install ./build/stackchef_*_amd64.deb` installs it.
+.PHONY: package
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# The browser build: Debian's emscripten builds the game into build-web/ (index.html and what it
+# loads). The libraries are built once from Debian's source packages into build-web/deps/
+# (scripts/web-deps.sh); the pictures, clips and faces are baked by the desktop build
+# (scripts/web-bake.sh). `make web-serve` serves the page on 127.0.0.1:WEB_PORT; `make web-test`
+# plays a day in headless chromium and checks the page (tools/web_test/web_test.py). Not part
+# of `make test`.
+WEB_BUILD = build-web
+WEB_PORT ?= 8080
+WEB_ENV = NODE_PATH=/usr/share/nodejs EM_CACHE=$(CURDIR)/$(WEB_BUILD)/deps/em-cache EM_FROZEN_CACHE=0
+.PHONY: web web-deps web-serve web-test
+web-deps:
+	@bash scripts/install-deps.sh --web
+	@bash scripts/web-deps.sh $(WEB_BUILD)/deps $(JOBS)
+
+web: web-deps build
+	@cmake --build $(BUILD) -j $(JOBS) --target stackchef_art_bake
+	@bash scripts/web-bake.sh $(BUILD) $(WEB_BUILD)
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTACKCHEF_WEB=ON > /dev/null
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target stackchef_web
+	@du -ch $(WEB_BUILD)/index.html $(WEB_BUILD)/index.js $(WEB_BUILD)/index.wasm $(WEB_BUILD)/index.data | tail -n1
+
+web-serve:
+	@echo "Stackchef in the browser: http://127.0.0.1:$(WEB_PORT)/index.html"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+
+web-test: web
+	/usr/bin/python3 tools/web_test/web_test.py --page $(WEB_BUILD) --desktop $(BUILD)/stackchef --out $(WEB_BUILD)/web-test

@@ -11,7 +11,35 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg
   fonts-noto-cjk fonts-dejavu-core fonts-noto-core fonts-comfortaa fonts-manrope
   xvfb xauth xdotool librsvg2-bin imagemagick strace
+  dpkg-dev file
 )
+
+# The browser build (`scripts/install-deps.sh --web`, run by `make web`): Debian's emscripten and
+# the packages whose sources it builds (apt-get source, so a deb-src entry for the same suites),
+# the font subsetter, and chromium for its tests. `make play` does not need any of it.
+WEB=0
+if [ "${1:-}" = "--web" ]; then
+  WEB=1
+  PACKAGES+=(emscripten node-acorn binaryen python3-fonttools python3-websocket chromium dpkg-dev)
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  SUDO="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+
+if [ "$WEB" = 1 ] && ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  echo "install-deps: adding the Debian source entry (deb-src) for apt-get source"
+  $SUDO tee /etc/apt/sources.list.d/stackchef-deb-src.sources > /dev/null <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+  $SUDO apt-get update -qq
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -25,10 +53,5 @@ if [ ${#missing[@]} -eq 0 ]; then
 fi
 
 echo "install-deps: installing ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then
-  SUDO="sudo"
-fi
-export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

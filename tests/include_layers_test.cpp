@@ -26,9 +26,10 @@ const std::vector<std::string> kLayers = {
 
 // Headers of the libraries behind the platform, and the file-name prefixes that mark a backend
 // file (platform/render/sdl_window.cpp), so a port knows what to replace.
-const std::vector<std::string> kBackendHeaders = {"SDL",         "box2d/", "librsvg/", "cairo",
-                                                  "fontconfig/", "libav",  "libsw"};
-const std::vector<std::string> kBackendFilePrefixes = {"sdl_", "box2d_", "rsvg_", "cairo_", "libav_"};
+const std::vector<std::string> kBackendHeaders = {"SDL",   "box2d/", "librsvg/",   "cairo",    "fontconfig/",
+                                                  "libav", "libsw",  "emscripten", "stb_image"};
+// web_ files are the browser build's backends (the page, its storage, its baked pictures).
+const std::vector<std::string> kBackendFilePrefixes = {"sdl_", "box2d_", "rsvg_", "cairo_", "libav_", "web_"};
 
 struct Include {
     std::string path;  // as written between the quotes or brackets

@@ -46,6 +46,18 @@ void SaveManager::SetFaultHook(std::function<bool(SaveStep)> hook) {
     FileService::SetFaultHook(std::move(hook));
 }
 
+namespace {
+std::function<void()>& ChangedHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+void NoteChanged() {
+    if (ChangedHook()) ChangedHook()();
+}
+}  // namespace
+
+void SaveManager::SetChangedHook(std::function<void()> hook) { ChangedHook() = std::move(hook); }
+
 fs::path SaveManager::FullPath(const std::string& fileName) { return Paths::DataDir() / fileName; }
 
 // By full path, so a file of another data folder (a test's, a tool's) never counts.
@@ -84,6 +96,7 @@ bool SaveManager::SaveFiles(const std::vector<PendingFile>& files) {
         allSaved = false;
         Log::Error(line);
     }
+    NoteChanged();
     return allSaved;
 }
 
@@ -143,6 +156,7 @@ void SaveManager::ClearData(const std::string& fileName) {
     fs::remove(FullPath(fileName + ".tmp"), ec);
     Unreadable().erase(FullPath(fileName).string());
     DebugLine("deleted: " + fileName);
+    NoteChanged();
 }
 
 void SaveManager::ClearAllData() {

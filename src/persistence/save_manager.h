@@ -102,6 +102,9 @@ public:
     using SaveStep = FileService::WriteStep;
     // Return true from the hook to make that step fail. An empty hook removes it.
     static void SetFaultHook(std::function<bool(SaveStep)> hook);
+    // Called after every save or delete has touched the folder (the browser build flushes its
+    // storage there). An empty hook removes it.
+    static void SetChangedHook(std::function<void()> hook);
 
     // The lower layers, for tools and benchmarks.
     static bool SaveBytes(const std::string& fileName, const std::vector<std::uint8_t>& bytes);

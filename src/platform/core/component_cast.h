@@ -6,6 +6,7 @@
 // given base either always fails or always moves the pointer by the same amount, so that
 // answer is kept in a table per target kind. Main thread only, as all game objects are.
 #include <cstddef>
+#include <limits>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -15,7 +16,8 @@ template <class T, class From>
 T* ComponentCast(From* from) {
     if (!from) return nullptr;
     static std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
-    static constexpr std::ptrdiff_t kNot = static_cast<std::ptrdiff_t>(1) << 62;
+    // No base sits that far from its object, on 32-bit targets (the browser build) as on 64-bit.
+    static constexpr std::ptrdiff_t kNot = std::numeric_limits<std::ptrdiff_t>::min();
     const std::type_info* type = &typeid(*from);
     auto it = offsets.find(type);
     if (it == offsets.end()) {

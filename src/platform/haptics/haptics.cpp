@@ -219,6 +219,10 @@ void Haptics::PlayRumble(const RumbleWaveform& rumble, bool threaded) {
     s.mainPattern.clear();
     s.mainIndex = 0;
     s.mainTime = 0;
+#ifdef __EMSCRIPTEN__
+    // A page without threads plays every pattern on the main thread.
+    threaded = false;
+#endif
     if (threaded) {
         if (!s.worker.joinable()) {
             s.quit = false;

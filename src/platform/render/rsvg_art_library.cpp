@@ -21,28 +21,6 @@ namespace sc {
 
 namespace fs = std::filesystem;
 
-std::uint64_t ContentHash(const void* data, std::size_t size, std::uint64_t seed) {
-    std::uint64_t h = seed;
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
-ArtLibrary& ArtLibrary::Instance() {
-    static ArtLibrary lib;
-    return lib;
-}
-
-void ArtLibrary::ClearMemory() {
-    _sources.clear();
-    _textures.clear();
-    _displaySteps.clear();
-    _lastAsked.clear();
-}
-
 std::optional<RasterImage> ArtLibrary::Rasterize(const std::string& svg, int width, int height) {
     if (width <= 0 || height <= 0 || width > TextureStore::kMaxSide || height > TextureStore::kMaxSide)
         return std::nullopt;
@@ -81,8 +59,10 @@ std::optional<RasterImage> ArtLibrary::Rasterize(const std::string& svg, int wid
                 continue;
             }
             // Back from premultiplied to straight alpha.
-            o[0] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (((p >> 16) & 255) * 255 + a / 2) / a));
-            o[1] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (((p >> 8) & 255) * 255 + a / 2) / a));
+            o[0] = static_cast<std::uint8_t>(
+                std::min<std::uint32_t>(255, (((p >> 16) & 255) * 255 + a / 2) / a));
+            o[1] =
+                static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (((p >> 8) & 255) * 255 + a / 2) / a));
             o[2] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, ((p & 255) * 255 + a / 2) / a));
             o[3] = static_cast<std::uint8_t>(a);
         }
@@ -127,14 +107,6 @@ const ArtLibrary::Source& ArtLibrary::Load(const std::string& name) {
     }
     if (!src.ok) Log::Error("Art could not be loaded: " + name);
     return _sources.emplace(name, std::move(src)).first->second;
-}
-
-bool ArtLibrary::Exists(const std::string& name) { return Load(name).ok; }
-
-std::optional<std::pair<float, float>> ArtLibrary::NativeSize(const std::string& name) {
-    const Source& s = Load(name);
-    if (!s.ok) return std::nullopt;
-    return std::make_pair(s.nativeW, s.nativeH);
 }
 
 namespace {
@@ -206,54 +178,15 @@ TextureHandle ArtLibrary::Get(const std::string& name, int width, int height) {
             ++_rasterized;
             if (img) WriteCache(file, *img);
         }
-        if (img) handle = TextureStore::Instance().Create(img->width, img->height, img->rgba.data());
-        else Log::Error("Art could not be drawn: " + name);
+        if (img)
+            handle = TextureStore::Instance().Create(img->width, img->height, img->rgba.data());
+        else
+            Log::Error("Art could not be drawn: " + name);
     }
     _textures.emplace(key, handle);
     if (handle.width > TextureStore::kAtlasMaxSide || handle.height > TextureStore::kAtlasMaxSide)
         _lastAsked[key] = _frame;
     return handle;
-}
-
-void ArtLibrary::EndFrame() {
-    ++_frame;
-    if (_frame % 60) return;
-    for (auto it = _lastAsked.begin(); it != _lastAsked.end();) {
-        if (_frame - it->second <= kKeepFrames) {
-            ++it;
-            continue;
-        }
-        if (auto t = _textures.find(it->first); t != _textures.end()) {
-            TextureStore::Instance().Release(t->second);
-            _textures.erase(t);
-        }
-        // Its sizes are no longer there to be reused.
-        _displaySteps.erase(it->first.substr(0, it->first.rfind('@')));
-        it = _lastAsked.erase(it);
-    }
-}
-
-TextureHandle ArtLibrary::GetForDisplay(const std::string& name, float pixelWidth, float pixelHeight) {
-    auto native = NativeSize(name);
-    if (!native) return {};
-    static const int kSteps[] = {16, 24, 32, 48, 64, 96, 128, 160, 192, 256, 320, 384, 512, 640, 768, 1024, 1280, 1536, 2048};
-    float want = std::max(std::fabs(pixelWidth), std::fabs(pixelHeight));
-    int step = kSteps[std::size(kSteps) - 1];
-    for (int s : kSteps)
-        if (s >= want) {
-            step = s;
-            break;
-        }
-    // A picture shrinking on screen (the transition's wipe closes from eight times its size)
-    // keeps drawing from a raster up to twice the size it needs, instead of rasterising and
-    // keeping a page at every step on the way down.
-    std::set<int>& made = _displaySteps[name];
-    if (auto bigger = made.lower_bound(step); bigger != made.end() && *bigger <= 2 * step) step = *bigger;
-    made.insert(step);
-    float aspect = native->first / native->second;
-    int w = aspect >= 1 ? step : std::max(1, static_cast<int>(std::lround(step * aspect)));
-    int h = aspect >= 1 ? std::max(1, static_cast<int>(std::lround(step / aspect))) : step;
-    return Get(name, w, h);
 }
 
 }  // namespace sc

@@ -44,6 +44,11 @@ bool LaunchDesktopHandler(const std::string& url) {
     std::string arg = url;
     char* argv[] = {const_cast<char*>(program), arg.data(), nullptr};
     pid_t pid = 0;
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs; the browser build installs the page's own launcher.
+    (void)argv;
+    return false;
+#endif
     if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) return false;
     Children().push_back(pid);
     return true;

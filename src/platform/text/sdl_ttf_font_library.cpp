@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
+// The browser build has no fontconfig: it ships its faces at the Debian paths below.
+#ifndef STACKCHEF_NO_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -129,6 +132,11 @@ const std::vector<AssetSpec>& DisplaySpecs() {
 }
 
 std::optional<FaceSource> FindWithFontconfig(const char* pattern, const char* wantFamily) {
+#ifdef STACKCHEF_NO_FONTCONFIG
+    (void)pattern;
+    (void)wantFamily;
+    return std::nullopt;
+#else
     FcConfig* cfg = FcInitLoadConfigAndFonts();
     if (!cfg) return std::nullopt;
     std::optional<FaceSource> result;
@@ -155,6 +163,7 @@ std::optional<FaceSource> FindWithFontconfig(const char* pattern, const char* wa
     }
     FcConfigDestroy(cfg);
     return result;
+#endif
 }
 
 }  // namespace

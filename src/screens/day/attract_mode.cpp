@@ -11,6 +11,8 @@
 #include "screens/popups/message_popup.h"
 #include "screens/popups/new_ingredient_popup.h"
 #include "screens/popups/new_level_popup.h"
+#include "screens/popups/pause_panel_controller.h"
+#include "screens/popups/pause_popup.h"
 #include "screens/popups/popup_manager.h"
 #include "screens/popups/quest_controller.h"
 #include "screens/popups/quest_popup.h"
@@ -57,6 +59,9 @@ Selectable* AttractMode::PopupButton() const {
         return m->ratePopup->ratePaperController->closeButton;
     if (Open(m->settingsPopup) && m->settingsPopup->settingsPaperController)
         return m->settingsPopup->settingsPaperController->closeButton;
+    // A day paused from outside (the page's tab was hidden) is played on.
+    if (Open(m->pausePopup) && m->pausePopup->pausePanelController)
+        return m->pausePopup->pausePanelController->resumeButton;
     return nullptr;
 }
 

@@ -365,6 +365,32 @@ TEST_F(GameLoopWithADay, TheAttractModePlaysDayAfterDayByItself) {
     Object::Destroy(go);
 }
 
+// A day paused from outside the game (the browser page pauses it when its tab is hidden) is
+// played on by the attract mode, which presses the pause panel's resume button.
+TEST_F(GameLoopWithADay, TheAttractModeResumesADayPausedFromOutside) {
+    GlobalSettings::IS_TUTORIAL_SHOWN.assign(8, true);
+    StartToHome();
+    GameScreenAutoplay bot;
+    bot.reaction = 0.3f;
+    SetGameScreenAutoplay(bot);
+    GameObject* go = GameObject::Create("AttractMode");
+    GameObject::DontDestroyOnLoad(go);
+    auto* attract = go->AddComponent<AttractMode>();
+    ASSERT_TRUE(WaitForScene("GameScreen"));
+    Wait(6);
+    GameScreenController* game = GameScreenController::Instance();
+    ASSERT_NE(game, nullptr);
+    game->OnPauseButtonPressed();
+    Wait(1);
+    ASSERT_TRUE(game->IsPopupShown());
+    const int presses = attract->popupPresses;
+    Wait(4);
+    EXPECT_GT(attract->popupPresses, presses);
+    EXPECT_FALSE(game->IsPopupShown());
+    EXPECT_EQ(GameScreenController::Instance(), game);  // resumed, not left
+    Object::Destroy(go);
+}
+
 }  // namespace
 }  // namespace sc
 

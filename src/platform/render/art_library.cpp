@@ -1,0 +1,85 @@
+// What every art library backend shares: the cache key hash, the display sizes and the
+// release of pictures no longer drawn. The drawing itself is the backend's (rsvg_, web_baked_).
+#include "platform/render/art_library.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "platform/render/texture_store.h"
+
+namespace sc {
+
+std::uint64_t ContentHash(const void* data, std::size_t size, std::uint64_t seed) {
+    std::uint64_t h = seed;
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+ArtLibrary& ArtLibrary::Instance() {
+    static ArtLibrary lib;
+    return lib;
+}
+
+void ArtLibrary::ClearMemory() {
+    _sources.clear();
+    _textures.clear();
+    _displaySteps.clear();
+    _lastAsked.clear();
+}
+
+bool ArtLibrary::Exists(const std::string& name) { return Load(name).ok; }
+
+std::optional<std::pair<float, float>> ArtLibrary::NativeSize(const std::string& name) {
+    const Source& s = Load(name);
+    if (!s.ok) return std::nullopt;
+    return std::make_pair(s.nativeW, s.nativeH);
+}
+
+void ArtLibrary::EndFrame() {
+    ++_frame;
+    if (_frame % 60) return;
+    for (auto it = _lastAsked.begin(); it != _lastAsked.end();) {
+        if (_frame - it->second <= kKeepFrames) {
+            ++it;
+            continue;
+        }
+        if (auto t = _textures.find(it->first); t != _textures.end()) {
+            TextureStore::Instance().Release(t->second);
+            _textures.erase(t);
+        }
+        // Its sizes are no longer there to be reused.
+        _displaySteps.erase(it->first.substr(0, it->first.rfind('@')));
+        it = _lastAsked.erase(it);
+    }
+}
+
+TextureHandle ArtLibrary::GetForDisplay(const std::string& name, float pixelWidth, float pixelHeight) {
+    auto native = NativeSize(name);
+    if (!native) return {};
+    static const int kSteps[] = {16,  24,  32,  48,  64,  96,   128,  160,  192, 256,
+                                 320, 384, 512, 640, 768, 1024, 1280, 1536, 2048};
+    float want = std::max(std::fabs(pixelWidth), std::fabs(pixelHeight));
+    int step = kSteps[std::size(kSteps) - 1];
+    for (int s : kSteps)
+        if (s >= want) {
+            step = s;
+            break;
+        }
+    // A picture shrinking on screen (the transition's wipe closes from eight times its size)
+    // keeps drawing from a raster up to twice the size it needs, instead of rasterising and
+    // keeping a page at every step on the way down.
+    std::set<int>& made = _displaySteps[name];
+    if (auto bigger = made.lower_bound(step); bigger != made.end() && *bigger <= 2 * step) step = *bigger;
+    made.insert(step);
+    float aspect = native->first / native->second;
+    int w = aspect >= 1 ? step : std::max(1, static_cast<int>(std::lround(step * aspect)));
+    int h = aspect >= 1 ? std::max(1, static_cast<int>(std::lround(step / aspect))) : step;
+    return Get(name, w, h);
+}
+
+}  // namespace sc
