@@ -295,5 +295,41 @@ TEST_F(SceneDrawing, ClosedLineCoversItsOutlineNotItsInside) {
     EXPECT_EQ(sr.PixelAt(80, 80), 0xFFFFFFFFu) << "closing corner";
 }
 
+TEST_F(SceneDrawing, ASoftTrailFadesToItsSidesAndAHardOneIsEvenAcross) {
+    struct Case {
+        float softEdge;
+        bool sideFaded;
+    };
+    for (const Case& c : {Case{0.0f, false}, Case{0.8f, true}}) {
+        SCOPED_TRACE(c.softEdge);
+        Engine::ResetForTests();
+        GameObject* cam = GameObject::Create("Camera");
+        camera = cam->AddComponent<Camera>();
+        camera->orthographicSize = 0.5f;
+        camera->backgroundColor = Color::black();
+        GameObject* go = GameObject::Create("streak");
+        auto* trail = go->AddComponent<TrailRenderer>();
+        trail->time = 10;
+        trail->startWidth = trail->endWidth = 0.6f;
+        trail->minVertexDistance = 0.01f;
+        trail->softEdge = c.softEdge;
+        trail->colorGradient.SetKeys({{Color::white(), 0}, {Color::white(), 1}}, {{1, 0}, {1, 1}});
+        for (int i = 0; i <= 12; ++i) {
+            go->transform()->SetPosition({0, 0.6f - i * 0.1f, 0});
+            Engine::Frame(1.0f / 60);
+        }
+        SoftwareRenderer sr(100, 100);
+        DrawList list;
+        FrameRenderer::Render(sr, list);
+        auto red = [&](int x) { return static_cast<int>(sr.PixelAt(x, 50) >> 24); };
+        EXPECT_GT(red(50), 240) << "the middle line is the trail's full colour";
+        EXPECT_EQ(red(10), 0) << "nothing past the trail's width";
+        if (c.sideFaded)
+            EXPECT_LT(red(76), red(50) / 3) << "near its side a soft trail is nearly clear";
+        else
+            EXPECT_GT(red(76), 240) << "a hard trail is even up to its sides";
+    }
+}
+
 }  // namespace
 }  // namespace sc
