@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
 #include "platform/files/file_service.h"
+#include "platform/render/window_loop.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 
@@ -77,7 +78,8 @@ std::optional<double> ParseNumber(const std::string& v) {
     }
 }
 
-constexpr const char* kSwitchNames[] = {"colourMarks", "noFlashes", "reducedMotion", "captions", "holdFree"};
+constexpr const char* kSwitchNames[] = {"colourMarks", "noFlashes", "reducedMotion",
+                                        "captions",    "holdFree",  "batterySaver"};
 std::optional<std::size_t> SwitchIndex(const std::string& name) {
     for (std::size_t i = 0; i < std::size(kSwitchNames); ++i)
         if (name == kSwitchNames[i]) return i;
@@ -90,6 +92,7 @@ bool* SwitchOf(const std::string& name) {
     if (name == "reducedMotion") return &AccessibilitySettings::reducedMotion;
     if (name == "captions") return &AccessibilitySettings::captions;
     if (name == "holdFree") return &AccessibilitySettings::holdFree;
+    if (name == "batterySaver") return &AccessibilitySettings::batterySaver;
     return nullptr;
 }
 
@@ -138,7 +141,7 @@ void AccessibilitySettings::ResetKeys() {
 void AccessibilitySettings::ResetToDefaults() {
     gameSpeed = 1.0f;
     textScale = 1.0f;
-    colourMarks = noFlashes = reducedMotion = captions = holdFree = false;
+    colourMarks = noFlashes = reducedMotion = captions = holdFree = batterySaver = false;
     ResetKeys();
     _unknown = nlohmann::json::object();
     Text::SetGlobalScale(1.0f);
@@ -147,6 +150,7 @@ void AccessibilitySettings::ResetToDefaults() {
 void AccessibilitySettings::NotifyChanged() {
     Text::SetGlobalScale(textScale);
     EventSystem::navigationKeyOf = &MenuKeyOf;
+    IdlePacing::SetBatterySaving(batterySaver);
     Changed.Invoke();
 }
 

@@ -61,6 +61,8 @@ public:
     static inline bool reducedMotion = false;
     static inline bool captions = false;
     static inline bool holdFree = false;
+    // Every screen at 30 frames a second, to save battery.
+    static inline bool batterySaver = false;
     static std::array<KeyBinding, kKeyActionCount> keys;
 
     // Raised after any choice changed (the page, the console, a load).

@@ -92,11 +92,13 @@ IngredientTrail* MakeTrail(Transform* parent) {
     GameObject* go = GameObject::Create("Trail", parent);
     auto* tr = go->AddComponent<TrailRenderer>();
     // A short speed streak narrower than the layer, fading out well before its tail, so a long
-    // fall down a tall tower reads as motion rather than as a flat band over the dish.
+    // fall down a tall tower reads as motion rather than as a flat band over the dish; its sides
+    // fade out, so it is a streak rather than a see-through sheet.
     tr->time = IngredientTrail::kStreakTime;
     tr->startWidth = 0.9f;
     tr->endWidth = 0.0f;
     tr->minVertexDistance = 0.08f;
+    tr->softEdge = 0.8f;
     tr->emitting = false;
     tr->colorGradient.SetKeys({{Color::white(), 0}, {Color::white(), 1}},
                               {{0.0f, 0}, {0.6f, 0.1f}, {0.3f, 0.45f}, {0.0f, 1}});

@@ -34,7 +34,8 @@ protected:
     void ExpectDefaults() const {
         EXPECT_EQ(A::gameSpeed, 1.0f);
         EXPECT_EQ(A::textScale, 1.0f);
-        EXPECT_FALSE(A::colourMarks || A::noFlashes || A::reducedMotion || A::captions || A::holdFree);
+        EXPECT_FALSE(A::colourMarks || A::noFlashes || A::reducedMotion || A::captions || A::holdFree ||
+                     A::batterySaver);
         for (int i = 0; i < kKeyActionCount; ++i)
             EXPECT_EQ(A::keys[i], A::DefaultBinding(static_cast<KeyAction>(i)))
                 << A::ActionName(static_cast<KeyAction>(i));
@@ -44,7 +45,7 @@ protected:
 TEST_F(AccessibilitySettingsTest, EveryChoiceComesBackFromTheFile) {
     A::gameSpeed = 0.7f;
     A::textScale = 1.4f;
-    A::colourMarks = A::noFlashes = A::reducedMotion = A::captions = A::holdFree = true;
+    A::colourMarks = A::noFlashes = A::reducedMotion = A::captions = A::holdFree = A::batterySaver = true;
     std::string taken;
     ASSERT_TRUE(A::Bind(KeyAction::Slot1, Key::Q, &taken));
     ASSERT_TRUE(A::BindPad(KeyAction::Confirm, PadButton::Start, &taken));
@@ -186,6 +187,7 @@ TEST_F(AccessibilitySettingsTest, NamesAndValuesAreCheckedOneByOne) {
         {"gameSpeed", "fast", false},   {"gameSpeed", "nan", false},    {"textScale", "1.6", true},
         {"textScale", "1.61", false},   {"textScale", "0.9", false},    {"captions", "on", true},
         {"holdFree", "off", true},      {"noFlashes", "maybe", false},  {"colour", "on", false},
+        {"batterySaver", "on", true},   {"batterySaver", "30", false},
         {"keys.slot3", "Q", true},      {"keys.slot4", "Q", false},     {"keys.up", "W", true},
         {"keys.slot1", "F1", false},    {"keys.slot1", "Hyper", false}, {"keys.jump", "J", false},
         {"pads.slot1", "Start", true},  {"pads.slot2", "Start", false}, {"pads.up", "X", true},

@@ -17,6 +17,7 @@
 #include "platform/audio/audio_clips.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/services/replay_viewer.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/render/window.h"
@@ -118,6 +119,8 @@ int RunPlayCommand(const CommandArgs& argv) {
         return 1;
     }
     Input::SetScreenSize(window->TargetWidth(), window->TargetHeight());
+    // A window to play in, so "Watch again" can open another one.
+    ReplayViewer::UseGameExecutable();
     // Sounds and music not in the cache yet are synthesised beside the first frames.
     AudioClips::SetBackgroundSynthesis(true);
     // The screen's shape decides the interface's layout: the window's own size (the last run's

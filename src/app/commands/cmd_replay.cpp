@@ -64,7 +64,7 @@ int CheckHeadless(const DayReplay& replay) {
 }
 
 // The window: x1, x2 or x4 (keys 1, 2, 4), Space pauses, Right steps a frame while paused,
-// Home starts again, Escape or closing the window ends it.
+// Backspace starts again, Escape or closing the window ends it.
 int Watch(const DayReplay& replay) {
     WindowOptions wo;
     wo.width = replay.screenWidth;
@@ -108,7 +108,10 @@ int Watch(const DayReplay& replay) {
                 played += player.FrameIndex() <= player.FrameCount()
                               ? replay.frameTimes[static_cast<size_t>(player.FrameIndex() - 1)]
                               : Engine::kHeadlessFrameTime;
-            touches.Show(player.PointerHeld(), player.PointerX(), player.PointerY());
+            // The day's end keeps its last frame, with the note saying so and the keys to go on.
+            const bool finished = player.DayEnded() || player.FrameIndex() >= player.FrameCount();
+            touches.Show(player.PointerHeld() && !finished, player.PointerX(), player.PointerY());
+            touches.ShowState(speed, paused, finished);
             FrameRenderer::Render(*window, list);
             window->Present();
             // Real time at the chosen speed; a paused or finished replay only keeps the window alive.

@@ -16,6 +16,7 @@
 #include "platform/ui/selectable.h"
 #include "playfield/playfield_skeleton_names.h"
 #include "progression/account.h"
+#include "screens/map/best_day_button.h"
 #include "screens/map/circular_text_bender.h"
 #include "screens/map/interactive_cloud.h"
 #include "screens/map/location_view.h"
@@ -158,6 +159,16 @@ LocationView* Card(Transform* content, int id, ScrollRectController* scroll, Rec
     view->unlockHintText->bestFit = true;
     view->unlockHint = hint;
     hint->SetActive(false);
+
+    // The place's best day, over the circle on the card's outer side (away from its neighbour).
+    const float side = id % 2 ? 1.0f : -1.0f;
+    auto* best = go->AddComponent<BestDayButton>();
+    best->locationId = id;
+    // What the day was stands over the button, in two lines (its taps, its kind).
+    best->button = CaptionButton("best_day", go->transform(), {side * 130, 385}, 280);
+    best->caption = Body(go->transform(), "", 30, kInk, {side * 130, 478}, {360, 84});
+    best->caption->bestFit = true;
+    best->Refresh();
     return view;
 }
 

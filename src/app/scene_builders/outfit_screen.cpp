@@ -10,6 +10,7 @@
 #include "persistence/outfit_data.h"
 #include "platform/particles/particle_system.h"
 #include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/recycling_list.h"
@@ -40,6 +41,7 @@
 #include "widgets/scroll_snap_rect.h"
 #include "widgets/scroll_uv.h"
 #include "widgets/tab_button.h"
+#include "widgets/texture_offsetter.h"
 #include "widgets/ui_sunshine_effect.h"
 #include "widgets/uv_rest_setter.h"
 
@@ -305,6 +307,16 @@ void BuildStorePage(Transform* page) {
     Rt(rules)->FillParent(30, 30, 30, 30);
     rules->AddComponent<RawImage>()->texture = Sprite::FromArt("ui/paper_tile");
     rules->AddComponent<UVRestSetter>();
+    // A string of lights along the shelf's top edge, the bulbs chasing along it like a shop sign.
+    GameObject* lights = GameObject::Create("Lights", shelf->transform());
+    auto* bulbs = lights->AddComponent<LineRenderer>();
+    bulbs->useWorldSpace = false;
+    bulbs->SetPositions({{-350, 392, 0}, {350, 392, 0}});
+    bulbs->startWidth = bulbs->endWidth = 30;
+    bulbs->sprite = Sprite::FromArt("ui/page_dot_selected");
+    auto* chase = lights->AddComponent<TextureOffsetter>();
+    chase->speed = {1.5f, 0, 0};
+    chase->scale = {700.0f / 30, 1, 1};
     // Long screens give the grid more room below the explanation; 16:9 ones keep it close.
     auto* place = shelf->AddComponent<UIPositioner>();
     place->posY_16x9 = -40;

@@ -219,6 +219,10 @@ ResultPopup* BuildResultPopup(Transform* parent) {
         c->rewards.push_back(counter);
     }
     c->okButton = CaptionButton("collect", paper->transform(), {0, -600}, 420);
+    // Under the title, above the first ruled line: out of the counts' way; hidden until the day's
+    // replay was written.
+    c->watchButton = CaptionButton("watch_again", paper->transform(), {0, 440}, 340);
+    c->watchButton->gameObject()->SetActive(false);
     p->resultPaperController = c;
     go->SetActive(false);
     return p;

@@ -44,6 +44,8 @@ void Paths::SetExecutablePath(const fs::path& exe) {
     ExePath() = ec ? exe : abs;
 }
 
+fs::path Paths::ExecutablePath() { return ExePath(); }
+
 void Paths::SetContentDirOverride(const fs::path& dir) { ContentOverride() = dir; }
 void Paths::SetDataDirOverride(const fs::path& dir) { DataOverride() = dir; }
 

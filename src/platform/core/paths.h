@@ -22,6 +22,8 @@ public:
 
     // Called once by main() with argv[0] so content can be found next to the executable.
     static void SetExecutablePath(const std::filesystem::path& exe);
+    // The running executable, as SetExecutablePath found it ("" before it was called).
+    static std::filesystem::path ExecutablePath();
     static void SetContentDirOverride(const std::filesystem::path& dir);
 };
 

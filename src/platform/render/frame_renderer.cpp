@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "platform/core/game_object.h"
 #include "platform/core/object_world.h"
 #include "platform/render/art_library.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_scope.h"
 #include "platform/render/renderer.h"
+#include "platform/render/texture_store.h"
 
 namespace sc {
 
@@ -22,6 +25,37 @@ SortKey With(const SortKey& prefix, int layer, int order, std::uint32_t seq) {
 std::vector<void (*)()>& BeforeWalk() {
     static std::vector<void (*)()> passes;
     return passes;
+}
+
+// The held picture of a scene's roots: each batch of their finished draw list with its own
+// corners (already in target pixels) and triangles.
+struct StillPicture {
+    const Scene* scene = nullptr;
+    bool taken = false;
+    int width = 0, height = 0;
+    struct Batch {
+        std::uint32_t page = 0;
+        std::uint64_t version = 0;  // of the page when taken
+        ClipRect clip;
+        std::vector<DrawVertex> vertices;
+        std::vector<std::uint32_t> indices;
+    };
+    std::vector<Batch> batches;
+};
+
+StillPicture& Still() {
+    static StillPicture still;
+    return still;
+}
+
+// Whether every page of the held picture still shows what it showed when taken (a page given
+// back and used again for another image, or repainted, takes the picture again).
+bool StillPagesKept() {
+    for (const StillPicture::Batch& b : Still().batches) {
+        const TexturePage* page = TextureStore::Instance().Page(b.page);
+        if (!page || !page->alive || page->version != b.version) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -47,6 +81,9 @@ struct SceneWalker {
     RenderContext* ctx = nullptr;
     const Camera* camera = nullptr;
     std::uint32_t seq = 0;
+    // Roots of this scene are left out (held), or only they are walked (taking the hold).
+    const Scene* heldScene = nullptr;
+    bool onlyHeld = false;
 
     void Visit(GameObject* go, DrawScopeState st) {
         if (!go->activeSelf()) return;
@@ -80,6 +117,7 @@ struct SceneWalker {
         std::vector<GameObject*> roots = ObjectWorld::Roots();
         for (GameObject* go : roots) {
             if (go->IsDestroyRequested()) continue;
+            if (heldScene && (go->scene() == heldScene) != onlyHeld) continue;
             DrawScopeState st;
             st.seq = &seq;
             st.camera = camera;
@@ -87,6 +125,49 @@ struct SceneWalker {
         }
     }
 };
+
+// Walks only the held scene's roots and keeps their finished batches.
+static void TakeStill(const RenderContext& live, const Camera* cam) {
+    StillPicture& still = Still();
+    DrawList held;
+    RenderContext ctx(held);
+    ctx.targetWidth = live.targetWidth;
+    ctx.targetHeight = live.targetHeight;
+    ctx.worldToPixels = live.worldToPixels;
+    ctx.pixelsPerUnit = live.pixelsPerUnit;
+    SceneWalker walker;
+    walker.ctx = &ctx;
+    walker.camera = cam;
+    walker.heldScene = still.scene;
+    walker.onlyHeld = true;
+    walker.VisitAll();
+    held.Finish();
+    still.batches.clear();
+    const auto& verts = held.Vertices();
+    const auto& idx = held.Indices();
+    std::vector<std::uint32_t> local(verts.size(), std::numeric_limits<std::uint32_t>::max());
+    for (const DrawBatch& b : held.Batches()) {
+        StillPicture::Batch out;
+        out.page = b.page;
+        const TexturePage* page = TextureStore::Instance().Page(b.page);
+        out.version = page ? page->version : 0;
+        out.clip = b.clip;
+        for (std::uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; ++i) {
+            std::uint32_t& slot = local[idx[i]];
+            if (slot == std::numeric_limits<std::uint32_t>::max()) {
+                slot = static_cast<std::uint32_t>(out.vertices.size());
+                out.vertices.push_back(verts[idx[i]]);
+            }
+            out.indices.push_back(slot);
+        }
+        for (std::uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; ++i)
+            local[idx[i]] = std::numeric_limits<std::uint32_t>::max();
+        still.batches.push_back(std::move(out));
+    }
+    still.taken = true;
+    still.width = live.targetWidth;
+    still.height = live.targetHeight;
+}
 
 void FrameRenderer::AddBeforeWalk(void (*pass)()) {
     auto& passes = BeforeWalk();
@@ -107,11 +188,43 @@ void FrameRenderer::BuildDrawList(DrawList& list, int w, int h) {
         SceneWalker walker;
         walker.ctx = &ctx;
         walker.camera = cam;
+        StillPicture& still = Still();
+        if (still.scene && (!still.taken || still.width != w || still.height != h || !StillPagesKept()))
+            TakeStill(ctx, cam);
+        walker.heldScene = still.scene;
         walker.VisitAll();
+        if (still.scene) {
+            // Under everything walked live (the popup canvas and the other kept roots).
+            list.SetTransform({});
+            std::uint32_t n = 0;
+            for (const StillPicture::Batch& b : still.batches) {
+                DrawCommand cmd;
+                cmd.texture.page = b.page;
+                cmd.vertices = b.vertices.data();
+                cmd.vertexCount = b.vertices.size();
+                cmd.indices = b.indices.data();
+                cmd.indexCount = b.indices.size();
+                cmd.key = SortKey::Of(std::numeric_limits<int>::min(), 0, n++);
+                cmd.clip = b.clip;
+                list.Submit(cmd);
+            }
+        }
     }
     list.Finish();
-    ArtLibrary::Instance().EndFrame();
+    // The held picture's pages are not asked for while it is held: they must not age out.
+    if (!Still().scene) ArtLibrary::Instance().EndFrame();
 }
+
+void FrameRenderer::HoldStill(const Scene* scene) {
+    StillPicture& still = Still();
+    if (still.scene == scene) return;
+    still = StillPicture{};
+    still.scene = scene;
+}
+
+void FrameRenderer::LetGo() { Still() = StillPicture{}; }
+
+bool FrameRenderer::IsHoldingStill() { return Still().scene != nullptr; }
 
 void FrameRenderer::Render(RenderBackend& backend, DrawList& list) {
     BuildDrawList(list, backend.TargetWidth(), backend.TargetHeight());

@@ -14,6 +14,8 @@
 
 namespace sc {
 
+class Scene;
+
 class FrameRenderer {
 public:
     // Fills `list` (cleared first) for a target of the given size, and finishes it.
@@ -26,6 +28,14 @@ public:
     // A pass that runs before every walk, after the target size is set (the interface places
     // its canvases and lays out its groups). Adding the same pass again does nothing.
     static void AddBeforeWalk(void (*pass)());
+
+    // While held, the roots of `scene` are drawn as they were in the first frame of the hold,
+    // under everything else: a popup that stops the day's clock leaves the world standing
+    // still behind it, so only the popup's own motion changes the picture (and a settled
+    // popup lets the frame loop sleep). A new size takes the picture again.
+    static void HoldStill(const Scene* scene);
+    static void LetGo();
+    static bool IsHoldingStill();
 };
 
 }  // namespace sc

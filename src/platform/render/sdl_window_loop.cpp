@@ -50,8 +50,11 @@ int IdlePacing::WaitMilliseconds(bool paused, double spentSeconds) const {
 }
 
 int IdlePacing::FrameRate() const {
-    const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
-    return std::clamp(fps, 1, 240);
+    int fps = std::clamp(Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60, 1, 240);
+    // Only scenery moves on a calm screen the player leaves alone: every other frame is enough.
+    if (_batterySaving || (_calmScreens > 0 && _framesSinceWake >= kCalmAfterFrames))
+        fps = std::min(fps, kCalmRate);
+    return fps;
 }
 
 int RunWindowLoop(Window& window, const WindowLoopOptions& options) {
@@ -144,7 +147,9 @@ int RunWindowLoop(Window& window, const WindowLoopOptions& options) {
         if (options.maxFrames > 0 && frames >= options.maxFrames) break;
         pacing.Note(drawnThisFrame);
         const double spent = (SDL_GetPerformanceCounter() - now) / freq;
-        const int waitMs = pacing.WaitMilliseconds(Engine::IsPaused(), spent);
+        // A world held still under a popup waits as long as a paused game between looks.
+        const bool still = Engine::IsPaused() || FrameRenderer::IsHoldingStill();
+        const int waitMs = pacing.WaitMilliseconds(still, spent);
         // A quiet loop sleeps on the event queue, so a tap or a window notice wakes it at once.
         if (pacing.Quiet())
             SDL_WaitEventTimeout(nullptr, waitMs);

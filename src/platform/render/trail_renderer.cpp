@@ -1,5 +1,7 @@
 #include "platform/render/trail_renderer.h"
 
+#include <algorithm>
+
 #include "platform/core/time.h"
 #include "platform/render/line_renderer.h"
 
@@ -50,6 +52,28 @@ void TrailRenderer::Draw(RenderContext& ctx) {
     std::vector<DrawVertex> v;
     std::vector<std::uint32_t> idx;
     BuildStrip(pts, false, widths, colors, v, idx);
+    const float soft = std::clamp(softEdge, 0.0f, 1.0f);
+    if (soft > 0 && v.size() == 2 * pts.size()) {
+        // Four lanes' edges a point: the outer ones clear, the inner ones (the core) coloured.
+        std::vector<DrawVertex> outer = v;
+        std::vector<float> coreWidths(widths);
+        for (float& w : coreWidths) w *= 1.0f - soft;
+        BuildStrip(pts, false, coreWidths, colors, v, idx);
+        std::vector<DrawVertex> lanes;
+        lanes.reserve(4 * pts.size());
+        for (size_t i = 0; i < pts.size(); ++i) {
+            DrawVertex l = outer[2 * i], r = outer[2 * i + 1];
+            l.a = r.a = 0;
+            lanes.insert(lanes.end(), {l, v[2 * i], v[2 * i + 1], r});
+        }
+        idx.clear();
+        for (std::uint32_t i = 0; i + 1 < pts.size(); ++i)
+            for (std::uint32_t k = 0; k < 3; ++k) {
+                std::uint32_t a = 4 * i + k, b = a + 4;
+                idx.insert(idx.end(), {a, a + 1, b + 1, a, b + 1, b});
+            }
+        v.swap(lanes);
+    }
     ctx.SubmitWorld({}, v.data(), v.size(), idx.data(), idx.size(), color);
 }
 

@@ -17,6 +17,9 @@ public:
     float widthMultiplier = 1.0f;
     float minVertexDistance = 0.05f;
     bool emitting = true;
+    // How much of each half of the width fades out towards the edge: 0 draws a hard-edged
+    // band, 1 fades from the middle line out. A soft edge reads as a streak, not a sheet.
+    float softEdge = 0.0f;
     Gradient colorGradient;
 
     void Clear() { _points.clear(); }

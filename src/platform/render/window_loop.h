@@ -41,14 +41,26 @@ private:
 // something moving; any event wakes it at once.
 class IdlePacing {
 public:
-    static constexpr int kQuietFrames = 30;    // unchanged frames before the loop calms down
-    static constexpr int kQuietWaitMs = 50;    // between looks while quiet
-    static constexpr int kPausedWaitMs = 250;  // between looks while paused or hidden
+    static constexpr int kQuietFrames = 30;      // unchanged frames before the loop calms down
+    static constexpr int kQuietWaitMs = 50;      // between looks while quiet
+    static constexpr int kPausedWaitMs = 250;    // between looks while paused or hidden
+    static constexpr int kCalmRate = 30;         // frames a second of a calm screen or battery saving
+    static constexpr int kCalmAfterFrames = 60;  // frames without input before a screen is calm
+
+    // A screen where the player is not acting (home, the map, the plates) moves only its
+    // scenery: once no input came for a second it runs at kCalmRate. Screens add themselves
+    // while they are up (a count, so overlapping screens are fine).
+    static void AddCalmScreen(int delta) { _calmScreens += delta; }
+    // Battery saving: every screen at kCalmRate.
+    static void SetBatterySaving(bool on) { _batterySaving = on; }
 
     // After each frame: whether it drew anything.
-    void Note(bool drew) { _unchangedFrames = drew ? 0 : _unchangedFrames + 1; }
+    void Note(bool drew) {
+        _unchangedFrames = drew ? 0 : _unchangedFrames + 1;
+        ++_framesSinceWake;
+    }
     // Input or a window notice came: back to the full rate.
-    void Wake() { _unchangedFrames = 0; }
+    void Wake() { _unchangedFrames = _framesSinceWake = 0; }
     bool Quiet() const { return _unchangedFrames >= kQuietFrames; }
     // The wait after a frame that took `spentSeconds`.
     int WaitMilliseconds(bool paused, double spentSeconds) const;
@@ -56,6 +68,9 @@ public:
 
 private:
     int _unchangedFrames = 0;
+    int _framesSinceWake = 0;
+    static inline int _calmScreens = 0;
+    static inline bool _batterySaving = false;
 };
 
 }  // namespace sc

@@ -13,6 +13,7 @@
 #include "platform/core/mathf.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
+#include "platform/render/frame_renderer.h"
 #include "platform/skeleton/world_skeleton.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/pointer_event_data.h"
@@ -163,6 +164,7 @@ void GameScreenController::OnDestroy() {
     Tweens::Kill(Tag());
     // The menus run at the usual speed again.
     if (_gameSpeedApplied) Time::SetTimeScale(1.0f);
+    if (_judge.IsPopupShown()) FrameRenderer::LetGo();
     if (_instance == this) _instance = nullptr;
 }
 
@@ -287,6 +289,12 @@ void GameScreenController::SetIsTimerActive(bool active) {
 
 void GameScreenController::SetIsPopupShown(bool shown) {
     _judge.SetPopupShown(shown);
+    // The day's clock stops under the popup, and so does the picture of its world: the
+    // scenery, the customers and the particles stand still while only the popup moves.
+    if (shown)
+        FrameRenderer::HoldStill(gameObject()->scene());
+    else
+        FrameRenderer::LetGo();
     UpdateTimeBarParticles(_judge.IsTimerActive() && !shown);
 }
 

@@ -1,5 +1,9 @@
 #include "screens/day/result_paper_controller.h"
 
+#include "localization/localization_manager.h"
+#include "platform/services/replay_viewer.h"
+#include "screens/day/day_recorder.h"
+#include "screens/popups/popup_manager.h"
 #include "widgets/counter_label.h"
 #include "widgets/text_button.h"
 
@@ -15,10 +19,12 @@ std::vector<int> ResultPaperController::RewardValues(const RewardData& r) {
 
 void ResultPaperController::OnEnable() {
     if (okButton) okButton->ButtonPressed.Add(this, [this] { OnOkButtonsPressed(); });
+    if (watchButton) watchButton->ButtonPressed.Add(this, [this] { OnWatchButtonPressed(); });
 }
 
 void ResultPaperController::OnDisable() {
     if (okButton) okButton->ButtonPressed.Remove(this);
+    if (watchButton) watchButton->ButtonPressed.Remove(this);
 }
 
 float ResultPaperController::SetData(const ResultData& data, const RewardData& reward, float delay) {
@@ -43,6 +49,15 @@ float ResultPaperController::SetData(const ResultData& data, const RewardData& r
         okButton->UpdateInteractable(true, false);
     }
     isFirstStageCompleted = false;
+    // Only a file still there in this data folder: the day's replay may not have been written.
+    _replayPath =
+        ReplayViewer::IsAllowed(DayRecorder::LastReplayPath()) ? DayRecorder::LastReplayPath().string() : "";
+    if (watchButton) {
+        // Labelled here as the collect button is: the paper is built before the texts are read.
+        watchButton->SetLocalizedText("watch_again");
+        watchButton->gameObject()->SetActive(!_replayPath.empty());
+        watchButton->UpdateInteractable(true, false);
+    }
     return t;
 }
 
@@ -65,6 +80,16 @@ void ResultPaperController::OnOkButtonsPressed() {
     }
     OkButtonPressed.Invoke(true);
     if (okButton) okButton->UpdateInteractable(false, true);
+}
+
+void ResultPaperController::OnWatchButtonPressed() {
+    if (_replayPath.empty() || ReplayViewer::Open(_replayPath)) return;
+    // The popups come one after another: the message follows the results, and the button
+    // does not invite another try meanwhile.
+    if (watchButton) watchButton->UpdateInteractable(false, true);
+    if (PopupManager* m = PopupManager::Instance())
+        m->ShowMessagePopup("watch_again", LocalizationManager::GetLocalizedValue("replay_not_opened"),
+                            "okay", 0);
 }
 
 }  // namespace sc

@@ -1,6 +1,7 @@
 #pragma once
 // The result paper of a usual or bonus day: six results counted one after another, then three
 // rewards; its button first jumps every count to its end, then closes.
+#include <string>
 #include <vector>
 
 #include "platform/core/event.h"
@@ -22,6 +23,8 @@ public:
     // Experience, coins, gems.
     std::vector<CounterLabel*> rewards;
     TextButton* okButton = nullptr;
+    // Opens the day just played in the replay window; shown only when its replay was written.
+    TextButton* watchButton = nullptr;
     Image* usualComboSprite = nullptr;
 
     ResultData resultData;
@@ -32,6 +35,10 @@ public:
     // Returns when the counting ends, in seconds from now.
     float SetData(const ResultData& data, const RewardData& reward, float delay);
     void OnOkButtonsPressed();
+    // Asks for the replay window of the day's replay file; a failure shows a short message.
+    void OnWatchButtonPressed();
+    // The day's replay file, "" when none was written (the button is hidden then).
+    const std::string& replayPath() const { return _replayPath; }
     void SkipAnimations(const ResultData& data, const RewardData& reward);
     RectTransform* rectTransform() const { return gameObject()->transformAs<RectTransform>(); }
 
@@ -41,6 +48,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    std::string _replayPath;
 };
 
 }  // namespace sc

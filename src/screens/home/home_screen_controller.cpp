@@ -8,6 +8,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/render/window_loop.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
 #include "progression/account.h"
@@ -39,6 +40,8 @@ void HomeScreenController::OnDestroy() {
 }
 
 void HomeScreenController::OnEnable() {
+    // Only scenery moves on the home screen until the player acts.
+    IdlePacing::AddCalmScreen(1);
     if (Account* a = Account::Instance()) {
         a->SoftCurrencyChanged.Add(this, [this](std::int64_t) { OnSoftCurrencyChanged(); });
         a->HardCurrencyChanged.Add(this, [this](std::int64_t) { OnHardCurrencyChanged(); });
@@ -54,6 +57,7 @@ void HomeScreenController::OnEnable() {
 }
 
 void HomeScreenController::OnDisable() {
+    IdlePacing::AddCalmScreen(-1);
     if (Account* a = Account::Instance()) {
         a->SoftCurrencyChanged.Remove(this);
         a->HardCurrencyChanged.Remove(this);

@@ -91,6 +91,8 @@ const char* AccessibilityPageController::LabelKey(Choice choice) {
             return "captions";
         case Choice::HoldFree:
             return "hold_free";
+        case Choice::BatterySaver:
+            return "battery_saver";
         case Choice::Keys:
             return "keys";
         default:
@@ -114,6 +116,8 @@ std::string AccessibilityPageController::ValueText(Choice choice) {
             return OnOff(A::captions);
         case Choice::HoldFree:
             return OnOff(A::holdFree);
+        case Choice::BatterySaver:
+            return OnOff(A::batterySaver);
         case Choice::Keys:
             return "...";
         default:
@@ -228,6 +232,9 @@ void AccessibilityPageController::OnChoicePressed(Choice choice) {
             break;
         case Choice::HoldFree:
             A::holdFree = !A::holdFree;
+            break;
+        case Choice::BatterySaver:
+            A::batterySaver = !A::batterySaver;
             break;
         case Choice::Keys:
             ShowKeys();

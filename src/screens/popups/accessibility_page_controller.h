@@ -26,6 +26,7 @@ public:
         ReducedMotion,
         Captions,
         HoldFree,
+        BatterySaver,
         Keys,
         Count
     };

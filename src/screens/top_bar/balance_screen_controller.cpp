@@ -1,6 +1,7 @@
 #include "screens/top_bar/balance_screen_controller.h"
 
 #include "audio/haptic_and_sound_manager.h"
+#include "platform/render/window_loop.h"
 #include "progression/account.h"
 #include "screens/popups/popup_manager.h"
 #include "screens/shell/transition_controller.h"
@@ -14,6 +15,8 @@ void BalanceScreenController::Awake() {
 }
 
 void BalanceScreenController::OnEnable() {
+    // The map and the plates: only scenery moves until the player acts.
+    IdlePacing::AddCalmScreen(1);
     if (Account* a = Account::Instance()) {
         a->SoftCurrencyChanged.Add(this, [this](std::int64_t) { OnCurrencyChanged(true); });
         a->HardCurrencyChanged.Add(this, [this](std::int64_t) { OnCurrencyChanged(false); });
@@ -22,6 +25,7 @@ void BalanceScreenController::OnEnable() {
 }
 
 void BalanceScreenController::OnDisable() {
+    IdlePacing::AddCalmScreen(-1);
     if (Account* a = Account::Instance()) {
         a->SoftCurrencyChanged.Remove(this);
         a->HardCurrencyChanged.Remove(this);

@@ -69,6 +69,7 @@ TEST_F(AccessibilityPage, EveryChoiceStepsThroughItsValuesAndIsKeptAtOnce) {
         {Choice::ReducedMotion, {"On", "Off"}},
         {Choice::Captions, {"On", "Off"}},
         {Choice::HoldFree, {"On", "Off"}},
+        {Choice::BatterySaver, {"On", "Off"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Page::LabelKey(c.choice));

@@ -1,10 +1,14 @@
 // The whole loop headless, as a player goes through it: start-up, home, a finished day's popups
 // (built here; the play screen brings its own), and home again.
+#include <fstream>
+
 #include "app/scene_builders/game_screen_autoplay.h"
 #include "app/scene_builders/screens_fixture.h"
 #include "localization/localization_manager.h"
+#include "platform/services/replay_viewer.h"
 #include "platform/ui/text.h"
 #include "screens/day/attract_mode.h"
+#include "screens/day/day_recorder.h"
 #include "screens/day/game_screen_controller.h"
 #include "widgets/counter_label.h"
 
@@ -186,6 +190,8 @@ TEST_F(GameLoop, APressDuringTheCountingJumpsEveryLabelAndTheIncomeFliesIntoTheT
     ResultPaperController* paper = PopupManager::Instance()->resultPopup->resultPaperController;
     TopLabelsController* labels = PopupManager::Instance()->resultPopup->topLabelsController;
     EXPECT_EQ(labels->softCurrencyPanel->value(), static_cast<float>(a.PreviousAccountState.softCurrency));
+    // No day was played here, so there is no replay to watch.
+    EXPECT_FALSE(paper->watchButton->gameObject()->activeSelf());
     Tap(paper->okButton);
     EXPECT_TRUE(paper->isFirstStageCompleted);
     EXPECT_EQ(paper->okButton->text->text(), "Continue");
@@ -248,6 +254,77 @@ TEST_F(GameLoopWithADay, APlayedDayShowsItsResultAndComesHomeWithItsEarnings) {
     EXPECT_EQ(TheAccount().SoftCurrency(), earned);
     Wait(1);
     EXPECT_FALSE(MusicTrack().empty());
+}
+
+TEST_F(GameLoopWithADay, TheResultPaperOpensTheDaysOwnReplayInTheReplayWindow) {
+    GlobalSettings::IS_TUTORIAL_SHOWN.assign(8, true);
+    StartToHome();
+    PlayADay();
+    ASSERT_EQ(Showing(), "result");
+    Wait(5.5);  // the request, the delay and the fly-in
+    ResultPaperController* paper = PopupManager::Instance()->resultPopup->resultPaperController;
+    const fs::path written = DayRecorder::LastReplayPath();
+    ASSERT_FALSE(written.empty());
+    EXPECT_TRUE(fs::exists(written));
+    ASSERT_TRUE(paper->watchButton->gameObject()->activeInHierarchy());
+    EXPECT_EQ(paper->watchButton->text->text(), "Watch again");
+    ReplayViewer::ClearRequests();
+    Tap(paper->watchButton);
+    EXPECT_EQ(ReplayViewer::Requests(), std::vector<fs::path>{written});
+    // Watching leaves the day's results where they were.
+    EXPECT_EQ(Showing(), "result");
+    EXPECT_FALSE(paper->isFirstStageCompleted);
+    // A window that cannot be started: the button goes out and a message follows the results.
+    ReplayViewer::SetRecorderResult(false);
+    Wait(1);  // past the first press's release
+    Tap(paper->watchButton);
+    ReplayViewer::SetRecorderResult(true);
+    EXPECT_FALSE(paper->watchButton->IsInteractable());
+    Tap(paper->okButton);
+    Wait(1.5);
+    Tap(paper->okButton);
+    bool told = false;
+    for (int i = 0; i < 10 * 60 && !told; ++i) {
+        Frames(1);
+        told = PopupManager::Instance()->messagePopup->gameObject()->activeSelf();
+    }
+    EXPECT_TRUE(told);
+    ReplayViewer::ClearRequests();
+}
+
+TEST(ReplayViewerTest, PassesOnOnlyReplayFilesInsideTheDataFolder) {
+    const fs::path dir = fs::temp_directory_path() / ("stackchef-viewer-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data" / "replays");
+    fs::create_directories(dir / "elsewhere");
+    for (const char* f : {"data/replays/day-1.replay", "data/replays/notes.txt", "elsewhere/day-2.replay"})
+        std::ofstream(dir / f) << "x";
+    Paths::SetDataDirOverride(dir / "data");
+    const struct {
+        fs::path file;
+        bool allowed;
+    } cases[] = {
+        {dir / "data/replays/day-1.replay", true},
+        {dir / "data/replays/../replays/day-1.replay", true},
+        {dir / "data/replays/notes.txt", false},
+        {dir / "elsewhere/day-2.replay", false},
+        {dir / "data/../elsewhere/day-2.replay", false},
+        {dir / "data/replays/missing.replay", false},
+        {dir / "data/replays", false},
+    };
+    ReplayViewer::ClearRequests();
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReplayViewer::IsAllowed(c.file), c.allowed) << c.file;
+        EXPECT_EQ(ReplayViewer::Open(c.file), c.allowed) << c.file;
+    }
+    EXPECT_EQ(ReplayViewer::Requests().size(), 2u);
+    // A launch that fails says so.
+    ReplayViewer::SetRecorderResult(false);
+    EXPECT_FALSE(ReplayViewer::Open(dir / "data/replays/day-1.replay"));
+    ReplayViewer::SetRecorderResult(true);
+    ReplayViewer::ClearRequests();
+    Paths::SetDataDirOverride({});
+    fs::remove_all(dir);
 }
 
 TEST_F(GameLoopWithADay, AWonBossFightComesHomeALevelUpWithItsNewIngredient) {

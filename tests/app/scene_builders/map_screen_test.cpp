@@ -1,5 +1,6 @@
 // The map headless: which cards are for sale, buying a place, choosing it, and what the home
 // screen shows afterwards.
+#include <fstream>
 #include <map>
 
 #include "app/scene_builders/game_start.h"
@@ -7,11 +8,14 @@
 #include "characters/rabbit_skeleton_names.h"
 #include "persistence/accessibility_settings.h"
 #include "persistence/location_data.h"
+#include "platform/services/replay_viewer.h"
 #include "platform/skeleton/world_skeleton.h"
 #include "platform/ui/layout_group.h"
 #include "progression/achievement_manager.h"
 #include "progression/quest_manager.h"
+#include "screens/day/day_recorder.h"
 #include "screens/home/home_screen_controller.h"
+#include "screens/map/best_day_button.h"
 #include "screens/map/location.h"
 #include "screens/map/location_manager.h"
 #include "screens/map/location_view.h"
@@ -158,6 +162,54 @@ TEST_F(MapScreen, ChoosingABoughtPlaceGoesHomeToItsSceneryAndIngredients) {
     EXPECT_EQ(ingredients.front()->name, "1_bread");
     EXPECT_EQ(HomeScreenController::Instance()->topLabelsController->locationTitle->text(),
               "Sandwich Corner");
+}
+
+// A kept best day, as the recorder writes it after a day at `place`.
+void KeepADay(int place, int rightTaps, GameSettings::Type type, GameSettings::BonusType bonus) {
+    DayReplay d;
+    d.gameVersion = "test";
+    d.random[0] = 1;  // a day always starts from some random state
+    d.locationId = place;
+    d.sessionType = type;
+    d.bonusType = bonus;
+    d.resultJson = "{\"successfulCount\":" + std::to_string(rightTaps) + "}";
+    fs::path written;
+    std::string error;
+    ASSERT_TRUE(DayRecorder::Keep(DayRecorder::Folder(), d, written, error)) << error;
+}
+
+TEST_F(MapScreen, ACardWithAKeptBestDayOffersItAndSaysWhatItWas) {
+    EnsureGameStarted();
+    for (auto& p : DataManager::Instance()->GetLocationDataList()) p.isPurchased = true;
+    KeepADay(0, 42, GameSettings::Type::Bonus, GameSettings::BonusType::OneButton);
+    KeepADay(2, 17, GameSettings::Type::Usual, GameSettings::BonusType::None);
+    // Damaged: no day to offer.
+    fs::create_directories(DayRecorder::Folder());
+    std::ofstream(DayRecorder::BestPath(3)) << "not a replay";
+    Open("MapScreen");
+    Wait(1);
+    const struct {
+        int place;
+        const char* caption;  // "" when the card offers no day
+    } cases[] = {
+        {0, "Right taps 42\nOne button day"}, {1, ""}, {2, "Right taps 17\nUsual day"}, {3, ""}, {4, ""}};
+    ReplayViewer::ClearRequests();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        BestDayButton* b = Card(c.place)->gameObject()->GetComponent<BestDayButton>();
+        ASSERT_NE(b, nullptr);
+        const bool offered = *c.caption != 0;
+        EXPECT_EQ(b->button->gameObject()->activeInHierarchy(), offered);
+        if (!offered) continue;
+        EXPECT_EQ(b->caption->text(), c.caption);
+        b->OnPressed();
+        ASSERT_FALSE(ReplayViewer::Requests().empty());
+        EXPECT_EQ(ReplayViewer::Requests().back(), DayRecorder::BestPath(c.place));
+    }
+    EXPECT_EQ(ReplayViewer::Requests().size(), 2u);
+    // Pressing stays on the map: the replay opens in its own window.
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "MapScreen");
+    ReplayViewer::ClearRequests();
 }
 
 TEST_F(MapScreen, TheMapButtonOpensTheMapAndPutsOutItsDot) {

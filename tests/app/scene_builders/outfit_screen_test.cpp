@@ -7,6 +7,7 @@
 #include "persistence/global_settings.h"
 #include "persistence/outfit_pack_data.h"
 #include "platform/particles/particle_system.h"
+#include "platform/render/line_renderer.h"
 #include "playfield/container_doubler.h"
 #include "progression/outfit_store.h"
 #include "progression/quest_manager.h"
@@ -26,6 +27,7 @@
 #include "widgets/check_box.h"
 #include "widgets/scroll_snap_rect.h"
 #include "widgets/tab_button.h"
+#include "widgets/texture_offsetter.h"
 #include "widgets/ui_sunshine_effect.h"
 
 namespace sc {
@@ -275,6 +277,24 @@ TEST_F(OutfitScreen, TheStoreSellsNothingAndSaysSo) {
     EXPECT_EQ(screen->tabButtons[1]->image()->color, screen->tabButtons[1]->selectedTint);
     EXPECT_NE(screen->tabButtons[1]->selectedTint, Color::white());
     EXPECT_EQ(screen->tabButtons[0]->image()->color, Color::white());
+}
+
+// Above the shelf a string of lights chases along: a line of bulbs whose picture drifts with
+// the game's time (one bulb per 30 units of line).
+TEST_F(OutfitScreen, TheStoreShelfHasAStringOfLightsThatChase) {
+    OpenWithCoins(100, 10);
+    auto* screen = Find<OutfitScreenController>();
+    Tap(screen->tabButtons[1]);
+    Frames(2);
+    auto* chase = screen->tabPages[1]->GetComponentInChildren<TextureOffsetter>();
+    ASSERT_NE(chase, nullptr);
+    auto* bulbs = chase->GetComponent<LineRenderer>();
+    ASSERT_NE(bulbs, nullptr);
+    EXPECT_FALSE(bulbs->sprite.IsEmpty());
+    EXPECT_NEAR(bulbs->textureScale.x, 700.0f / 30, 1e-3f);
+    const float before = bulbs->textureOffset.x;
+    Wait(0.5);
+    EXPECT_NEAR(bulbs->textureOffset.x - before, 0.75f, 0.1f) << "one and a half bulbs a second";
 }
 
 // The offers' pictures bob while the object mover is on (Medium and High) and stay put at Low.

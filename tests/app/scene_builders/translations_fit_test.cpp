@@ -11,6 +11,7 @@
 #include "localization/localization_manager.h"
 #include "persistence/accessibility_settings.h"
 #include "platform/ui/text.h"
+#include "screens/day/day_recorder.h"
 #include "screens/popups/achievement_list_panel.h"
 #include "screens/popups/settings_paper_controller.h"
 
@@ -48,6 +49,15 @@ void ExpectEveryTextFits(const std::string& where) {
 // plates.
 void ExpectEveryTextFitsEverywhere(ScreensFixture& f) {
     f.StartToHome();
+    // A kept best day, so the map's first card shows its button and what the day was.
+    DayReplay best;
+    best.random[0] = 1;
+    best.resultJson = R"({"successfulCount":188})";
+    best.sessionType = GameSettings::Type::Bonus;
+    best.bonusType = GameSettings::BonusType::ShuffledButtons;
+    std::filesystem::path written;
+    std::string error;
+    ASSERT_TRUE(DayRecorder::Keep(DayRecorder::Folder(), best, written, error)) << error;
     const int languages = static_cast<int>(LocalizationManager::DefaultLanguageDatas().size());
     for (int language = 0; language < languages; ++language) {
         SCOPED_TRACE("language " + std::to_string(language));

@@ -1,9 +1,11 @@
+#include "platform/render/draw_list.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/render/atlas_packer.h"
-#include "platform/render/draw_list.h"
 #include "platform/render/software_renderer.h"
 #include "platform/render/texture_store.h"
 
@@ -61,6 +63,57 @@ TEST(DrawListTest, IndicesOutsideTheirDrawAreDropped) {
     EXPECT_EQ(list.Indices().size(), 3u);
 }
 
+// A picture drawn past its 0..1 coordinates repeats: the draw is cut where it repeats and every
+// piece reads the one picture (inside its atlas rectangle), covering the same area as before.
+TEST(DrawListTest, ARepeatedPictureIsCutIntoPiecesThatStayInsideIt) {
+    struct Case {
+        const char* what;
+        float u0, u1, v0, v1;
+        std::size_t pieces;
+    };
+    const Case cases[] = {
+        {"inside the picture", 0, 1, 0, 1, 1},
+        {"three times along", 0, 3, 0, 1, 3},
+        {"drifted by half", 0.5f, 2.5f, 0, 1, 3},
+        {"twice each way, drifted back", -1, 1, 0.25f, 2.25f, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        TextureHandle tex;
+        tex.page = 7;
+        tex.u0 = 0.5f, tex.u1 = 0.75f, tex.v0 = 0.25f, tex.v1 = 0.5f;
+        DrawVertex v[4] = {
+            {0, 0, c.u0, c.v0}, {30, 0, c.u1, c.v0}, {30, 10, c.u1, c.v1}, {0, 10, c.u0, c.v1}};
+        const std::uint32_t quad[6] = {0, 1, 2, 0, 2, 3};
+        DrawCommand cmd;
+        cmd.texture = tex;
+        cmd.vertices = v;
+        cmd.vertexCount = 4;
+        cmd.indices = quad;
+        cmd.indexCount = 6;
+        list.Submit(cmd);
+        list.Finish();
+        double area = 0;
+        const auto& vs = list.Vertices();
+        const auto& is = list.Indices();
+        for (const DrawVertex& x : vs) {
+            EXPECT_GE(x.u, tex.u0 - 1e-5f);
+            EXPECT_LE(x.u, tex.u1 + 1e-5f);
+            EXPECT_GE(x.v, tex.v0 - 1e-5f);
+            EXPECT_LE(x.v, tex.v1 + 1e-5f);
+        }
+        for (std::size_t i = 0; i + 2 < is.size(); i += 3) {
+            const DrawVertex &a = vs[is[i]], &b = vs[is[i + 1]], &d = vs[is[i + 2]];
+            area += std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) / 2;
+        }
+        EXPECT_NEAR(area, 300.0, 1e-3) << "the pieces cover the draw exactly once";
+        // Each piece is a rectangle of two triangles or more, so at least two per repeat.
+        EXPECT_GE(is.size() / 3, 2 * c.pieces);
+        EXPECT_LE(is.size() / 3, 8 * c.pieces);
+    }
+}
+
 TEST(SoftwareRendererTest, BlendsInSortOrderAndHonoursClip) {
     SoftwareRenderer r(8, 8);
     DrawList list;
@@ -85,7 +138,8 @@ TEST(SoftwareRendererTest, SharedEdgeOfTwoTrianglesIsBlendedOnce) {
     r.BeginFrame({0, 0, 0, 1});
     r.Draw(list);
     for (int y = 1; y < 15; ++y)
-        for (int x = 1; x < 15; ++x) ASSERT_NEAR(static_cast<int>(r.PixelAt(x, y) >> 24), 128, 2) << x << "," << y;
+        for (int x = 1; x < 15; ++x)
+            ASSERT_NEAR(static_cast<int>(r.PixelAt(x, y) >> 24), 128, 2) << x << "," << y;
 }
 
 TEST(SoftwareRendererTest, SamplesTheHandlesRectangleOfAnAtlasPage) {
@@ -112,7 +166,8 @@ TEST(AtlasPackerTest, PackedRectanglesNeverOverlapAndStayInside) {
         int x, y, w, h;
     };
     std::vector<R> placed;
-    const int sizes[][2] = {{10, 12}, {30, 5}, {7, 7}, {20, 20}, {64, 3}, {5, 30}, {12, 12}, {9, 14}, {16, 8}};
+    const int sizes[][2] = {{10, 12}, {30, 5},  {7, 7},  {20, 20}, {64, 3},
+                            {5, 30},  {12, 12}, {9, 14}, {16, 8}};
     for (auto& s : sizes) {
         auto spot = p.Insert(s[0], s[1]);
         ASSERT_TRUE(spot);

@@ -36,6 +36,7 @@ protected:
         camera->backgroundColor = Color::black();
     }
     void TearDown() override {
+        FrameRenderer::LetGo();
         Engine::ResetForTests();
         SortingLayer::ResetToDefaults();
         Camera::SetTargetSize(0, 0);
@@ -63,11 +64,12 @@ protected:
                 names.push_back(go->name);
         return names;
     }
-    std::uint32_t CenterPixel() {
+    std::uint32_t CenterPixel() { return SoftwareRendererPixelAt(50, 50); }
+    std::uint32_t SoftwareRendererPixelAt(int x, int y) {
         SoftwareRenderer sr(100, 100);
         DrawList list;
         FrameRenderer::Render(sr, list);
-        return sr.PixelAt(50, 50);
+        return sr.PixelAt(x, y);
     }
 
     Camera* camera = nullptr;
@@ -109,6 +111,53 @@ TEST_F(SceneDrawing, OverlappingSpritesFollowLayersThenOrdersThenCreation) {
         EXPECT_EQ(DrawnNames(), oc.expected);
         for (GameObject* go : made) Object::DestroyImmediate(go);
     }
+}
+
+// A popup that stops the day holds the day's scene still: its picture stays as it was while
+// the kept roots (the popup canvas) go on moving over it, until it is let go.
+TEST_F(SceneDrawing, AHeldSceneIsDrawnAsItWasUnderTheKeptRoots) {
+    SpriteRenderer* world = Square("world", Color::red());
+    FrameRenderer::HoldStill(world->gameObject()->scene());
+    EXPECT_EQ(CenterPixel(), 0xFF0000FFu);
+    world->color = Color::green();
+    world->transform()->SetLocalPosition({0.3f, 0, 0});
+    EXPECT_EQ(CenterPixel(), 0xFF0000FFu) << "the held picture moved";
+    EXPECT_TRUE(DrawnNames().empty()) << "the held scene was walked again";
+
+    SpriteRenderer* popup = Square("popup", Color::blue());
+    popup->sortingOrder = -10;
+    GameObject::DontDestroyOnLoad(popup->gameObject());
+    EXPECT_EQ(CenterPixel(), 0x0000FFFFu) << "a kept root draws over the held picture";
+    popup->color = Color::white();
+    EXPECT_EQ(CenterPixel(), 0xFFFFFFFFu) << "a kept root goes on changing";
+
+    FrameRenderer::LetGo();
+    EXPECT_FALSE(FrameRenderer::IsHoldingStill());
+    popup->visible = false;
+    EXPECT_EQ(SoftwareRendererPixelAt(80, 50), 0x00FF00FFu) << "let go, the world shows as it is now";
+    EXPECT_EQ(SoftwareRendererPixelAt(20, 50), 0x000000FFu) << "let go, the world is where it moved";
+    FrameRenderer::LetGo();
+}
+
+// A page of the held picture given back (a picture of the world replaced while held) must not
+// leave the picture drawing from a page that is gone or holds another image: it is taken again.
+TEST_F(SceneDrawing, AHeldPictureWhosePageIsGivenBackIsTakenAgain) {
+    auto own = [](std::uint8_t r, std::uint8_t g) {
+        std::vector<std::uint8_t> px;
+        for (int i = 0; i < 16; ++i) px.insert(px.end(), {r, g, 0, 255});
+        return TextureStore::Instance().Create(4, 4, px.data(), true);
+    };
+    const TextureHandle first = own(255, 0);
+    SpriteRenderer* world = Square("world", Color::white());
+    world->sprite = Sprite::FromTexture(first);
+    world->sprite.size = {100, 100};
+    FrameRenderer::HoldStill(world->gameObject()->scene());
+    EXPECT_EQ(CenterPixel(), 0xFF0000FFu);
+    world->sprite = Sprite::FromTexture(own(0, 255));
+    world->sprite.size = {100, 100};
+    EXPECT_EQ(CenterPixel(), 0xFF0000FFu) << "held";
+    TextureStore::Instance().Release(first);
+    EXPECT_EQ(CenterPixel(), 0x00FF00FFu) << "the held picture drew from a page given back";
 }
 
 TEST_F(SceneDrawing, TopmostSpriteColoursTheOverlap) {
@@ -244,6 +293,42 @@ TEST_F(SceneDrawing, ClosedLineCoversItsOutlineNotItsInside) {
     EXPECT_EQ(sr.PixelAt(20, 50), 0xFFFFFFFFu) << "left edge";
     EXPECT_EQ(sr.PixelAt(50, 20), 0xFFFFFFFFu) << "top edge";
     EXPECT_EQ(sr.PixelAt(80, 80), 0xFFFFFFFFu) << "closing corner";
+}
+
+TEST_F(SceneDrawing, ASoftTrailFadesToItsSidesAndAHardOneIsEvenAcross) {
+    struct Case {
+        float softEdge;
+        bool sideFaded;
+    };
+    for (const Case& c : {Case{0.0f, false}, Case{0.8f, true}}) {
+        SCOPED_TRACE(c.softEdge);
+        Engine::ResetForTests();
+        GameObject* cam = GameObject::Create("Camera");
+        camera = cam->AddComponent<Camera>();
+        camera->orthographicSize = 0.5f;
+        camera->backgroundColor = Color::black();
+        GameObject* go = GameObject::Create("streak");
+        auto* trail = go->AddComponent<TrailRenderer>();
+        trail->time = 10;
+        trail->startWidth = trail->endWidth = 0.6f;
+        trail->minVertexDistance = 0.01f;
+        trail->softEdge = c.softEdge;
+        trail->colorGradient.SetKeys({{Color::white(), 0}, {Color::white(), 1}}, {{1, 0}, {1, 1}});
+        for (int i = 0; i <= 12; ++i) {
+            go->transform()->SetPosition({0, 0.6f - i * 0.1f, 0});
+            Engine::Frame(1.0f / 60);
+        }
+        SoftwareRenderer sr(100, 100);
+        DrawList list;
+        FrameRenderer::Render(sr, list);
+        auto red = [&](int x) { return static_cast<int>(sr.PixelAt(x, 50) >> 24); };
+        EXPECT_GT(red(50), 240) << "the middle line is the trail's full colour";
+        EXPECT_EQ(red(10), 0) << "nothing past the trail's width";
+        if (c.sideFaded)
+            EXPECT_LT(red(76), red(50) / 3) << "near its side a soft trail is nearly clear";
+        else
+            EXPECT_GT(red(76), 240) << "a hard trail is even up to its sides";
+    }
 }
 
 }  // namespace

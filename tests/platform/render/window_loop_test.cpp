@@ -21,6 +21,41 @@
 namespace sc {
 namespace {
 
+// Calm screens drop to 30 frames a second a second after the last input; battery saving
+// holds every screen there; a slower rate the game asked for stays.
+TEST(IdlePacingTest, CalmScreensAndBatterySavingRunAtThirtyFrames) {
+    const struct {
+        const char* label;
+        int calmScreens;
+        bool battery;
+        int framesSinceInput;
+        int targetRate;
+        int expected;
+    } cases[] = {
+        {"a day, just touched", 0, false, 0, 60, 60},
+        {"a day, left alone", 0, false, 600, 60, 60},
+        {"home, just touched", 1, false, 0, 60, 60},
+        {"home, not yet calm", 1, false, IdlePacing::kCalmAfterFrames - 1, 60, 60},
+        {"home, left alone", 1, false, IdlePacing::kCalmAfterFrames, 60, 30},
+        {"battery, a day being played", 0, true, 0, 60, 30},
+        {"battery, asked for 20", 0, true, 0, 20, 20},
+        {"home left alone, asked for 20", 1, false, 600, 20, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        IdlePacing::AddCalmScreen(c.calmScreens);
+        IdlePacing::SetBatterySaving(c.battery);
+        Time::SetTargetFrameRate(c.targetRate);
+        IdlePacing pacing;
+        pacing.Wake();
+        for (int i = 0; i < c.framesSinceInput; ++i) pacing.Note(true);
+        EXPECT_EQ(pacing.FrameRate(), c.expected);
+        IdlePacing::AddCalmScreen(-c.calmScreens);
+        IdlePacing::SetBatterySaving(false);
+    }
+    Time::SetTargetFrameRate(-1);
+}
+
 TEST(ApplicationFocusTest, PausedWhileUnfocusedOrMinimised) {
     using T = InputEventType;
     struct Case {

@@ -7,6 +7,16 @@ from .buttons import badge, cross, minus, plus
 CLOUD = "#fffdf7"
 CLOUD_SHADE = "#c9d6ee"
 
+# One outline weight for everything in a thought cloud, as it shows on screen (picture units at
+# 100 a world unit). The ingredient icons carry 4.46 at 1.28 x 1.28 and the code draws the icons
+# at 0.85-0.95, so the cloud's own rim takes the drawn weight; the badge, digits and arrows sit on
+# bones scaled 1, 0.8 and 0.55 (tools/skeletons/clouds.py) and are drawn thicker by as much.
+CLOUD_LINE = 4.4
+CLOUD_RIM = CLOUD_LINE * 0.9
+SIGN_RIM = CLOUD_LINE
+DIGIT_BONE_SCALE = 0.8
+ARROW_BONE_SCALE = 0.55
+
 
 def puff(a, circles):
     """A cloud as the union of circles: dark rims first, then the fills over them."""
@@ -15,7 +25,7 @@ def puff(a, circles):
             a.shape(a.ell(x, y, r, r), CLOUD, hl=False, band=False)
         return
     for x, y, r in circles:
-        a.els.append('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (fmt(x), fmt(y), fmt(r + STROKE), OUTLINE))
+        a.els.append('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (fmt(x), fmt(y), fmt(r + CLOUD_RIM), OUTLINE))
     cid = a._id()
     a.defs.append('<clipPath id="%s">%s</clipPath>' % (
         cid, "".join('<circle cx="%s" cy="%s" r="%s"/>' % (fmt(x), fmt(y), fmt(r)) for x, y, r in circles)))
@@ -96,12 +106,12 @@ def digit_path(n):
 
 
 def digit(n):
-    return lambda: doc(60, 80, lambda a: a.glyph(a.path(digit_path(n)), "#ffb02e", 10, 4.5))
+    return lambda: doc(60, 80, lambda a: a.glyph(a.path(digit_path(n)), "#ffb02e", 10, CLOUD_LINE / DIGIT_BONE_SCALE))
 
 
 def sign(fill, symbol):
     def f(a):
-        badge(a, 21, fill)
+        a.shape(a.ell(0, 0, 21, 21), fill, width=SIGN_RIM)
         symbol(a, 0.52, "#ffffff", 8, 3)
     return lambda: doc(50, 50, f)
 
@@ -115,9 +125,10 @@ def arrow(direction):
     def f(a):
         s = direction
         body = a.path([("M", -42 * s, 12 * s), ("Q", -4 * s, -20 * s, 30 * s, 2 * s)])
-        a.glyph(body, "#ffb02e", 10, 4.5)
+        rim = CLOUD_LINE / ARROW_BONE_SCALE
+        a.glyph(body, "#ffb02e", 11, rim)
         a.shape(a.poly([(54 * s, 16 * s), (20 * s, 22 * s), (38 * s, -10 * s)]), "#ffb02e", hl=False, band=False,
-                width=5)
+                width=rim)
     return lambda: doc(120, 60, f)
 
 

@@ -684,8 +684,152 @@ def pizza_top(a, H):
         a.flat(a.ell(x, y, 6, 4), "#c98a3c")
 
 
+# ------------------------------------------------------- close-ups for faces (sandwich, taco)
+# Side on, most sandwich and taco layers are a row of rings or bars; on a button (and in a cloud)
+# each is drawn as the thing itself instead, so that every face of a place has its own outline.
+def face_bread(a, H):
+    """A slice of bread with its domed top."""
+    a.shape(a.path([("M", -78, 84), ("L", -82, -20), ("Q", -118, -40, -100, -70), ("Q", -70, -100, 0, -96),
+                    ("Q", 70, -100, 100, -70), ("Q", 118, -40, 82, -20), ("L", 78, 84), ("Z",)]), "#c9803c",
+            band=False)
+    a.flat(a.path([("M", -64, 70), ("L", -68, -28), ("Q", -100, -44, -86, -62), ("Q", -60, -84, 0, -82),
+                   ("Q", 60, -84, 86, -62), ("Q", 100, -44, 68, -28), ("L", 64, 70), ("Z",)]), "#f7e0b0")
+    for x, y in ((-30, -40), (20, -10), (-10, 30), (36, 40), (-40, 10), (40, -50)):
+        a.flat(a.ell(x, y, 5, 4), "#dcb67c")
+
+
+def face_salami(a, H):
+    """One big round slice, flecked with fat, over the edge of another."""
+    a.shape(a.ell(-52, 10, 64, 64), "#a92a34", band=False)
+    a.shape(a.ell(34, -6, 80, 80), "#c13540", band=False)
+    a.line(a.ell(34, -6, 72, 72), "#e06a72", 3)
+    for dx, dy, r in ((-30, -30, 7), (10, -46, 5), (40, -20, 8), (-18, 10, 5), (22, 24, 7), (58, 30, 5),
+                      (70, -10, 6), (-40, 34, 4), (0, 50, 5)):
+        a.flat(a.ell(34 + dx, -6 + dy, r, r * 0.75), "#ffd9d4")
+
+
+def face_cucumber(a, H):
+    """A cucumber lying back, and one round slice of it in front showing its seeds."""
+    a.shape(a.path([("M", -130, -40), ("Q", -130, -74, -96, -74), ("L", 60, -74), ("Q", 96, -74, 96, -40),
+                    ("Q", 96, -10, 60, -10), ("L", -96, -10), ("Q", -130, -10, -130, -40), ("Z",)]), "#3f8a2e",
+            band=False)
+    for x in (-90, -50, -10, 30):
+        a.flat(a.ell(x, -52, 6, 3), "#6fb54a")
+    a.shape(a.ell(58, 26, 66, 62), "#3f8a2e", band=False)
+    a.flat(a.ell(58, 26, 54, 50), "#d9f0a6")
+    for k in range(6):
+        t = k * math.pi / 3
+        a.flat(a.ell(58 + 22 * math.cos(t), 26 + 20 * math.sin(t), 6, 4), "#9ccb63")
+
+
+def face_cheese(a, H):
+    """A wedge of cheese with its holes."""
+    a.shape(a.poly([(-120, 70), (120, 70), (120, -6), (-120, -64)]), "#ffd24a", band_depth=0.2)
+    a.flat(a.poly([(-120, -64), (120, -6), (120, 8), (-120, -50)]), "#ffe58a")
+    for x, y, r in ((-70, 20, 14), (-10, 40, 10), (40, 22, 16), (90, 46, 9), (-96, 52, 7), (6, 6, 7)):
+        a.flat(a.ell(x, y, r, r * 0.85), "#e0a825")
+
+
+def face_onion(a, H):
+    """One slice of onion: rings inside rings."""
+    for r, col in ((86, "#c067b1"), (66, "#f3d8ef"), (52, "#c067b1"), (38, "#f3d8ef"), (24, "#c067b1"),
+                   (12, "#f3d8ef")):
+        if r == 86:
+            a.shape(a.ell(0, 0, r, r * 0.96), col, band=False)
+        else:
+            a.flat(a.ell(0, 0, r, r * 0.96), col)
+    for r in (66, 38, 12):
+        a.line(a.ell(0, 0, r, r * 0.96), "#8e3f83", 3)
+
+
+def face_carrot(a, H):
+    """A whole carrot with its leaves, lying across."""
+    for dy, col in ((-26, "#3f8a2c"), (0, "#4e9b38"), (22, "#459430")):
+        a.shape(a.path([("M", -70, dy * 0.3), ("Q", -110, dy - 20, -136, dy - 4), ("Q", -108, dy + 10, -70, dy * 0.3),
+                        ("Z",)]), col, band=False, width=4)
+    a.shape(a.path([("M", -80, -34), ("Q", -40, -44, 30, -22), ("L", 132, 4), ("L", 30, 30), ("Q", -40, 48, -80, 36),
+                    ("Q", -96, 0, -80, -34), ("Z",)]), "#f58b26", band=False)
+    for x, y in ((-40, -20), (0, 14), (40, -8), (80, 8)):
+        a.line(a.path([("M", x, y - 8), ("L", x + 8, y + 6)]), "#c9621a", 3)
+
+
+def face_diced_onion(a, H):
+    """A heap of diced onion: small white cubes edged in lilac."""
+    cubes = [(-86, 40), (-46, 44), (-6, 46), (34, 44), (74, 40), (-66, 6), (-26, 8), (14, 8), (54, 6),
+             (-46, -28), (-6, -30), (34, -28), (-14, -62)]
+    for i, (x, y) in enumerate(cubes):
+        a.shape(a.rect(x - 20, y - 20, 40, 40, 8), "#f7f1fc" if i % 2 else "#ece0f6", band=False)
+        a.flat(a.rect(x - 13, y - 14, 10, 26, 4), "#d9c7e8")
+
+
+def face_chicken(a, H):
+    """A chicken drumstick."""
+    a.shape(a.path([("M", 40, -14), ("L", 100, -40), ("Q", 112, -70, 130, -56), ("Q", 140, -40, 124, -30),
+                    ("Q", 142, -16, 128, -2), ("Q", 114, 8, 104, -12), ("L", 48, 18), ("Z",)]), "#fff6e4",
+            band=False)
+    a.shape(a.blob([(-130, 10), (-110, -70), (-20, -74), (60, -20), (58, 24), (-20, 76), (-110, 70)]), "#d99a4e")
+    for x, y in ((-80, -30), (-40, 10), (-90, 30), (0, -26)):
+        a.line(a.path([("M", x, y), ("Q", x + 12, y - 8, x + 26, y)]), "#a8682a", 3)
+
+
+def face_tomato(a, H):
+    """A whole tomato with its green stalk."""
+    a.shape(a.ell(0, 8, 104, 80), "#e8432f")
+    a.flat(a.ell(-40, -24, 26, 12), "#ff9a6e", 0.8)
+    a.shape(a.poly([(0, -66), (-34, -84), (-16, -66), (-46, -56), (-10, -60), (0, -44), (10, -60), (46, -56),
+                    (16, -66), (34, -84)]), "#4e9b38", hl=False, band=False, width=4)
+    a.line(a.path([("M", 0, -70), ("Q", 2, -88, 12, -94)]), "#3f7f2c", 7)
+
+
+def face_jalapeno(a, H):
+    """A whole jalapeño pepper, curved, with its stalk."""
+    a.shape(a.path([("M", -100, -26), ("Q", -60, -60, 40, -46), ("Q", 110, -36, 126, 28), ("Q", 118, 44, 100, 26),
+                    ("Q", 60, 10, -20, 30), ("Q", -96, 44, -112, 8), ("Q", -116, -14, -100, -26), ("Z",)]),
+            "#3f9b30")
+    a.flat(a.ell(-10, -34, 50, 8), "#8fd06a", 0.8)
+    a.shape(a.path([("M", -104, -10), ("Q", -124, -30, -136, -60), ("L", -124, -66), ("Q", -110, -40, -94, -22),
+                    ("Z",)]), "#6b8f3a", hl=False, band=False, width=4)
+
+
+def face_beans(a, H):
+    """A heap of kidney beans."""
+    def bean(cx, cy, turn):
+        c, s = math.cos(turn), math.sin(turn)
+        pts = [(-38, -4), (-30, -26), (0, -24), (30, -28), (40, -4), (30, 22), (0, 14), (-30, 24)]
+        pts = [(cx + x * c - y * s, cy + x * s + y * c) for x, y in pts]
+        a.shape(a.blob(pts), "#93402d", band=False)
+        a.flat(a.ell(cx - 10 * c, cy - 12 + 0 * s, 9, 4), "#c9745e")
+    for cx, cy, t in ((-80, 42, 0.3), (-10, 50, -0.2), (66, 44, 0.25), (-48, 2, -0.35), (30, 4, 0.15),
+                      (96, 0, -0.5), (-6, -42, 0.4), (-86, -34, 0.1), (66, -44, -0.2)):
+        bean(cx, cy, t)
+
+
+def face_corn(a, H):
+    """A cob of corn in its husk."""
+    a.shape(a.path([("M", -110, 0), ("Q", -136, -50, -70, -46), ("L", -20, -10), ("Z",)]), "#7cbf4a", band=False,
+            width=4)
+    a.shape(a.path([("M", -110, 0), ("Q", -136, 50, -70, 46), ("L", -20, 10), ("Z",)]), "#6aae3c", band=False,
+            width=4)
+    a.shape(a.path([("M", -80, -42), ("Q", 40, -56, 126, -18), ("Q", 136, 0, 126, 18), ("Q", 40, 56, -80, 42),
+                    ("Q", -96, 0, -80, -42), ("Z",)]), "#ffd43f", band=False)
+    for i, x in enumerate(range(-62, 120, 22)):
+        h = 36 - abs(x - 30) * 0.16
+        for k in (-2, -1, 0, 1, 2):
+            y = k * h / 2.4 + (5 if i % 2 else 0)
+            if abs(y) < h:
+                a.flat(a.ell(x, y, 8, 6), "#f2b822")
+    a.shape(a.path([("M", -110, 0), ("Q", -80, -30, -30, -4), ("Q", -80, 34, -110, 0), ("Z",)]), "#8fcf5a",
+            band=False, width=4)
+
+
+FACE_DRAW = {"1_bread": face_bread, "1_salami": face_salami, "1_cucumber": face_cucumber, "1_cheese": face_cheese,
+             "1_onion": face_onion, "1_carrot": face_carrot, "3_onion": face_diced_onion, "3_chicken": face_chicken,
+             "3_tomato": face_tomato, "3_jalapeno": face_jalapeno, "3_beans": face_beans, "3_corn": face_corn}
+
+
 # Pictures for icons and button faces where the layer itself would not read.
 ICON_DRAW = {"3_tortilla": tortilla_whole, "2_pizza": pizza_top}
+ICON_DRAW.update(FACE_DRAW)
 for _name in ("2_pepperoni", "2_oregano", "2_cheese", "2_chilli", "2_olives", "2_mushrooms", "2_basil", "2_anchovy",
               "2_pineapple"):
     ICON_DRAW[_name] = topping_close_up(DRAW[_name], {"2_oregano": 3.2, "2_chilli": 3.6, "2_olives": 3.6}.get(_name, 2.7))
