@@ -20,27 +20,6 @@ std::function<void()>& OnPageHidden() {
     return handler;
 }
 
-bool ApplicationFocus::Handle(int type) {
-    const bool before = paused();
-    switch (static_cast<InputEventType>(type)) {
-        case InputEventType::FocusLost:
-            _focusLost = true;
-            break;
-        case InputEventType::FocusGained:
-            _focusLost = false;
-            break;
-        case InputEventType::Minimized:
-            _minimized = true;
-            break;
-        case InputEventType::Restored:
-            _minimized = false;
-            break;
-        default:
-            break;
-    }
-    return paused() != before;
-}
-
 namespace {
 
 struct Loop {
