@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <string>
 
+#include "platform/core/log.h"
 #include "platform/render/texture_store.h"
 
 namespace sc {
@@ -56,6 +58,29 @@ void ArtLibrary::EndFrame() {
         _displaySteps.erase(it->first.substr(0, it->first.rfind('@')));
         it = _lastAsked.erase(it);
     }
+}
+
+TextureHandle ArtLibrary::Get(const std::string& name, int width, int height) {
+    width = std::clamp(width, 1, TextureStore::kMaxSide);
+    height = std::clamp(height, 1, TextureStore::kMaxSide);
+    std::string key = name + "@" + std::to_string(width) + "x" + std::to_string(height);
+    auto it = _textures.find(key);
+    if (it != _textures.end()) {
+        if (auto asked = _lastAsked.find(key); asked != _lastAsked.end()) asked->second = _frame;
+        return it->second;
+    }
+    const Source& src = Load(name);
+    TextureHandle handle;
+    if (src.ok) {
+        if (std::optional<RasterImage> img = Produce(src, width, height, key))
+            handle = TextureStore::Instance().Create(img->width, img->height, img->rgba.data());
+        else
+            Log::Error("Art could not be drawn: " + name);
+    }
+    _textures.emplace(key, handle);
+    if (handle.width > TextureStore::kAtlasMaxSide || handle.height > TextureStore::kAtlasMaxSide)
+        _lastAsked[key] = _frame;
+    return handle;
 }
 
 TextureHandle ArtLibrary::GetForDisplay(const std::string& name, float pixelWidth, float pixelHeight) {

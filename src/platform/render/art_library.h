@@ -55,6 +55,9 @@ private:
         float nativeW = 0, nativeH = 0;
     };
     const Source& Load(const std::string& name);
+    // The picture at a size, from this build's source of pictures (drawn and cached, or baked);
+    // `key` names it in log lines.
+    std::optional<RasterImage> Produce(const Source& src, int width, int height, const std::string& key);
     std::map<std::string, Source> _sources;
     std::map<std::string, TextureHandle> _textures;
     std::map<std::string, std::uint64_t> _lastAsked;  // own-page pictures: the frame last asked for

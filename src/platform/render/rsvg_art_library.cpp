@@ -157,36 +157,17 @@ void WriteCache(const fs::path& file, const RasterImage& img) {
 
 }  // namespace
 
-TextureHandle ArtLibrary::Get(const std::string& name, int width, int height) {
-    width = std::clamp(width, 1, TextureStore::kMaxSide);
-    height = std::clamp(height, 1, TextureStore::kMaxSide);
-    std::string key = name + "@" + std::to_string(width) + "x" + std::to_string(height);
-    auto it = _textures.find(key);
-    if (it != _textures.end()) {
-        if (auto asked = _lastAsked.find(key); asked != _lastAsked.end()) asked->second = _frame;
-        return it->second;
+std::optional<RasterImage> ArtLibrary::Produce(const Source& src, int width, int height, const std::string&) {
+    const fs::path file = CacheFile(src.hash, width, height);
+    std::optional<RasterImage> img = ReadCache(file, width, height);
+    if (img) {
+        ++_diskHits;
+        return img;
     }
-    const Source& src = Load(name);
-    TextureHandle handle;
-    if (src.ok) {
-        fs::path file = CacheFile(src.hash, width, height);
-        std::optional<RasterImage> img = ReadCache(file, width, height);
-        if (img) {
-            ++_diskHits;
-        } else {
-            img = Rasterize(src.bytes, width, height);
-            ++_rasterized;
-            if (img) WriteCache(file, *img);
-        }
-        if (img)
-            handle = TextureStore::Instance().Create(img->width, img->height, img->rgba.data());
-        else
-            Log::Error("Art could not be drawn: " + name);
-    }
-    _textures.emplace(key, handle);
-    if (handle.width > TextureStore::kAtlasMaxSide || handle.height > TextureStore::kAtlasMaxSide)
-        _lastAsked[key] = _frame;
-    return handle;
+    img = Rasterize(src.bytes, width, height);
+    ++_rasterized;
+    if (img) WriteCache(file, *img);
+    return img;
 }
 
 }  // namespace sc

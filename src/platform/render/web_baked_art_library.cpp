@@ -170,50 +170,31 @@ const ArtLibrary::Source& ArtLibrary::Load(const std::string& name) {
     return _sources.emplace(name, std::move(src)).first->second;
 }
 
-TextureHandle ArtLibrary::Get(const std::string& name, int width, int height) {
-    width = std::clamp(width, 1, TextureStore::kMaxSide);
-    height = std::clamp(height, 1, TextureStore::kMaxSide);
-    std::string key = name + "@" + std::to_string(width) + "x" + std::to_string(height);
-    auto it = _textures.find(key);
-    if (it != _textures.end()) {
-        if (auto asked = _lastAsked.find(key); asked != _lastAsked.end()) asked->second = _frame;
-        return it->second;
-    }
-    const Source& src = Load(name);
-    TextureHandle handle;
-    if (src.ok) {
-        Baked& b = B();
-        const std::string hash = HashText(src.hash);
-        std::optional<RasterImage> img;
-        if (auto spot = b.images.find(hash + "-" + std::to_string(width) + "x" + std::to_string(height));
-            spot != b.images.end()) {
-            img = Cut(spot->second);
-            ++_diskHits;
-        } else if (auto sizes = b.sizesOf.find(hash); sizes != b.sizesOf.end()) {
-            // The nearest baked size at least as large, else the largest.
-            const Baked::Spot* best = nullptr;
-            for (const std::string& k : sizes->second) {
-                const Baked::Spot& s = b.images[k];
-                const bool big = s.w >= width && s.h >= height;
-                const bool bestBig = best && best->w >= width && best->h >= height;
-                if (!best || (big && (!bestBig || s.w < best->w)) || (!big && !bestBig && s.w > best->w))
-                    best = &s;
-            }
-            if (best) {
-                if (auto from = Cut(*best)) img = Scale(*from, width, height);
-                ++_rasterized;
-                Log::Warning("Art not baked at this size, scaled: " + key);
-            }
+std::optional<RasterImage> ArtLibrary::Produce(const Source& src, int width, int height, const std::string& key) {
+    Baked& b = B();
+    const std::string hash = HashText(src.hash);
+    std::optional<RasterImage> img;
+    if (auto spot = b.images.find(hash + "-" + std::to_string(width) + "x" + std::to_string(height));
+        spot != b.images.end()) {
+        img = Cut(spot->second);
+        ++_diskHits;
+    } else if (auto sizes = b.sizesOf.find(hash); sizes != b.sizesOf.end()) {
+        // The nearest baked size at least as large, else the largest.
+        const Baked::Spot* best = nullptr;
+        for (const std::string& k : sizes->second) {
+            const Baked::Spot& s = b.images[k];
+            const bool big = s.w >= width && s.h >= height;
+            const bool bestBig = best && best->w >= width && best->h >= height;
+            if (!best || (big && (!bestBig || s.w < best->w)) || (!big && !bestBig && s.w > best->w))
+                best = &s;
         }
-        if (img)
-            handle = TextureStore::Instance().Create(img->width, img->height, img->rgba.data());
-        else
-            Log::Error("Art could not be drawn: " + name);
+        if (best) {
+            if (auto from = Cut(*best)) img = Scale(*from, width, height);
+            ++_rasterized;
+            Log::Warning("Art not baked at this size, scaled: " + key);
+        }
     }
-    _textures.emplace(key, handle);
-    if (handle.width > TextureStore::kAtlasMaxSide || handle.height > TextureStore::kAtlasMaxSide)
-        _lastAsked[key] = _frame;
-    return handle;
+    return img;
 }
 
 }  // namespace sc
