@@ -165,7 +165,7 @@ package: build
 # of `make test`.
 WEB_BUILD = build-web
 WEB_PORT ?= 8080
-WEB_ENV = NODE_PATH=/usr/share/nodejs EM_CACHE=$(CURDIR)/$(WEB_BUILD)/deps/em-cache EM_FROZEN_CACHE=0
+WEB_ENV = NODE_PATH=/usr/share/nodejs
 .PHONY: web web-deps web-serve web-test
 web-deps:
 	@bash scripts/install-deps.sh --web
