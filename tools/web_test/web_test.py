@@ -53,7 +53,7 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
 class Browser:
     def __init__(self, chromium, profile):
         flags = ["--headless=new", "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--disable-quic", "--use-gl=angle", "--use-angle=swiftshader",
+                 "--disable-sync", "--disable-quic", "--disable-dev-shm-usage", "--use-gl=angle", "--use-angle=swiftshader",
                  "--enable-unsafe-swiftshader", "--window-size=540,960", "--autoplay-policy=no-user-gesture-required",
                  "--remote-debugging-port=0", "--user-data-dir=" + profile, "about:blank"]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
@@ -184,7 +184,7 @@ def main():
         day_fps = browser.evaluate(FPS_JS)
         # A hidden tab pauses the day behind its pause popup (the bot then closes it and plays on).
         browser.evaluate(HIDE_JS % "true")
-        t_pause, _ = browser.wait_console("stackchef: page hidden, the day is paused", 5)
+        t_pause, _ = browser.wait_console("stackchef: page hidden, the day is paused", 20)
         browser.evaluate(HIDE_JS % "false")
         browser.pump(0.8)  # the popup opens once the tab is back; the bot resumes a moment later
         browser.screenshot(os.path.join(a.out, "hidden-pause.png"))
@@ -254,7 +254,7 @@ def main():
         t0 = time.time()
         browser.send("Page.navigate", url=base + "?seed=" + a.seed)
         t_start, _ = browser.wait_console("stackchef: first frame", 60)
-        t_home, _ = browser.wait_console("stackchef: home screen", 30)
+        t_home, _ = browser.wait_console("stackchef: home screen", 90)
         # Times are measured and printed against their budgets, never asserted: the machine's
         # load decides them as much as the page.
         check("the first frame is drawn", t_start is not None)
