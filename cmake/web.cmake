@@ -59,4 +59,6 @@ target_link_options(stackchef_web PRIVATE
   "SHELL:--preload-file ${STACKCHEF_WEB_BAKED}/content@/content"
   "SHELL:--preload-file ${STACKCHEF_WEB_BAKED}/baked@/baked"
   "SHELL:--preload-file ${STACKCHEF_WEB_BAKED}/fonts@/usr/share/fonts")
-set_property(TARGET stackchef_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/shell.html)
+# The packed files are made again with every new bake (its stamp changes), not only with new code.
+set_property(TARGET stackchef_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/shell.html
+                                                              ${STACKCHEF_WEB_BAKED}/bake.done)

@@ -8,9 +8,10 @@
 #                 folder of the clip's own name
 #   OUT/fonts     the faces subset to the characters of the twelve languages and the content,
 #                 at the Debian paths the font library looks in
-# The bot's day runs beside the scenes, clips and faces. A stamp holding the hash of everything
-# the bake reads (the two programs, the content, this script and the subsetter) skips a bake
-# that would make the same files again.
+# The bot's day runs beside the scenes, clips and faces; the sizes the page asked for beyond
+# those are drawn too (tools/web_bake/page_sizes.txt, and what web-test saw missing). A stamp
+# holding the hash of everything the bake reads (the two programs, the content, the size lists,
+# this script and the subsetter) skips a bake that would make the same files again.
 # Usage: scripts/web-bake.sh BUILD_DIR OUT
 set -euo pipefail
 BUILD=$(realpath "${1:?usage: web-bake.sh BUILD_DIR OUT}")
@@ -21,7 +22,12 @@ CLIP_FPS=${CLIP_FPS:-8}
 BAKE_FRAMES=${BAKE_FRAMES:-4800}
 mkdir -p "$OUT"
 STAMP="$OUT/bake.done"
+# Sizes the page asks for that the runs below do not reach: the list kept with the bake, and
+# the ones the last `make web-test` here saw scaled from a neighbour.
+SIZES=("$ROOT/tools/web_bake/page_sizes.txt")
+[ -f "$OUT/web-test/missing-sizes.txt" ] && SIZES+=("$OUT/web-test/missing-sizes.txt")
 KEY=$( (echo "$CLIP_FPS $BAKE_FRAMES"
+        cat "${SIZES[@]}"
         cd "$ROOT" && sha256sum "$BIN" "$BUILD/stackchef_art_bake" scripts/web-bake.sh tools/web_bake/subset_fonts.py
         find content -type f -print0 | sort -z | xargs -0 sha256sum) | sha256sum | cut -d' ' -f1)
 if [ -f "$STAMP" ] && [ "$(cat "$STAMP")" = "$KEY" ]; then
@@ -86,7 +92,9 @@ if [ -n "$day" ]; then
 fi
 mkdir -p "$OUT/baked"
 rm -rf "$OUT/baked/art"
-"$BUILD/stackchef_art_bake" --cache "$CACHE/stackchef" --out "$OUT/baked/art"
+size_args=()
+for f in "${SIZES[@]}"; do size_args+=(--sizes "$f"); done
+"$BUILD/stackchef_art_bake" --cache "$CACHE/stackchef" --out "$OUT/baked/art" "${size_args[@]}"
 echo "$KEY" > "$STAMP"
 echo "web-bake: done in $(($(date +%s) - start)) s"
 du -sh "$OUT/content" "$OUT/content/video" "$OUT/baked/art" "$OUT/fonts"

@@ -1,6 +1,7 @@
 // The browser build's picture bake: rasters the desktop art library left in its disk cache go
 // into the atlases under the same keys, with their own pixels; stale or damaged cache files
-// are left out, and a picture never asked for is still baked at its own size.
+// are left out, a picture never asked for is still baked at its own size, and the sizes a list
+// names are baked as well.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -55,9 +56,12 @@ protected:
         WriteCacheFile(dir / "cache/art" / (starHash + "-5x5.rgba"), 5, 5, std::vector<std::uint8_t>(100, 9),
                        0x12345678);
         WriteCacheFile(dir / "cache/art/00000000deadbeef-4x4.rgba", 4, 4, std::vector<std::uint8_t>(64, 1));
-        run = new sc::ProcessRun(sc::RunCommand(
-            "STACKCHEF_CONTENT='" + content.parent_path().string() + "' '" + STACKCHEF_ART_BAKE +
-            "' --cache '" + (dir / "cache").string() + "' --out '" + (dir / "out").string() + "'"));
+        std::ofstream(dir / "sizes.txt") << "# sizes the page asked for\ndemo/star@7x9\nnope/none@5x5\n"
+                                            "demo/star@5000x5\n../demo/star@4x4\ndemo/star 8x8\n";
+        run = new sc::ProcessRun(
+            sc::RunCommand("STACKCHEF_CONTENT='" + content.parent_path().string() + "' '" +
+                           STACKCHEF_ART_BAKE + "' --cache '" + (dir / "cache").string() + "' --out '" +
+                           (dir / "out").string() + "' --sizes '" + (dir / "sizes.txt").string() + "'"));
         std::ifstream in(dir / "out/index.json");
         if (in) index = nlohmann::json::parse(in, nullptr, false);
     }
@@ -109,6 +113,16 @@ TEST_F(ArtBake, APictureNeverAskedForIsBakedAtItsOwnSize) {
     const std::string key =
         hash + "-" + side(native["w"].get<float>()) + "x" + side(native["h"].get<float>());
     EXPECT_TRUE(index["images"].contains(key)) << key;
+}
+
+// A listed size of a known picture is drawn at that size; a line that names no picture, a size
+// beyond a page or anything that is not name@WxH is passed over.
+TEST_F(ArtBake, TheSizesAListNamesAreBakedToo) {
+    EXPECT_TRUE(index["images"].contains(starHash + "-7x9"));
+    int starSizes = 0;
+    for (const auto& [key, spot] : index["images"].items()) starSizes += key.rfind(starHash + "-", 0) == 0;
+    EXPECT_EQ(starSizes, 2);  // 3x2 from the cache and 7x9 from the list
+    EXPECT_FALSE(index["sources"].contains("nope/none"));
 }
 
 }  // namespace

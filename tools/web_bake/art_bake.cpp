@@ -1,8 +1,9 @@
 // The browser build's pictures: every SVG under content/art at each size the game asked the
 // desktop art library for (the rasters it left in its disk cache, named by the same content
 // hash and size), packed into PNG atlas pages with an index the baked art library reads.
-// A picture the runs never asked for is baked at its own size, so it still shows.
-//   stackchef_art_bake --cache DIR --out DIR
+// A picture the runs never asked for is baked at its own size, so it still shows. Each --sizes
+// file adds sizes the page asked for that the runs did not (lines "name@WxH").
+//   stackchef_art_bake --cache DIR --out DIR [--sizes FILE]...
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -53,15 +54,18 @@ std::string HashText(std::uint64_t h) {
 
 int main(int argc, char** argv) {
     fs::path cache, out;
+    std::vector<fs::path> sizeLists;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--cache")
             cache = argv[i + 1];
         else if (a == "--out")
             out = argv[i + 1];
+        else if (a == "--sizes")
+            sizeLists.emplace_back(argv[i + 1]);
     }
     if (cache.empty() || out.empty()) {
-        std::cerr << "usage: stackchef_art_bake --cache DIR --out DIR\n";
+        std::cerr << "usage: stackchef_art_bake --cache DIR --out DIR [--sizes FILE]...\n";
         return 2;
     }
     sc::Paths::SetExecutablePath(argv[0]);
@@ -98,6 +102,33 @@ int main(int argc, char** argv) {
             hashSeen[m[1]] = true;
             images.push_back(std::move(img));
         }
+    // The sizes the page asked for beyond the runs' own, drawn here. A name that is no picture
+    // (any more) or a size out of bounds is passed over.
+    std::map<std::string, bool> baked;
+    for (const Image& img : images) baked[img.key] = true;
+    int asked = 0;
+    const std::regex sizeLine("([A-Za-z0-9_./-]+)@([0-9]{1,4})x([0-9]{1,4})");
+    for (const fs::path& list : sizeLists) {
+        std::ifstream in(list);
+        for (std::string line; std::getline(in, line);) {
+            std::smatch m;
+            if (!std::regex_match(line, m, sizeLine) || !sources.contains(m[1].str())) continue;
+            const std::string name = m[1];
+            const int w = std::stoi(m[2]), h = std::stoi(m[3]);
+            const std::string key =
+                sources[name]["hash"].get<std::string>() + "-" + m[2].str() + "x" + m[3].str();
+            if (w < 1 || h < 1 || w > kPage || h > kPage || baked[key]) continue;
+            std::ifstream svg(art / (name + ".svg"), std::ios::binary);
+            std::stringstream ss;
+            ss << svg.rdbuf();
+            auto raster = sc::ArtLibrary::Rasterize(ss.str(), w, h);
+            if (!raster) continue;
+            images.push_back({key, w, h, std::move(raster->rgba)});
+            baked[key] = true;
+            hashSeen[sources[name]["hash"].get<std::string>()] = true;
+            ++asked;
+        }
+    }
     int extra = 0;
     for (const auto& [hash, name] : hashToName) {
         if (hashSeen.count(hash)) continue;
@@ -167,7 +198,9 @@ int main(int argc, char** argv) {
     }
     std::ofstream(out / "index.json")
         << nlohmann::json{{"sources", sources}, {"images", index}, {"pages", pageSizes}}.dump();
-    std::printf("art bake: %zu pictures, %zu rasters (%d at their own size), %zu pages, %.1f Mpixels\n",
-                sources.size(), images.size(), extra, pages.size(), pixels / 1e6);
+    std::printf(
+        "art bake: %zu pictures, %zu rasters (%d at their own size, %d at sizes the page asked for), "
+        "%zu pages, %.1f Mpixels\n",
+        sources.size(), images.size(), extra, asked, pages.size(), pixels / 1e6);
     return 0;
 }

@@ -44,6 +44,8 @@ HIDE_JS = """(() => { const hidden = %s;
     Object.defineProperty(document, 'hidden', {value: hidden, configurable: true});
     Object.defineProperty(document, 'visibilityState', {value: hidden ? 'hidden' : 'visible', configurable: true});
     document.dispatchEvent(new Event('visibilitychange')); })()"""
+# A picture drawn at a size the atlases lack.
+SCALED = "Art not baked at this size, scaled: "
 COLOR_TOLERANCE = 48  # per channel, 0-255, on the averaged cells
 LAYOUT_TOLERANCE = 0.25  # share of cells allowed to differ
 
@@ -171,6 +173,7 @@ def main():
     profile = tempfile.mkdtemp(prefix="stackchef-web-test-")
     results = []
     measures = []
+    console_seen = []  # the lines of browsers already closed
 
     def check(name, ok, detail=""):
         results.append(ok)
@@ -270,6 +273,7 @@ def main():
 
         # The home screen of a fresh player, beside the desktop's picture of the same moment.
         browser.evaluate("indexedDB.deleteDatabase('/saves')")
+        console_seen += browser.console
         browser.close()
         shutil.rmtree(profile, ignore_errors=True)
         profile = tempfile.mkdtemp(prefix="stackchef-web-test-")
@@ -314,6 +318,18 @@ def main():
         for m in measures:
             print("web-test: " + m)
     finally:
+        # The page's console, for a failed run and for the sizes the baked atlases lacked.
+        lines = [text for _, text in console_seen + browser.console]
+        with open(os.path.join(a.out, "console.txt"), "w") as f:
+            f.writelines(text + "\n" for text in lines)
+        # Every size seen scaled here so far; the next bake draws them (scripts/web-bake.sh).
+        scaled = {t.split(SCALED, 1)[1].strip() for t in lines if SCALED in t}
+        missing = os.path.join(a.out, "missing-sizes.txt")
+        known = set(open(missing).read().split()) if os.path.exists(missing) else set()
+        if not scaled <= known:
+            with open(missing, "w") as f:
+                f.writelines(k + "\n" for k in sorted(known | scaled))
+        print("web-test: %d picture sizes were scaled from a neighbour (%s)" % (len(scaled), missing))
         browser.close()
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
