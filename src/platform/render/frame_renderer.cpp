@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <unordered_map>
 
 #include "platform/core/game_object.h"
 #include "platform/core/object_world.h"
@@ -77,6 +79,62 @@ void DrawScopeState::ClipToWorldCorners(const Vector3 corners[4]) {
     clip = clip.Intersect(ClipRect::Of(x0, y0, x1, y1));
 }
 
+// Where each renderer was last drawn, while small steps are kept (SetSmallStep).
+struct LastDrawn {
+    std::uint64_t object = 0;  // its object's id: a renderer made anew at the same address is another
+    std::uint32_t seen = 0;    // the frame it was last walked in
+    std::vector<DrawVertex> vertices;
+};
+
+struct SmallSteps {
+    float pixels = 0;
+    std::uint32_t frame = 0;
+    std::unordered_map<const Renderer*, LastDrawn> last;
+};
+
+SmallSteps& Steps() {
+    static SmallSteps steps;
+    return steps;
+}
+
+// Whether `now` differs from `then` only by corners moved by at most `pixels`.
+bool OnlyMovedALittle(const DrawVertex* now, const std::vector<DrawVertex>& then, float pixels) {
+    for (std::size_t i = 0; i < then.size(); ++i) {
+        const DrawVertex &a = now[i], &b = then[i];
+        if (a.u != b.u || a.v != b.v || a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) return false;
+        if (std::abs(a.x - b.x) > pixels || std::abs(a.y - b.y) > pixels) return false;
+    }
+    return true;
+}
+
+// After renderer `r` submitted the vertices from `first` on: back where they were last drawn
+// if they moved only a little, else remembered as drawn now.
+void KeepSmallStep(const Renderer* r, std::uint64_t object, DrawList& list, std::size_t first) {
+    SmallSteps& steps = Steps();
+    const std::size_t n = list.Vertices().size() - first;
+    DrawVertex* now = list.MutableVertices(first);
+    LastDrawn& last = steps.last[r];
+    last.seen = steps.frame;
+    if (last.object == object && last.vertices.size() == n &&
+        OnlyMovedALittle(now, last.vertices, steps.pixels)) {
+        for (std::size_t i = 0; i < n; ++i) {
+            now[i].x = last.vertices[i].x;
+            now[i].y = last.vertices[i].y;
+        }
+        return;
+    }
+    last.object = object;
+    last.vertices.assign(now, now + n);
+}
+
+// Renderers not walked for a while (destroyed, hidden) are forgotten.
+void ForgetUnseenSteps() {
+    SmallSteps& steps = Steps();
+    if (++steps.frame % 128 != 0) return;
+    for (auto it = steps.last.begin(); it != steps.last.end();)
+        it = steps.frame - it->second.seen > 64 ? steps.last.erase(it) : std::next(it);
+}
+
 struct SceneWalker {
     RenderContext* ctx = nullptr;
     const Camera* camera = nullptr;
@@ -84,6 +142,8 @@ struct SceneWalker {
     // Roots of this scene are left out (held), or only they are walked (taking the hold).
     const Scene* heldScene = nullptr;
     bool onlyHeld = false;
+    // Small moves are drawn where they were (SetSmallStep); not while a held picture is taken.
+    bool smallSteps = false;
 
     void Visit(GameObject* go, DrawScopeState st) {
         if (!go->activeSelf()) return;
@@ -104,7 +164,10 @@ struct SceneWalker {
             ctx->clip = canvasGraphic ? st.clip : ClipRect::None();
             ctx->alpha = canvasGraphic ? st.alpha() : 1.0f;
             ctx->list().SetNextTag(static_cast<std::uint64_t>(go->GetInstanceID()));
+            const std::size_t first = ctx->list().Vertices().size();
             r->Draw(*ctx);
+            if (smallSteps && ctx->list().Vertices().size() > first)
+                KeepSmallStep(r, static_cast<std::uint64_t>(go->GetInstanceID()), ctx->list(), first);
         }
         for (const auto& comp : go->components())
             if (auto* scope = ComponentCast<DrawScope>(comp.get())) scope->EnterChildDrawScope(st);
@@ -192,7 +255,9 @@ void FrameRenderer::BuildDrawList(DrawList& list, int w, int h) {
         if (still.scene && (!still.taken || still.width != w || still.height != h || !StillPagesKept()))
             TakeStill(ctx, cam);
         walker.heldScene = still.scene;
+        walker.smallSteps = Steps().pixels > 0;
         walker.VisitAll();
+        if (walker.smallSteps) ForgetUnseenSteps();
         if (still.scene) {
             // Under everything walked live (the popup canvas and the other kept roots).
             list.SetTransform({});
@@ -220,6 +285,11 @@ void FrameRenderer::HoldStill(const Scene* scene) {
     if (still.scene == scene) return;
     still = StillPicture{};
     still.scene = scene;
+}
+
+void FrameRenderer::SetSmallStep(float pixels) {
+    Steps().pixels = std::max(0.0f, pixels);
+    if (Steps().pixels == 0) Steps().last.clear();
 }
 
 void FrameRenderer::LetGo() { Still() = StillPicture{}; }

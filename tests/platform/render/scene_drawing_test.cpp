@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,43 @@ TEST_F(SceneDrawing, AHeldSceneIsDrawnAsItWasUnderTheKeptRoots) {
     EXPECT_EQ(SoftwareRendererPixelAt(80, 50), 0x00FF00FFu) << "let go, the world shows as it is now";
     EXPECT_EQ(SoftwareRendererPixelAt(20, 50), 0x000000FFu) << "let go, the world is where it moved";
     FrameRenderer::LetGo();
+}
+
+// With small steps on (the window loop), a picture drifting by less than the step stays where
+// it was last drawn, so such frames come out unchanged; once it has gone further, or anything
+// else about it changed, it is drawn where it is. Off, every position is drawn as it is.
+TEST_F(SceneDrawing, SlowDriftIsDrawnInSmallSteps) {
+    SpriteRenderer* drifting = Square("drifting", Color::white());
+    auto drawnLeft = [&] {
+        DrawList list;
+        FrameRenderer::BuildDrawList(list, 100, 100);
+        float left = 1e9f;
+        for (const DrawVertex& v : list.Vertices()) left = std::min(left, v.x);
+        return left;
+    };
+    const struct {
+        const char* label;
+        float step;
+        float moved;  // pixels to the right
+        bool recolour;
+        float drawn;
+    } frames[] = {
+        {"first frame", 0.25f, 0, false, 0},
+        {"a tenth of a pixel", 0.25f, 0.1f, false, 0},
+        {"a fifth", 0.25f, 0.2f, false, 0},
+        {"past the step", 0.25f, 0.3f, false, 0.3f},
+        {"a tenth on from there", 0.25f, 0.4f, false, 0.3f},
+        {"recoloured", 0.25f, 0.45f, true, 0.45f},
+        {"steps off", 0, 0.5f, false, 0.5f},
+    };
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.label);
+        FrameRenderer::SetSmallStep(f.step);
+        drifting->transform()->SetLocalPosition({f.moved / 100.0f, 0, 0});
+        if (f.recolour) drifting->color = Color::red();
+        EXPECT_NEAR(drawnLeft(), f.drawn, 1e-3f);
+    }
+    FrameRenderer::SetSmallStep(0);
 }
 
 // A page of the held picture given back (a picture of the world replaced while held) must not
