@@ -90,6 +90,13 @@ struct SmallSteps {
     float pixels = 0;
     std::uint32_t frame = 0;
     std::unordered_map<const Renderer*, LastDrawn> last;
+    // This frame's renderers: where their vertices are in the list, and whether they moved only a little.
+    struct Walked {
+        LastDrawn* last;
+        std::size_t first, count;
+        bool small;
+    };
+    std::vector<Walked> walked;
 };
 
 SmallSteps& Steps() {
@@ -107,24 +114,52 @@ bool OnlyMovedALittle(const DrawVertex* now, const std::vector<DrawVertex>& then
     return true;
 }
 
-// After renderer `r` submitted the vertices from `first` on: back where they were last drawn
-// if they moved only a little, else remembered as drawn now.
-void KeepSmallStep(const Renderer* r, std::uint64_t object, DrawList& list, std::size_t first) {
+// Renderer `r` submitted the vertices from `first` on: noted, to be settled after the walk.
+void NoteSmallStep(const Renderer* r, std::uint64_t object, const DrawList& list, std::size_t first) {
     SmallSteps& steps = Steps();
     const std::size_t n = list.Vertices().size() - first;
-    DrawVertex* now = list.MutableVertices(first);
     LastDrawn& last = steps.last[r];
     last.seen = steps.frame;
-    if (last.object == object && last.vertices.size() == n &&
-        OnlyMovedALittle(now, last.vertices, steps.pixels)) {
-        for (std::size_t i = 0; i < n; ++i) {
-            now[i].x = last.vertices[i].x;
-            now[i].y = last.vertices[i].y;
-        }
-        return;
+    const bool known = last.object == object && last.vertices.size() == n;
+    if (!known) {
+        last.object = object;
+        last.vertices.clear();
     }
-    last.object = object;
-    last.vertices.assign(now, now + n);
+    const bool small = known && OnlyMovedALittle(list.Vertices().data() + first, last.vertices, steps.pixels);
+    steps.walked.push_back({&last, first, n, small});
+}
+
+// After the walk: what moved only a little is drawn where it was last drawn, unless what must
+// be drawn anew covers (nearly) all of the target anyway. Then everything is drawn where it is, which
+// also keeps the steps of layers drifting together in one frame instead of one frame each.
+void SettleSmallSteps(DrawList& list, int width, int height) {
+    SmallSteps& steps = Steps();
+    double redrawn = 0;
+    const auto& vs = list.Vertices();
+    for (const SmallSteps::Walked& w : steps.walked) {
+        if (w.small) continue;
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (std::size_t i = w.first; i < w.first + w.count; ++i) {
+            x0 = std::min(x0, vs[i].x), y0 = std::min(y0, vs[i].y);
+            x1 = std::max(x1, vs[i].x), y1 = std::max(y1, vs[i].y);
+        }
+        x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f);
+        x1 = std::min(x1, static_cast<float>(width)), y1 = std::min(y1, static_cast<float>(height));
+        if (x1 > x0 && y1 > y0) redrawn += static_cast<double>(x1 - x0) * (y1 - y0);
+    }
+    const bool allAnew = redrawn >= 0.9 * width * height;
+    for (const SmallSteps::Walked& w : steps.walked) {
+        DrawVertex* now = list.MutableVertices(w.first);
+        if (w.small && !allAnew) {
+            for (std::size_t i = 0; i < w.count; ++i) {
+                now[i].x = w.last->vertices[i].x;
+                now[i].y = w.last->vertices[i].y;
+            }
+        } else {
+            w.last->vertices.assign(now, now + w.count);
+        }
+    }
+    steps.walked.clear();
 }
 
 // Renderers not walked for a while (destroyed, hidden) are forgotten.
@@ -167,7 +202,7 @@ struct SceneWalker {
             const std::size_t first = ctx->list().Vertices().size();
             r->Draw(*ctx);
             if (smallSteps && ctx->list().Vertices().size() > first)
-                KeepSmallStep(r, static_cast<std::uint64_t>(go->GetInstanceID()), ctx->list(), first);
+                NoteSmallStep(r, static_cast<std::uint64_t>(go->GetInstanceID()), ctx->list(), first);
         }
         for (const auto& comp : go->components())
             if (auto* scope = ComponentCast<DrawScope>(comp.get())) scope->EnterChildDrawScope(st);
@@ -257,7 +292,10 @@ void FrameRenderer::BuildDrawList(DrawList& list, int w, int h) {
         walker.heldScene = still.scene;
         walker.smallSteps = Steps().pixels > 0;
         walker.VisitAll();
-        if (walker.smallSteps) ForgetUnseenSteps();
+        if (walker.smallSteps) {
+            SettleSmallSteps(list, w, h);
+            ForgetUnseenSteps();
+        }
         if (still.scene) {
             // Under everything walked live (the popup canvas and the other kept roots).
             list.SetTransform({});
@@ -289,7 +327,10 @@ void FrameRenderer::HoldStill(const Scene* scene) {
 
 void FrameRenderer::SetSmallStep(float pixels) {
     Steps().pixels = std::max(0.0f, pixels);
-    if (Steps().pixels == 0) Steps().last.clear();
+    if (Steps().pixels == 0) {
+        Steps().last.clear();
+        Steps().walked.clear();
+    }
 }
 
 void FrameRenderer::LetGo() { Still() = StillPicture{}; }
