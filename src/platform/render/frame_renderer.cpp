@@ -104,12 +104,19 @@ SmallSteps& Steps() {
     return steps;
 }
 
-// Whether `now` differs from `then` only by corners moved by at most `pixels`.
+// Whether `now` differs from `then` only by corners moved by at most `pixels`, and by colours
+// and texture places within rounding (a tween that has arrived, a pose computed again, may
+// leave the last bits of a float changing from frame to frame).
 bool OnlyMovedALittle(const DrawVertex* now, const std::vector<DrawVertex>& then, float pixels) {
+    constexpr float kColour = 0.5f / 255.0f, kTexture = 1e-5f;
+    auto near = [](float a, float b, float by) { return std::abs(a - b) <= by; };
     for (std::size_t i = 0; i < then.size(); ++i) {
         const DrawVertex &a = now[i], &b = then[i];
-        if (a.u != b.u || a.v != b.v || a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) return false;
-        if (std::abs(a.x - b.x) > pixels || std::abs(a.y - b.y) > pixels) return false;
+        if (!near(a.x, b.x, pixels) || !near(a.y, b.y, pixels)) return false;
+        if (!near(a.u, b.u, kTexture) || !near(a.v, b.v, kTexture)) return false;
+        if (!near(a.r, b.r, kColour) || !near(a.g, b.g, kColour) || !near(a.b, b.b, kColour) ||
+            !near(a.a, b.a, kColour))
+            return false;
     }
     return true;
 }
@@ -151,10 +158,7 @@ void SettleSmallSteps(DrawList& list, int width, int height) {
     for (const SmallSteps::Walked& w : steps.walked) {
         DrawVertex* now = list.MutableVertices(w.first);
         if (w.small && !allAnew) {
-            for (std::size_t i = 0; i < w.count; ++i) {
-                now[i].x = w.last->vertices[i].x;
-                now[i].y = w.last->vertices[i].y;
-            }
+            std::copy(w.last->vertices.begin(), w.last->vertices.end(), now);
         } else {
             w.last->vertices.assign(now, now + w.count);
         }

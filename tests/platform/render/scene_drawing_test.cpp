@@ -152,26 +152,28 @@ TEST_F(SceneDrawing, SlowDriftIsDrawnInSmallSteps) {
         for (const DrawVertex& v : list.Vertices()) left = std::min(left, v.x);
         return left;
     };
+    const Color white = Color::white(), rounding{1, 1, 0.9999f, 1}, red = Color::red();
     const struct {
         const char* label;
         float step;
         float moved;  // pixels to the right
-        bool recolour;
+        Color colour;
         float drawn;
     } frames[] = {
-        {"first frame", 0.25f, 0, false, 0},
-        {"a tenth of a pixel", 0.25f, 0.1f, false, 0},
-        {"a fifth", 0.25f, 0.2f, false, 0},
-        {"past the step", 0.25f, 0.3f, false, 0.3f},
-        {"a tenth on from there", 0.25f, 0.4f, false, 0.3f},
-        {"recoloured", 0.25f, 0.45f, true, 0.45f},
-        {"steps off", 0, 0.5f, false, 0.5f},
+        {"first frame", 0.25f, 0, white, 0},
+        {"a tenth of a pixel", 0.25f, 0.1f, white, 0},
+        {"a fifth", 0.25f, 0.2f, white, 0},
+        {"past the step", 0.25f, 0.3f, white, 0.3f},
+        {"a tenth on from there", 0.25f, 0.4f, white, 0.3f},
+        {"a colour off by rounding", 0.25f, 0.4f, rounding, 0.3f},
+        {"recoloured", 0.25f, 0.45f, red, 0.45f},
+        {"steps off", 0, 0.5f, red, 0.5f},
     };
     for (const auto& f : frames) {
         SCOPED_TRACE(f.label);
         FrameRenderer::SetSmallStep(f.step);
         drifting->transform()->SetLocalPosition({f.moved / 100.0f, 0, 0});
-        if (f.recolour) drifting->color = Color::red();
+        drifting->color = f.colour;
         EXPECT_NEAR(drawnLeft(), f.drawn, 1e-3f);
     }
     FrameRenderer::SetSmallStep(0);
