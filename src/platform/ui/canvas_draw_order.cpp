@@ -50,8 +50,8 @@ struct OrderWalker {
             const SortKey key = Next(st.canvasPrefix, 0, 0);
             if (r->IsCanvasGraphic() && st.inCanvas) entries.push_back({static_cast<Graphic*>(r), key});
         }
-        std::vector<Transform*> kids = go->transform()->children();
-        for (Transform* t : kids) Visit(t->gameObject(), st);
+        // Nothing here changes the tree, so the children are walked in place.
+        for (Transform* t : go->transform()->children()) Visit(t->gameObject(), st);
     }
 };
 
