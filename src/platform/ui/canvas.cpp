@@ -38,6 +38,17 @@ float CanvasScaler::ScaleFactor(int w, int h) const {
 
 const std::vector<Canvas*>& Canvas::All() { return Canvases(); }
 
+namespace {
+std::vector<Canvas*>& ExistingCanvases() {
+    static std::vector<Canvas*> existing;
+    return existing;
+}
+}  // namespace
+
+Canvas::Canvas() { ExistingCanvases().push_back(this); }
+Canvas::~Canvas() { std::erase(ExistingCanvases(), this); }
+const std::vector<Canvas*>& Canvas::Existing() { return ExistingCanvases(); }
+
 void Canvas::OnEnable() {
     EnabledList<Canvas>::Add(this);
     FrameRenderer::AddBeforeWalk(&Canvas::UpdateAll);
