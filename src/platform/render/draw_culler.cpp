@@ -202,23 +202,27 @@ bool DrawCuller::Covered(const Rect& r) const {
     const int tx1 = std::min(_tilesX - 1, static_cast<int>(std::ceil(r.x1 / kTile)) - 1);
     const int ty1 = std::min(_tilesY - 1, static_cast<int>(std::ceil(r.y1 / kTile)) - 1);
     for (int ty = ty0; ty <= ty1; ++ty) {
-        const std::uint8_t* row = &_covered[static_cast<std::size_t>(ty) * _tilesX];
+        const std::uint16_t* row = &_covered[static_cast<std::size_t>(ty) * _tilesX];
         for (int tx = tx0; tx <= tx1; ++tx)
-            if (!row[tx]) return false;
+            if (row[tx] != 0xFFFF) return false;
     }
     return true;
 }
 
 void DrawCuller::MarkCovered(const Rect& r) {
-    // Only tiles wholly inside the rectangle (the target's edge ends the last ones).
+    // Across: only tiles wholly inside the rectangle (the target's edge ends the last ones).
+    // Down: the whole pixel rows inside it.
     const int tx0 = std::max(0, static_cast<int>(std::ceil(r.x0 / kTile)));
-    const int ty0 = std::max(0, static_cast<int>(std::ceil(r.y0 / kTile)));
-    for (int ty = ty0; ty < _tilesY; ++ty) {
-        if (static_cast<float>(std::min((ty + 1) * kTile, _height)) > r.y1) break;
-        std::uint8_t* row = &_covered[static_cast<std::size_t>(ty) * _tilesX];
+    const int py0 = std::max(0, static_cast<int>(std::ceil(r.y0)));
+    const int py1 = std::min(_height, static_cast<int>(std::floor(r.y1)));  // rows [py0, py1)
+    for (int ty = py0 / kTile; ty < _tilesY && ty * kTile < py1; ++ty) {
+        const int a = std::max(py0 - ty * kTile, 0), b = std::min(py1 - ty * kTile, kTile);
+        if (b <= a) continue;
+        const std::uint16_t bits = static_cast<std::uint16_t>(((1u << b) - 1) & ~((1u << a) - 1));
+        std::uint16_t* row = &_covered[static_cast<std::size_t>(ty) * _tilesX];
         for (int tx = tx0; tx < _tilesX; ++tx) {
             if (static_cast<float>(std::min((tx + 1) * kTile, _width)) > r.x1) break;
-            row[tx] = 1;
+            row[tx] |= bits;
         }
     }
 }
@@ -387,7 +391,16 @@ void DrawCuller::CullQuad(const DrawList& list, const Prim& p, const ClipRect& c
                 }
                 int e = i + 1;
                 while (e < cols && cellRow[_cellCol[e]] == Cell::Opaque) ++e;
-                MarkOpaque(Visible(rectOf(i, e, j, j + 1), clip), clip);
+                // Down as far as the rows below are opaque all along the run: a cell row's edge
+                // seldom falls on a screen tile's, and one rectangle covers the tiles it crosses.
+                int end = j + 1;
+                for (; end < rows; ++end) {
+                    const Cell* below = &pc->cells[static_cast<std::size_t>(_cellRow[end]) * pc->cols];
+                    bool opaque = true;
+                    for (int k = i; k < e && opaque; ++k) opaque = below[_cellCol[k]] == Cell::Opaque;
+                    if (!opaque) break;
+                }
+                MarkOpaque(Visible(rectOf(i, e, j, end), clip), clip);
                 i = e;
             }
         }
@@ -410,6 +423,11 @@ void DrawCuller::Cull(const DrawList& list, int width, int height) {
     _tilesX = (_width + kTile - 1) / kTile;
     _tilesY = (_height + kTile - 1) / kTile;
     _covered.assign(static_cast<std::size_t>(_tilesX) * _tilesY, 0);
+    // Rows of the last tiles below the target's edge count as covered.
+    if (const int rest = _height % kTile; rest != 0)
+        for (int tx = 0; tx < _tilesX; ++tx)
+            _covered[static_cast<std::size_t>(_tilesY - 1) * _tilesX + tx] =
+                static_cast<std::uint16_t>(0xFFFF & ~((1u << rest) - 1));
     _pieces.clear();
     _pieceVertices.clear();
     FindPrims(list);
