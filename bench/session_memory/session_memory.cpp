@@ -174,8 +174,8 @@ int main(int argc, char** argv) {
     const Breakdown atEnd = Now();
     for (const auto& [when, b] : {std::pair{"at home", atHome}, std::pair{"at the end", atEnd}})
         std::printf(
-            "%s: resident %.1f MB, of it allocated %.1f MB (pictures' pages %.1f MB, held again by the "
-            "GL driver when it draws in software)\n",
+            "%s: resident %.1f MB, of it allocated %.1f MB (pictures' pixels the game keeps %.1f MB; the "
+            "renderer holds its own copy of every page, in this process when GL draws in software)\n",
             when, b.residentKb / 1024.0, b.allocatedKb / 1024.0, b.pagesKb / 1024.0);
     std::printf("peak resident memory of the whole session: %.1f MB (goal <= 250 MB; now %.1f MB)\n",
                 PeakKilobytes() / 1024.0, ResidentKilobytes() / 1024.0);

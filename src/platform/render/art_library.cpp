@@ -79,7 +79,10 @@ TextureHandle ArtLibrary::Get(const std::string& name, int width, int height) {
     TextureHandle handle;
     if (src.ok) {
         if (std::optional<RasterImage> img = Produce(src, width, height, key))
-            handle = TextureStore::Instance().Create(img->width, img->height, img->rgba.data());
+            handle = TextureStore::Instance().Create(img->width, img->height, img->rgba.data(), false,
+                                                     [name, width, height](std::vector<std::uint8_t>& rgba) {
+                                                         return Instance().Redraw(name, width, height, rgba);
+                                                     });
         else
             Log::Error("Art could not be drawn: " + name);
     }
@@ -87,6 +90,16 @@ TextureHandle ArtLibrary::Get(const std::string& name, int width, int height) {
     if (handle.width > TextureStore::kAtlasMaxSide || handle.height > TextureStore::kAtlasMaxSide)
         _lastAsked[key] = _frame;
     return handle;
+}
+
+bool ArtLibrary::Redraw(const std::string& name, int width, int height, std::vector<std::uint8_t>& rgba) {
+    const Source& src = Load(name);
+    if (!src.ok) return false;
+    std::optional<RasterImage> img =
+        Produce(src, width, height, name + "@" + std::to_string(width) + "x" + std::to_string(height));
+    if (!img || img->width != width || img->height != height) return false;
+    rgba = std::move(img->rgba);
+    return true;
 }
 
 TextureHandle ArtLibrary::GetForDisplay(const std::string& name, float pixelWidth, float pixelHeight) {

@@ -62,6 +62,8 @@ private:
     // The picture at a size, from this build's source of pictures (drawn and cached, or baked);
     // `key` names it in log lines.
     std::optional<RasterImage> Produce(const Source& src, int width, int height, const std::string& key);
+    // The picture at a size once more, for a texture page whose pixels went to the renderer.
+    bool Redraw(const std::string& name, int width, int height, std::vector<std::uint8_t>& rgba);
     std::map<std::string, Source> _sources;
     std::map<std::string, TextureHandle> _textures;
     std::map<std::string, std::uint64_t> _lastAsked;  // own-page pictures: the frame last asked for

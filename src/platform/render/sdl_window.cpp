@@ -61,8 +61,9 @@ struct Window::Impl {
     }
 
     SDL_Texture* Texture(std::uint32_t pageId) {
-        const TexturePage* page = TextureStore::Instance().Page(pageId);
-        if (!page) page = TextureStore::Instance().Page(0);
+        TextureStore& store = TextureStore::Instance();
+        const TexturePage* page = store.Page(pageId);
+        if (!page) page = store.Page(0);
         PageTexture& t = textures[pageId];
         if (t.texture && (t.w != page->width || t.h != page->height)) {
             SDL_DestroyTexture(t.texture);
@@ -78,21 +79,45 @@ struct Window::Impl {
             t.h = page->height;
             t.version = 0;
         }
-        if (t.version != page->version) {
-            // An atlas page grows a picture at a time: send only what changed.
-            int x0, y0, x1, y1;
-            if (t.version != 0 && page->ChangedSince(t.version, x0, y0, x1, y1)) {
-                if (x1 > x0 && y1 > y0) {
-                    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-                    Upload(t.texture, &r, page->rgba.data() + (static_cast<size_t>(y0) * page->width + x0) * 4,
-                                      page->width * 4, x1 - x0, y1 - y0);
-                }
-            } else {
-                Upload(t.texture, nullptr, page->rgba.data(), page->width * 4, page->width, page->height);
-            }
-            t.version = page->version;
-        }
+        if (t.version != page->version) Bring(t, pageId, *page);
+        // The texture holds the page now: the store may let its own pixels go.
+        store.Uploaded(pageId, t.version);
         return t.texture;
+    }
+
+    // Brings a texture up to its page's version.
+    void Bring(PageTexture& t, std::uint32_t pageId, const TexturePage& page) {
+        // An atlas page grows a picture at a time: send only what changed.
+        int x0, y0, x1, y1;
+        if (t.version != 0 && !page.rgba.empty() && page.ChangedSince(t.version, x0, y0, x1, y1)) {
+            if (x1 > x0 && y1 > y0) {
+                const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+                Upload(t.texture, &r, page.rgba.data() + (static_cast<size_t>(y0) * page.width + x0) * 4,
+                       page.width * 4, x1 - x0, y1 - y0);
+            }
+        } else if (t.version != 0 && page.rgba.empty() && page.PiecesSince(t.version)) {
+            // The page's pixels went after the last upload: the pictures added since come as pieces.
+            for (const TexturePage::Piece& p : page.pieces) {
+                if (p.version <= t.version) continue;
+                const SDL_Rect r{p.x, p.y, p.w, p.h};
+                Upload(t.texture, &r, p.rgba.data(), p.w * 4, p.w, p.h);
+            }
+        } else {
+            const TexturePage* whole = TextureStore::Instance().PageWithPixels(pageId);
+            if (!whole) whole = &page;
+            Upload(t.texture, nullptr, whole->rgba.data(), whole->width * 4, whole->width, whole->height);
+        }
+        t.version = page.version;
+    }
+
+    // The renderer lost its textures (a device reset): every page is sent again when next drawn.
+    void ForgetTextures() {
+        for (auto& [_, t] : textures)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        textures.clear();
+        if (kept) SDL_DestroyTexture(kept);
+        kept = nullptr;
+        keptValid = false;
     }
 
     // Pictures go to the renderer with premultiplied alpha and are blended as such: bilinear
@@ -386,6 +411,14 @@ std::vector<InputEvent> Window::PollEvents() {
                 out.push_back(e);
                 break;
             }
+            case SDL_RENDER_DEVICE_RESET:
+                // The renderer's textures are gone: they are made again from the store.
+                _impl->ForgetTextures();
+                out.push_back(InputEvent::Of(InputEventType::Exposed));
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+                _impl->keptValid = false;
+                break;
             case SDL_CONTROLLERDEVICEADDED:
                 // Also sent at start-up for the controllers opened already: those stay as they are.
                 _impl->OpenController(ev.cdevice.which);
