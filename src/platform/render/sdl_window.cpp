@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -203,7 +207,22 @@ Window::~Window() = default;
 
 bool Window::IsWindowSystemUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
+namespace {
+
+// Pictures of a quarter megabyte or more come and go with the screens, in the game and in the
+// GL driver alike. Each is mapped on its own, so what is freed goes back to the system at once,
+// instead of glibc raising its threshold after the first big free and leaving later ones as
+// holes in the heap.
+void BigBuffersMappedOnTheirOwn() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error) {
+    BigBuffersMappedOnTheirOwn();
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // Touches already arrive as the primary pointer; the extra finger events are not used.
