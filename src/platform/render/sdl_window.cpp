@@ -143,28 +143,35 @@ struct Window::Impl {
         SDL_SetRenderDrawBlendMode(renderer, blend);
     }
 
-    // The rectangle (all of the texture when r is null) from straight-alpha pixels.
+    // The rectangle (all of the texture when r is null) from straight-alpha pixels, a band of
+    // rows at a time: a whole page premultiplied at once would be another page's worth.
     void Upload(SDL_Texture* tex, const SDL_Rect* r, const std::uint8_t* px, int pitch, int w, int h) {
         if (!premultiply) {
             SDL_UpdateTexture(tex, r, px, pitch);
             return;
         }
-        scratch.resize(static_cast<size_t>(w) * h * 4);
-        for (int y = 0; y < h; ++y) {
-            const std::uint8_t* s = px + static_cast<size_t>(y) * pitch;
-            std::uint8_t* d = scratch.data() + static_cast<size_t>(y) * w * 4;
-            for (int x = 0; x < w * 4; x += 4) {
-                const unsigned a = s[x + 3];
-                d[x] = static_cast<std::uint8_t>((s[x] * a + 127) / 255);
-                d[x + 1] = static_cast<std::uint8_t>((s[x + 1] * a + 127) / 255);
-                d[x + 2] = static_cast<std::uint8_t>((s[x + 2] * a + 127) / 255);
-                d[x + 3] = static_cast<std::uint8_t>(a);
+        const SDL_Rect all{0, 0, w, h};
+        const SDL_Rect& area = r ? *r : all;
+        const int band = std::max(1, static_cast<int>(kUploadBandBytes / (static_cast<size_t>(w) * 4)));
+        scratch.resize(static_cast<size_t>(w) * std::min(band, h) * 4);
+        for (int y0 = 0; y0 < h; y0 += band) {
+            const int rows = std::min(band, h - y0);
+            for (int y = 0; y < rows; ++y) {
+                const std::uint8_t* s = px + static_cast<size_t>(y0 + y) * pitch;
+                std::uint8_t* d = scratch.data() + static_cast<size_t>(y) * w * 4;
+                for (int x = 0; x < w * 4; x += 4) {
+                    const unsigned a = s[x + 3];
+                    d[x] = static_cast<std::uint8_t>((s[x] * a + 127) / 255);
+                    d[x + 1] = static_cast<std::uint8_t>((s[x + 1] * a + 127) / 255);
+                    d[x + 2] = static_cast<std::uint8_t>((s[x + 2] * a + 127) / 255);
+                    d[x + 3] = static_cast<std::uint8_t>(a);
+                }
             }
+            const SDL_Rect part{area.x, area.y + y0, w, rows};
+            SDL_UpdateTexture(tex, &part, scratch.data(), w * 4);
         }
-        SDL_UpdateTexture(tex, r, scratch.data(), w * 4);
-        // A whole page's worth is not kept for the next small change.
-        if (scratch.size() > (1u << 20)) std::vector<std::uint8_t>().swap(scratch);
     }
+    static constexpr std::size_t kUploadBandBytes = 256 * 1024;
 
     // Opens the controller at a device index unless it is open already.
     void OpenController(int deviceIndex) {
