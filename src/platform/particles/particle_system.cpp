@@ -34,19 +34,25 @@ State& S() {
 }
 
 // A round dot with a soft edge, for systems without a picture.
+constexpr int kDotSide = 32;
+bool DrawDot(std::vector<std::uint8_t>& px) {
+    px.assign(kDotSide * kDotSide * 4, 255);
+    for (int y = 0; y < kDotSide; ++y)
+        for (int x = 0; x < kDotSide; ++x) {
+            const float dx = (x + 0.5f) / kDotSide * 2 - 1, dy = (y + 0.5f) / kDotSide * 2 - 1;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float a = std::clamp((1.0f - r) * 4.0f, 0.0f, 1.0f);
+            px[(y * kDotSide + x) * 4 + 3] = std::uint8_t(a * 255 + 0.5f);
+        }
+    return true;
+}
+
 TextureHandle Dot() {
     State& s = S();
     if (s.dotMade && TextureStore::Instance().Page(s.dot.page)) return s.dot;
-    constexpr int kSide = 32;
-    std::vector<std::uint8_t> px(kSide * kSide * 4, 255);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const float dx = (x + 0.5f) / kSide * 2 - 1, dy = (y + 0.5f) / kSide * 2 - 1;
-            const float r = std::sqrt(dx * dx + dy * dy);
-            const float a = std::clamp((1.0f - r) * 4.0f, 0.0f, 1.0f);
-            px[(y * kSide + x) * 4 + 3] = std::uint8_t(a * 255 + 0.5f);
-        }
-    s.dot = TextureStore::Instance().Create(kSide, kSide, px.data());
+    std::vector<std::uint8_t> px;
+    DrawDot(px);
+    s.dot = TextureStore::Instance().Create(kDotSide, kDotSide, px.data(), false, DrawDot);
     s.dotMade = true;
     return s.dot;
 }

@@ -22,75 +22,25 @@ double TriangleArea(const DrawVertex& a, const DrawVertex& b, const DrawVertex& 
 
 }  // namespace
 
-namespace {
-
-// The cells [c0, c1) x [r0, r1) of a page, each with its one-texel rim.
-void ComputeCells(const TexturePage& page, DrawCuller::PageCells& pc, int c0, int r0, int c1, int r1) {
-    constexpr int C = DrawCuller::kCell;
-    using Cell = DrawCuller::Cell;
-    // Per cell: bit 0 some texel is not transparent, bit 1 some texel is not opaque. A texel on a
-    // cell's edge also counts for the neighbour whose rim it is.
-    const int w = c1 - c0;
-    std::vector<std::uint8_t> flags(static_cast<std::size_t>(w) * (r1 - r0), 0);
-    const std::uint8_t* px = page.rgba.data();
-    const int y0 = std::max(0, r0 * C - 1), y1 = std::min(page.height, r1 * C + 1);
-    for (int y = y0; y < y1; ++y) {
-        const int r = y / C, ry = y % C;
-        const int ra = std::max(r0, ry == 0 && r > 0 ? r - 1 : r);
-        const int rb = std::min(r1 - 1, ry == C - 1 && r + 1 < pc.rows ? r + 1 : r);
-        if (ra > rb) continue;
-        const std::uint8_t* row = px + static_cast<std::size_t>(y) * page.width * 4;
-        for (int c = c0; c < c1; ++c) {
-            const int x0 = c * C, x1 = std::min(page.width, x0 + C);
-            std::uint8_t f = 0;
-            for (int x = x0; x < x1 && f != 3; ++x) {
-                const std::uint8_t a = row[x * 4 + 3];
-                f |= static_cast<std::uint8_t>((a != 0 ? 1 : 0) | (a != 255 ? 2 : 0));
-            }
-            // The rims left and right: the neighbours' edge texels.
-            const std::uint8_t left = c > 0 ? row[(x0 - 1) * 4 + 3] : row[x0 * 4 + 3];
-            const std::uint8_t right = x1 < page.width ? row[x1 * 4 + 3] : row[(x1 - 1) * 4 + 3];
-            for (std::uint8_t a : {left, right})
-                f |= static_cast<std::uint8_t>((a != 0 ? 1 : 0) | (a != 255 ? 2 : 0));
-            for (int rr = ra; rr <= rb; ++rr) flags[static_cast<std::size_t>(rr - r0) * w + (c - c0)] |= f;
-        }
-    }
-    for (int r = r0; r < r1; ++r)
-        for (int c = c0; c < c1; ++c) {
-            const std::uint8_t f = flags[static_cast<std::size_t>(r - r0) * w + (c - c0)];
-            pc.cells[static_cast<std::size_t>(r) * pc.cols + c] = (f & 1) == 0   ? Cell::Empty
-                                                                  : (f & 2) == 0 ? Cell::Opaque
-                                                                                 : Cell::Mixed;
-        }
-}
-
-}  // namespace
-
 const DrawCuller::PageCells* DrawCuller::CellsOf(std::uint32_t pageId) {
+    static_assert(kCell == TexturePage::kMaskCell, "cells are the texture store's mask cells");
+    // From the page's coarse mask, which stays when the pixels go to the renderer.
     const TexturePage* page = TextureStore::Instance().Page(pageId);
-    if (!page || page->width <= 0 || page->height <= 0 ||
-        page->rgba.size() != static_cast<std::size_t>(page->width) * page->height * 4)
+    if (!page || page->width <= 0 || page->height <= 0 || page->maskCols <= 0 || page->maskRows <= 0)
         return nullptr;
     if (_pageCells.size() <= pageId) _pageCells.resize(pageId + 1);
     PageCells& pc = _pageCells[pageId];
-    const bool sameShape = pc.valid && pc.width == page->width && pc.height == page->height;
-    if (sameShape && pc.version == page->version) return &pc;
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (sameShape && page->ChangedSince(pc.version, x0, y0, x1, y1)) {
-        // Only the cells the change touched, and the neighbours whose rim it is.
-        if (x1 > x0 && y1 > y0)
-            ComputeCells(*page, pc, std::max(0, (x0 - 1) / kCell), std::max(0, (y0 - 1) / kCell),
-                         std::min(pc.cols, x1 / kCell + 1), std::min(pc.rows, y1 / kCell + 1));
-        pc.version = page->version;
+    if (pc.valid && pc.width == page->width && pc.height == page->height && pc.version == page->version)
         return &pc;
-    }
     pc.version = page->version;
     pc.width = page->width;
     pc.height = page->height;
-    pc.cols = (page->width + kCell - 1) / kCell;
-    pc.rows = (page->height + kCell - 1) / kCell;
-    pc.cells.assign(static_cast<std::size_t>(pc.cols) * pc.rows, Cell::Mixed);
-    ComputeCells(*page, pc, 0, 0, pc.cols, pc.rows);
+    pc.cols = page->maskCols;
+    pc.rows = page->maskRows;
+    pc.cells.resize(static_cast<std::size_t>(pc.cols) * pc.rows);
+    for (int r = 0; r < pc.rows; ++r)
+        for (int c = 0; c < pc.cols; ++c)
+            pc.cells[static_cast<std::size_t>(r) * pc.cols + c] = static_cast<Cell>(page->CellCover(c, r));
     pc.valid = true;
     return &pc;
 }
@@ -202,23 +152,27 @@ bool DrawCuller::Covered(const Rect& r) const {
     const int tx1 = std::min(_tilesX - 1, static_cast<int>(std::ceil(r.x1 / kTile)) - 1);
     const int ty1 = std::min(_tilesY - 1, static_cast<int>(std::ceil(r.y1 / kTile)) - 1);
     for (int ty = ty0; ty <= ty1; ++ty) {
-        const std::uint8_t* row = &_covered[static_cast<std::size_t>(ty) * _tilesX];
+        const std::uint16_t* row = &_covered[static_cast<std::size_t>(ty) * _tilesX];
         for (int tx = tx0; tx <= tx1; ++tx)
-            if (!row[tx]) return false;
+            if (row[tx] != 0xFFFF) return false;
     }
     return true;
 }
 
 void DrawCuller::MarkCovered(const Rect& r) {
-    // Only tiles wholly inside the rectangle (the target's edge ends the last ones).
+    // Across: only tiles wholly inside the rectangle (the target's edge ends the last ones).
+    // Down: the whole pixel rows inside it.
     const int tx0 = std::max(0, static_cast<int>(std::ceil(r.x0 / kTile)));
-    const int ty0 = std::max(0, static_cast<int>(std::ceil(r.y0 / kTile)));
-    for (int ty = ty0; ty < _tilesY; ++ty) {
-        if (static_cast<float>(std::min((ty + 1) * kTile, _height)) > r.y1) break;
-        std::uint8_t* row = &_covered[static_cast<std::size_t>(ty) * _tilesX];
+    const int py0 = std::max(0, static_cast<int>(std::ceil(r.y0)));
+    const int py1 = std::min(_height, static_cast<int>(std::floor(r.y1)));  // rows [py0, py1)
+    for (int ty = py0 / kTile; ty < _tilesY && ty * kTile < py1; ++ty) {
+        const int a = std::max(py0 - ty * kTile, 0), b = std::min(py1 - ty * kTile, kTile);
+        if (b <= a) continue;
+        const std::uint16_t bits = static_cast<std::uint16_t>(((1u << b) - 1) & ~((1u << a) - 1));
+        std::uint16_t* row = &_covered[static_cast<std::size_t>(ty) * _tilesX];
         for (int tx = tx0; tx < _tilesX; ++tx) {
             if (static_cast<float>(std::min((tx + 1) * kTile, _width)) > r.x1) break;
-            row[tx] = 1;
+            row[tx] |= bits;
         }
     }
 }
@@ -387,7 +341,16 @@ void DrawCuller::CullQuad(const DrawList& list, const Prim& p, const ClipRect& c
                 }
                 int e = i + 1;
                 while (e < cols && cellRow[_cellCol[e]] == Cell::Opaque) ++e;
-                MarkOpaque(Visible(rectOf(i, e, j, j + 1), clip), clip);
+                // Down as far as the rows below are opaque all along the run: a cell row's edge
+                // seldom falls on a screen tile's, and one rectangle covers the tiles it crosses.
+                int end = j + 1;
+                for (; end < rows; ++end) {
+                    const Cell* below = &pc->cells[static_cast<std::size_t>(_cellRow[end]) * pc->cols];
+                    bool opaque = true;
+                    for (int k = i; k < e && opaque; ++k) opaque = below[_cellCol[k]] == Cell::Opaque;
+                    if (!opaque) break;
+                }
+                MarkOpaque(Visible(rectOf(i, e, j, end), clip), clip);
                 i = e;
             }
         }
@@ -410,6 +373,11 @@ void DrawCuller::Cull(const DrawList& list, int width, int height) {
     _tilesX = (_width + kTile - 1) / kTile;
     _tilesY = (_height + kTile - 1) / kTile;
     _covered.assign(static_cast<std::size_t>(_tilesX) * _tilesY, 0);
+    // Rows of the last tiles below the target's edge count as covered.
+    if (const int rest = _height % kTile; rest != 0)
+        for (int tx = 0; tx < _tilesX; ++tx)
+            _covered[static_cast<std::size_t>(_tilesY - 1) * _tilesX + tx] =
+                static_cast<std::uint16_t>(0xFFFF & ~((1u << rest) - 1));
     _pieces.clear();
     _pieceVertices.clear();
     FindPrims(list);

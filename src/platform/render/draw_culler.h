@@ -90,7 +90,9 @@ private:
     int _width = 0, _height = 0, _tilesX = 0, _tilesY = 0;
     bool _measureArea = false;
     std::vector<PageCells> _pageCells;
-    std::vector<std::uint8_t> _covered;
+    // Per screen tile, the pixel rows (one bit each) that opaque draws cover across its whole
+    // width: pieces of one picture cut at its cell rows add up to whole tiles.
+    std::vector<std::uint16_t> _covered;
     std::vector<Prim> _prims;
     std::vector<Piece> _pieces;
     std::vector<DrawVertex> _pieceVertices;

@@ -58,6 +58,10 @@ public:
 
     std::size_t CommandCount() const { return _commands.size(); }
     const std::vector<DrawVertex>& Vertices() const { return _vertices; }
+    // The submitted vertices from `first` on (already in target pixels), to be adjusted before
+    // Finish (the frame renderer keeps a picture where it was drawn while it moves by less
+    // than a pixel).
+    DrawVertex* MutableVertices(std::size_t first) { return _vertices.data() + first; }
     const std::vector<std::uint32_t>& Indices() const { return _sortedIndices; }
     const std::vector<DrawBatch>& Batches() const { return _batches; }
     // The submission number of each command in drawing order (tests look at the order).

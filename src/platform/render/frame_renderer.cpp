@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <unordered_map>
 
 #include "platform/core/game_object.h"
 #include "platform/core/object_world.h"
@@ -77,6 +79,101 @@ void DrawScopeState::ClipToWorldCorners(const Vector3 corners[4]) {
     clip = clip.Intersect(ClipRect::Of(x0, y0, x1, y1));
 }
 
+// Where each renderer was last drawn, while small steps are kept (SetSmallStep).
+struct LastDrawn {
+    std::uint64_t object = 0;  // its object's id: a renderer made anew at the same address is another
+    std::uint32_t seen = 0;    // the frame it was last walked in
+    std::vector<DrawVertex> vertices;
+};
+
+struct SmallSteps {
+    float pixels = 0;
+    std::uint32_t frame = 0;
+    std::unordered_map<const Renderer*, LastDrawn> last;
+    // This frame's renderers: where their vertices are in the list, and whether they moved only a little.
+    struct Walked {
+        LastDrawn* last;
+        std::size_t first, count;
+        bool small;
+    };
+    std::vector<Walked> walked;
+};
+
+SmallSteps& Steps() {
+    static SmallSteps steps;
+    return steps;
+}
+
+// Whether `now` differs from `then` only by corners moved by at most `pixels`, and by colours
+// and texture places within rounding (a tween that has arrived, a pose computed again, may
+// leave the last bits of a float changing from frame to frame).
+bool OnlyMovedALittle(const DrawVertex* now, const std::vector<DrawVertex>& then, float pixels) {
+    constexpr float kColour = 0.5f / 255.0f, kTexture = 1e-5f;
+    auto near = [](float a, float b, float by) { return std::abs(a - b) <= by; };
+    for (std::size_t i = 0; i < then.size(); ++i) {
+        const DrawVertex &a = now[i], &b = then[i];
+        if (!near(a.x, b.x, pixels) || !near(a.y, b.y, pixels)) return false;
+        if (!near(a.u, b.u, kTexture) || !near(a.v, b.v, kTexture)) return false;
+        if (!near(a.r, b.r, kColour) || !near(a.g, b.g, kColour) || !near(a.b, b.b, kColour) ||
+            !near(a.a, b.a, kColour))
+            return false;
+    }
+    return true;
+}
+
+// Renderer `r` submitted the vertices from `first` on: noted, to be settled after the walk.
+void NoteSmallStep(const Renderer* r, std::uint64_t object, const DrawList& list, std::size_t first) {
+    SmallSteps& steps = Steps();
+    const std::size_t n = list.Vertices().size() - first;
+    LastDrawn& last = steps.last[r];
+    last.seen = steps.frame;
+    const bool known = last.object == object && last.vertices.size() == n;
+    if (!known) {
+        last.object = object;
+        last.vertices.clear();
+    }
+    const bool small = known && OnlyMovedALittle(list.Vertices().data() + first, last.vertices, steps.pixels);
+    steps.walked.push_back({&last, first, n, small});
+}
+
+// After the walk: what moved only a little is drawn where it was last drawn, unless what must
+// be drawn anew covers (nearly) all of the target anyway. Then everything is drawn where it is, which
+// also keeps the steps of layers drifting together in one frame instead of one frame each.
+void SettleSmallSteps(DrawList& list, int width, int height) {
+    SmallSteps& steps = Steps();
+    double redrawn = 0;
+    const auto& vs = list.Vertices();
+    for (const SmallSteps::Walked& w : steps.walked) {
+        if (w.small) continue;
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (std::size_t i = w.first; i < w.first + w.count; ++i) {
+            x0 = std::min(x0, vs[i].x), y0 = std::min(y0, vs[i].y);
+            x1 = std::max(x1, vs[i].x), y1 = std::max(y1, vs[i].y);
+        }
+        x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f);
+        x1 = std::min(x1, static_cast<float>(width)), y1 = std::min(y1, static_cast<float>(height));
+        if (x1 > x0 && y1 > y0) redrawn += static_cast<double>(x1 - x0) * (y1 - y0);
+    }
+    const bool allAnew = redrawn >= 0.9 * width * height;
+    for (const SmallSteps::Walked& w : steps.walked) {
+        DrawVertex* now = list.MutableVertices(w.first);
+        if (w.small && !allAnew) {
+            std::copy(w.last->vertices.begin(), w.last->vertices.end(), now);
+        } else {
+            w.last->vertices.assign(now, now + w.count);
+        }
+    }
+    steps.walked.clear();
+}
+
+// Renderers not walked for a while (destroyed, hidden) are forgotten.
+void ForgetUnseenSteps() {
+    SmallSteps& steps = Steps();
+    if (++steps.frame % 128 != 0) return;
+    for (auto it = steps.last.begin(); it != steps.last.end();)
+        it = steps.frame - it->second.seen > 64 ? steps.last.erase(it) : std::next(it);
+}
+
 struct SceneWalker {
     RenderContext* ctx = nullptr;
     const Camera* camera = nullptr;
@@ -84,6 +181,8 @@ struct SceneWalker {
     // Roots of this scene are left out (held), or only they are walked (taking the hold).
     const Scene* heldScene = nullptr;
     bool onlyHeld = false;
+    // Small moves are drawn where they were (SetSmallStep); not while a held picture is taken.
+    bool smallSteps = false;
 
     void Visit(GameObject* go, DrawScopeState st) {
         if (!go->activeSelf()) return;
@@ -104,7 +203,10 @@ struct SceneWalker {
             ctx->clip = canvasGraphic ? st.clip : ClipRect::None();
             ctx->alpha = canvasGraphic ? st.alpha() : 1.0f;
             ctx->list().SetNextTag(static_cast<std::uint64_t>(go->GetInstanceID()));
+            const std::size_t first = ctx->list().Vertices().size();
             r->Draw(*ctx);
+            if (smallSteps && ctx->list().Vertices().size() > first)
+                NoteSmallStep(r, static_cast<std::uint64_t>(go->GetInstanceID()), ctx->list(), first);
         }
         for (const auto& comp : go->components())
             if (auto* scope = ComponentCast<DrawScope>(comp.get())) scope->EnterChildDrawScope(st);
@@ -192,7 +294,12 @@ void FrameRenderer::BuildDrawList(DrawList& list, int w, int h) {
         if (still.scene && (!still.taken || still.width != w || still.height != h || !StillPagesKept()))
             TakeStill(ctx, cam);
         walker.heldScene = still.scene;
+        walker.smallSteps = Steps().pixels > 0;
         walker.VisitAll();
+        if (walker.smallSteps) {
+            SettleSmallSteps(list, w, h);
+            ForgetUnseenSteps();
+        }
         if (still.scene) {
             // Under everything walked live (the popup canvas and the other kept roots).
             list.SetTransform({});
@@ -220,6 +327,14 @@ void FrameRenderer::HoldStill(const Scene* scene) {
     if (still.scene == scene) return;
     still = StillPicture{};
     still.scene = scene;
+}
+
+void FrameRenderer::SetSmallStep(float pixels) {
+    Steps().pixels = std::max(0.0f, pixels);
+    if (Steps().pixels == 0) {
+        Steps().last.clear();
+        Steps().walked.clear();
+    }
 }
 
 void FrameRenderer::LetGo() { Still() = StillPicture{}; }

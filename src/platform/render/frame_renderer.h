@@ -36,6 +36,14 @@ public:
     static void HoldStill(const Scene* scene);
     static void LetGo();
     static bool IsHoldingStill();
+
+    // Slow motion is shown in small steps instead of every frame: a renderer whose corners
+    // moved by at most `pixels` since the frame it was last drawn in (its colours and texture
+    // places by no more than rounding) is drawn as it was then. Scenery breathing by a
+    // twentieth of a pixel a frame then leaves most frames unchanged, so they cost neither
+    // drawing nor presenting. 0 (the default, for shots and tests) draws every position as it
+    // is. The window loop sets it.
+    static void SetSmallStep(float pixels);
 };
 
 }  // namespace sc

@@ -14,6 +14,10 @@
 
 namespace sc {
 
+namespace {
+constexpr float kSmallStepPixels = 0.25f;
+}  // namespace
+
 int IdlePacing::WaitMilliseconds(bool paused, double spentSeconds) const {
     if (_unchangedFrames < kQuietFrames) {
         const double budget = 1.0 / FrameRate();
@@ -39,6 +43,8 @@ int RunWindowLoop(Window& window, const WindowLoopOptions& options) {
     bool drawnThisFrame = false;
     Input::SetScreenSize(window.TargetWidth(), window.TargetHeight());
     Camera::SetTargetSize(window.TargetWidth(), window.TargetHeight());
+    // Slow drifts are shown a quarter of a pixel at a time (a capture shows every position).
+    FrameRenderer::SetSmallStep(options.beforePresent ? 0.0f : kSmallStepPixels);
 
     const auto inputId = Engine::AddSystem(
         FramePhase::InputEvents,
@@ -131,6 +137,7 @@ int RunWindowLoop(Window& window, const WindowLoopOptions& options) {
     }
     Engine::RemoveSystem(inputId);
     Engine::RemoveSystem(drawId);
+    FrameRenderer::SetSmallStep(0);
     return frames;
 }
 

@@ -158,6 +158,34 @@ TEST(DrawCullerTest, AQuadIsCutOnlyWhereItsCellsAreEmptyOrCovered) {
     EXPECT_TRUE(culler.Indices().empty());
 }
 
+// A flat backdrop (a plain triangle mesh, not a quad) wholly under an opaque picture goes, also
+// when the picture's cell rows fall across the screen tiles the culler counts cover in.
+TEST(DrawCullerTest, ABackdropUnderAnOpaquePictureGoesWhateverItsScale) {
+    const TextureHandle solid = Picture(256, 256, Solid);
+    for (const float size : {256.0f, 300.0f, 333.3f}) {
+        SCOPED_TRACE(size);
+        DrawList list;
+        DrawVertex backdrop[6] = {{-50, -50, 0, 0, 0.2f, 0.6f, 0.9f, 1}, {900, -50, 0, 0, 0.2f, 0.6f, 0.9f, 1},
+                                  {900, 900, 0, 0, 0.2f, 0.6f, 0.9f, 1}, {-50, -50, 0, 0, 0.2f, 0.6f, 0.9f, 1},
+                                  {900, 900, 0, 0, 0.2f, 0.6f, 0.9f, 1}, {-50, 900, 0, 0, 0.2f, 0.6f, 0.9f, 1}};
+        DrawCommand cmd;
+        cmd.vertices = backdrop;
+        cmd.vertexCount = 6;
+        cmd.key = SortKey::Of(0, 0);
+        list.Submit(cmd);
+        DrawVertex c[4];
+        Rect(c, 0, 0, size, size);
+        SubmitQuad(list, solid, c, 1);
+        list.Finish();
+        DrawCuller culler;
+        const int target = static_cast<int>(size);
+        culler.Cull(list, target, target);
+        for (const DrawBatch& b : culler.Batches()) EXPECT_NE(b.page, 0u) << "the backdrop was kept";
+        const Compared diff = DrawBothWays(list, culler, target, target);
+        EXPECT_EQ(diff.differing, 0);
+    }
+}
+
 TEST(DrawCullerTest, CellsCountTheirRimAndFollowAtlasChanges) {
     // One opaque texel right on a cell's edge makes its neighbour not empty either (bilinear
     // sampling there reads it).

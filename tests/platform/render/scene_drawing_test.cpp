@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,71 @@ TEST_F(SceneDrawing, AHeldSceneIsDrawnAsItWasUnderTheKeptRoots) {
     EXPECT_EQ(SoftwareRendererPixelAt(80, 50), 0x00FF00FFu) << "let go, the world shows as it is now";
     EXPECT_EQ(SoftwareRendererPixelAt(20, 50), 0x000000FFu) << "let go, the world is where it moved";
     FrameRenderer::LetGo();
+}
+
+// With small steps on (the window loop), a picture drifting by less than the step stays where
+// it was last drawn, so such frames come out unchanged; once it has gone further, or anything
+// else about it changed, it is drawn where it is. Off, every position is drawn as it is.
+TEST_F(SceneDrawing, SlowDriftIsDrawnInSmallSteps) {
+    SpriteRenderer* drifting = Square("drifting", Color::white());
+    auto drawnLeft = [&] {
+        DrawList list;
+        FrameRenderer::BuildDrawList(list, 100, 100);
+        float left = 1e9f;
+        for (const DrawVertex& v : list.Vertices()) left = std::min(left, v.x);
+        return left;
+    };
+    const Color white = Color::white(), rounding{1, 1, 0.9999f, 1}, red = Color::red();
+    const struct {
+        const char* label;
+        float step;
+        float moved;  // pixels to the right
+        Color colour;
+        float drawn;
+    } frames[] = {
+        {"first frame", 0.25f, 0, white, 0},
+        {"a tenth of a pixel", 0.25f, 0.1f, white, 0},
+        {"a fifth", 0.25f, 0.2f, white, 0},
+        {"past the step", 0.25f, 0.3f, white, 0.3f},
+        {"a tenth on from there", 0.25f, 0.4f, white, 0.3f},
+        {"a colour off by rounding", 0.25f, 0.4f, rounding, 0.3f},
+        {"recoloured", 0.25f, 0.45f, red, 0.45f},
+        {"steps off", 0, 0.5f, red, 0.5f},
+    };
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.label);
+        FrameRenderer::SetSmallStep(f.step);
+        drifting->transform()->SetLocalPosition({f.moved / 100.0f, 0, 0});
+        drifting->color = f.colour;
+        EXPECT_NEAR(drawnLeft(), f.drawn, 1e-3f);
+    }
+    FrameRenderer::SetSmallStep(0);
+}
+
+// When what must be drawn anew covers most of the target anyway, what moved only a little is
+// drawn where it is in that frame too (drifting layers then step together).
+TEST_F(SceneDrawing, ABigMoveTakesTheSmallStepsAlong) {
+    SpriteRenderer* big = Square("big", Color::white());
+    SpriteRenderer* small = Square("small", Color::red());
+    small->sprite.size = {10, 10};
+    auto left = [](const DrawList& list, std::size_t first) {
+        float x = 1e9f;
+        for (std::size_t i = first; i < first + 4; ++i) x = std::min(x, list.Vertices()[i].x);
+        return x;
+    };
+    FrameRenderer::SetSmallStep(0.25f);
+    DrawList list;
+    FrameRenderer::BuildDrawList(list, 100, 100);
+    const float bigAt = left(list, 0), smallAt = left(list, 4);
+    small->transform()->SetLocalPosition({0.001f, 0, 0});
+    FrameRenderer::BuildDrawList(list, 100, 100);
+    EXPECT_NEAR(left(list, 4), smallAt, 1e-3f) << "alone, a tenth of a pixel waits";
+    big->transform()->SetLocalPosition({0.003f, 0, 0});
+    small->transform()->SetLocalPosition({0.002f, 0, 0});
+    FrameRenderer::BuildDrawList(list, 100, 100);
+    EXPECT_NEAR(left(list, 0), bigAt + 0.3f, 1e-3f);
+    EXPECT_NEAR(left(list, 4), smallAt + 0.2f, 1e-3f) << "with the whole target drawn anew, it is drawn where it is";
+    FrameRenderer::SetSmallStep(0);
 }
 
 // A page of the held picture given back (a picture of the world replaced while held) must not
