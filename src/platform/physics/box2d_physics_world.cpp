@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <numbers>
+#include <unordered_map>
 
 namespace sc {
 
@@ -53,8 +53,12 @@ struct PhysicsWorld::Impl : b2ContactListener {
     };
 
     b2World world;
-    std::map<BodyId, Body> bodies;
-    std::map<ColliderId, Collider> colliders;
+    // Looked up by number only, never walked in order.
+    std::unordered_map<BodyId, Body> bodies;
+    std::unordered_map<ColliderId, Collider> colliders;
+    // The body found last: the sync asks several things of one body in a row.
+    BodyId lastFound = 0;
+    Body* lastBody = nullptr;
     std::vector<Pending> pending;
     ContactHandler global;
     int nextBody = 1, nextCollider = 1;
@@ -62,8 +66,12 @@ struct PhysicsWorld::Impl : b2ContactListener {
     explicit Impl(PhysicsVector g) : world(B2(g)) { world.SetContactListener(this); }
 
     Body* FindBody(BodyId id) {
+        if (id == lastFound && lastBody) return lastBody;
         auto it = bodies.find(id);
-        return it == bodies.end() ? nullptr : &it->second;
+        if (it == bodies.end()) return nullptr;
+        lastFound = id;
+        lastBody = &it->second;
+        return lastBody;
     }
     Collider* FindCollider(ColliderId id) {
         auto it = colliders.find(id);
@@ -175,6 +183,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     // touched on the next step.
     _impl->world.DestroyBody(b->body);
     for (ColliderId c : b->colliders) _impl->colliders.erase(c);
+    if (_impl->lastFound == id) _impl->lastBody = nullptr;
     _impl->bodies.erase(id);
 }
 

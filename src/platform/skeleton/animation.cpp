@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <utility>
@@ -39,9 +40,21 @@ void Curve::Prepare() {
             (*table)[i] = BezierAxis(static_cast<float>(i) / kTableSegments, cx1, cx2);
     }
     xTable = table->data();
+    xTableSorted = std::is_sorted(table->begin(), table->end());
 }
 
 float Curve::Apply(float p) const {
+    if (kind != Kind::Bezier) return Eased(p);
+    std::uint32_t bits;
+    std::memcpy(&bits, &p, sizeof bits);
+    if (bits != _lastBits) {
+        _lastEased = Eased(p);
+        _lastBits = bits;
+    }
+    return _lastEased;
+}
+
+float Curve::Eased(float p) const {
     switch (kind) {
         case Kind::Linear:
             return p;
@@ -53,8 +66,17 @@ float Curve::Apply(float p) const {
     if (xTable) {
         // The segment of the table that holds p, a straight guess inside it, then Newton steps
         // on x(t) kept within the segment (x is monotonic there).
-        const float* end = xTable + kTableSegments + 1;
-        int i = static_cast<int>(std::upper_bound(xTable, end, p) - xTable) - 1;
+        // The segment is the last point with x <= p (-1 for none), clamped to a real segment.
+        int i;
+        if (xTableSorted && p >= 0 && p <= 1) {
+            // Stepping from a straight guess finds the same point as a binary search would.
+            i = static_cast<int>(p * kTableSegments);
+            while (i >= 0 && xTable[i] > p) --i;
+            while (i < kTableSegments && xTable[i + 1] <= p) ++i;
+        } else {
+            const float* end = xTable + kTableSegments + 1;
+            i = static_cast<int>(std::upper_bound(xTable, end, p) - xTable) - 1;
+        }
         i = std::clamp(i, 0, kTableSegments - 1);
         const float t0 = static_cast<float>(i) / kTableSegments,
                     t1 = static_cast<float>(i + 1) / kTableSegments;
@@ -233,7 +255,10 @@ void AttachmentTimeline::Apply(Skeleton& skeleton, float time, float, MixBlend b
 
 Animation::Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines,
                      std::vector<EventKey> events, float duration)
-    : _name(std::move(name)), _timelines(std::move(timelines)), _events(std::move(events)), _duration(duration) {
+    : _name(std::move(name)),
+      _timelines(std::move(timelines)),
+      _events(std::move(events)),
+      _duration(duration) {
     std::stable_sort(_events.begin(), _events.end(),
                      [](const EventKey& x, const EventKey& y) { return x.time < y.time; });
 }

@@ -29,6 +29,14 @@ struct Curve {
     void Prepare();
     static constexpr int kTableSegments = 32;
     const float* xTable = nullptr;  // kTableSegments + 1 values of x at t = i / kTableSegments
+    bool xTableSorted = false;      // never decreasing, so its segment is found by stepping
+
+private:
+    // The last progress asked and its answer (skeletons sharing an animation often ask the
+    // same one in a frame); a NaN pattern at first, which no progress equals.
+    mutable std::uint32_t _lastBits = 0x7fc00001u;
+    mutable float _lastEased = 0;
+    float Eased(float p) const;
 };
 
 enum class PropertyKind : std::uint8_t { Rotate, Translate, Scale, Rgb, Alpha, Attachment };

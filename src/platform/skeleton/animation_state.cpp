@@ -430,18 +430,23 @@ void AnimationState::QueueEvents(TrackEntry& entry, bool deliverEvents) {
     entry._lastTrackTime = now;
     // Applying twice at one time (or after the clock was set back) fires nothing again.
     if (!firstTime && from >= now) return;
-    auto self = entry.shared_from_this();
+    // Taken only when something is queued: most frames queue nothing.
+    std::shared_ptr<TrackEntry> held;
+    auto self = [&]() -> const std::shared_ptr<TrackEntry>& {
+        if (!held) held = entry.shared_from_this();
+        return held;
+    };
     auto fire = [&](float lo, bool includeLo, float hi) {
         if (!deliverEvents) return;
         for (const auto& ev : events) {
-            if ((includeLo ? ev.time >= lo : ev.time > lo) && ev.time <= hi) Queue(Note::Event, self, &ev);
+            if ((includeLo ? ev.time >= lo : ev.time > lo) && ev.time <= hi) Queue(Note::Event, self(), &ev);
         }
     };
     if (!entry.loop || duration <= 0) {
         float lo = std::min(from, duration), hi = std::min(now, duration);
         if (firstTime || hi > lo) fire(lo, firstTime, hi);
-        if ((firstTime || from < duration) && now >= duration) Queue(Note::Complete, self);
-        else if (entry.loop && duration <= 0) Queue(Note::Complete, self);
+        if ((firstTime || from < duration) && now >= duration) Queue(Note::Complete, self());
+        else if (entry.loop && duration <= 0) Queue(Note::Complete, self());
         return;
     }
     // Looping: walk every cycle crossed since the last application (bounded, for huge jumps).
@@ -452,7 +457,7 @@ void AnimationState::QueueEvents(TrackEntry& entry, bool deliverEvents) {
     int guard = 0;
     for (float cycle = startCycle; cycle < endCycle && guard < 16; cycle += 1, ++guard) {
         fire(lo, includeLo, duration);
-        Queue(Note::Complete, self);
+        Queue(Note::Complete, self());
         lo = 0;
         includeLo = true;
     }
