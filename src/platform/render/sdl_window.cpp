@@ -48,6 +48,10 @@ struct Window::Impl {
     bool keptValid = false;
     bool softwareRenderer = false;
     std::vector<std::uint64_t> tileHash, newTileHash;
+    struct Bounds {
+        float x0, y0, x1, y1;
+    };
+    std::vector<Bounds> batchBounds;
     float redrawnShare = 0;
 
     ~Impl() {
@@ -531,6 +535,39 @@ std::uint64_t Bits(float f) {
 
 }  // namespace
 
+// Every rectangle to redraw costs a pass over the batches that reach it: pieces are merged,
+// the pair that adds the fewest pixels first, while that costs less than a pass would (about
+// two tiles' worth of pixels) or while there are too many.
+static void MergeRects(std::vector<SDL_Rect>& rects) {
+    constexpr std::size_t kMostRects = 8;
+    constexpr long long kPassPixels = 2 * 64 * 64;
+    auto area = [](const SDL_Rect& a) { return static_cast<long long>(a.w) * a.h; };
+    while (rects.size() > 1) {
+        long long best = -1;
+        std::size_t bi = 0, bj = 0;
+        SDL_Rect bu{};
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                SDL_Rect u;
+                SDL_UnionRect(&rects[i], &rects[j], &u);
+                const long long added = area(u) - area(rects[i]) - area(rects[j]);
+                if (best < 0 || added < best) best = added, bi = i, bj = j, bu = u;
+            }
+        if (best > kPassPixels && rects.size() <= kMostRects) break;
+        rects[bi] = bu;
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+        // What the merged rectangle now holds wholly needs no pass of its own.
+        for (std::size_t k = rects.size(); k-- > 0;) {
+            if (k == bi) continue;
+            SDL_Rect in;
+            if (SDL_IntersectRect(&rects[k], &bu, &in) && area(in) == area(rects[k])) {
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(k));
+                if (k < bi) --bi;
+            }
+        }
+    }
+}
+
 void Window::ForgetKept() { _impl->keptValid = false; }
 
 float Window::LastRedrawnShare() const { return _impl->redrawnShare; }
@@ -641,12 +678,7 @@ bool Window::DrawChanged(const ClearColor& clear, const DrawList& list) {
         changed = tiles;
     }
     m.redrawnShare = tiles ? static_cast<float>(changed) / static_cast<float>(tiles) : 0;
-    // Many small pieces cost a pass over the batches each: then one rectangle around them.
-    if (rects.size() > 12) {
-        SDL_Rect box = rects[0];
-        for (const SDL_Rect& rc : rects) SDL_UnionRect(&box, &rc, &box);
-        rects.assign(1, box);
-    }
+    MergeRects(rects);
 
     SDL_SetRenderTarget(r, m.kept);
     auto q = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -657,13 +689,30 @@ bool Window::DrawChanged(const ClearColor& clear, const DrawList& list) {
         const float k = m.premultiply ? v.a : 1.0f;
         gv[i] = {v.x, v.y, SDL_Color{q(v.r * k), q(v.g * k), q(v.b * k), q(v.a)}, v.u, v.v};
     }
+    // Each batch's bounds, so a rectangle's pass leaves out the batches that miss it.
+    auto& bounds = m.batchBounds;
+    bounds.clear();
+    for (const DrawBatch& b : batches) {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        const std::size_t end = std::min<std::size_t>(std::size_t(b.firstIndex) + b.indexCount, idx.size());
+        for (std::size_t i = b.firstIndex; i < end; ++i) {
+            const DrawVertex& v = src[idx[i]];
+            x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+        }
+        // A pixel of margin, as for the tiles.
+        bounds.push_back({x0 - 1, y0 - 1, x1 + 1, y1 + 1});
+    }
     for (const SDL_Rect& rect : rects) {
         SDL_RenderSetClipRect(r, &rect);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, q(clear.r), q(clear.g), q(clear.b), q(clear.a));
         SDL_RenderFillRect(r, &rect);
         if (gv.empty()) continue;
-        for (const DrawBatch& b : batches) {
+        for (std::size_t k = 0; k < batches.size(); ++k) {
+            const DrawBatch& b = batches[k];
+            const Impl::Bounds& bb = bounds[k];
+            if (bb.x1 <= rect.x || bb.y1 <= rect.y || bb.x0 >= rect.x + rect.w || bb.y0 >= rect.y + rect.h)
+                continue;
             SDL_Rect clip = rect;
             if (b.clip.enabled) {
                 const SDL_Rect bc{static_cast<int>(b.clip.x0), static_cast<int>(b.clip.y0),
