@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -47,6 +48,12 @@ struct Window::Impl {
     int keptW = 0, keptH = 0;
     bool keptValid = false;
     bool softwareRenderer = false;
+    // Whether the window's back buffer keeps its pixels from one present to the next, so only
+    // the redrawn rectangles need copying to it: known of the processor-run GL rasterisers on
+    // an X11 display, which present by copying the back buffer out. Other drivers may hand
+    // back any older buffer (or none), so they get the whole picture every frame.
+    bool backBufferKept = false;
+    bool backBufferCurrent = false;  // it holds the last picture copied whole or in part
     std::vector<std::uint64_t> tileHash, newTileHash;
     struct Bounds {
         float x0, y0, x1, y1;
@@ -462,6 +469,7 @@ std::vector<InputEvent> Window::PollEvents() {
 
 void Window::BeginFrame(const ClearColor& c) {
     auto q = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    _impl->backBufferCurrent = false;  // drawn straight into, no longer the kept picture
     SDL_RenderSetClipRect(_impl->renderer, nullptr);
     SDL_SetRenderDrawColor(_impl->renderer, q(c.r), q(c.g), q(c.b), q(c.a));
     SDL_RenderClear(_impl->renderer);
@@ -568,7 +576,26 @@ static void MergeRects(std::vector<SDL_Rect>& rects) {
     }
 }
 
-void Window::ForgetKept() { _impl->keptValid = false; }
+// Whether the renderer is SDL's GL one over a processor-run rasteriser on an X11 display (see
+// Impl::backBufferKept).
+static bool BackBufferKeptAcrossPresents(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strcmp(info.name, "opengl") != 0)
+        return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+}
+
+void Window::ForgetKept() {
+    _impl->keptValid = false;
+    _impl->backBufferCurrent = false;
+}
 
 float Window::LastRedrawnShare() const { return _impl->redrawnShare; }
 
@@ -585,6 +612,8 @@ bool Window::DrawChanged(const ClearColor& clear, const DrawList& list) {
         m.keptH = h;
         m.keptValid = false;
         m.softwareRenderer = RendererName() == "software";
+        m.backBufferKept = BackBufferKeptAcrossPresents(r);
+        m.backBufferCurrent = false;
         if (!m.kept) {
             // No render targets here: draw everything every frame.
             BeginFrame(clear);
@@ -736,7 +765,12 @@ bool Window::DrawChanged(const ClearColor& clear, const DrawList& list) {
     SDL_SetRenderTarget(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, m.blend);
-    SDL_RenderCopy(r, m.kept, nullptr, nullptr);
+    if (m.backBufferKept && m.backBufferCurrent && !all) {
+        for (const SDL_Rect& rect : rects) SDL_RenderCopy(r, m.kept, &rect, &rect);
+    } else {
+        SDL_RenderCopy(r, m.kept, nullptr, nullptr);
+        m.backBufferCurrent = true;
+    }
     return true;
 }
 
