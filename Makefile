@@ -25,6 +25,7 @@ play: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory web-test
 
 # Every scene and popup at every window shape in five languages, with a contact sheet per shape
 # (not part of the tests: it takes a few minutes).
@@ -159,21 +160,24 @@ package: build
 
 # The browser build: Debian's emscripten builds the game into build-web/ (index.html and what it
 # loads). The libraries are built once from Debian's source packages into build-web/deps/
-# (scripts/web-deps.sh); the pictures, clips and faces are baked by the desktop build
-# (scripts/web-bake.sh). `make web-serve` serves the page on 127.0.0.1:WEB_PORT; `make web-test`
-# plays a day in headless chromium and checks the page (tools/web_test/web_test.py). Not part
-# of `make test`.
+# (scripts/web-deps.sh) while the desktop build bakes the pictures, clips and faces
+# (scripts/web-bake.sh, redone only when the programs or the content change). `make web-serve`
+# serves the page on 127.0.0.1:WEB_PORT; `make web-test` plays a day in headless chromium and
+# checks the page (tools/web_test/web_test.py). `make test` runs it after the desktop tests.
 WEB_BUILD = build-web
 WEB_PORT ?= 8080
-WEB_ENV = NODE_PATH=/usr/share/nodejs EM_CACHE=$(CURDIR)/$(WEB_BUILD)/deps/em-cache EM_FROZEN_CACHE=0
+WEB_ENV = NODE_PATH=/usr/share/nodejs
 .PHONY: web web-deps web-serve web-test
 web-deps:
 	@bash scripts/install-deps.sh --web
 	@bash scripts/web-deps.sh $(WEB_BUILD)/deps $(JOBS)
 
-web: web-deps build
+web: build
+	@bash scripts/install-deps.sh --web
 	@cmake --build $(BUILD) -j $(JOBS) --target stackchef_art_bake
-	@bash scripts/web-bake.sh $(BUILD) $(WEB_BUILD)
+	@bash scripts/web-deps.sh $(WEB_BUILD)/deps $(JOBS) & deps=$$!; \
+	  bash scripts/web-bake.sh $(BUILD) $(WEB_BUILD); bake=$$?; \
+	  wait $$deps && test $$bake = 0
 	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTACKCHEF_WEB=ON > /dev/null
 	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target stackchef_web
 	@du -ch $(WEB_BUILD)/index.html $(WEB_BUILD)/index.js $(WEB_BUILD)/index.wasm $(WEB_BUILD)/index.data | tail -n1

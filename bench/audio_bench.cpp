@@ -13,6 +13,8 @@
 
 namespace {
 
+// Timed: bringing up the cue and music managers on a fresh object with every shipped clip read
+// from the warm render cache. Outside the timing: the engine reset and the emptied clip memo.
 void BM_AddAudioManagers(benchmark::State& state) {
     sc::Log::SetQuiet(true);
     sc::AudioClips::Get("win");  // a first render fills the cache outside the timing
@@ -29,7 +31,7 @@ void BM_AddAudioManagers(benchmark::State& state) {
 }
 BENCHMARK(BM_AddAudioManagers)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A button press: the cue's light impact (no controller connected) and its one-shot sound.
+// Timed: a button press, the cue's light impact (no controller connected) and its one-shot sound.
 void BM_UsualButtonCue(benchmark::State& state) {
     sc::Log::SetQuiet(true);
     sc::Engine::ResetForTests();

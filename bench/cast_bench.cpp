@@ -107,6 +107,8 @@ struct Cast {
     }
 };
 
+// Timed: one engine frame of the cast and the frame renderer's walk building its draw list
+// (no rasterising). Outside the timing: the first 30 frames, which rasterise every picture once.
 void BM_HeaviestCastFrame(benchmark::State& state) {
     Cast cast;
     sc::DrawList list;

@@ -89,6 +89,8 @@ struct HeaviestDay : Game {
 // The two rabbits' overlap lasts about two seconds: the timed frames stay inside it.
 constexpr int kOverlapFrames = 90;
 
+// Timed: one headless frame of the day's logic (every engine phase but drawing). Outside the
+// timing: bringing the day to the overlap.
 void BM_HeaviestDayLogicFrame(benchmark::State& state) {
     HeaviestDay d;
     d.Count(state);
@@ -165,6 +167,7 @@ BENCHMARK(BM_HeaviestDayDrawnAccelerated1080x1920)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
 
+// Timed: drawing and presenting a frame with only a camera, the floor of the drawn figure above.
 void BM_AcceleratedEmptyFrame1080x1920(benchmark::State& state) {
     auto window = OpenWindow(state);
     if (!window) return;
@@ -184,7 +187,9 @@ void BM_AcceleratedEmptyFrame1080x1920(benchmark::State& state) {
 }
 BENCHMARK(BM_AcceleratedEmptyFrame1080x1920)->Unit(benchmark::kMillisecond);
 
-// Whole days from a fresh account (the bot's default accuracy and reaction), saved after each.
+// Timed: whole days from a fresh account (the bot's default accuracy and reaction), each
+// loading the play screen, playing to the result and saving, as `stackchef sim` does: days 1 to
+// 20, the first place's first levels (the shortest days). Outside the timing: the game's start.
 void BM_SimulatedDays(benchmark::State& state) {
     Game g("sim");
     DaySimulator sim(DaySimulator::Options{});
@@ -199,5 +204,33 @@ void BM_SimulatedDays(benchmark::State& state) {
     state.counters["game_s_per_day"] = gameSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SimulatedDays)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Timed: the same whole days later on, at the first place's last level (level 9 counting from
+// 0) with its experience half full: the usual and bonus days that fill it (every feature of the
+// level on), then the boss fights it brings (two buttons moving), won or lost. Outside the
+// timing: the game's start and setting the account there.
+void BM_SimulatedDaysLevel9(benchmark::State& state) {
+    Game g("sim-level9");
+    DaySimulator sim(DaySimulator::Options{});
+    Account& a = *Account::Instance();
+    a.SetLevel(9);
+    a.SetGlobalLevel(6);
+    a.SetExperiencePoints(a.ExperienceToGetLevel(a.LocationId(), 9) / 2);
+    SimDayRow row;
+    double gameSeconds = 0;
+    int bossDays = 0, bossesDefeated = 0;
+    for (auto _ : state) {
+        sim.PlayDay(row);
+        gameSeconds += row.gameSeconds;
+        bossDays += row.sessionType == GameSettings::Type::Boss;
+        bossesDefeated += row.bossDefeated;
+    }
+    state.counters["days_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["game_s_per_day"] = gameSeconds / static_cast<double>(state.iterations());
+    state.counters["boss_days"] = bossDays;
+    state.counters["bosses_defeated"] = bossesDefeated;
+}
+BENCHMARK(BM_SimulatedDaysLevel9)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "platform/audio/audio_clip.h"
@@ -12,7 +13,8 @@
 
 namespace {
 
-// A looping emitter kept at about `count` live particles, simulated one 60 Hz frame at a time.
+// Timed: one 60 Hz frame of a looping emitter kept at about `count` live particles, simulated
+// and collected in world units for drawing. Outside the timing: two seconds to fill it.
 void BM_ParticleFrame(benchmark::State& state) {
     const int count = int(state.range(0));
     sc::ParticleSettings s;
@@ -36,10 +38,8 @@ void BM_ParticleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ParticleFrame)->Arg(100)->Arg(1000)->Arg(10000);
 
-// One fixed step with `count` dynamic boxes tumbling onto a solid ground.
-void BM_PhysicsStep(benchmark::State& state) {
-    const int count = int(state.range(0));
-    sc::PhysicsWorld w;
+// `count` dynamic boxes in rows of 20 above a solid ground, as a crowd of thrown pieces.
+void MakeCrowd(sc::PhysicsWorld& w, int count) {
     sc::BodyId ground = w.CreateBody(sc::BodyType::Static, {0, -5}, 0, 1, "Ground");
     w.AddBoxCollider(ground, {60, 1});
     for (int i = 0; i < count; ++i) {
@@ -47,12 +47,55 @@ void BM_PhysicsStep(benchmark::State& state) {
         w.AddBoxCollider(b, {1, 0.5f});
         w.SetGravityScale(b, 4);
     }
+}
+
+// Timed: one fixed step of the crowd from wherever the steps before left it. Each size runs as
+// many steps as the library chooses, so the larger sizes time more of the fall and the smaller
+// more of the resting pile: the sizes do not compare (the two below do).
+void BM_PhysicsStep(benchmark::State& state) {
+    const int count = int(state.range(0));
+    sc::PhysicsWorld w;
+    MakeCrowd(w, count);
     for (auto _ : state) w.Step();
     state.counters["bodies"] = double(w.BodyCount());
 }
 BENCHMARK(BM_PhysicsStep)->Arg(10)->Arg(100)->Arg(500);
 
-// A second of stereo sound converted to the device rate, as a chunk is made once per clip.
+constexpr int kFallSteps = 120;  // two seconds of fixed steps at 60 a second
+
+// Timed: the same two seconds of every crowd, from the drop (the boxes falling, landing and
+// piling up) to the 120th step, per iteration. Outside the timing: making the world again.
+void BM_PhysicsFall(benchmark::State& state) {
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<sc::PhysicsWorld>();
+        MakeCrowd(*w, count);
+        state.ResumeTiming();
+        for (int i = 0; i < kFallSteps; ++i) w->Step();
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bodies"] = count + 1;
+    state.SetItemsProcessed(state.iterations() * kFallSteps);
+}
+BENCHMARK(BM_PhysicsFall)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// Timed: one fixed step of the crowd once it has settled (ten seconds of steps outside the
+// timing): the cost of a resting pile, the same state whatever the number of iterations.
+void BM_PhysicsStepSettled(benchmark::State& state) {
+    const int count = int(state.range(0));
+    sc::PhysicsWorld w;
+    MakeCrowd(w, count);
+    for (int i = 0; i < 600; ++i) w.Step();
+    for (auto _ : state) w.Step();
+    state.counters["bodies"] = double(w.BodyCount());
+}
+BENCHMARK(BM_PhysicsStepSettled)->Arg(10)->Arg(100)->Arg(500);
+
+// Timed: a second of sound converted to the device's rate and channels, as a chunk is made
+// once per clip.
 void BM_ClipConversion(benchmark::State& state) {
     sc::AudioClip c;
     c.sampleRate = 44100;
@@ -62,7 +105,8 @@ void BM_ClipConversion(benchmark::State& state) {
 }
 BENCHMARK(BM_ClipConversion)->Unit(benchmark::kMicrosecond);
 
-// The first music track rendered from its score (what a first launch does once).
+// Timed: the first music track rendered from its score (what a first launch does once); reading
+// the score file is outside the timing.
 void BM_RenderMusicTrack(benchmark::State& state) {
     std::ifstream in(STACKCHEF_SOURCE_CONTENT_DIR "/audio/music/kitchen_morning.json");
     std::stringstream text;

@@ -101,6 +101,7 @@ struct HugeBurger {
     }
 };
 
+// Timed: one engine frame with only a camera in the world, the floor under the two below.
 void BM_PlayfieldEmptyEngineFrame(benchmark::State& state) {
     Engine::ResetForTests();
     GameObject::Create("Main Camera")->AddComponent<Camera>();

@@ -24,6 +24,7 @@ struct QuietLog {
     sc::Log::Sink previous;
 };
 
+// Timed: one level-9 huge-burger recipe generated (about 125 items).
 void BM_HugeBurgerLevel9(benchmark::State& state) {
     QuietLog quiet;
     sc::Random::Seed(1);
@@ -43,16 +44,26 @@ void BM_HugeBurgerLevel9(benchmark::State& state) {
 }
 BENCHMARK(BM_HugeBurgerLevel9);
 
-// A usual level-9 day on the scheme with every feature; only recipes that got three clouds are
-// timed (the others are made untimed until one does).
-void BM_UsualLevel9ThreeClouds(benchmark::State& state) {
+// A usual level-9 day on the scheme with every feature.
+struct UsualLevel9 {
     QuietLog quiet;
-    sc::Random::Seed(2);
     sc::GameSettings settings;
-    settings.Initialize(sc::GameSettings::Type::Usual, sc::GameSettings::BonusType::None, 9, 0.5f, 7, 0.0f, 0, 32);
     sc::RecipeGenerator generator;
-    generator.SetLocationId(0);
-    generator.SetUnlockedIngredients(LocationIngredients(0, 9));
+    UsualLevel9() {
+        sc::Random::Seed(2);
+        settings.Initialize(sc::GameSettings::Type::Usual, sc::GameSettings::BonusType::None, 9, 0.5f, 7,
+                            0.0f, 0, 32);
+        generator.SetLocationId(0);
+        generator.SetUnlockedIngredients(LocationIngredients(0, 9));
+    }
+};
+
+// Timed: only the recipes that got three clouds (the others are made outside the timing until
+// one does), the heaviest kind of a usual day's customer. BM_UsualLevel9Recipes times them all.
+void BM_UsualLevel9ThreeClouds(benchmark::State& state) {
+    UsualLevel9 day;
+    sc::GameSettings& settings = day.settings;
+    sc::RecipeGenerator& generator = day.generator;
     for (auto _ : state) {
         for (;;) {
             const auto start = std::chrono::steady_clock::now();
@@ -67,5 +78,26 @@ void BM_UsualLevel9ThreeClouds(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UsualLevel9ThreeClouds)->UseManualTime();
+
+// Timed: every recipe of the same day as it comes, whatever its clouds: the cost per customer
+// over the mix a day really deals. Counters: the share with three clouds, clouds and items per
+// recipe.
+void BM_UsualLevel9Recipes(benchmark::State& state) {
+    UsualLevel9 day;
+    std::size_t clouds = 0, threeClouds = 0, items = 0;
+    for (auto _ : state) {
+        day.generator.GenerateNewRecipe(day.settings);
+        benchmark::DoNotOptimize(day.generator.Recipe().data());
+        const std::size_t n = day.generator.CloudRequirements().size();
+        clouds += n;
+        threeClouds += n == 3;
+        items += day.generator.Recipe().size();
+    }
+    const double recipes = static_cast<double>(state.iterations());
+    state.counters["three_cloud_share"] = static_cast<double>(threeClouds) / recipes;
+    state.counters["clouds/recipe"] = static_cast<double>(clouds) / recipes;
+    state.counters["items/recipe"] = static_cast<double>(items) / recipes;
+}
+BENCHMARK(BM_UsualLevel9Recipes);
 
 }  // namespace

@@ -105,6 +105,10 @@ void RunAccelerated(benchmark::State& state, bool full) {
     sc::Engine::ResetForTests();
 }
 
+// Timed in each: building the frame's draw list from the scene and drawing it, in the software
+// renderer (Offscreen) or the hidden window's accelerated renderer with its present
+// (Accelerated). Outside the timing: building the scene and a first frame that rasterises the
+// art and glyphs.
 void BM_OffscreenEmptyFrame(benchmark::State& s) { RunOffscreen(s, false); }
 void BM_OffscreenMeshesAndTexts(benchmark::State& s) { RunOffscreen(s, true); }
 void BM_AcceleratedEmptyFrame(benchmark::State& s) { RunAccelerated(s, false); }

@@ -34,6 +34,8 @@ std::optional<DayReplay> RecordLevel9Day() {
     return DayRecorder::LastReplay();
 }
 
+// Timed: bringing a fresh game up from the replay and playing it to its verdict. Outside the
+// timing: recording the day once (the first run only).
 void BM_ReplayLevel9DayHeadless(benchmark::State& state) {
     static const std::optional<DayReplay> replay = RecordLevel9Day();
     if (!replay) {

@@ -83,6 +83,7 @@ std::int64_t TotalBytes(const SevenFiles& f) {
     return n;
 }
 
+// Timed: the game's save of all seven files (encoding, a temporary each, flush, rename).
 void BM_SaveAllSevenFiles(benchmark::State& state) {
     BenchFolder folder;
     SevenFiles files;
@@ -91,6 +92,8 @@ void BM_SaveAllSevenFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAllSevenFiles)->Unit(benchmark::kMicrosecond);
 
+// Timed: the game's load of all seven files (reading and decoding against their shapes).
+// Outside the timing: writing them once.
 void BM_LoadAllSevenFiles(benchmark::State& state) {
     BenchFolder folder;
     SevenFiles files;

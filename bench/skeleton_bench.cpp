@@ -108,6 +108,8 @@ struct Crowd {
     }
 };
 
+// Timed: one frame of animation for the crowd (tracks advanced, applied, world transforms),
+// with a cross-fade started every 60 frames. No drawing.
 void BM_SkeletonCrowdUpdate(benchmark::State& state) {
     Crowd crowd;
     int frame = 0;
@@ -120,6 +122,8 @@ void BM_SkeletonCrowdUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_SkeletonCrowdUpdate)->Unit(benchmark::kMicrosecond);
 
+// Timed: the crowd's pose handed to a draw list (attachments placed and cut into batches). The
+// pose stays the same: no animation runs.
 void BM_SkeletonCrowdDraw(benchmark::State& state) {
     Crowd crowd;
     for (auto _ : state) {
@@ -129,6 +133,7 @@ void BM_SkeletonCrowdDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_SkeletonCrowdDraw)->Unit(benchmark::kMicrosecond);
 
+// Timed: both of the above, one animation frame and its drawing.
 void BM_SkeletonCrowdFrame(benchmark::State& state) {
     Crowd crowd;
     int frame = 0;

@@ -23,6 +23,7 @@ constexpr float kDurationSeconds = 10000.0f;
 constexpr std::uint32_t kDurationMs = 10000u * 1000u;
 constexpr std::int32_t kFrameMs = 16;
 
+// Ours, side: one frame of every tween through the tween engine (getter and setter into the array).
 void BM_TweenUpdate(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     sc::Tweens::Reset();
@@ -42,6 +43,7 @@ void BM_TweenUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenUpdate)->Arg(1000)->Arg(10000);
 
+// Tweeny's side: one step of every tween, its value written into the array.
 void BM_TweenyUpdate(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     std::vector<float> values(n, 0.0f);

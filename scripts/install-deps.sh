@@ -14,9 +14,10 @@ PACKAGES=(
   dpkg-dev file
 )
 
-# The browser build (`scripts/install-deps.sh --web`, run by `make web`): Debian's emscripten and
-# the packages whose sources it builds (apt-get source, so a deb-src entry for the same suites),
-# the font subsetter, and chromium for its tests. `make play` does not need any of it.
+# The browser build (`scripts/install-deps.sh --web`, run by `make web`, so by `make test` too):
+# Debian's emscripten and the packages whose sources it builds (apt-get source, so a deb-src
+# entry for the same suites), the font subsetter, and chromium for its tests. `make play` does
+# not need any of it.
 WEB=0
 if [ "${1:-}" = "--web" ]; then
   WEB=1
@@ -29,15 +30,26 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 
+# The source entries mirror the machine's own binary ones (same archive, suites and keys), so
+# apt-get source fetches the same versions from where its packages come from.
 if [ "$WEB" = 1 ] && ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  echo "install-deps: adding the Debian source entry (deb-src) for apt-get source"
-  $SUDO tee /etc/apt/sources.list.d/stackchef-deb-src.sources > /dev/null <<'SOURCES'
+  echo "install-deps: adding the Debian source entries (deb-src) for apt-get source"
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      $SUDO tee /etc/apt/sources.list.d/stackchef-deb-src.sources > /dev/null
+  elif grep -qs '^deb ' /etc/apt/sources.list; then
+    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+      $SUDO tee /etc/apt/sources.list.d/stackchef-deb-src.list > /dev/null
+  else
+    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
+    $SUDO tee /etc/apt/sources.list.d/stackchef-deb-src.sources > /dev/null <<SOURCES
 Types: deb-src
 URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
+Suites: $codename $codename-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES
+  fi
   $SUDO apt-get update -qq
 fi
 

@@ -8,6 +8,9 @@
 #                 folder of the clip's own name
 #   OUT/fonts     the faces subset to the characters of the twelve languages and the content,
 #                 at the Debian paths the font library looks in
+# The bot's day runs beside the scenes, clips and faces. A stamp holding the hash of everything
+# the bake reads (the two programs, the content, this script and the subsetter) skips a bake
+# that would make the same files again.
 # Usage: scripts/web-bake.sh BUILD_DIR OUT
 set -euo pipefail
 BUILD=$(realpath "${1:?usage: web-bake.sh BUILD_DIR OUT}")
@@ -15,7 +18,18 @@ OUT=$(realpath -m "${2:?usage: web-bake.sh BUILD_DIR OUT}")
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BIN="$BUILD/stackchef"
 CLIP_FPS=${CLIP_FPS:-8}
+BAKE_FRAMES=${BAKE_FRAMES:-4800}
 mkdir -p "$OUT"
+STAMP="$OUT/bake.done"
+KEY=$( (echo "$CLIP_FPS $BAKE_FRAMES"
+        cd "$ROOT" && sha256sum "$BIN" "$BUILD/stackchef_art_bake" scripts/web-bake.sh tools/web_bake/subset_fonts.py
+        find content -type f -print0 | sort -z | xargs -0 sha256sum) | sha256sum | cut -d' ' -f1)
+if [ -f "$STAMP" ] && [ "$(cat "$STAMP")" = "$KEY" ]; then
+  echo "web-bake: up to date"
+  exit 0
+fi
+rm -f "$STAMP"
+start=$(date +%s)
 
 echo "web-bake: content"
 rm -rf "$OUT/content"
@@ -25,8 +39,19 @@ mkdir -p "$OUT/content"
 
 echo "web-bake: pictures"
 CACHE="$OUT/bake-cache"
-rm -rf "$CACHE" "$OUT/bake-data"
+rm -rf "$CACHE" "$OUT/bake-data" "$OUT/bake-data-day"
 export XDG_CACHE_HOME="$CACHE" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# A bot's day in a real window at the page's size draws every frame of it, so every size the
+# day's animations ask for is cached. It paces itself at 60 frames a second, so it starts first
+# and the rest is made meanwhile (the cache writes each file through a temporary of its own).
+day=""
+if command -v xvfb-run > /dev/null; then
+  env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 540x960x24" "$BIN" play --autoplay --size 540x960 --seed 7 \
+    --frames "$BAKE_FRAMES" --data-dir "$OUT/bake-data-day" > /dev/null 2>&1 &
+  day=$!
+  # A failed step leaves no day running behind it.
+  trap 'kill "$day" 2> /dev/null || true' EXIT
+fi
 shot() { "$BIN" shot --size 540x960 --data-dir "$OUT/bake-data" --out "$OUT/bake-shot.png" "$@" > /dev/null 2>&1 || true; }
 for scene in Startup HomeScreen MapScreen OutfitScreen GameScreen; do
   for at in 0.2 1 3; do shot --scene "$scene" --at "$at"; done
@@ -35,17 +60,7 @@ for popup in result reward new_level new_ingredient fail pause settings rate tut
   shot --popup "$popup" --at 2
 done
 for at in 5 20 45 70 90; do shot --scene GameScreen --autoplay --at "$at"; done
-# A bot's day in a real window at the page's size draws every frame of it, so every size the
-# day's animations ask for is cached.
-if command -v xvfb-run > /dev/null; then
-  env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 540x960x24" "$BIN" play --autoplay --size 540x960 --seed 7 \
-    --frames "${BAKE_FRAMES:-4800}" --data-dir "$OUT/bake-data-day" > /dev/null 2>&1 || true
-  rm -rf "$OUT/bake-data-day"
-fi
 rm -f "$OUT/bake-shot.png"
-mkdir -p "$OUT/baked"
-rm -rf "$OUT/baked/art"
-"$BUILD/stackchef_art_bake" --cache "$CACHE/stackchef" --out "$OUT/baked/art"
 
 echo "web-bake: clips"
 rm -rf "$OUT/baked/video"
@@ -62,4 +77,16 @@ done
 
 echo "web-bake: faces"
 /usr/bin/python3 "$ROOT/tools/web_bake/subset_fonts.py" "$ROOT/content" "$OUT/fonts"
+
+echo "web-bake: atlases"
+if [ -n "$day" ]; then
+  wait "$day" || true
+  trap - EXIT
+  rm -rf "$OUT/bake-data-day"
+fi
+mkdir -p "$OUT/baked"
+rm -rf "$OUT/baked/art"
+"$BUILD/stackchef_art_bake" --cache "$CACHE/stackchef" --out "$OUT/baked/art"
+echo "$KEY" > "$STAMP"
+echo "web-bake: done in $(($(date +%s) - start)) s"
 du -sh "$OUT/content" "$OUT/content/video" "$OUT/baked/art" "$OUT/fonts"

@@ -61,7 +61,7 @@ long ResidentKilobytes() {
 }
 
 struct Breakdown {
-    long residentKb = 0, allocatedKb = 0, pagesKb = 0;
+    long residentKb = 0, allocatedKb = 0, pagesKb = 0, copiesKb = 0;
 };
 
 Breakdown Now() {
@@ -70,10 +70,15 @@ Breakdown Now() {
     const struct mallinfo2 mi = mallinfo2();
     b.allocatedKb = static_cast<long>((mi.uordblks + mi.hblkhd) >> 10);
     const TextureStore& ts = TextureStore::Instance();
-    std::size_t bytes = 0;
+    std::size_t bytes = 0, copies = 0;
     for (std::uint32_t i = 0; i < ts.PageCount(); ++i)
-        if (const TexturePage* p = ts.Page(i)) bytes += p->rgba.size();
+        if (const TexturePage* p = ts.Page(i)) {
+            bytes += p->rgba.size();
+            for (const TexturePage::Piece& piece : p->pieces) bytes += piece.rgba.size();
+            copies += static_cast<std::size_t>(p->width) * p->height * 4;
+        }
     b.pagesKb = static_cast<long>(bytes >> 10);
+    b.copiesKb = static_cast<long>(copies >> 10);
     return b;
 }
 
@@ -174,9 +179,9 @@ int main(int argc, char** argv) {
     const Breakdown atEnd = Now();
     for (const auto& [when, b] : {std::pair{"at home", atHome}, std::pair{"at the end", atEnd}})
         std::printf(
-            "%s: resident %.1f MB, of it allocated %.1f MB (pictures' pages %.1f MB, held again by the "
-            "GL driver when it draws in software)\n",
-            when, b.residentKb / 1024.0, b.allocatedKb / 1024.0, b.pagesKb / 1024.0);
+            "%s: resident %.1f MB, of it allocated %.1f MB (pictures' pixels the game keeps %.1f MB; the "
+            "renderer's copies of the pages %.1f MB, in this process when GL draws in software)\n",
+            when, b.residentKb / 1024.0, b.allocatedKb / 1024.0, b.pagesKb / 1024.0, b.copiesKb / 1024.0);
     std::printf("peak resident memory of the whole session: %.1f MB (goal <= 250 MB; now %.1f MB)\n",
                 PeakKilobytes() / 1024.0, ResidentKilobytes() / 1024.0);
     Engine::Quit();

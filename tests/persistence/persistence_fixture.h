@@ -30,6 +30,7 @@ protected:
     }
     void TearDown() override {
         SaveManager::SetFaultHook(nullptr);
+        FileService::SetLinkRefusal(0);
         SaveManager::ForgetUnreadable();
         GlobalSettings::ResetToStartValues();
         GlobalSettings::SetAndroidPlatformForTests(std::nullopt);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <map>
 
@@ -539,6 +540,29 @@ TEST_F(SaveManagerTest, AFileThatFailsToLoadFallsBackToItsPreviousGeneration) {
         EXPECT_TRUE(
             log.Contains(LogLevel::Warning, "Save data: account.qorel kept as account.qorel.unreadable-"));
     }
+}
+
+// Where the data folder has no hard links (the browser's storage), two saves still leave a
+// previous generation, and a damaged file still falls back to it.
+TEST_F(SaveManagerTest, WithoutHardLinksADamagedFileStillFallsBackToItsPreviousGeneration) {
+    FileService::SetLinkRefusal(EMLINK);
+    AccountDataToSave older = SampleAccount(), newer = SampleAccount();
+    older.softCurrency = 111;
+    newer.softCurrency = 222;
+    LogCapture log;
+    ASSERT_TRUE(SaveManager::SaveData(SaveManager::ACCOUNT, older));
+    ASSERT_TRUE(SaveManager::SaveData(SaveManager::ACCOUNT, newer));
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "cannot keep the previous generation"));
+    std::vector<std::uint8_t> cut = Bytes(SaveManager::ACCOUNT);
+    cut.resize(cut.size() / 2);
+    WriteRaw(SaveManager::ACCOUNT, cut);
+    const auto back = SaveManager::LoadData<AccountDataToSave>(SaveManager::ACCOUNT);
+    FileService::SetLinkRefusal(0);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->softCurrency, 111);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning,
+                     "account.qorel could not be loaded, using its previous generation account.qorel.prev"));
 }
 
 // A good file the player's own user cannot read (mode 000): it is not written over with the

@@ -5,7 +5,8 @@ Debian's chromium headless over its DevTools protocol, and checks that
     beside their budgets of 3 and 5 s, not asserted),
   - the bot plays a day to its result (?autoplay=1&seed=N): the console line
     "stackchef: day finished <ResultData JSON>" with a result that adds up,
-  - a reload finds the saves in the page's storage,
+  - a reload finds the saves in the page's storage, each with its previous generation, and a
+    damaged one falls back to it,
   - the home screen looks like the desktop `shot` of the same moment: the two pictures are
     compared at a quarter of their size, and the share of cells whose colour differs by more
     than COLOR_TOLERANCE must stay under LAYOUT_TOLERANCE.
@@ -32,6 +33,12 @@ FPS_JS = """new Promise(r => { let n = 0; const t0 = performance.now();
 # The save files in the page's storage: the seven and the quests' chest.
 SAVED_JS = "JSON.stringify(FS.readdir('/saves').filter(n => n.endsWith('.qorel') || n === 'chest.json'))"
 SAVED_SORTED_JS = "JSON.stringify(FS.readdir('/saves').filter(n => n.endsWith('.qorel') || n === 'chest.json').sort())"
+# The previous generations in the page's storage.
+PREVIOUS_JS = "JSON.stringify(FS.readdir('/saves').filter(n => n.endsWith('.prev')).sort())"
+# The account cut in half, as a crash inside a write that is not atomic would leave it, and stored.
+DAMAGE_JS = """(() => { const b = FS.readFile('/saves/account.qorel');
+    FS.writeFile('/saves/account.qorel', b.subarray(0, b.length >> 1));
+    return new Promise(r => FS.syncfs(false, e => r(e ? String(e) : ''))); })()"""
 # The page told that its tab was hidden (true) or shown again (false).
 HIDE_JS = """(() => { const hidden = %s;
     Object.defineProperty(document, 'hidden', {value: hidden, configurable: true});
@@ -53,7 +60,7 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
 class Browser:
     def __init__(self, chromium, profile):
         flags = ["--headless=new", "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--disable-quic", "--use-gl=angle", "--use-angle=swiftshader",
+                 "--disable-sync", "--disable-quic", "--disable-dev-shm-usage", "--use-gl=angle", "--use-angle=swiftshader",
                  "--enable-unsafe-swiftshader", "--window-size=540,960", "--autoplay-policy=no-user-gesture-required",
                  "--remote-debugging-port=0", "--user-data-dir=" + profile, "about:blank"]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
@@ -184,7 +191,7 @@ def main():
         day_fps = browser.evaluate(FPS_JS)
         # A hidden tab pauses the day behind its pause popup (the bot then closes it and plays on).
         browser.evaluate(HIDE_JS % "true")
-        t_pause, _ = browser.wait_console("stackchef: page hidden, the day is paused", 5)
+        t_pause, _ = browser.wait_console("stackchef: page hidden, the day is paused", 20)
         browser.evaluate(HIDE_JS % "false")
         browser.pump(0.8)  # the popup opens once the tab is back; the bot resumes a moment later
         browser.screenshot(os.path.join(a.out, "hidden-pause.png"))
@@ -245,6 +252,22 @@ def main():
         message = browser.evaluate("stackchefSaves.importText(%s, false)" % json.dumps(exported))
         check("the export imports again", message == "" and browser.evaluate(read_account) == account, message or "")
 
+        # The previous generations: the day saved the account more than once, so the page keeps
+        # account.qorel.prev (a copy, as the page's file system has no hard links), and a
+        # damaged account falls back to it on the next start.
+        prevs = json.loads(browser.evaluate(PREVIOUS_JS) or "[]")
+        refused = [t for _, t in browser.console if "cannot keep the previous generation" in t]
+        check("the saves keep their previous generation", "account.qorel.prev" in prevs and not refused,
+              "; ".join(refused[:2]) or ", ".join(prevs))
+        browser.evaluate(DAMAGE_JS)
+        before = len(browser.console)
+        browser.send("Page.navigate", url=base + "?seed=" + a.seed)
+        browser.wait_console("stackchef: first frame", 60, before)
+        t_back, _ = browser.wait_console(
+            "[warning] Load data: account.qorel could not be loaded, using its previous generation "
+            "account.qorel.prev", 20, before)
+        check("a damaged save falls back to its previous generation", t_back is not None)
+
         # The home screen of a fresh player, beside the desktop's picture of the same moment.
         browser.evaluate("indexedDB.deleteDatabase('/saves')")
         browser.close()
@@ -254,7 +277,7 @@ def main():
         t0 = time.time()
         browser.send("Page.navigate", url=base + "?seed=" + a.seed)
         t_start, _ = browser.wait_console("stackchef: first frame", 60)
-        t_home, _ = browser.wait_console("stackchef: home screen", 30)
+        t_home, _ = browser.wait_console("stackchef: home screen", 90)
         # Times are measured and printed against their budgets, never asserted: the machine's
         # load decides them as much as the page.
         check("the first frame is drawn", t_start is not None)

@@ -79,11 +79,14 @@ private:
     bool _notified = false;  // OnEnable delivered, OnDisable not yet
     bool _started = false;
     bool _startQueued = false;
-    // Slots in the world's lists: every behaviour, then those still called for Update,
-    // LateUpdate and FixedUpdate.
-    int _listIndex[4] = {-1, -1, -1, -1};
+    // Slot in the world's list of every behaviour.
+    int _listIndex = -1;
+    // Creation order: the step lists (Update, LateUpdate, FixedUpdate) keep their live
+    // behaviours sorted by it.
+    std::uint64_t _order = 0;
     static constexpr std::uint8_t kEmptyUpdate = 1, kEmptyLateUpdate = 2, kEmptyFixedUpdate = 4;
     std::uint8_t _emptySteps = 0;  // steps found not overridden
+    std::uint8_t _leftSteps = 0;   // steps whose list this behaviour left for good (same bits)
 };
 
 }  // namespace sc

@@ -80,16 +80,22 @@ struct WorldState {
     int nextId = 1;
     IdTable live;
     std::vector<GameObject*> roots;
-    // Creation order; null slots compacted after frames. lists[0] has every behaviour, the
-    // others those that may override a step (kStepUpdate...), in the same order.
-    // Each entry keeps whether its behaviour gets steps now (enabled, active, started) beside
-    // the pointer, so a walk over the many idle behaviours never touches them.
-    struct Entry {
+    // Every behaviour in creation order; null slots compacted after frames.
+    std::vector<Behaviour*> behaviours;
+    // Per step (1 Update, 2 LateUpdate, 3 FixedUpdate): the behaviours that get it now
+    // (enabled, active, started) and were not found to leave it empty, sorted by creation
+    // order. Most behaviours are idle most of the time (pooled, hidden, not yet started), so
+    // a step walks only these. A slot emptied during a walk keeps its order number until the
+    // lists are compacted.
+    struct StepEntry {
         Behaviour* b;
-        bool live;
+        std::uint64_t order;
     };
-    std::array<std::vector<Entry>, 4> lists;
-    std::vector<Entry>& behaviours = lists[0];
+    std::array<std::vector<StepEntry>, 4> steps;
+    // The positions of the walks now running over each step's list (a walk inside a walk is
+    // allowed), moved on when an entry is put in before them.
+    std::array<std::vector<size_t*>, 4> walks;
+    std::uint64_t nextOrder = 1;
     bool behavioursHaveHoles = false;
     int iterating = 0;                   // >0 while the update list is walked
     std::vector<Handle<Behaviour>> pendingStart;
@@ -116,17 +122,17 @@ void NotifyStopped(Behaviour* b) {
 void ObjectWorld::CompactBehaviours() {
     auto& w = W();
     if (!w.behavioursHaveHoles || w.iterating > 0) return;
-    for (size_t l = 0; l < w.lists.size(); ++l) {
-        auto& list = w.lists[l];
-        size_t out = 0;
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (!list[i].b) continue;
-            list[out] = list[i];
-            list[out].b->_listIndex[l] = static_cast<int>(out);
-            ++out;
-        }
-        list.resize(out);
+    auto& list = w.behaviours;
+    size_t out = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i]) continue;
+        list[out] = list[i];
+        list[out]->_listIndex = static_cast<int>(out);
+        ++out;
     }
+    list.resize(out);
+    for (size_t l = 1; l < w.steps.size(); ++l)
+        std::erase_if(w.steps[l], [](const WorldState::StepEntry& e) { return e.b == nullptr; });
     w.behavioursHaveHoles = false;
 }
 
@@ -154,33 +160,68 @@ void ObjectWorld::RemoveRoot(GameObject* go) {
 }
 const std::vector<GameObject*>& ObjectWorld::Roots() { return W().roots; }
 
+namespace {
+// The bit of a step in a behaviour's empty and left steps (checked against Behaviour's in RunStep).
+constexpr std::uint8_t StepBit(size_t step) { return static_cast<std::uint8_t>(1u << (step - 1)); }
+
+// Order numbers are unique, so a step's list holds at most one slot per behaviour.
+void LeaveStep(size_t step, Behaviour* b, std::uint64_t order) {
+    auto& w = W();
+    auto& list = w.steps[step];
+    auto it = std::lower_bound(list.begin(), list.end(), order,
+                               [](const WorldState::StepEntry& e, std::uint64_t o) { return e.order < o; });
+    if (it == list.end() || it->order != order || it->b != b) return;
+    it->b = nullptr;
+    w.behavioursHaveHoles = true;
+}
+
+void JoinStep(size_t step, Behaviour* b, std::uint64_t order) {
+    auto& w = W();
+    auto& list = w.steps[step];
+    auto it = std::lower_bound(list.begin(), list.end(), order,
+                               [](const WorldState::StepEntry& e, std::uint64_t o) { return e.order < o; });
+    if (it != list.end() && it->order == order) {
+        // Its own slot, still there or emptied since the last compaction: a walk meets it
+        // where it met it before.
+        it->b = b;
+        return;
+    }
+    const size_t at = static_cast<size_t>(it - list.begin());
+    list.insert(it, {b, order});
+    // A walk already past this place does not reach it; one before it does, as in creation order.
+    for (size_t* position : w.walks[step])
+        if (at <= *position) ++*position;
+}
+}  // namespace
+
 void ObjectWorld::AddBehaviour(Behaviour* b) {
     auto& w = W();
-    for (size_t l = 0; l < w.lists.size(); ++l) {
-        b->_listIndex[l] = static_cast<int>(w.lists[l].size());
-        w.lists[l].push_back({b, false});
-    }
+    b->_listIndex = static_cast<int>(w.behaviours.size());
+    b->_order = w.nextOrder++;
+    w.behaviours.push_back(b);
 }
 
 void ObjectWorld::RemoveBehaviour(Behaviour* b) {
     auto& w = W();
-    for (size_t l = 0; l < w.lists.size(); ++l) {
-        auto& list = w.lists[l];
-        const int at = b->_listIndex[l];
-        if (at >= 0 && at < static_cast<int>(list.size()) && list[at].b == b) {
-            list[at] = {nullptr, false};
-            w.behavioursHaveHoles = true;
-        }
-        b->_listIndex[l] = -1;
+    const int at = b->_listIndex;
+    if (at >= 0 && at < static_cast<int>(w.behaviours.size()) && w.behaviours[at] == b) {
+        w.behaviours[at] = nullptr;
+        w.behavioursHaveHoles = true;
     }
+    b->_listIndex = -1;
+    for (size_t l = 1; l < w.steps.size(); ++l) LeaveStep(l, b, b->_order);
 }
 
 void ObjectWorld::NoteLive(Behaviour* b) {
     auto& w = W();
+    if (b->_listIndex < 0) return;  // gone from the world
     const bool live = b->_notified && b->_started;
-    for (size_t l = 0; l < w.lists.size(); ++l) {
-        const int at = b->_listIndex[l];
-        if (at >= 0 && at < static_cast<int>(w.lists[l].size()) && w.lists[l][at].b == b) w.lists[l][at].live = live;
+    for (size_t l = 1; l < w.steps.size(); ++l) {
+        if (b->_leftSteps & StepBit(l)) continue;
+        if (live)
+            JoinStep(l, b, b->_order);
+        else
+            LeaveStep(l, b, b->_order);
     }
 }
 
@@ -407,7 +448,7 @@ void ForEachLive(F&& call) {
     ++w.iterating;
     size_t n = list.size();
     for (size_t i = 0; i < n && i < list.size(); ++i) {
-        Behaviour* b = list[i].b;
+        Behaviour* b = list[i];
         if (b) call(b);
     }
     --w.iterating;
@@ -420,25 +461,30 @@ void ForEachLive(F&& call) {
 // list for good (its kind's step is the empty one of Behaviour), in the order the others keep.
 void ObjectWorld::RunStep(int listNumber) {
     auto& w = W();
-    auto& list = w.lists[static_cast<size_t>(listNumber)];
-    const std::uint8_t emptyBit = listNumber == 1   ? Behaviour::kEmptyUpdate
-                                  : listNumber == 2 ? Behaviour::kEmptyLateUpdate
-                                                    : Behaviour::kEmptyFixedUpdate;
+    const size_t step = static_cast<size_t>(listNumber);
+    auto& list = w.steps[step];
+    static_assert(StepBit(1) == Behaviour::kEmptyUpdate && StepBit(2) == Behaviour::kEmptyLateUpdate &&
+                  StepBit(3) == Behaviour::kEmptyFixedUpdate);
+    const std::uint8_t emptyBit = StepBit(step);
+    // Behaviours made during the walk wait for the next one.
+    const std::uint64_t madeBefore = w.nextOrder;
     ++w.iterating;
-    size_t n = list.size();
-    for (size_t i = 0; i < n && i < list.size(); ++i) {
-        if (!list[i].live) continue;
+    size_t i = 0;
+    w.walks[step].push_back(&i);
+    for (; i < list.size() && list[i].order < madeBefore; ++i) {
         Behaviour* b = list[i].b;
+        if (!b) continue;
         if (listNumber == 1) b->Update();
         else if (listNumber == 2) b->LateUpdate();
         else b->FixedUpdate();
         // Still in its slot, so still alive: a destroyed behaviour leaves every list.
         if (list[i].b == b && (b->_emptySteps & emptyBit)) {
-            list[i] = {nullptr, false};
-            b->_listIndex[listNumber] = -1;
+            list[i].b = nullptr;
+            b->_leftSteps |= emptyBit;
             w.behavioursHaveHoles = true;
         }
     }
+    std::erase(w.walks[step], &i);
     --w.iterating;
     CompactBehaviours();
 }

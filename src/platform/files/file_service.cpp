@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <random>
 #include <system_error>
 
@@ -21,6 +22,29 @@ namespace {
 std::function<bool(FileService::WriteStep)>& FaultHook() {
     static std::function<bool(FileService::WriteStep)> hook;
     return hook;
+}
+
+int& LinkRefusal() {
+    static int error = 0;
+    return error;
+}
+
+int HardLink(const fs::path& from, const fs::path& to) {
+    if (LinkRefusal() != 0) {
+        errno = LinkRefusal();
+        return -1;
+    }
+    return ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0);
+}
+
+// The file system itself has no hard links here (the browser's, FAT, some network shares), as
+// opposed to a disk that is full or failing.
+bool LinksUnsupported(int error) {
+    return error == EMLINK || error == EPERM || error == ENOTSUP || error == ENOSYS || error == EXDEV
+#if EOPNOTSUPP != ENOTSUP
+           || error == EOPNOTSUPP
+#endif
+        ;
 }
 
 bool Faulted(FileService::WriteStep step) {
@@ -96,7 +120,7 @@ bool KeepUnreadable(const fs::path& path, std::string& keptAs, std::string& erro
     fs::path side;
     for (int n = 1;; ++n) {
         side = folder / (prefix + UtcStamp());
-        if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, side.c_str(), 0) == 0) break;
+        if (HardLink(path, side) == 0) break;
         if (errno == EEXIST && n < 100) continue;  // the same nanosecond: the clock moves on
         // No hard links here: a copy of the bytes does as well.
         std::error_code ec;
@@ -124,13 +148,58 @@ bool KeepUnreadable(const fs::path& path, std::string& keptAs, std::string& erro
 bool HoldsBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::vector<std::uint8_t> now;
     std::string error;
-    return FileService::ReadFile(path, bytes.size(), now, error) == FileService::ReadResult::Read && now == bytes;
+    return FileService::ReadFile(path, bytes.size(), now, error) == FileService::ReadResult::Read &&
+           now == bytes;
+}
+
+// Writes bytes[done, limit) to fd, moving done along.
+bool WriteUpTo(int fd, const std::vector<std::uint8_t>& bytes, std::size_t& done, std::size_t limit) {
+    while (done < limit) {
+        const ssize_t n = ::write(fd, bytes.data() + done, limit - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Where the folder has no hard links: the file's bytes in a fresh temporary of their own (made
+// as every other one is), flushed, then renamed over previous. Either name holds a complete
+// version at every moment, as with a link.
+bool CopyOverPrevious(const fs::path& path, const fs::path& previous, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (FileService::ReadFile(path, std::numeric_limits<std::size_t>::max(), bytes, error) !=
+        FileService::ReadResult::Read) {
+        error = "cannot keep the previous generation of " + path.string() + ": " + error;
+        return false;
+    }
+    fs::path copy;
+    const int fd = CreateTemporary(previous, copy);
+    if (fd < 0) {
+        error = Reason("cannot keep the previous generation of", path);
+        return false;
+    }
+    std::size_t done = 0;
+    bool ok = WriteUpTo(fd, bytes, done, bytes.size() / 2);
+    if (ok && Faulted(FileService::WriteStep::CopyPrevious)) ok = false;
+    ok = ok && WriteUpTo(fd, bytes, done, bytes.size()) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && !Faulted(FileService::WriteStep::RenamePrevious) &&
+         ::rename(copy.c_str(), previous.c_str()) == 0;
+    if (!ok) {
+        error = Reason("cannot keep the previous generation", previous);
+        ::unlink(copy.c_str());
+    }
+    return ok;
 }
 
 // Makes the file at path its own previous generation: a hard link renamed over NAME.prev, so a
-// crash at any moment leaves both names an old or a new complete version. A file that already
-// holds the new bytes stays out of it, so the previous generation is the last different version
-// (the game saves the same progress at a day's end and at the next change of screen).
+// crash at any moment leaves both names an old or a new complete version (a flushed copy where
+// the folder has no hard links). A file that already holds the new bytes stays out of it, so
+// the previous generation is the last different version (the game saves the same progress at
+// a day's end and at the next change of screen).
 bool KeepPrevious(const fs::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
     if (!IsRegularAt(path) || HoldsBytes(path, bytes)) return true;
     // Already its previous generation (a save that died between its two renames): renaming a
@@ -144,12 +213,13 @@ bool KeepPrevious(const fs::path& path, const std::vector<std::uint8_t>& bytes, 
     fs::path link;
     for (int attempt = 0; attempt < 16; ++attempt) {
         link = path.string() + FileService::PREVIOUS_SUFFIX + "." + RandomDigits() + TEMP_SUFFIX;
-        if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, link.c_str(), 0) == 0) {
+        if (HardLink(path, link) == 0) {
             if (::rename(link.c_str(), previous.c_str()) == 0) return true;
             error = Reason("cannot keep the previous generation", previous);
             ::unlink(link.c_str());
             return false;
         }
+        if (LinksUnsupported(errno)) return CopyOverPrevious(path, previous, error);
         if (errno != EEXIST) break;
     }
     error = Reason("cannot keep the previous generation of", path);
@@ -159,6 +229,8 @@ bool KeepPrevious(const fs::path& path, const std::vector<std::uint8_t>& bytes, 
 }  // namespace
 
 void FileService::SetFaultHook(std::function<bool(WriteStep)> hook) { FaultHook() = std::move(hook); }
+
+void FileService::SetLinkRefusal(int error) { LinkRefusal() = error; }
 
 std::string FileService::NotRegularKind(const fs::path& path) {
     struct stat st {};
@@ -279,24 +351,13 @@ std::vector<std::string> FileService::WriteFiles(const fs::path& folder,
             continue;
         }
         std::size_t done = 0;
-        auto writeUpTo = [&](std::size_t limit) {
-            while (done < limit) {
-                const ssize_t n = ::write(t.fd, bytes->data() + done, limit - done);
-                if (n < 0) {
-                    if (errno == EINTR) continue;
-                    return false;
-                }
-                done += static_cast<std::size_t>(n);
-            }
-            return true;
-        };
         // The write step's hook runs halfway through, where a full disk or a crash would stop it.
-        bool written = writeUpTo(bytes->size() / 2);
+        bool written = WriteUpTo(t.fd, *bytes, done, bytes->size() / 2);
         if (written && Faulted(WriteStep::Write)) {
             errno = ENOSPC;
             written = false;
         }
-        if (!written || !writeUpTo(bytes->size())) {
+        if (!written || !WriteUpTo(t.fd, *bytes, done, bytes->size())) {
             drop(i, "cannot write", t.temporary);
             continue;
         }

@@ -33,15 +33,30 @@ public:
     static std::string CannotWriteReason(const std::filesystem::path& path);
 
     // The steps of a write in order; a test hook may fail any of them (or end the process there).
-    enum class WriteStep { CreateFolder, OpenTemporary, Write, Flush, Rename, FlushFolder };
+    // Where the folder has no hard links, the previous generation is a copy: CopyPrevious is
+    // halfway through writing it, RenamePrevious is just before it goes over NAME.prev.
+    enum class WriteStep {
+        CreateFolder,
+        OpenTemporary,
+        Write,
+        Flush,
+        Rename,
+        FlushFolder,
+        CopyPrevious,
+        RenamePrevious
+    };
     // Return true from the hook to make that step fail. An empty hook removes it.
     static void SetFaultHook(std::function<bool(WriteStep)> hook);
+    // Makes every hard link fail with this errno, as on a file system without links (EMLINK in
+    // the browser's, EPERM on FAT); 0 lets links through again. For tests.
+    static void SetLinkRefusal(int error);
 
     struct FileToWrite {
         std::string name;  // within the folder
         const std::vector<std::uint8_t>* bytes = nullptr;
         bool needsPrevious = false;  // kept as it was when the file before it is
-        // Keep the replaced version as NAME.prev (a hard link made before the rename).
+        // Keep the replaced version as NAME.prev (a hard link made before the rename, or a
+        // flushed copy where the folder has no hard links).
         bool keepPreviousGeneration = false;
         // The file on disk failed to load: keep its bytes as NAME.unreadable-<UTC time> (at most
         // UNREADABLE_KEPT per file) instead of making it the previous generation.

@@ -33,6 +33,7 @@ ParticleEmitter* ParticleEmitter::FindChild(const std::string& childName) {
 }
 
 void ParticleEmitter::Play(bool withChildren) {
+    if (SelfIdle()) ++_wakes;
     if (!_emitting) {
         _time = 0;
         _rateCarry = 0;
@@ -94,6 +95,7 @@ void ParticleEmitter::ToWorld(float lx, float ly, float& wx, float& wy) const {
 }
 
 void ParticleEmitter::Spawn(int count, float advance) {
+    if (count > 0 && SelfIdle()) ++_wakes;
     const ParticleSettings& m = main;
     count = std::min(count, std::max(0, m.maxParticles - int(_particles.size())));
     const float gx = 0, gy = -kGravity * m.gravityModifier;

@@ -137,11 +137,19 @@ public:
     const std::vector<Particle>& Particles() const { return _particles; }
     // For effects that steer their particles (rewards flying to a label). A particle whose
     // age reaches its lifetime goes on the next step.
-    std::vector<Particle>& MutableParticles() { return _particles; }
+    std::vector<Particle>& MutableParticles() {
+        if (SelfIdle()) ++_wakes;  // the caller may add to an empty list
+        return _particles;
+    }
     // Appends the live particles of this system and its children in world units.
     void CollectWorld(std::vector<DrawnParticle>& out) const;
 
     void Seed(std::uint64_t seed) { _rng.Seed(seed); }
+
+    // Counts the times any emitter went from idle (not playing, no particles) to busy. While it
+    // stays the same, every emitter idle when last looked at is still idle, so the particle
+    // phase need not look at idle systems again.
+    static std::uint64_t Wakes() { return _wakes; }
 
 private:
     struct ChildEntry {
@@ -152,6 +160,8 @@ private:
     void Integrate(Particle& p, float dt, float gx, float gy) const;
     void Emission(float dt);
     void CheckStopped();
+    bool SelfIdle() const { return !_playing && _particles.empty(); }
+    static inline std::uint64_t _wakes = 0;
     void ToWorld(float lx, float ly, float& wx, float& wy) const;
     ParticlePlacement ChildPlacement(const ChildEntry& c) const;
 

@@ -17,6 +17,13 @@ struct State {
     std::vector<ParticleSystem*> systems;
     // Counts every change of the list, so a walk notices when callbacks changed it.
     std::uint64_t version = 0;
+    // The systems (places in `systems`) that were active and busy when the last particle phase
+    // ended, or may have become so since; good while `version`, the emitters' wakes and the
+    // enabling of systems (`enables`) are as they were then.
+    std::vector<std::size_t> busy;
+    bool busyKnown = false;
+    std::uint64_t busyVersion = 0, busyWakes = 0, busyEnables = 0;
+    std::uint64_t enables = 0;
     TextureHandle dot;
     bool dotMade = false;
 };
@@ -27,24 +34,35 @@ State& S() {
 }
 
 // A round dot with a soft edge, for systems without a picture.
+constexpr int kDotSide = 32;
+bool DrawDot(std::vector<std::uint8_t>& px) {
+    px.assign(kDotSide * kDotSide * 4, 255);
+    for (int y = 0; y < kDotSide; ++y)
+        for (int x = 0; x < kDotSide; ++x) {
+            const float dx = (x + 0.5f) / kDotSide * 2 - 1, dy = (y + 0.5f) / kDotSide * 2 - 1;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float a = std::clamp((1.0f - r) * 4.0f, 0.0f, 1.0f);
+            px[(y * kDotSide + x) * 4 + 3] = std::uint8_t(a * 255 + 0.5f);
+        }
+    return true;
+}
+
 TextureHandle Dot() {
     State& s = S();
     if (s.dotMade && TextureStore::Instance().Page(s.dot.page)) return s.dot;
-    constexpr int kSide = 32;
-    std::vector<std::uint8_t> px(kSide * kSide * 4, 255);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const float dx = (x + 0.5f) / kSide * 2 - 1, dy = (y + 0.5f) / kSide * 2 - 1;
-            const float r = std::sqrt(dx * dx + dy * dy);
-            const float a = std::clamp((1.0f - r) * 4.0f, 0.0f, 1.0f);
-            px[(y * kSide + x) * 4 + 3] = std::uint8_t(a * 255 + 0.5f);
-        }
-    s.dot = TextureStore::Instance().Create(kSide, kSide, px.data());
+    std::vector<std::uint8_t> px;
+    DrawDot(px);
+    s.dot = TextureStore::Instance().Create(kDotSide, kDotSide, px.data(), false, DrawDot);
     s.dotMade = true;
     return s.dot;
 }
 
 }  // namespace
+
+void ParticleSystem::OnEnable() {
+    Renderer::OnEnable();
+    ++S().enables;  // an inactive system may have been played meanwhile
+}
 
 ParticleSystem::ParticleSystem() {
     S().systems.push_back(this);
@@ -119,20 +137,49 @@ int ParticleSystem::particleCount(bool withChildren) const {
 }
 
 void ParticleSystem::SimulateAll(float scaled, float unscaled) {
+    State& s = S();
     // A copy: a stop callback may create or destroy systems.
-    std::vector<ParticleSystem*> systems = S().systems;
-    const std::uint64_t version = S().version;
-    for (ParticleSystem* p : systems) {
+    std::vector<ParticleSystem*> systems = s.systems;
+    const std::uint64_t version = s.version;
+    auto unchanged = [&s] { return s.enables == s.busyEnables && ParticleEmitter::Wakes() == s.busyWakes; };
+    // Runs the system at `i` of the copy; whether it was busy.
+    auto run = [&](std::size_t i) {
+        ParticleSystem* p = systems[i];
         // Only when the list changed meanwhile can a system of the copy be gone.
-        if (S().version != version && std::find(S().systems.begin(), S().systems.end(), p) == S().systems.end())
-            continue;
-        if (!p->gameObject() || !p->isActiveAndEnabled()) continue;
+        if (s.version != version && std::find(s.systems.begin(), s.systems.end(), p) == s.systems.end())
+            return false;
+        if (!p->gameObject() || !p->isActiveAndEnabled()) return false;
         // An idle system (most of them, most of the time) has nothing to move or emit; Play and
         // Emit place it before they start.
-        if (!p->emitter.IsPlaying(true) && p->emitter.ParticleCount(true) == 0) continue;
+        if (!p->emitter.IsPlaying(true) && p->emitter.ParticleCount(true) == 0) return false;
         p->Place();
         p->emitter.Simulate(p->useUnscaledTime ? unscaled : scaled);
+        return true;
+    };
+    std::vector<std::size_t> busy;
+    std::size_t next = 0;  // where a walk of every system starts
+    if (s.busyKnown && s.busyVersion == version && unchanged()) {
+        // Nothing woke since the last phase: only the systems busy then can be busy now. Should a
+        // stop callback wake one, the rest of the list is walked whole from there on.
+        const std::vector<std::size_t> known = s.busy;
+        next = systems.size();
+        for (std::size_t i : known) {
+            if (run(i)) busy.push_back(i);
+            if (!unchanged()) {
+                next = i + 1;
+                break;
+            }
+        }
+    } else {
+        s.busyWakes = ParticleEmitter::Wakes();
+        s.busyEnables = s.enables;
     }
+    for (std::size_t i = next; i < systems.size(); ++i)
+        if (run(i)) busy.push_back(i);
+    // What is known holds for the next phase only if nothing woke or came or went meanwhile.
+    s.busyKnown = s.version == version && unchanged();
+    s.busy = std::move(busy);
+    s.busyVersion = version;
 }
 
 void ParticleSystem::Draw(RenderContext& ctx) {

@@ -47,6 +47,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void OnDisable() override;
 

@@ -17,6 +17,7 @@ struct State {
     std::unique_ptr<PhysicsWorld> world;
     bool resetHooked = false;
     std::vector<Rigidbody2D*> bodies;
+    std::uint64_t bodiesVersion = 0;  // counts every change of `bodies`
     std::map<ColliderId, Handle<BoxCollider2D>> colliders;
     std::vector<BoxCollider2D*> staticColliders;  // colliders with a static body of their own
 };
@@ -92,8 +93,12 @@ struct PhysicsSync {
         PhysicsWorld& w = *S().world;
         // A copy: a contact handler may destroy or disable bodies.
         std::vector<Rigidbody2D*> bodies = S().bodies;
+        const std::uint64_t version = S().bodiesVersion;
         for (Rigidbody2D* rb : bodies) {
-            if (std::find(S().bodies.begin(), S().bodies.end(), rb) == S().bodies.end()) continue;
+            // Only when the list changed meanwhile can a body of the copy be gone.
+            if (S().bodiesVersion != version &&
+                std::find(S().bodies.begin(), S().bodies.end(), rb) == S().bodies.end())
+                continue;
             if (!rb->_body || !w.IsSimulated(rb->_body) || w.GetBodyType(rb->_body) == BodyType::Static)
                 continue;
             Transform* t = rb->transform();
@@ -118,6 +123,7 @@ void Physics2D::Install() {
         Engine::AddResetListener([] {
             State& st = S();
             st.bodies.clear();
+            ++st.bodiesVersion;
             st.colliders.clear();
             st.staticColliders.clear();
             if (st.world) {
@@ -162,6 +168,7 @@ void Rigidbody2D::EnsureBody() {
     _syncedPosition = t->position();
     _syncedRotation = t->rotation();
     S().bodies.push_back(this);
+    ++S().bodiesVersion;
 }
 
 void Rigidbody2D::Awake() { EnsureBody(); }
@@ -187,6 +194,7 @@ void Rigidbody2D::OnDisable() {
 void Rigidbody2D::OnDestroy() {
     if (!_body) return;
     std::erase(S().bodies, this);
+    ++S().bodiesVersion;
     if (S().world) S().world->DestroyBody(_body);
     _body = 0;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -54,8 +55,13 @@ void ArtLibrary::EndFrame() {
             TextureStore::Instance().Release(t->second);
             _textures.erase(t);
         }
-        // Its sizes are no longer there to be reused.
-        _displaySteps.erase(it->first.substr(0, it->first.rfind('@')));
+        // That size is no longer there to be reused.
+        const std::size_t at = it->first.rfind('@');
+        if (auto steps = _displaySteps.find(it->first.substr(0, at)); steps != _displaySteps.end()) {
+            int w = 0, h = 0;
+            if (std::sscanf(it->first.c_str() + at + 1, "%dx%d", &w, &h) == 2)
+                steps->second.made.erase(std::max(w, h));
+        }
         it = _lastAsked.erase(it);
     }
 }
@@ -73,7 +79,10 @@ TextureHandle ArtLibrary::Get(const std::string& name, int width, int height) {
     TextureHandle handle;
     if (src.ok) {
         if (std::optional<RasterImage> img = Produce(src, width, height, key))
-            handle = TextureStore::Instance().Create(img->width, img->height, img->rgba.data());
+            handle = TextureStore::Instance().Create(img->width, img->height, img->rgba.data(), false,
+                                                     [name, width, height](std::vector<std::uint8_t>& rgba) {
+                                                         return Instance().Redraw(name, width, height, rgba);
+                                                     });
         else
             Log::Error("Art could not be drawn: " + name);
     }
@@ -81,6 +90,16 @@ TextureHandle ArtLibrary::Get(const std::string& name, int width, int height) {
     if (handle.width > TextureStore::kAtlasMaxSide || handle.height > TextureStore::kAtlasMaxSide)
         _lastAsked[key] = _frame;
     return handle;
+}
+
+bool ArtLibrary::Redraw(const std::string& name, int width, int height, std::vector<std::uint8_t>& rgba) {
+    const Source& src = Load(name);
+    if (!src.ok) return false;
+    std::optional<RasterImage> img =
+        Produce(src, width, height, name + "@" + std::to_string(width) + "x" + std::to_string(height));
+    if (!img || img->width != width || img->height != height) return false;
+    rgba = std::move(img->rgba);
+    return true;
 }
 
 TextureHandle ArtLibrary::GetForDisplay(const std::string& name, float pixelWidth, float pixelHeight) {
@@ -98,9 +117,27 @@ TextureHandle ArtLibrary::GetForDisplay(const std::string& name, float pixelWidt
     // A picture shrinking on screen (the transition's wipe closes from eight times its size)
     // keeps drawing from a raster up to twice the size it needs, instead of rasterising and
     // keeping a page at every step on the way down.
-    std::set<int>& made = _displaySteps[name];
-    if (auto bigger = made.lower_bound(step); bigger != made.end() && *bigger <= 2 * step) step = *bigger;
-    made.insert(step);
+    Steps& steps = _displaySteps[name];
+    std::map<int, std::uint64_t>& made = steps.made;
+    Asked& asked = steps.asked[step];
+    if (asked.last + 1 < _frame || asked.since > _frame) asked.since = _frame;
+    asked.last = _frame;
+    if (auto bigger = made.lower_bound(step); bigger != made.end()) {
+        if (bigger->first <= 2 * step) step = bigger->first;
+    } else if (!made.empty()) {
+        // Growing: a smaller raster drawn in an earlier frame serves, scaled up, until this size
+        // has been asked for a while (the picture came to rest) or is more than twice as big.
+        // Every size on the way up would otherwise be drawn and kept.
+        auto largest = std::prev(made.end());
+        const bool resting = _frame - asked.since >= kSettleFrames;
+        if (!resting && largest->second < _frame && 2 * largest->first >= step) step = largest->first;
+    }
+    made[step] = _frame;
+    if (steps.asked.size() > 32) {
+        // Only the latest sizes matter.
+        for (auto a = steps.asked.begin(); a != steps.asked.end();)
+            a = a->second.last + 1 < _frame ? steps.asked.erase(a) : std::next(a);
+    }
     float aspect = native->first / native->second;
     int w = aspect >= 1 ? step : std::max(1, static_cast<int>(std::lround(step * aspect)));
     int h = aspect >= 1 ? std::max(1, static_cast<int>(std::lround(step / aspect))) : step;

@@ -22,75 +22,25 @@ double TriangleArea(const DrawVertex& a, const DrawVertex& b, const DrawVertex& 
 
 }  // namespace
 
-namespace {
-
-// The cells [c0, c1) x [r0, r1) of a page, each with its one-texel rim.
-void ComputeCells(const TexturePage& page, DrawCuller::PageCells& pc, int c0, int r0, int c1, int r1) {
-    constexpr int C = DrawCuller::kCell;
-    using Cell = DrawCuller::Cell;
-    // Per cell: bit 0 some texel is not transparent, bit 1 some texel is not opaque. A texel on a
-    // cell's edge also counts for the neighbour whose rim it is.
-    const int w = c1 - c0;
-    std::vector<std::uint8_t> flags(static_cast<std::size_t>(w) * (r1 - r0), 0);
-    const std::uint8_t* px = page.rgba.data();
-    const int y0 = std::max(0, r0 * C - 1), y1 = std::min(page.height, r1 * C + 1);
-    for (int y = y0; y < y1; ++y) {
-        const int r = y / C, ry = y % C;
-        const int ra = std::max(r0, ry == 0 && r > 0 ? r - 1 : r);
-        const int rb = std::min(r1 - 1, ry == C - 1 && r + 1 < pc.rows ? r + 1 : r);
-        if (ra > rb) continue;
-        const std::uint8_t* row = px + static_cast<std::size_t>(y) * page.width * 4;
-        for (int c = c0; c < c1; ++c) {
-            const int x0 = c * C, x1 = std::min(page.width, x0 + C);
-            std::uint8_t f = 0;
-            for (int x = x0; x < x1 && f != 3; ++x) {
-                const std::uint8_t a = row[x * 4 + 3];
-                f |= static_cast<std::uint8_t>((a != 0 ? 1 : 0) | (a != 255 ? 2 : 0));
-            }
-            // The rims left and right: the neighbours' edge texels.
-            const std::uint8_t left = c > 0 ? row[(x0 - 1) * 4 + 3] : row[x0 * 4 + 3];
-            const std::uint8_t right = x1 < page.width ? row[x1 * 4 + 3] : row[(x1 - 1) * 4 + 3];
-            for (std::uint8_t a : {left, right})
-                f |= static_cast<std::uint8_t>((a != 0 ? 1 : 0) | (a != 255 ? 2 : 0));
-            for (int rr = ra; rr <= rb; ++rr) flags[static_cast<std::size_t>(rr - r0) * w + (c - c0)] |= f;
-        }
-    }
-    for (int r = r0; r < r1; ++r)
-        for (int c = c0; c < c1; ++c) {
-            const std::uint8_t f = flags[static_cast<std::size_t>(r - r0) * w + (c - c0)];
-            pc.cells[static_cast<std::size_t>(r) * pc.cols + c] = (f & 1) == 0   ? Cell::Empty
-                                                                  : (f & 2) == 0 ? Cell::Opaque
-                                                                                 : Cell::Mixed;
-        }
-}
-
-}  // namespace
-
 const DrawCuller::PageCells* DrawCuller::CellsOf(std::uint32_t pageId) {
+    static_assert(kCell == TexturePage::kMaskCell, "cells are the texture store's mask cells");
+    // From the page's coarse mask, which stays when the pixels go to the renderer.
     const TexturePage* page = TextureStore::Instance().Page(pageId);
-    if (!page || page->width <= 0 || page->height <= 0 ||
-        page->rgba.size() != static_cast<std::size_t>(page->width) * page->height * 4)
+    if (!page || page->width <= 0 || page->height <= 0 || page->maskCols <= 0 || page->maskRows <= 0)
         return nullptr;
     if (_pageCells.size() <= pageId) _pageCells.resize(pageId + 1);
     PageCells& pc = _pageCells[pageId];
-    const bool sameShape = pc.valid && pc.width == page->width && pc.height == page->height;
-    if (sameShape && pc.version == page->version) return &pc;
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (sameShape && page->ChangedSince(pc.version, x0, y0, x1, y1)) {
-        // Only the cells the change touched, and the neighbours whose rim it is.
-        if (x1 > x0 && y1 > y0)
-            ComputeCells(*page, pc, std::max(0, (x0 - 1) / kCell), std::max(0, (y0 - 1) / kCell),
-                         std::min(pc.cols, x1 / kCell + 1), std::min(pc.rows, y1 / kCell + 1));
-        pc.version = page->version;
+    if (pc.valid && pc.width == page->width && pc.height == page->height && pc.version == page->version)
         return &pc;
-    }
     pc.version = page->version;
     pc.width = page->width;
     pc.height = page->height;
-    pc.cols = (page->width + kCell - 1) / kCell;
-    pc.rows = (page->height + kCell - 1) / kCell;
-    pc.cells.assign(static_cast<std::size_t>(pc.cols) * pc.rows, Cell::Mixed);
-    ComputeCells(*page, pc, 0, 0, pc.cols, pc.rows);
+    pc.cols = page->maskCols;
+    pc.rows = page->maskRows;
+    pc.cells.resize(static_cast<std::size_t>(pc.cols) * pc.rows);
+    for (int r = 0; r < pc.rows; ++r)
+        for (int c = 0; c < pc.cols; ++c)
+            pc.cells[static_cast<std::size_t>(r) * pc.cols + c] = static_cast<Cell>(page->CellCover(c, r));
     pc.valid = true;
     return &pc;
 }

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -72,8 +76,9 @@ struct Window::Impl {
     }
 
     SDL_Texture* Texture(std::uint32_t pageId) {
-        const TexturePage* page = TextureStore::Instance().Page(pageId);
-        if (!page) page = TextureStore::Instance().Page(0);
+        TextureStore& store = TextureStore::Instance();
+        const TexturePage* page = store.Page(pageId);
+        if (!page) page = store.Page(0);
         PageTexture& t = textures[pageId];
         if (t.texture && (t.w != page->width || t.h != page->height)) {
             SDL_DestroyTexture(t.texture);
@@ -89,21 +94,45 @@ struct Window::Impl {
             t.h = page->height;
             t.version = 0;
         }
-        if (t.version != page->version) {
-            // An atlas page grows a picture at a time: send only what changed.
-            int x0, y0, x1, y1;
-            if (t.version != 0 && page->ChangedSince(t.version, x0, y0, x1, y1)) {
-                if (x1 > x0 && y1 > y0) {
-                    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-                    Upload(t.texture, &r, page->rgba.data() + (static_cast<size_t>(y0) * page->width + x0) * 4,
-                                      page->width * 4, x1 - x0, y1 - y0);
-                }
-            } else {
-                Upload(t.texture, nullptr, page->rgba.data(), page->width * 4, page->width, page->height);
-            }
-            t.version = page->version;
-        }
+        if (t.version != page->version) Bring(t, pageId, *page);
+        // The texture holds the page now: the store may let its own pixels go.
+        store.Uploaded(pageId, t.version);
         return t.texture;
+    }
+
+    // Brings a texture up to its page's version.
+    void Bring(PageTexture& t, std::uint32_t pageId, const TexturePage& page) {
+        // An atlas page grows a picture at a time: send only what changed.
+        int x0, y0, x1, y1;
+        if (t.version != 0 && !page.rgba.empty() && page.ChangedSince(t.version, x0, y0, x1, y1)) {
+            if (x1 > x0 && y1 > y0) {
+                const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+                Upload(t.texture, &r, page.rgba.data() + (static_cast<size_t>(y0) * page.width + x0) * 4,
+                       page.width * 4, x1 - x0, y1 - y0);
+            }
+        } else if (t.version != 0 && page.rgba.empty() && page.PiecesSince(t.version)) {
+            // The page's pixels went after the last upload: the pictures added since come as pieces.
+            for (const TexturePage::Piece& p : page.pieces) {
+                if (p.version <= t.version) continue;
+                const SDL_Rect r{p.x, p.y, p.w, p.h};
+                Upload(t.texture, &r, p.rgba.data(), p.w * 4, p.w, p.h);
+            }
+        } else {
+            const TexturePage* whole = TextureStore::Instance().PageWithPixels(pageId);
+            if (!whole) whole = &page;
+            Upload(t.texture, nullptr, whole->rgba.data(), whole->width * 4, whole->width, whole->height);
+        }
+        t.version = page.version;
+    }
+
+    // The renderer lost its textures (a device reset): every page is sent again when next drawn.
+    void ForgetTextures() {
+        for (auto& [_, t] : textures)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        textures.clear();
+        if (kept) SDL_DestroyTexture(kept);
+        kept = nullptr;
+        keptValid = false;
     }
 
     // Pictures go to the renderer with premultiplied alpha and are blended as such: bilinear
@@ -125,28 +154,35 @@ struct Window::Impl {
         SDL_SetRenderDrawBlendMode(renderer, blend);
     }
 
-    // The rectangle (all of the texture when r is null) from straight-alpha pixels.
+    // The rectangle (all of the texture when r is null) from straight-alpha pixels, a band of
+    // rows at a time: a whole page premultiplied at once would be another page's worth.
     void Upload(SDL_Texture* tex, const SDL_Rect* r, const std::uint8_t* px, int pitch, int w, int h) {
         if (!premultiply) {
             SDL_UpdateTexture(tex, r, px, pitch);
             return;
         }
-        scratch.resize(static_cast<size_t>(w) * h * 4);
-        for (int y = 0; y < h; ++y) {
-            const std::uint8_t* s = px + static_cast<size_t>(y) * pitch;
-            std::uint8_t* d = scratch.data() + static_cast<size_t>(y) * w * 4;
-            for (int x = 0; x < w * 4; x += 4) {
-                const unsigned a = s[x + 3];
-                d[x] = static_cast<std::uint8_t>((s[x] * a + 127) / 255);
-                d[x + 1] = static_cast<std::uint8_t>((s[x + 1] * a + 127) / 255);
-                d[x + 2] = static_cast<std::uint8_t>((s[x + 2] * a + 127) / 255);
-                d[x + 3] = static_cast<std::uint8_t>(a);
+        const SDL_Rect all{0, 0, w, h};
+        const SDL_Rect& area = r ? *r : all;
+        const int band = std::max(1, static_cast<int>(kUploadBandBytes / (static_cast<size_t>(w) * 4)));
+        scratch.resize(static_cast<size_t>(w) * std::min(band, h) * 4);
+        for (int y0 = 0; y0 < h; y0 += band) {
+            const int rows = std::min(band, h - y0);
+            for (int y = 0; y < rows; ++y) {
+                const std::uint8_t* s = px + static_cast<size_t>(y0 + y) * pitch;
+                std::uint8_t* d = scratch.data() + static_cast<size_t>(y) * w * 4;
+                for (int x = 0; x < w * 4; x += 4) {
+                    const unsigned a = s[x + 3];
+                    d[x] = static_cast<std::uint8_t>((s[x] * a + 127) / 255);
+                    d[x + 1] = static_cast<std::uint8_t>((s[x + 1] * a + 127) / 255);
+                    d[x + 2] = static_cast<std::uint8_t>((s[x + 2] * a + 127) / 255);
+                    d[x + 3] = static_cast<std::uint8_t>(a);
+                }
             }
+            const SDL_Rect part{area.x, area.y + y0, w, rows};
+            SDL_UpdateTexture(tex, &part, scratch.data(), w * 4);
         }
-        SDL_UpdateTexture(tex, r, scratch.data(), w * 4);
-        // A whole page's worth is not kept for the next small change.
-        if (scratch.size() > (1u << 20)) std::vector<std::uint8_t>().swap(scratch);
     }
+    static constexpr std::size_t kUploadBandBytes = 256 * 1024;
 
     // Opens the controller at a device index unless it is open already.
     void OpenController(int deviceIndex) {
@@ -189,7 +225,22 @@ Window::~Window() = default;
 
 bool Window::IsWindowSystemUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
+namespace {
+
+// Pictures of a quarter megabyte or more come and go with the screens, in the game and in the
+// GL driver alike. Each is mapped on its own, so what is freed goes back to the system at once,
+// instead of glibc raising its threshold after the first big free and leaving later ones as
+// holes in the heap.
+void BigBuffersMappedOnTheirOwn() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error) {
+    BigBuffersMappedOnTheirOwn();
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // Touches already arrive as the primary pointer; the extra finger events are not used.
@@ -397,6 +448,14 @@ std::vector<InputEvent> Window::PollEvents() {
                 out.push_back(e);
                 break;
             }
+            case SDL_RENDER_DEVICE_RESET:
+                // The renderer's textures are gone: they are made again from the store.
+                _impl->ForgetTextures();
+                out.push_back(InputEvent::Of(InputEventType::Exposed));
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+                _impl->keptValid = false;
+                break;
             case SDL_CONTROLLERDEVICEADDED:
                 // Also sent at start-up for the controllers opened already: those stay as they are.
                 _impl->OpenController(ev.cdevice.which);

@@ -39,9 +39,10 @@ void SoftwareRenderer::Draw(const DrawList& list) { DrawGeometry(list.Vertices()
 
 void SoftwareRenderer::DrawGeometry(const std::vector<DrawVertex>& verts, const std::vector<std::uint32_t>& idx,
                                     const std::vector<DrawBatch>& batches) {
-    const TextureStore& store = TextureStore::Instance();
+    // This renderer samples the pages itself: pages whose pixels went to a window are drawn again.
+    TextureStore& store = TextureStore::Instance();
     for (const DrawBatch& b : batches) {
-        const TexturePage* page = store.Page(b.page);
+        const TexturePage* page = store.PageWithPixels(b.page);
         if (!page) page = store.Page(0);
         int cx0 = 0, cy0 = 0, cx1 = _width, cy1 = _height;
         if (b.clip.enabled) {

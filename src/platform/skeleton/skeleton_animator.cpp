@@ -1,6 +1,7 @@
 #include "platform/skeleton/skeleton_animator.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "platform/core/engine.h"
@@ -82,32 +83,48 @@ std::vector<SkeletonAnimator*>& SkeletonSystem::Active() {
     return active;
 }
 
+namespace {
+// Counts every change of the active list.
+std::uint64_t activeVersion = 0;
+}  // namespace
+
 void SkeletonSystem::Install() {
     static bool listening = false;
     if (!listening) {
         listening = true;
         // A reset forgets every object.
-        Engine::AddResetListener([] { Active().clear(); });
+        Engine::AddResetListener([] {
+            Active().clear();
+            ++activeVersion;
+        });
     }
 }
 
 void SkeletonSystem::Register(SkeletonAnimator* c) {
     Install();
     auto& a = Active();
-    if (std::find(a.begin(), a.end(), c) == a.end()) a.push_back(c);
+    if (std::find(a.begin(), a.end(), c) == a.end()) {
+        a.push_back(c);
+        ++activeVersion;
+    }
 }
 
 void SkeletonSystem::Unregister(SkeletonAnimator* c) {
     auto& a = Active();
-    a.erase(std::remove(a.begin(), a.end(), c), a.end());
+    const auto kept = std::remove(a.begin(), a.end(), c);
+    if (kept == a.end()) return;
+    a.erase(kept, a.end());
+    ++activeVersion;
 }
 
 void SkeletonSystem::UpdateAll() {
     // Listeners may enable or disable skeletons while this runs: walk a copy, skip the gone.
     std::vector<SkeletonAnimator*> snapshot = Active();
+    const std::uint64_t version = activeVersion;
     for (SkeletonAnimator* c : snapshot) {
+        // Only when the list changed meanwhile can one of the copy be gone.
         const auto& a = Active();
-        if (std::find(a.begin(), a.end(), c) == a.end()) continue;
+        if (activeVersion != version && std::find(a.begin(), a.end(), c) == a.end()) continue;
         c->UpdateAnimation(c->useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
     }
 }

@@ -28,6 +28,9 @@ struct GlyphImage {
     int width = 0, height = 0;  // zero for blank glyphs such as spaces
 };
 
+// A glyph's ink as the backend draws it.
+struct GlyphCoverage;
+
 struct FontMetrics {
     float ascent = 0, descent = 0, lineHeight = 0;  // descent positive (below the baseline)
 };
@@ -65,6 +68,9 @@ private:
     FontLibrary();
     GlyphImage EffectImage(const std::string& asset, int size, std::uint32_t codepoint, int effect, int radius,
                            int blur);
+    // The glyph's ink with its effect, as EffectImage draws it (again, for a page whose pixels went).
+    bool EffectCoverage(const std::string& asset, int size, std::uint32_t codepoint, int effect, int radius,
+                        int blur, GlyphCoverage& coverage);
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

@@ -356,14 +356,17 @@ float FontLibrary::Kerning(const std::string& asset, int size, std::uint32_t lef
     return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f, left, right));
 }
 
-namespace {
-
-// A glyph's ink: coverage (0-255) cropped to the pixels that carry any, placed from the pen.
-struct Coverage {
+// A glyph's ink: one alpha byte per pixel.
+struct GlyphCoverage {
     int w = 0, h = 0;
     float offsetX = 0, offsetY = 0;
     std::vector<std::uint8_t> alpha;
 };
+
+namespace {
+
+// A glyph's ink: coverage (0-255) cropped to the pixels that carry any, placed from the pen.
+using Coverage = GlyphCoverage;
 
 bool RenderCoverage(TTF_Font* f, std::uint32_t cp, Coverage& out) {
     int minx, maxx, miny, maxy, adv;
@@ -486,12 +489,18 @@ Coverage Blur(const Coverage& c, int blur) {
     return o;
 }
 
-GlyphImage Upload(const Coverage& c) {
+// White with the coverage in alpha.
+void ToRgba(const Coverage& c, std::vector<std::uint8_t>& rgba) {
+    rgba.assign(static_cast<size_t>(c.w) * c.h * 4, 255);
+    for (size_t i = 0; i < c.alpha.size(); ++i) rgba[i * 4 + 3] = c.alpha[i];
+}
+
+GlyphImage Upload(const Coverage& c, TextureStore::Redraw redraw) {
     GlyphImage img;
     if (c.w <= 0 || c.h <= 0) return img;
-    std::vector<std::uint8_t> rgba(static_cast<size_t>(c.w) * c.h * 4, 255);
-    for (size_t i = 0; i < c.alpha.size(); ++i) rgba[i * 4 + 3] = c.alpha[i];
-    img.texture = TextureStore::Instance().Create(c.w, c.h, rgba.data());
+    std::vector<std::uint8_t> rgba;
+    ToRgba(c, rgba);
+    img.texture = TextureStore::Instance().Create(c.w, c.h, rgba.data(), false, std::move(redraw));
     img.width = c.w;
     img.height = c.h;
     img.offsetX = c.offsetX;
@@ -500,6 +509,16 @@ GlyphImage Upload(const Coverage& c) {
 }
 
 }  // namespace
+
+bool FontLibrary::EffectCoverage(const std::string& asset, int size, std::uint32_t cp, int effect, int radius,
+                                 int blur, GlyphCoverage& c) {
+    GlyphMetrics gm = Glyph(asset, size, cp);
+    TTF_Font* f = gm.provided ? _impl->Font(gm.fontIndex, size) : nullptr;
+    if (!f || cp == ' ' || cp == '\t' || cp == 0x3000 || !RenderCoverage(f, cp, c)) return false;
+    if (effect != 0) c = Dilate(c, radius);
+    if (effect == 2) c = Blur(c, blur);
+    return true;
+}
 
 GlyphImage FontLibrary::EffectImage(const std::string& asset, int size, std::uint32_t cp, int effect,
                                     int radius, int blur) {
@@ -510,13 +529,18 @@ GlyphImage FontLibrary::EffectImage(const std::string& asset, int size, std::uin
     auto it = _impl->images.find(key);
     if (it != _impl->images.end()) return it->second;
     GlyphImage img;
-    GlyphMetrics gm = Glyph(asset, size, cp);
-    TTF_Font* f = gm.provided ? _impl->Font(gm.fontIndex, size) : nullptr;
     Coverage c;
-    if (f && cp != ' ' && cp != '\t' && cp != 0x3000 && RenderCoverage(f, cp, c)) {
-        if (effect != 0) c = Dilate(c, radius);
-        if (effect == 2) c = Blur(c, blur);
-        img = Upload(c);
+    if (EffectCoverage(asset, size, cp, effect, radius, blur, c)) {
+        // Drawn again the same way when the page's pixels are needed back.
+        img = Upload(
+            c, [asset, size, cp, effect, radius, blur, w = c.w, h = c.h](std::vector<std::uint8_t>& rgba) {
+                Coverage again;
+                if (!Instance().EffectCoverage(asset, size, cp, effect, radius, blur, again) ||
+                    again.w != w || again.h != h)
+                    return false;
+                ToRgba(again, rgba);
+                return true;
+            });
     }
     _impl->images.emplace(key, img);
     return img;

@@ -16,10 +16,12 @@ std::vector<Canvas*>& Canvases() { return EnabledList<Canvas>::All(); }
 // A rectangle follows its parent's size only when asked for its rectangle. What draws from the
 // transform alone (an interface skeleton, a world object under a canvas) would stand where the
 // parent's old size put it, so every shown rectangle is asked once a frame, parents first.
-void SettleRects(Transform* t) {
+// Each is handed its parent's rectangle as just settled (asking would walk up to the root).
+void SettleRects(Transform* t, const Rect& parentRect) {
     if (!t->gameObject()->activeSelf()) return;
-    if (auto* rt = RectTransform::Of(t)) rt->rect();
-    for (Transform* child : t->children()) SettleRects(child);
+    Rect own;
+    if (auto* rt = RectTransform::Of(t)) own = rt->RectWithin(parentRect);
+    for (Transform* child : t->children()) SettleRects(child, own);
 }
 }  // namespace
 
@@ -35,6 +37,17 @@ float CanvasScaler::ScaleFactor(int w, int h) const {
 }
 
 const std::vector<Canvas*>& Canvas::All() { return Canvases(); }
+
+namespace {
+std::vector<Canvas*>& ExistingCanvases() {
+    static std::vector<Canvas*> existing;
+    return existing;
+}
+}  // namespace
+
+Canvas::Canvas() { ExistingCanvases().push_back(this); }
+Canvas::~Canvas() { std::erase(ExistingCanvases(), this); }
+const std::vector<Canvas*>& Canvas::Existing() { return ExistingCanvases(); }
 
 void Canvas::OnEnable() {
     EnabledList<Canvas>::Add(this);
@@ -101,7 +114,10 @@ void Canvas::UpdateAll() {
     }
     LayoutGroup::UpdateAll();
     for (Canvas* c : canvases)
-        if (c->isRootCanvas()) SettleRects(c->transform());
+        if (c->isRootCanvas()) {
+            const auto* rt = RectTransform::Of(c->transform());
+            SettleRects(c->transform(), rt ? rt->ParentRect() : Rect{});
+        }
 }
 
 Vector2 Canvas::WorldToCanvasPosition(Vector3 world) const {

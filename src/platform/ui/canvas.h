@@ -20,6 +20,8 @@ public:
 
 class Canvas : public Behaviour, public DrawScope {
 public:
+    Canvas();
+    ~Canvas() override;
     int sortingLayer = 0;
     int sortingOrder = 0;
     float planeDistance = 10.0f;
@@ -52,6 +54,8 @@ public:
     // The canvas of an object as drawing sees it: its first Canvas, when enabled.
     static Canvas* DrawnCanvasOf(const GameObject* go);
     static const std::vector<Canvas*>& All();
+    // Every canvas component that exists, enabled or not, active or not.
+    static const std::vector<Canvas*>& Existing();
 
     // Makes a canvas object with a rectangle, a scaler and a camera reference.
     static Canvas* Create(const std::string& name, Camera* camera = nullptr, Transform* parent = nullptr);

@@ -23,6 +23,14 @@ struct Entry {
 struct OrderWalker {
     std::vector<Entry> entries;
     std::uint32_t seq = 0;
+    // Every object that holds a canvas or lies above one, sorted. Only below a canvas are
+    // graphics ordered; a part of the tree with none is passed over whole. What it would
+    // have numbered only moves later numbers down, in the same order.
+    std::vector<const GameObject*> towardCanvases;
+
+    bool TowardACanvas(const GameObject* go) const {
+        return std::binary_search(towardCanvases.begin(), towardCanvases.end(), go);
+    }
 
     struct State {
         SortKey worldPrefix;
@@ -38,6 +46,7 @@ struct OrderWalker {
 
     void Visit(GameObject* go, State st) {
         if (!go->activeSelf()) return;
+        if (!st.inCanvas && !TowardACanvas(go)) return;
         if (auto* g = go->GetComponent<SortingGroup>(); g && g->enabled())
             st.worldPrefix = Next(st.worldPrefix, g->sortingLayer, g->sortingOrder);
         if (Canvas* c = Canvas::DrawnCanvasOf(go); c && c->StartsOwnUnit(st.inCanvas)) {
@@ -50,8 +59,8 @@ struct OrderWalker {
             const SortKey key = Next(st.canvasPrefix, 0, 0);
             if (r->IsCanvasGraphic() && st.inCanvas) entries.push_back({static_cast<Graphic*>(r), key});
         }
-        std::vector<Transform*> kids = go->transform()->children();
-        for (Transform* t : kids) Visit(t->gameObject(), st);
+        // Nothing here changes the tree, so the children are walked in place.
+        for (Transform* t : go->transform()->children()) Visit(t->gameObject(), st);
     }
 };
 
@@ -59,6 +68,11 @@ struct OrderWalker {
 
 std::vector<Graphic*> CanvasDrawOrder::Graphics() {
     OrderWalker walker;
+    for (const Canvas* c : Canvas::Existing())
+        if (c->gameObject())
+            for (const Transform* t = c->transform(); t; t = t->parent())
+                walker.towardCanvases.push_back(t->gameObject());
+    std::sort(walker.towardCanvases.begin(), walker.towardCanvases.end());
     const std::vector<GameObject*> roots = ObjectWorld::Roots();
     for (GameObject* go : roots)
         if (!go->IsDestroyRequested()) walker.Visit(go, {});

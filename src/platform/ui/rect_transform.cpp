@@ -13,8 +13,7 @@ Vector2 RectTransform::AnchorReference(const Rect& pr) const {
     return {ax0 + (ax1 - ax0) * _pivot.x, ay0 + (ay1 - ay0) * _pivot.y};
 }
 
-void RectTransform::Follow() const {
-    Rect pr = ParentRect();
+void RectTransform::FollowTo(const Rect& pr) const {
     if (_hasLastParent && !(pr == _lastParent)) {
         Vector2 shift = AnchorReference(pr) - AnchorReference(_lastParent);
         if (shift.x != 0 || shift.y != 0) {
@@ -89,8 +88,10 @@ void RectTransform::FillParent(float left, float bottom, float right, float top)
     SetAnchoredPosition({(left - right) * 0.5f, (bottom - top) * 0.5f});
 }
 
-Rect RectTransform::rect() const {
-    Follow();
+Rect RectTransform::rect() const { return RectWithin(ParentRect()); }
+
+Rect RectTransform::RectWithin(const Rect& parentRect) const {
+    FollowTo(parentRect);
     const Rect& pr = _lastParent;
     float w = pr.width * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x;
     float h = pr.height * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y;

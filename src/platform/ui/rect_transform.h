@@ -53,6 +53,9 @@ public:
 
     // The rectangle in local coordinates (pivot at the origin).
     Rect rect() const;
+    // The same, for a caller that already holds the parent's rect() of this moment (a walk
+    // from the root down): the parent is not asked again.
+    Rect RectWithin(const Rect& parentRect) const;
     Vector2 size() const { return rect().size(); }
     // Corners bottom-left, top-left, top-right, bottom-right, in world space / local space.
     void GetWorldCorners(Vector3 out[4]) const;
@@ -67,7 +70,8 @@ protected:
 private:
     Vector2 AnchorReference(const Rect& parent) const;
     // Keeps the anchored position when the parent's rectangle moved or resized.
-    void Follow() const;
+    void Follow() const { FollowTo(ParentRect()); }
+    void FollowTo(const Rect& parentRect) const;
 
     Vector2 _anchorMin{0.5f, 0.5f}, _anchorMax{0.5f, 0.5f}, _pivot{0.5f, 0.5f};
     Vector2 _sizeDelta{100, 100};

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -194,6 +196,41 @@ TEST_F(ObjectModel, PauseAndQuitReachEnabledBehaviours) {
     EXPECT_EQ(Take(), (V{"a.Pause", "a.Resume", "a.Quit"}));
     Engine::RunHeadless(10);
     EXPECT_EQ(Time::frameCount(), 0);
+}
+
+// A step meets behaviours in creation order: one enabled during the step by another is updated
+// in that step when it comes later, in the next one when it came earlier; one that turns itself
+// off and on again inside its update is not updated twice.
+TEST_F(ObjectModel, AStepReachesWhatWasEnabledAheadOfItAndNothingTwice) {
+    struct Actor : Behaviour {
+        std::string id;
+        std::function<void()> act;
+        void Update() override {
+            Calls().push_back(id + ".Update");
+            if (auto a = std::exchange(act, nullptr)) a();
+        }
+    };
+    std::vector<Actor*> actors;
+    for (const char* id : {"a", "b", "c", "d"}) {
+        actors.push_back(GameObject::Create(id)->AddComponent<Actor>());
+        actors.back()->id = id;
+    }
+    GameObject::Create("idle")->AddComponent<Behaviour>();  // no steps of its own
+    Engine::RunHeadless(1);
+    Actor *a = actors[0], *b = actors[1], *c = actors[2], *d = actors[3];
+    b->SetEnabled(false);
+    d->SetEnabled(false);
+    a->act = [d] { d->SetEnabled(true); };
+    c->act = [b, c] {
+        b->SetEnabled(true);
+        c->SetEnabled(false);
+        c->SetEnabled(true);
+    };
+    Take();
+    Engine::RunHeadless(1);
+    EXPECT_EQ(Take(), (V{"a.Update", "c.Update", "d.Update"}));
+    Engine::RunHeadless(1);
+    EXPECT_EQ(Take(), (V{"a.Update", "b.Update", "c.Update", "d.Update"}));
 }
 
 TEST_F(ObjectModel, DestroyDuringCallbacksIsSafe) {

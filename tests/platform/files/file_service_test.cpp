@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -27,6 +28,7 @@ protected:
     }
     void TearDown() override {
         FileService::SetFaultHook(nullptr);
+        FileService::SetLinkRefusal(0);
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
@@ -201,6 +203,131 @@ TEST_F(FileServiceTest, ThePreviousGenerationAndUnreadableFilesAreKept) {
     for (const auto& n : Names())
         if (n.rfind("account.qorel.unreadable-", 0) == 0) kept.push_back(Text(dir / n));
     EXPECT_EQ(kept, (std::vector<std::string>{"damaged 1", "damaged 2", "damaged 3"}));
+}
+
+// A file system without hard links (the browser's refuses them with EMLINK, FAT with EPERM):
+// the previous generation is a copy of its own, kept just as a link would be. A refusal that
+// is a failing disk rather than missing links makes no copy; the save goes on all the same.
+TEST_F(FileServiceTest, WhereTheFolderHasNoHardLinksThePreviousGenerationIsACopy) {
+    struct Case {
+        const char* what;
+        int refusal;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"EMLINK", EMLINK, true},   {"EPERM", EPERM, true},
+        {"ENOTSUP", ENOTSUP, true}, {"EOPNOTSUPP", EOPNOTSUPP, true},
+        {"ENOSYS", ENOSYS, true},   {"EXDEV", EXDEV, true},
+        {"EIO", EIO, false},        {"ENOSPC", ENOSPC, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Write("account.qorel", "one");
+        Write("account.qorel", "two");
+        ASSERT_EQ(Text(dir / "account.qorel.prev"), "one");
+        // Something planted at the copy's place is replaced, never followed.
+        const fs::path victim = dir / "victim";
+        Put(victim, "the player's other file");
+        fs::remove(dir / "account.qorel.prev");
+        fs::create_symlink(victim, dir / "account.qorel.prev");
+        FileService::SetLinkRefusal(c.refusal);
+        const std::vector<std::string> notes = Write("account.qorel", "three");
+        EXPECT_EQ(Text(dir / "account.qorel"), "three");
+        EXPECT_EQ(Text(victim), "the player's other file");
+        if (c.copied) {
+            EXPECT_TRUE(notes.empty()) << notes.front();
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "account.qorel.prev")));
+            EXPECT_EQ(Text(dir / "account.qorel.prev"), "two");
+            struct stat current {
+            }, previous{};
+            ASSERT_EQ(::stat((dir / "account.qorel").c_str(), &current), 0);
+            ASSERT_EQ(::stat((dir / "account.qorel.prev").c_str(), &previous), 0);
+            EXPECT_NE(current.st_ino, previous.st_ino);
+            // The same bytes again keep the last different version, as with links.
+            Write("account.qorel", "three");
+            EXPECT_EQ(Text(dir / "account.qorel.prev"), "two");
+            Write("account.qorel", "four");
+            EXPECT_EQ(Text(dir / "account.qorel.prev"), "three");
+        } else {
+            ASSERT_EQ(notes.size(), 1u);
+            EXPECT_EQ(notes[0].rfind("cannot keep the previous generation of", 0), 0u) << notes[0];
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "account.qorel.prev")));
+        }
+        for (const auto& n : Names()) EXPECT_FALSE(FileService::IsTemporaryName(n)) << n;
+        FileService::SetLinkRefusal(0);
+    }
+}
+
+// The copy fails halfway or cannot be renamed: the new version is saved all the same, the
+// previous generation stays what it was, and no temporary is left behind.
+TEST_F(FileServiceTest, ACopyOfThePreviousGenerationThatFailsChangesNothingElse) {
+    for (FileService::WriteStep failing :
+         {FileService::WriteStep::CopyPrevious, FileService::WriteStep::RenamePrevious}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        FileService::SetLinkRefusal(EMLINK);
+        Write("account.qorel", "one");
+        Write("account.qorel", "two");
+        FileService::SetFaultHook([failing](FileService::WriteStep s) { return s == failing; });
+        const std::vector<std::string> notes = Write("account.qorel", "three");
+        FileService::SetFaultHook(nullptr);
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_EQ(notes[0].rfind("cannot keep the previous generation", 0), 0u) << notes[0];
+        EXPECT_EQ(Text(dir / "account.qorel"), "three");
+        EXPECT_EQ(Text(dir / "account.qorel.prev"), "one");
+        for (const auto& n : Names()) EXPECT_FALSE(FileService::IsTemporaryName(n)) << n;
+    }
+}
+
+// The process dies at each step of a save that copies its previous generation: afterwards the
+// file is its old or its new version, NAME.prev a complete earlier one, and what the crash left
+// goes once the folder is locked again.
+TEST_F(FileServiceTest, ASaveThatCopiesItsPreviousGenerationSurvivesACrashAtEveryStep) {
+    using Step = FileService::WriteStep;
+    struct Case {
+        Step dying;
+        const char* file;      // what the file holds afterwards
+        const char* previous;  // and its previous generation
+    };
+    const Case cases[] = {
+        {Step::Write, "two", "one"},        {Step::Flush, "two", "one"},
+        {Step::CopyPrevious, "two", "one"}, {Step::RenamePrevious, "two", "one"},
+        {Step::Rename, "two", "two"},       {Step::FlushFolder, "three", "two"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.dying));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        FileService::SetLinkRefusal(EMLINK);
+        Write("account.qorel", "one");
+        Write("account.qorel", "two");
+        if (const pid_t child = ::fork(); child == 0) {
+            FileService::SetFaultHook([&](Step s) {
+                if (s == c.dying) ::_exit(0);
+                return false;
+            });
+            Write("account.qorel", "three");
+            ::_exit(1);
+        } else {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        }
+        EXPECT_EQ(Text(dir / "account.qorel"), c.file);
+        EXPECT_EQ(Text(dir / "account.qorel.prev"), c.previous);
+        FileService::FolderLock lock;
+        std::string error;
+        ASSERT_EQ(lock.Take(dir, error), FileService::FolderLock::Outcome::Taken) << error;
+        for (const auto& n : Names()) EXPECT_FALSE(FileService::IsTemporaryName(n)) << n;
+        lock.Release();
+        // And the next save goes on from there.
+        Write("account.qorel", "four");
+        EXPECT_EQ(Text(dir / "account.qorel"), "four");
+        EXPECT_EQ(Text(dir / "account.qorel.prev"), c.file);
+    }
 }
 
 // One run at a time on a folder: a second lock is refused while the first is held (also by

@@ -99,4 +99,56 @@ TEST_F(ParticleSystemTest, SimulationFollowsTheGameTimeScale) {
     EXPECT_EQ(real->particleCount(), 0);
 }
 
+// The phase skips systems it found idle until something wakes one: every way of waking one
+// (playing, emitting, adding a particle by hand, enabling one played while off, a stop callback
+// playing a later one in the middle of the phase) runs it in the same phase as before.
+TEST_F(ParticleSystemTest, IdleSystemsThatWakeRunInTheNextPhase) {
+    ParticleSystem* first = Make("First", nullptr, 1, 0.05f);
+    ParticleSystem* played = Make("Played", nullptr, 2, 1.0f);
+    ParticleSystem* emitted = Make("Emitted", nullptr, 0, 1.0f);
+    ParticleSystem* byHand = Make("ByHand", nullptr, 0, 1.0f);
+    ParticleSystem* off = Make("Off", nullptr, 3, 1.0f);
+    ParticleSystem* later = Make("Later", nullptr, 4, 1.0f);
+    auto quiet = [] {
+        for (int i = 0; i < 3; ++i) ParticleSystem::SimulateAll(0.1f, 0.1f);
+    };
+    quiet();
+
+    played->Play();
+    ParticleSystem::SimulateAll(0.1f, 0.1f);
+    EXPECT_EQ(played->particleCount(), 2);
+
+    quiet();
+    emitted->Emit(1);
+    ParticleSystem::SimulateAll(0.1f, 0.1f);
+    ASSERT_EQ(emitted->emitter.Particles().size(), 1u);
+    EXPECT_FLOAT_EQ(emitted->emitter.Particles()[0].age, 0.1f);
+
+    quiet();
+    Particle added{};
+    added.lifetime = 1.0f;
+    byHand->emitter.MutableParticles().push_back(added);
+    ParticleSystem::SimulateAll(0.1f, 0.1f);
+    ASSERT_EQ(byHand->emitter.Particles().size(), 1u);
+    EXPECT_FLOAT_EQ(byHand->emitter.Particles()[0].age, 0.1f);
+
+    quiet();
+    off->gameObject()->SetActive(false);
+    quiet();
+    off->emitter.Play();
+    quiet();
+    EXPECT_EQ(off->particleCount(), 0);
+    off->gameObject()->SetActive(true);
+    ParticleSystem::SimulateAll(0.1f, 0.1f);
+    EXPECT_EQ(off->particleCount(), 3);
+
+    first->onStopped = [later] { later->Play(); };
+    first->Play();
+    ParticleSystem::SimulateAll(0.01f, 0.01f);  // the first particle is out
+    EXPECT_EQ(first->particleCount(), 1);
+    ParticleSystem::SimulateAll(0.1f, 0.1f);  // it dies, the first stops and plays the later one
+    EXPECT_FALSE(first->isPlaying());
+    EXPECT_EQ(later->particleCount(), 4);
+}
+
 }  // namespace sc

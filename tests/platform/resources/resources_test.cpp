@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/core/paths.h"
 #include "platform/render/art_library.h"
@@ -150,6 +151,51 @@ TEST_F(ContentFolder, BigPicturesNotAskedForAWhileGiveBackTheirPages) {
     // The same colour as first drawn (a flat picture: its middle).
     const std::size_t middle = (static_cast<std::size_t>(300) * 1200 + 600) * 4;
     EXPECT_EQ(page->rgba[middle], 0xE3);
+}
+
+// GetForDisplay's sizes as a picture's drawn size changes from frame to frame: what each frame
+// draws from (its width), and how many sizes were drawn in all.
+TEST_F(ContentFolder, DisplaySizesFollowAPictureGrowingAndComingToRest) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<float>> frames;  // the widths asked for, frame by frame
+        std::vector<std::vector<int>> drawnFrom;
+        int rasters;
+    };
+    const int settle = static_cast<int>(ArtLibrary::kSettleFrames);
+    std::vector<std::vector<float>> rest(settle + 1, {192});
+    std::vector<std::vector<int>> restFrom(settle, {128});
+    restFrom.push_back({192});
+    Case popping{"popping in from 16 to 192, then held",
+                 {{16}, {24}, {32}, {48}, {64}, {96}, {128}, {160}},
+                 {{16}, {16}, {16}, {48}, {48}, {48}, {128}, {128}},
+                 4};
+    popping.frames.insert(popping.frames.end(), rest.begin(), rest.end());
+    popping.drawnFrom.insert(popping.drawnFrom.end(), restFrom.begin(), restFrom.end());
+    const Case cases[] = {
+        popping,
+        {"two sizes in one frame are each drawn at their own",
+         {{64, 128}, {64, 128}},
+         {{64, 128}, {64, 128}},
+         2},
+        {"first asked big, then smaller", {{512}, {256}, {200}, {100}}, {{512}, {512}, {512}, {128}}, 2},
+        {"more than twice the size at once", {{16}, {64}}, {{16}, {64}}, 2},
+    };
+    ArtLibrary& art = ArtLibrary::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        art.ClearMemory();
+        Write("content/art/test/pop.svg", Svg(c.what[0] == 'p' ? "#102030" : "#203040"));
+        const int before = art.RasterizeCount() + art.DiskHitCount();
+        for (std::size_t f = 0; f < c.frames.size(); ++f) {
+            for (std::size_t i = 0; i < c.frames[f].size(); ++i) {
+                const float w = c.frames[f][i];
+                EXPECT_EQ(art.GetForDisplay("test/pop", w, w / 2).width, c.drawnFrom[f][i]) << "frame " << f;
+            }
+            art.EndFrame();
+        }
+        EXPECT_EQ(art.RasterizeCount() + art.DiskHitCount() - before, c.rasters);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -222,6 +223,49 @@ TEST_F(UIEvents, RaycastFindsTheTopmostTargetThatAcceptsHits) {
     EXPECT_EQ(EventSystem::RaycastTop(centre), wide);
     EXPECT_EQ(EventSystem::RaycastTop({540 + 120, 960}), front);
     EXPECT_EQ(EventSystem::RaycastTop({540 + 350, 960}), nullptr);
+}
+
+// Hits follow the drawing order of canvases whatever else the scene holds: a root canvas's
+// sorting, a sorting group above a canvas, a canvas given to an object later, and world objects
+// (with sorting groups of their own) made before and between them.
+TEST_F(UIEvents, RaycastsFollowTheCanvasesOrderBesideOtherObjects) {
+    const Vector2 centre{540, 960};
+    auto world = [](const std::string& name, int order) {
+        GameObject* go = GameObject::Create(name);
+        go->AddComponent<SortingGroup>()->sortingOrder = order;
+        for (int i = 0; i < 3; ++i) GameObject::Create(name + " part", go->transform());
+        return go;
+    };
+    world("world before", 50);
+    GameObject* base = Box("base", {0, 0}, {300, 300});
+    EXPECT_EQ(EventSystem::RaycastTop(centre), base);
+
+    Canvas* over = Canvas::Create("Over", camera);
+    over->sortingOrder = 1;
+    world("world between", -50);
+    GameObject* onOver = Box("on over", {0, 0}, {300, 300}, over->transform());
+    Box("later in base", {0, 0}, {300, 300});
+    EXPECT_EQ(EventSystem::RaycastTop(centre), onOver) << "the canvas sorted higher is on top";
+
+    GameObject* group = world("group", 10);
+    Canvas* grouped = Canvas::Create("Grouped", camera, group->transform());
+    GameObject* onGrouped = Box("on grouped", {0, 0}, {300, 300}, grouped->transform());
+    EXPECT_EQ(EventSystem::RaycastTop(centre), onGrouped) << "its group sorts above both";
+    group->GetComponent<SortingGroup>()->sortingOrder = -10;
+    EXPECT_EQ(EventSystem::RaycastTop(centre), onOver);
+
+    // A plain object (in a group sorted above the rest) with a graphic becomes a canvas.
+    GameObject* plain = world("plain", 20);
+    GameObject* late = CreateUIObject("late", plain->transform());
+    GameObject* onLate = Box("on late", {0, 0}, {300, 300}, late->transform());
+    EXPECT_EQ(EventSystem::RaycastTop(centre), onOver) << "not drawn outside a canvas";
+    Canvas* lateCanvas = late->AddComponent<Canvas>();
+    lateCanvas->worldCamera = camera;
+    lateCanvas->sortingOrder = 5;
+    Canvas::UpdateAll();
+    EXPECT_EQ(EventSystem::RaycastTop(centre), onLate);
+    Object::DestroyImmediate(lateCanvas);
+    EXPECT_EQ(EventSystem::RaycastTop(centre), onOver);
 }
 
 TEST_F(UIEvents, ButtonClicksOnReleaseOverItAndTintsWhilePressed) {
