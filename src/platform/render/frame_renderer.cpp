@@ -136,32 +136,17 @@ void NoteSmallStep(const Renderer* r, std::uint64_t object, const DrawList& list
     steps.walked.push_back({&last, first, n, small});
 }
 
-// After the walk: what moved only a little is drawn where it was last drawn, unless what must
-// be drawn anew covers (nearly) all of the target anyway. Then everything is drawn where it is, which
-// also keeps the steps of layers drifting together in one frame instead of one frame each.
-void SettleSmallSteps(DrawList& list, int width, int height) {
+// After the walk: what moved only a little is drawn as it was last drawn. (Each renderer on
+// its own: the bounds of what is drawn anew say little of the pixels it covers, a few falling
+// leaves span the screen, so a frame's whole redraw cannot be foreseen here.)
+void SettleSmallSteps(DrawList& list) {
     SmallSteps& steps = Steps();
-    double redrawn = 0;
-    const auto& vs = list.Vertices();
-    for (const SmallSteps::Walked& w : steps.walked) {
-        if (w.small) continue;
-        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-        for (std::size_t i = w.first; i < w.first + w.count; ++i) {
-            x0 = std::min(x0, vs[i].x), y0 = std::min(y0, vs[i].y);
-            x1 = std::max(x1, vs[i].x), y1 = std::max(y1, vs[i].y);
-        }
-        x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f);
-        x1 = std::min(x1, static_cast<float>(width)), y1 = std::min(y1, static_cast<float>(height));
-        if (x1 > x0 && y1 > y0) redrawn += static_cast<double>(x1 - x0) * (y1 - y0);
-    }
-    const bool allAnew = redrawn >= 0.9 * width * height;
     for (const SmallSteps::Walked& w : steps.walked) {
         DrawVertex* now = list.MutableVertices(w.first);
-        if (w.small && !allAnew) {
+        if (w.small)
             std::copy(w.last->vertices.begin(), w.last->vertices.end(), now);
-        } else {
+        else
             w.last->vertices.assign(now, now + w.count);
-        }
     }
     steps.walked.clear();
 }
@@ -297,7 +282,7 @@ void FrameRenderer::BuildDrawList(DrawList& list, int w, int h) {
         walker.smallSteps = Steps().pixels > 0;
         walker.VisitAll();
         if (walker.smallSteps) {
-            SettleSmallSteps(list, w, h);
+            SettleSmallSteps(list);
             ForgetUnseenSteps();
         }
         if (still.scene) {

@@ -179,32 +179,6 @@ TEST_F(SceneDrawing, SlowDriftIsDrawnInSmallSteps) {
     FrameRenderer::SetSmallStep(0);
 }
 
-// When what must be drawn anew covers most of the target anyway, what moved only a little is
-// drawn where it is in that frame too (drifting layers then step together).
-TEST_F(SceneDrawing, ABigMoveTakesTheSmallStepsAlong) {
-    SpriteRenderer* big = Square("big", Color::white());
-    SpriteRenderer* small = Square("small", Color::red());
-    small->sprite.size = {10, 10};
-    auto left = [](const DrawList& list, std::size_t first) {
-        float x = 1e9f;
-        for (std::size_t i = first; i < first + 4; ++i) x = std::min(x, list.Vertices()[i].x);
-        return x;
-    };
-    FrameRenderer::SetSmallStep(0.25f);
-    DrawList list;
-    FrameRenderer::BuildDrawList(list, 100, 100);
-    const float bigAt = left(list, 0), smallAt = left(list, 4);
-    small->transform()->SetLocalPosition({0.001f, 0, 0});
-    FrameRenderer::BuildDrawList(list, 100, 100);
-    EXPECT_NEAR(left(list, 4), smallAt, 1e-3f) << "alone, a tenth of a pixel waits";
-    big->transform()->SetLocalPosition({0.003f, 0, 0});
-    small->transform()->SetLocalPosition({0.002f, 0, 0});
-    FrameRenderer::BuildDrawList(list, 100, 100);
-    EXPECT_NEAR(left(list, 0), bigAt + 0.3f, 1e-3f);
-    EXPECT_NEAR(left(list, 4), smallAt + 0.2f, 1e-3f) << "with the whole target drawn anew, it is drawn where it is";
-    FrameRenderer::SetSmallStep(0);
-}
-
 // A page of the held picture given back (a picture of the world replaced while held) must not
 // leave the picture drawing from a page that is gone or holds another image: it is taken again.
 TEST_F(SceneDrawing, AHeldPictureWhosePageIsGivenBackIsTakenAgain) {

@@ -174,8 +174,9 @@ TEST_F(WindowLoop, ReleasedPicturesTakeTheRenderersCopiesWithThem) {
 }
 
 // Frames drawn tile by tile into the kept picture give the pixels of the same frames drawn
-// whole into it: pictures moving by a fraction of a pixel, fading, clipped, a picture's pixels
-// changed in place, the background colour changed; a frame like the last one draws nothing.
+// whole into it: pictures moving by a fraction of a pixel, fading, clipped, many small ones
+// moving at once, a picture's pixels changed in place, the background colour changed; a frame
+// like the last one draws nothing.
 // (With the accelerated renderer only the changed tiles are drawn, run under a window system
 // with SDL_VIDEODRIVER=x11; SDL's software renderer redraws every changed frame whole.)
 TEST_F(WindowLoop, PartialRedrawsGiveThePixelsOfFullOnes) {
@@ -203,6 +204,15 @@ TEST_F(WindowLoop, PartialRedrawsGiveThePixelsOfFullOnes) {
     };
     const ClearColor sky{0.4f, 0.6f, 0.9f, 1}, dusk{0.5f, 0.3f, 0.4f, 1};
     const ClipRect none{}, left = ClipRect::Of(0, 0, 150.5f, 400);
+    // Small pictures all over the target, then each a little further: more changed pieces
+    // than are drawn one by one.
+    auto scattered = [&](float by) {
+        std::vector<Quad> qs{{0, 0, 540, 1, none}};
+        for (int i = 0; i < 16; ++i)
+            qs.push_back(
+                {static_cast<float>((i * 137) % 480) + by, static_cast<float>((i * 211) % 880), 20, 1, none});
+        return qs;
+    };
     const Frame frames[] = {
         {"first frame", {{0, 0, 540, 1, none}, {100, 300, 90, 1, none}}, sky, false, true},
         {"the same again", {{0, 0, 540, 1, none}, {100, 300, 90, 1, none}}, sky, false, false},
@@ -211,6 +221,8 @@ TEST_F(WindowLoop, PartialRedrawsGiveThePixelsOfFullOnes) {
          sky, false, true, true},
         {"clipped", {{0, 0, 540, 1, none}, {120, 350, 90, 1, left}}, sky, false, true, true},
         {"picture repainted in place", {{0, 0, 540, 1, none}, {120, 350, 90, 1, left}}, sky, true, true},
+        {"scattered pictures", scattered(0), sky, false, true},
+        {"each moved a little", scattered(2.5f), sky, false, true, true},
         {"background colour", {{20, 40, 60, 1, none}}, dusk, false, true},
     };
     for (const Frame& f : frames) {
