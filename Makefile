@@ -67,8 +67,11 @@ bench-cold-start: build
 	@bash bench/cold_start.sh 7
 	@bash bench/cold_start.sh 3 --cold-cache
 
+# With SDL's silent dummy sound device unless another is named, so the sound's memory counts on
+# any machine (with no device at all the game plays silently and holds no sound).
 bench-memory: build
-	xvfb-run -a -s "-screen 0 540x960x24" ./$(BUILD)/stackchef_session_memory --days 10 $(ARGS)
+	SDL_AUDIODRIVER=$${SDL_AUDIODRIVER:-dummy} xvfb-run -a -s "-screen 0 540x960x24" \
+	  ./$(BUILD)/stackchef_session_memory --days 10 $(ARGS)
 
 content: clips
 

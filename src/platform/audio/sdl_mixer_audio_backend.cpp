@@ -1,4 +1,6 @@
-// SDL2_mixer backend. Clips are converted once to the device format and kept as chunks.
+// SDL2_mixer backend. Clips are converted once to the device format and kept as chunks; a
+// music track left in its file is streamed from it instead (a silent looping chunk whose
+// channel effect writes the file's sound), so a track is never held whole.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/wav_file.h"
 
 namespace sc {
 
@@ -20,6 +23,8 @@ public:
     }
     ~MixerAudioBackend() override {
         Mix_HaltChannel(-1);
+        _streams.clear();
+        if (_silence) Mix_FreeChunk(_silence);
         for (auto& [key, c] : _chunks) Mix_FreeChunk(c.chunk);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -39,6 +44,8 @@ public:
     }
     VoiceId PlayNow(const AudioClipPtr& clip, float volume, bool loop) {
         if (!clip || clip->Frames() == 0) return 0;
+        if (clip->IsOnDisk())
+            if (VoiceId id = StreamNow(clip, volume, loop)) return id;
         Mix_Chunk* chunk = ChunkFor(clip);
         if (!chunk) return 0;
         int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -60,9 +67,11 @@ public:
         voice = Resolve(voice);
         if (int ch = Channel(voice); ch >= 0) Mix_HaltChannel(ch);
         _started.erase(voice);
+        _streams.erase(voice);
     }
     void StopAll() override {
         Mix_HaltChannel(-1);
+        _streams.clear();
         _started.clear();
         _deferred.clear();
         _aliases.clear();
@@ -89,11 +98,18 @@ public:
                 ++it;
                 continue;
             }
-            if (VoiceId now = PlayNow(it->second.clip, it->second.volume, it->second.loop)) _aliases[it->first] = now;
+            if (VoiceId now = PlayNow(it->second.clip, it->second.volume, it->second.loop))
+                _aliases[it->first] = now;
             it = _deferred.erase(it);
         }
         for (auto it = _aliases.begin(); it != _aliases.end();)
             it = Channel(it->second) < 0 ? _aliases.erase(it) : std::next(it);
+        // A track played once ends when its file does; a halted channel has let go of its stream.
+        for (auto it = _streams.begin(); it != _streams.end();) {
+            const int ch = Channel(it->first);
+            if (ch >= 0 && !it->second->loop && it->second->wav->Finished()) Mix_HaltChannel(ch);
+            it = Channel(it->first) < 0 ? _streams.erase(it) : std::next(it);
+        }
         // Forget finished voices, and the chunks of clips nobody holds any more or that can be
         // read from disk again.
         for (auto it = _started.begin(); it != _started.end();)
@@ -122,6 +138,52 @@ private:
         double length;
         bool loop;
     };
+
+    struct Stream {
+        std::unique_ptr<WavStream> wav;
+        bool loop = false;
+    };
+    // Runs on the sound thread over the silent chunk's samples: the file's take their place.
+    static void StreamEffect(int, void* samples, int bytes, void* data) {
+        auto* s = static_cast<Stream*>(data);
+        const std::size_t frames = std::size_t(bytes) / (sizeof(Sint16) * std::size_t(s->wav->Channels()));
+        s->wav->Read(static_cast<std::int16_t*>(samples), frames, s->loop);
+    }
+    // A track in a WAV file of the device's rate and channels plays from the file; nothing for
+    // any other (it is then converted and played from memory).
+    VoiceId StreamNow(const AudioClipPtr& clip, float volume, bool loop) {
+        auto stream = std::make_unique<Stream>();
+        stream->wav = WavStream::Open(clip->file);
+        stream->loop = loop;
+        if (!stream->wav || stream->wav->SampleRate() != _rate || stream->wav->Channels() != _channels)
+            return 0;
+        if (!_silence) {
+            _silent.assign(std::size_t(4096 * _channels), 0);
+            _silence =
+                Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(_silent.data()), Uint32(_silent.size() * 2));
+            if (!_silence) return 0;
+        }
+        // The effect goes on a free channel before it starts, so its first samples are the file's.
+        int channel = -1;
+        for (std::size_t ch = 0; ch < _voiceOnChannel.size() && channel < 0; ++ch)
+            if (!Mix_Playing(int(ch))) channel = int(ch);
+        if (channel < 0 && _voiceOnChannel.size() < 256) {
+            channel = int(_voiceOnChannel.size());
+            Mix_AllocateChannels(channel * 2);
+            _voiceOnChannel.resize(std::size_t(channel) * 2, 0);
+        }
+        if (channel < 0 || !Mix_RegisterEffect(channel, StreamEffect, nullptr, stream.get())) return 0;
+        Mix_Volume(channel, ToMixerVolume(volume));
+        if (Mix_PlayChannel(channel, _silence, -1) < 0) {
+            Mix_UnregisterEffect(channel, StreamEffect);
+            return 0;
+        }
+        VoiceId id = (_next++ << 8) | VoiceId(channel);
+        _voiceOnChannel[std::size_t(channel)] = id;
+        _started[id] = {SDL_GetTicks64(), clip->Length(), loop};
+        _streams[id] = std::move(stream);
+        return id;
+    }
 
     struct Deferred {
         AudioClipPtr clip;
@@ -178,6 +240,9 @@ private:
     std::map<const AudioClip*, Chunk> _chunks;
     std::map<VoiceId, Deferred> _deferred;
     std::map<VoiceId, VoiceId> _aliases;  // a deferred voice's id -> the voice it became
+    std::map<VoiceId, std::unique_ptr<Stream>> _streams;
+    std::vector<Sint16> _silent;
+    Mix_Chunk* _silence = nullptr;
     VoiceId _next = 1;
     unsigned _frames = 0;
 };

@@ -93,7 +93,8 @@ struct Layout {
 
 // Reads the chunks of the first `size` bytes of a file of `fileSize` bytes (a header read
 // sees only the start; the sound runs to the end of the data chunk or of the file).
-bool ParseLayout(const std::uint8_t* data, std::size_t size, std::size_t fileSize, Layout& l, std::string* error) {
+bool ParseLayout(const std::uint8_t* data, std::size_t size, std::size_t fileSize, Layout& l,
+                 std::string* error) {
     if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
         return Fail(error, "not a WAV file");
     bool hasPcm = false;
@@ -166,6 +167,66 @@ std::shared_ptr<AudioClip> WavFile::ReadHeader(const std::filesystem::path& path
     clip->file = path;
     clip->fileFrames = l.count / std::size_t(l.channels);
     return clip;
+}
+
+std::unique_ptr<WavStream> WavStream::Open(const std::filesystem::path& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        Fail(error, "cannot open " + path.string());
+        return nullptr;
+    }
+    const std::streamoff fileSize = in.tellg();
+    std::vector<std::uint8_t> head(std::size_t(std::clamp<std::streamoff>(fileSize, 0, 64 * 1024)));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()));
+    Layout l;
+    if (!in || !ParseLayout(head.data(), head.size(), std::size_t(fileSize), l, error)) return nullptr;
+    if (l.format != 1 || l.bits != 16) {
+        Fail(error, "not 16-bit PCM");
+        return nullptr;
+    }
+    std::unique_ptr<WavStream> s(new WavStream());
+    s->_file = std::fopen(path.c_str(), "rb");
+    if (!s->_file || std::fseek(s->_file, long(l.pcmOffset), SEEK_SET) != 0) {
+        Fail(error, "cannot read " + path.string());
+        return nullptr;
+    }
+    s->_dataOffset = long(l.pcmOffset);
+    s->_rate = int(l.rate);
+    s->_channels = l.channels;
+    s->_frames = l.count / std::size_t(l.channels);
+    return s;
+}
+
+WavStream::~WavStream() {
+    if (_file) std::fclose(_file);
+}
+
+void WavStream::Read(std::int16_t* out, std::size_t frames, bool loop) {
+    const std::size_t ch = std::size_t(_channels);
+    while (frames > 0) {
+        if (_position >= _frames) {
+            if (!loop || _frames == 0 || std::fseek(_file, _dataOffset, SEEK_SET) != 0) {
+                std::fill_n(out, frames * ch, std::int16_t(0));
+                _finished = true;
+                return;
+            }
+            _position = 0;
+        }
+        const std::size_t n = std::min(frames, _frames - _position);
+        _bytes.resize(n * ch * 2);
+        const std::size_t got = std::fread(_bytes.data(), 2 * ch, n, _file);
+        for (std::size_t i = 0; i < got * ch; ++i) {
+            // As Decode reads it and the mixer turns it back into 16 bits.
+            const float v = std::clamp(std::int16_t(Get16(&_bytes[i * 2])) / 32768.0f, -1.0f, 1.0f);
+            out[i] = std::int16_t(std::lrint(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+        }
+        // A file cut short plays silence for what is missing, then ends (or starts over).
+        std::fill_n(out + got * ch, (n - got) * ch, std::int16_t(0));
+        _position = got < n ? _frames : _position + n;
+        out += n * ch;
+        frames -= n;
+    }
 }
 
 std::shared_ptr<AudioClip> WavFile::Decode(const std::uint8_t* data, std::size_t size, std::string* error) {

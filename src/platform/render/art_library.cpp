@@ -105,8 +105,10 @@ bool ArtLibrary::Redraw(const std::string& name, int width, int height, std::vec
 TextureHandle ArtLibrary::GetForDisplay(const std::string& name, float pixelWidth, float pixelHeight) {
     auto native = NativeSize(name);
     if (!native) return {};
-    static const int kSteps[] = {16,  24,  32,  48,  64,  96,   128,  160,  192, 256,
-                                 320, 384, 512, 640, 768, 1024, 1280, 1536, 2048};
+    // Closer steps at the top, where a step is megabytes: a screen-sized picture (the scenery,
+    // a popup's background, the wipe) is drawn from a raster not far above the size it shows.
+    static const int kSteps[] = {16,  24,  32,  48,  64,   96,   128,  160,  192,  256,  320, 384,
+                                 512, 640, 768, 896, 1024, 1152, 1280, 1408, 1536, 1792, 2048};
     float want = std::max(std::fabs(pixelWidth), std::fabs(pixelHeight));
     int step = kSteps[std::size(kSteps) - 1];
     for (int s : kSteps)

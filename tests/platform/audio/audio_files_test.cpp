@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_decoder.h"
@@ -82,6 +84,66 @@ TEST_F(AudioFilesTest, WavClipIsFoundByNameAndDamagedFilesAreRefused) {
         EXPECT_FALSE(error.empty()) << name;
     }
     EXPECT_EQ(AudioDecoder::DecodeFile(root / "nothing.ogg", &error), nullptr);
+}
+
+// A track streamed from its file gives, block after block, the very samples the mixer makes of
+// the track read whole (float and back to 16 bits), looping or ending in silence; a file that
+// is not 16-bit PCM is not streamed.
+TEST_F(AudioFilesTest, AStreamedTrackGivesTheSamplesOfTheWholeClip) {
+    AudioClip track;
+    track.sampleRate = 44100;
+    track.channels = 2;
+    const std::size_t frames = 3001;
+    for (std::size_t i = 0; i < frames * 2; ++i)
+        track.samples.push_back(
+            std::clamp(1.3f * std::sin(float(i) * 0.013f) * (i % 2 ? 0.7f : 1.0f), -1.0f, 1.0f));
+    const fs::path file = root / "track.wav";
+    ASSERT_TRUE(WavFile::Write(file, track));
+    const auto whole = WavFile::Read(file);
+    ASSERT_NE(whole, nullptr);
+    auto mixed = [&](std::size_t frame, int ch) {
+        const float v = whole->samples[(frame % frames) * 2 + std::size_t(ch)];
+        return std::int16_t(std::lrint(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+    };
+    const struct {
+        const char* label;
+        bool loop;
+        std::size_t block, total;
+    } cases[] = {
+        {"looping, blocks that do not divide the track", true, 1024, 3 * frames + 500},
+        {"looping, one frame at a time", true, 1, frames + 3},
+        {"once, then silence", false, 700, frames + 2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto stream = WavStream::Open(file);
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(stream->Frames(), frames);
+        EXPECT_EQ(stream->Channels(), 2);
+        std::vector<std::int16_t> block;
+        std::size_t at = 0, wrong = 0;
+        while (at < c.total) {
+            block.assign(c.block * 2, 1);
+            stream->Read(block.data(), c.block, c.loop);
+            for (std::size_t f = 0; f < c.block; ++f, ++at)
+                for (int ch = 0; ch < 2; ++ch) {
+                    const std::int16_t want = c.loop || at < frames ? mixed(at, ch) : 0;
+                    wrong += block[f * 2 + std::size_t(ch)] != want;
+                }
+        }
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_EQ(stream->Finished(), !c.loop);
+    }
+    AudioClip mono;
+    mono.samples.assign(100, 0.25f);
+    std::vector<std::uint8_t> bytes = WavFile::Encode(mono);
+    bytes[34] = 8;  // 8-bit samples
+    std::ofstream(root / "eight.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::string error;
+    EXPECT_EQ(WavStream::Open(root / "eight.wav", &error), nullptr);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(WavStream::Open(root / "missing.wav"), nullptr);
 }
 
 }  // namespace sc
