@@ -108,7 +108,7 @@ struct Crowd {
     }
 };
 
-// Timed: one frame of animation for the crowd (tracks advanced, applied, world transforms),
+// Timed: one frame of animation for the crowd (tracks advanced, applied, world transforms read),
 // with a cross-fade started every 60 frames. No drawing.
 void BM_SkeletonCrowdUpdate(benchmark::State& state) {
     Crowd crowd;
@@ -116,7 +116,7 @@ void BM_SkeletonCrowdUpdate(benchmark::State& state) {
     for (auto _ : state) {
         crowd.Remix(++frame);
         crowd.Update(1.0f / 60);
-        benchmark::DoNotOptimize(crowd.skeletons[0]->Bones()[kBones - 1].worldX);
+        benchmark::DoNotOptimize(crowd.skeletons[0]->Bones()[kBones - 1].worldX());
     }
     state.counters["skeletons"] = kSkeletons;
 }

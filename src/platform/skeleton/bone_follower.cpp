@@ -74,9 +74,9 @@ void BoneFollower::Follow() {
     if (followBoneRotation) {
         // The direction of the bone's Y axis gives its tilt as seen, mirrored or not; a bone
         // squashed flat (zero Y scale) has none, so its X axis stands in.
-        float tilt = std::fabs(bone->b) + std::fabs(bone->d) > 1e-6f
-                         ? std::atan2(bone->d, bone->b) * kRad2Deg - 90.0f
-                         : std::atan2(bone->c, bone->a) * kRad2Deg + (mirrored ? 180.0f : 0.0f);
+        float tilt = std::fabs(bone->b()) + std::fabs(bone->d()) > 1e-6f
+                         ? std::atan2(bone->d(), bone->b()) * kRad2Deg - 90.0f
+                         : std::atan2(bone->c(), bone->a()) * kRad2Deg + (mirrored ? 180.0f : 0.0f);
         t->SetRotation(skelTransform->rotation() + tilt);
     }
     if (followSkeletonFlip) {

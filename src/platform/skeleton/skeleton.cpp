@@ -19,39 +19,42 @@ void Bone::SetToSetupPose() {
     scaleY = _data.scaleY;
 }
 
-void Bone::UpdateWorldTransform(const Skeleton& skeleton) {
+void Bone::ComputeWorld(const float* pose, const float* root) const {
+    const float x = pose[0], y = pose[1], rotation = pose[2], scaleX = pose[3], scaleY = pose[4];
     float rad = rotation * DEG;
     float cs = std::cos(rad), sn = std::sin(rad);
     float la = cs * scaleX, lb = -sn * scaleY, lc = sn * scaleX, ld = cs * scaleY;
     float pa, pb, pc, pd, px, py;
     if (_parent) {
-        pa = _parent->a, pb = _parent->b, pc = _parent->c, pd = _parent->d;
-        px = _parent->worldX, py = _parent->worldY;
+        pa = _parent->_a, pb = _parent->_b, pc = _parent->_c, pd = _parent->_d;
+        px = _parent->_worldX, py = _parent->_worldY;
     } else {
-        pa = skeleton.scaleX, pb = 0, pc = 0, pd = skeleton.scaleY;
-        px = skeleton.x, py = skeleton.y;
+        pa = root[0], pb = 0, pc = 0, pd = root[1];
+        px = root[2], py = root[3];
     }
-    worldX = pa * x + pb * y + px;
-    worldY = pc * x + pd * y + py;
-    a = pa * la + pb * lc;
-    b = pa * lb + pb * ld;
-    c = pc * la + pd * lc;
-    d = pc * lb + pd * ld;
+    _worldX = pa * x + pb * y + px;
+    _worldY = pc * x + pd * y + py;
+    _a = pa * la + pb * lc;
+    _b = pa * lb + pb * ld;
+    _c = pc * la + pd * lc;
+    _d = pc * lb + pd * ld;
 }
 
-float Bone::WorldRotation() const { return std::atan2(c, a) / DEG; }
-float Bone::WorldScaleX() const { return std::sqrt(a * a + c * c); }
-float Bone::WorldScaleY() const { return std::sqrt(b * b + d * d); }
+float Bone::WorldRotation() const { return std::atan2(c(), a()) / DEG; }
+float Bone::WorldScaleX() const { return std::sqrt(a() * a() + c() * c()); }
+float Bone::WorldScaleY() const { return std::sqrt(b() * b() + d() * d()); }
 
 SkeletonPoint Bone::LocalToWorld(SkeletonPoint p) const {
-    return {a * p.x + b * p.y + worldX, c * p.x + d * p.y + worldY};
+    Settled();
+    return {_a * p.x + _b * p.y + _worldX, _c * p.x + _d * p.y + _worldY};
 }
 
 SkeletonPoint Bone::WorldToLocal(SkeletonPoint p) const {
-    float det = a * d - b * c;
+    Settled();
+    float det = _a * _d - _b * _c;
     if (det == 0) return {0, 0};
-    float dx = p.x - worldX, dy = p.y - worldY;
-    return {(d * dx - b * dy) / det, (a * dy - c * dx) / det};
+    float dx = p.x - _worldX, dy = p.y - _worldY;
+    return {(_d * dx - _b * dy) / det, (_a * dy - _c * dx) / det};
 }
 
 SkeletonPoint Bone::WorldToParent(SkeletonPoint p) const {
@@ -61,23 +64,28 @@ SkeletonPoint Bone::WorldToParent(SkeletonPoint p) const {
 }
 
 float Bone::WorldToLocalRotation(float worldDegrees) const {
+    Settled();
     float sn = std::sin(worldDegrees * DEG), cs = std::cos(worldDegrees * DEG);
-    return std::atan2(a * sn - c * cs, d * cs - b * sn) / DEG + rotation;
+    return std::atan2(_a * sn - _c * cs, _d * cs - _b * sn) / DEG + rotation;
 }
 
 float Bone::LocalToWorldRotation(float localDegrees) const {
+    Settled();
     localDegrees -= rotation;
     float sn = std::sin(localDegrees * DEG), cs = std::cos(localDegrees * DEG);
-    return std::atan2(cs * c + sn * d, cs * a + sn * b) / DEG;
+    return std::atan2(cs * _c + sn * _d, cs * _a + sn * _b) / DEG;
 }
 
 SkeletonPoint PointAttachment::WorldPosition(const Bone& bone) const { return bone.LocalToWorld({x, y}); }
 
-float PointAttachment::WorldRotation(const Bone& bone) const { return bone.LocalToWorldRotation(rotation + bone.rotation); }
+float PointAttachment::WorldRotation(const Bone& bone) const {
+    return bone.LocalToWorldRotation(rotation + bone.rotation);
+}
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : _data(std::move(data)) {
     _bones.reserve(_data->bones.size());
-    for (const auto& bd : _data->bones) _bones.emplace_back(bd, bd.parent >= 0 ? &_bones[bd.parent] : nullptr);
+    for (const auto& bd : _data->bones)
+        _bones.emplace_back(bd, bd.parent >= 0 ? &_bones[bd.parent] : nullptr, *this);
     _slots.reserve(_data->slots.size());
     for (const auto& sd : _data->slots) _slots.emplace_back(sd, _bones[sd.bone]);
     SetSlotsToSetupPose();
@@ -129,11 +137,13 @@ bool Skeleton::SetSkin(const std::string& name) {
 const Attachment* Skeleton::GetAttachment(int slotIndex, const std::string& attachmentName) const {
     if (_skin)
         if (const Attachment* a = _skin->GetAttachment(slotIndex, attachmentName)) return a;
-    if (const Skin* def = _data->DefaultSkin(); def && def != _skin) return def->GetAttachment(slotIndex, attachmentName);
+    if (const Skin* def = _data->DefaultSkin(); def && def != _skin)
+        return def->GetAttachment(slotIndex, attachmentName);
     return nullptr;
 }
 
-const Attachment* Skeleton::GetAttachment(const std::string& slotName, const std::string& attachmentName) const {
+const Attachment* Skeleton::GetAttachment(const std::string& slotName,
+                                          const std::string& attachmentName) const {
     int i = _data->FindSlot(slotName);
     return i < 0 ? nullptr : GetAttachment(i, attachmentName);
 }
@@ -176,8 +186,24 @@ void Skeleton::SetSlotsToSetupPose() {
 }
 
 void Skeleton::UpdateWorldTransform() {
+    _pose.resize(_bones.size() * 5);
+    float* p = _pose.data();
+    for (const auto& b : _bones) {
+        p[0] = b.x, p[1] = b.y, p[2] = b.rotation, p[3] = b.scaleX, p[4] = b.scaleY;
+        p += 5;
+    }
+    _root[0] = scaleX, _root[1] = scaleY, _root[2] = x, _root[3] = y;
+    _worldStale = true;
+}
+
+void Skeleton::SettleWorld() const {
+    _worldStale = false;
     // Parents always come before their children in the bone list.
-    for (auto& b : _bones) b.UpdateWorldTransform(*this);
+    const float* p = _pose.data();
+    for (const auto& b : _bones) {
+        b.ComputeWorld(p, _root);
+        p += 5;
+    }
 }
 
 SkeletonBounds Skeleton::GetBounds() const {

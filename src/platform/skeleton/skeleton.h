@@ -13,7 +13,10 @@ class Skeleton;
 
 class Bone {
 public:
-    Bone(const BoneData& data, Bone* parent) : _data(data), _parent(parent) { SetToSetupPose(); }
+    Bone(const BoneData& data, Bone* parent, const Skeleton& skeleton)
+        : _data(data), _parent(parent), _skeleton(skeleton) {
+        SetToSetupPose();
+    }
 
     const BoneData& Data() const { return _data; }
     const std::string& Name() const { return _data.name; }
@@ -23,15 +26,19 @@ public:
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
 
     void SetToSetupPose();
-    // World transform from the local pose and the parent's (or the skeleton's) world transform.
-    void UpdateWorldTransform(const Skeleton& skeleton);
 
-    // World matrix [a b; c d] and position, in skeleton space.
-    float a = 1, b = 0, c = 0, d = 1, worldX = 0, worldY = 0;
+    // World matrix [a b; c d] and position, in skeleton space, for the pose as it was at the
+    // skeleton's last UpdateWorldTransform.
+    float a() const { return Settled()._a; }
+    float b() const { return Settled()._b; }
+    float c() const { return Settled()._c; }
+    float d() const { return Settled()._d; }
+    float worldX() const { return Settled()._worldX; }
+    float worldY() const { return Settled()._worldY; }
     float WorldRotation() const;  // degrees of the bone's x axis
     float WorldScaleX() const;
     float WorldScaleY() const;
-    bool IsMirrored() const { return a * d - b * c < 0; }
+    bool IsMirrored() const { return a() * d() - b() * c() < 0; }
     SkeletonPoint LocalToWorld(SkeletonPoint p) const;
     SkeletonPoint WorldToLocal(SkeletonPoint p) const;
     // A point in skeleton space expressed in the parent's space, where this bone's x and y live.
@@ -41,8 +48,17 @@ public:
     float LocalToWorldRotation(float localDegrees) const;
 
 private:
+    friend class Skeleton;
+    // This bone, its skeleton's world transforms brought up to date first.
+    const Bone& Settled() const;
+    // World transform from a local pose (x, y, rotation, scaleX, scaleY) and the parent's (or,
+    // for a root, the skeleton's placement) world transform.
+    void ComputeWorld(const float* pose, const float* root) const;
+
     const BoneData& _data;
     Bone* _parent;
+    const Skeleton& _skeleton;
+    mutable float _a = 1, _b = 0, _c = 0, _d = 1, _worldX = 0, _worldY = 0;
 };
 
 class Slot {
@@ -102,10 +118,13 @@ public:
     void SetToSetupPose();
     void SetBonesToSetupPose();
     void SetSlotsToSetupPose();
+    // Takes the current local pose and placement as the one the bones' world transforms are
+    // for. They are worked out on their first read: most skeletons are posed every frame, and
+    // only some of them have their world transforms read before the next pose.
     void UpdateWorldTransform();
 
-    // Axis-aligned box around everything drawn, in skeleton space (world transforms must be up
-    // to date).
+    // Axis-aligned box around everything drawn, in skeleton space (for the pose at the last
+    // UpdateWorldTransform).
     SkeletonBounds GetBounds() const;
 
     // The whole skeleton's tint, multiplied into every slot.
@@ -114,10 +133,22 @@ public:
     float scaleX = 1, scaleY = 1, x = 0, y = 0;
 
 private:
+    friend class Bone;
+    void SettleWorld() const;
+
     std::shared_ptr<const SkeletonData> _data;
     std::vector<Bone> _bones;
     std::vector<Slot> _slots;
     const Skin* _skin = nullptr;
+    // The pose taken by the last UpdateWorldTransform: five floats a bone, then the placement.
+    std::vector<float> _pose;
+    float _root[4] = {1, 1, 0, 0};
+    mutable bool _worldStale = false;
 };
+
+inline const Bone& Bone::Settled() const {
+    if (_skeleton._worldStale) _skeleton.SettleWorld();
+    return *this;
+}
 
 }  // namespace sc

@@ -50,7 +50,7 @@ void SkeletonAnimator::UpdateAnimation(float deltaSeconds) {
 Affine2D SkeletonAnimator::SkeletonToWorld() { return Owner().transform()->localToWorldMatrix(); }
 
 Vector3 SkeletonAnimator::BoneWorldPosition(const Bone& bone) {
-    return SkeletonToWorld().MultiplyPoint({bone.worldX, bone.worldY, 0});
+    return SkeletonToWorld().MultiplyPoint({bone.worldX(), bone.worldY(), 0});
 }
 
 void SkeletonAnimator::AnimatorAwake() {

@@ -76,7 +76,7 @@ TEST_F(SkeletonComponents, TheLocalBoneHookOverridesAnAnimatedBoneBeforeWorldTra
     Bone* a = w->skeleton()->FindBone("a");
     EXPECT_NEAR(seenByHook, 90, 1e-3);  // the animation was applied first
     EXPECT_NEAR(a->WorldRotation(), 10, 1e-3);
-    EXPECT_NEAR(a->worldY, 2, 1e-4);
+    EXPECT_NEAR(a->worldY(), 2, 1e-4);
     // Other bones keep what the animation gave them.
     EXPECT_NEAR(w->skeleton()->FindBone("b")->WorldRotation(), 45, 1e-3);
     // Next frame the animation writes the bone again and the hook overrides it again.
@@ -129,8 +129,8 @@ TEST_F(SkeletonComponents, ABoneFollowerFollowsAMirroredSkeletonWithOrWithoutMir
         if (c.followFlip) {
             Vector3 axis = t->TransformVector({1, 0, 0});
             Bone* a = w->skeleton()->FindBone("a");
-            EXPECT_NEAR(axis.x, a->a, 1e-4) << what;
-            EXPECT_NEAR(axis.y, a->c, 1e-4) << what;
+            EXPECT_NEAR(axis.x, a->a(), 1e-4) << what;
+            EXPECT_NEAR(axis.y, a->c(), 1e-4) << what;
         }
         Engine::ResetForTests();
     }

@@ -76,7 +76,7 @@ TEST(SkeletonTest, MirroringByXScaleFlipsWorldPositionsAndDirections) {
         s.FindBone("a")->rotation = c.localRotation;
         s.UpdateWorldTransform();
         Bone* a = s.FindBone("a");
-        EXPECT_NEAR(a->worldX, c.expectX, 1e-4);
+        EXPECT_NEAR(a->worldX(), c.expectX, 1e-4);
         float rot = a->WorldRotation();
         EXPECT_NEAR(std::remainder(rot - c.expectRotation, 360.0f), 0, 1e-3) << "scaleX " << c.scaleX;
         EXPECT_EQ(a->IsMirrored(), c.scaleX < 0);
