@@ -40,6 +40,14 @@ void Bone::ComputeWorld(const float* pose, const float* root) const {
     _d = pc * lb + pd * ld;
 }
 
+void Bone::SettleChain() const {
+    // A bone's world transform depends only on its own pose and its parents' world transforms.
+    if (_parent) _parent->Settled();
+    const std::size_t i = static_cast<std::size_t>(this - _skeleton._bones.data());
+    ComputeWorld(&_skeleton._pose[i * 5], _skeleton._root);
+    _worldOf = _skeleton._poseCount;
+}
+
 float Bone::WorldRotation() const { return std::atan2(c(), a()) / DEG; }
 float Bone::WorldScaleX() const { return std::sqrt(a() * a() + c() * c()); }
 float Bone::WorldScaleY() const { return std::sqrt(b() * b() + d() * d()); }
@@ -193,17 +201,7 @@ void Skeleton::UpdateWorldTransform() {
         p += 5;
     }
     _root[0] = scaleX, _root[1] = scaleY, _root[2] = x, _root[3] = y;
-    _worldStale = true;
-}
-
-void Skeleton::SettleWorld() const {
-    _worldStale = false;
-    // Parents always come before their children in the bone list.
-    const float* p = _pose.data();
-    for (const auto& b : _bones) {
-        b.ComputeWorld(p, _root);
-        p += 5;
-    }
+    ++_poseCount;
 }
 
 SkeletonBounds Skeleton::GetBounds() const {

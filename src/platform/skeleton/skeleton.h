@@ -1,6 +1,7 @@
 #pragma once
 // One posed instance of a skeleton file: bones with local and world transforms, slots with
 // their colour and attachment, the current skin, the skeleton's own colour and mirroring.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,8 +50,9 @@ public:
 
 private:
     friend class Skeleton;
-    // This bone, its skeleton's world transforms brought up to date first.
+    // This bone, its world transform (and its parents') brought up to date first.
     const Bone& Settled() const;
+    void SettleChain() const;
     // World transform from a local pose (x, y, rotation, scaleX, scaleY) and the parent's (or,
     // for a root, the skeleton's placement) world transform.
     void ComputeWorld(const float* pose, const float* root) const;
@@ -59,6 +61,8 @@ private:
     Bone* _parent;
     const Skeleton& _skeleton;
     mutable float _a = 1, _b = 0, _c = 0, _d = 1, _worldX = 0, _worldY = 0;
+    // The skeleton's pose count the world transform above is for.
+    mutable std::uint64_t _worldOf = 0;
 };
 
 class Slot {
@@ -134,7 +138,6 @@ public:
 
 private:
     friend class Bone;
-    void SettleWorld() const;
 
     std::shared_ptr<const SkeletonData> _data;
     std::vector<Bone> _bones;
@@ -143,11 +146,13 @@ private:
     // The pose taken by the last UpdateWorldTransform: five floats a bone, then the placement.
     std::vector<float> _pose;
     float _root[4] = {1, 1, 0, 0};
-    mutable bool _worldStale = false;
+    // Counts the poses taken; a bone whose world transform is for an older one works it out
+    // again when read.
+    std::uint64_t _poseCount = 0;
 };
 
 inline const Bone& Bone::Settled() const {
-    if (_skeleton._worldStale) _skeleton.SettleWorld();
+    if (_worldOf != _skeleton._poseCount) SettleChain();
     return *this;
 }
 
