@@ -24,6 +24,10 @@ struct State {
     bool busyKnown = false;
     std::uint64_t busyVersion = 0, busyWakes = 0, busyEnables = 0;
     std::uint64_t enables = 0;
+    // While a phase walks the list: the list as it was when the phase began, copied only once a
+    // system comes or goes meanwhile (most phases see no change and copy nothing).
+    bool walking = false, walkCopied = false;
+    std::vector<ParticleSystem*> walked;
     TextureHandle dot;
     bool dotMade = false;
 };
@@ -31,6 +35,14 @@ struct State {
 State& S() {
     static State s;
     return s;
+}
+
+// Before the list changes: a phase walking it keeps the list it began with.
+void KeepWalkedList(State& s) {
+    if (s.walking && !s.walkCopied) {
+        s.walked = s.systems;
+        s.walkCopied = true;
+    }
 }
 
 // A round dot with a soft edge, for systems without a picture.
@@ -65,17 +77,17 @@ void ParticleSystem::OnEnable() {
 }
 
 ParticleSystem::ParticleSystem() {
+    KeepWalkedList(S());
     S().systems.push_back(this);
     ++S().version;
 }
 ParticleSystem::~ParticleSystem() {
+    KeepWalkedList(S());
     std::erase(S().systems, this);
     ++S().version;
 }
 
-void ParticleSystem::Awake() {
-    Place();
-}
+void ParticleSystem::Awake() { Place(); }
 
 void ParticleSystem::Start() {
     if (playOnAwake) Play(false);
@@ -138,13 +150,35 @@ int ParticleSystem::particleCount(bool withChildren) const {
 
 void ParticleSystem::SimulateAll(float scaled, float unscaled) {
     State& s = S();
-    // A copy: a stop callback may create or destroy systems.
-    std::vector<ParticleSystem*> systems = s.systems;
+    // A stop callback may create or destroy systems: the walk goes over the list as it was when
+    // the phase began (copied only if it changes; a phase inside a phase copies it at once).
+    std::vector<ParticleSystem*> own;
+    const bool nested = s.walking;
+    if (nested) own = s.systems;
+    struct Walking {
+        State& s;
+        bool nested;
+        explicit Walking(State& st, bool n) : s(st), nested(n) {
+            if (nested) return;
+            s.walking = true;
+            s.walkCopied = false;
+        }
+        ~Walking() {
+            if (nested) return;
+            s.walking = false;
+            s.walkCopied = false;
+            s.walked.clear();
+        }
+    } walking(s, nested);
+    auto systemsAt = [&](std::size_t i) {
+        return nested ? own[i] : s.walkCopied ? s.walked[i] : s.systems[i];
+    };
+    const std::size_t count = s.systems.size();
     const std::uint64_t version = s.version;
     auto unchanged = [&s] { return s.enables == s.busyEnables && ParticleEmitter::Wakes() == s.busyWakes; };
     // Runs the system at `i` of the copy; whether it was busy.
     auto run = [&](std::size_t i) {
-        ParticleSystem* p = systems[i];
+        ParticleSystem* p = systemsAt(i);
         // Only when the list changed meanwhile can a system of the copy be gone.
         if (s.version != version && std::find(s.systems.begin(), s.systems.end(), p) == s.systems.end())
             return false;
@@ -162,7 +196,7 @@ void ParticleSystem::SimulateAll(float scaled, float unscaled) {
         // Nothing woke since the last phase: only the systems busy then can be busy now. Should a
         // stop callback wake one, the rest of the list is walked whole from there on.
         const std::vector<std::size_t> known = s.busy;
-        next = systems.size();
+        next = count;
         for (std::size_t i : known) {
             if (run(i)) busy.push_back(i);
             if (!unchanged()) {
@@ -174,7 +208,7 @@ void ParticleSystem::SimulateAll(float scaled, float unscaled) {
         s.busyWakes = ParticleEmitter::Wakes();
         s.busyEnables = s.enables;
     }
-    for (std::size_t i = next; i < systems.size(); ++i)
+    for (std::size_t i = next; i < count; ++i)
         if (run(i)) busy.push_back(i);
     // What is known holds for the next phase only if nothing woke or came or went meanwhile.
     s.busyKnown = s.version == version && unchanged();
