@@ -133,6 +133,7 @@ int Timeline::PropertyIds(PropertyId out[2]) const {
 }
 
 void Timeline::AddKey(float time, const float* values, Curve curve) {
+    if (!_times.empty() && !(time >= _times.back())) _keysInOrder = false;
     _times.push_back(time);
     _values.insert(_values.end(), values, values + _stride);
     _curves.push_back(curve);
@@ -140,8 +141,22 @@ void Timeline::AddKey(float time, const float* values, Curve curve) {
 
 bool Timeline::Sample(float time, float* out) const {
     if (_times.empty() || time < _times.front()) return false;
-    auto it = std::upper_bound(_times.begin(), _times.end(), time);
-    size_t i = static_cast<size_t>(it - _times.begin()) - 1;
+    // The last key at or before `time`: the one of the last sample or the next when either still
+    // is, else a search.
+    const size_t n = _times.size();
+    auto starts = [&](size_t k) {
+        return k < n && _times[k] <= time && (k + 1 == n || time < _times[k + 1]);
+    };
+    size_t i = _lastKey;
+    if (!_keysInOrder || !starts(i)) {
+        if (_keysInOrder && starts(i + 1)) {
+            ++i;
+        } else {
+            auto it = std::upper_bound(_times.begin(), _times.end(), time);
+            i = static_cast<size_t>(it - _times.begin()) - 1;
+        }
+        _lastKey = i;
+    }
     const float* v0 = &_values[i * _stride];
     if (i + 1 >= _times.size()) {
         std::copy(v0, v0 + _stride, out);

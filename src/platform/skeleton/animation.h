@@ -78,6 +78,9 @@ protected:
     std::vector<float> _times;
     std::vector<float> _values;
     std::vector<Curve> _curves;  // curve of the segment that starts at each key
+    // The key the last sample started from: time mostly moves on within a segment or to the next.
+    mutable std::size_t _lastKey = 0;
+    bool _keysInOrder = true;
 };
 
 class RotateTimeline : public Timeline {
