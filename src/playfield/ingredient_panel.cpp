@@ -241,16 +241,23 @@ std::vector<IngredientButton*> IngredientPanel::ButtonsInReadingOrder() const {
 
 void IngredientPanel::Update() {
     if (bonusType == Bonus::MovingButtons) MoveButtons(Time::deltaTime());
-    const auto order = ButtonsInReadingOrder();
+    // The reading order as the frame began; worked out only for a key or pad press or for key
+    // labels (a player on the pointer sees none, whatever the order).
+    std::vector<IngredientButton*> order;
+    bool ordered = false;
+    auto inOrder = [&]() -> const std::vector<IngredientButton*>& {
+        if (!ordered) order = ButtonsInReadingOrder(), ordered = true;
+        return order;
+    };
     for (int rank = 0; rank < kKeyCount; ++rank) {
         // The player's bindings: 1 ... 9, then 0 for the tenth, unless remapped.
         const KeyBinding& bound = AccessibilitySettings::keys[rank];
         const bool keyDown = bound.key != Key::None && Input::GetKeyDown(bound.key);
         if (!keyDown && !(bound.pad != PadButton::None && Input::GetPadButtonDown(bound.pad))) continue;
         // The same as a tap: the button itself decides whether it takes it.
-        if (rank < static_cast<int>(order.size())) order[rank]->OnSubmit();
+        if (rank < static_cast<int>(inOrder().size())) inOrder()[rank]->OnSubmit();
     }
-    UpdateKeyLabels(order);
+    UpdateKeyLabels(ordered || Input::LastDevice() != InputDevice::Pointer ? inOrder() : order);
 }
 
 void IngredientPanel::UpdateKeyLabels(const std::vector<IngredientButton*>& order) {
