@@ -159,7 +159,7 @@ bool Timeline::Sample(float time, float* out) const {
     }
     const float* v0 = &_values[i * _stride];
     if (i + 1 >= _times.size()) {
-        std::copy(v0, v0 + _stride, out);
+        for (int k = 0; k < _stride; ++k) out[k] = v0[k];
         return true;
     }
     const float* v1 = &_values[(i + 1) * _stride];

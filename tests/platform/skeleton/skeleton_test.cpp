@@ -1,3 +1,5 @@
+#include "platform/skeleton/skeleton.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 
 #include "platform/core/log.h"
 #include "platform/skeleton/animation_state.h"
-#include "platform/skeleton/skeleton.h"
 #include "platform/skeleton/skeleton_draw.h"
 #include "platform/skeleton/skeleton_json.h"
 #include "platform/skeleton/skeleton_test_data.h"
@@ -94,7 +95,8 @@ TEST(SkeletonTest, PointAttachmentsGiveAPlaceAndADirectionOnTheirBone) {
     struct Case {
         float scaleX, boneRotation, x, y, rotation;
     };
-    for (Case c : {Case{1, 0, 3, 1, 10}, Case{1, 90, 2, 2, 100}, Case{-1, 0, -3, 1, 170}, Case{-1, 90, -2, 2, 80}}) {
+    for (Case c :
+         {Case{1, 0, 3, 1, 10}, Case{1, 90, 2, 2, 100}, Case{-1, 0, -3, 1, 170}, Case{-1, 90, -2, 2, 80}}) {
         Skeleton s(data);
         s.scaleX = c.scaleX;
         s.FindBone("hand")->rotation = c.boneRotation;
@@ -187,18 +189,23 @@ TEST(SkeletonJsonTest, BadFilesGiveOneClearErrorAndNoData) {
         {R"({"bones": [{"name": "a"}, {"name": "a"}]})", "used twice"},
         {R"({"bones": [{"name": "a", "x": "1"}]})", "'x' must be a number"},
         {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "z"}]})", "unknown bone 'z'"},
-        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "attachment": "q"}]})", "is in no skin"},
+        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "attachment": "q"}]})",
+         "is in no skin"},
         {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "color": "zz"}]})", "hex digits"},
         {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
             "skins": {"default": {"s": {"m": {"type": "mesh", "uvs": [0,0,1,0,0,1], "triangles": [0,1,3],
-            "vertices": [0,0,1,0,0,1]}}}}})", "vertex that does not exist"},
+            "vertices": [0,0,1,0,0,1]}}}}})",
+         "vertex that does not exist"},
         {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
             "skins": {"default": {"s": {"m": {"type": "mesh", "uvs": [0,0,1,0,0,1], "triangles": [0,1,2],
-            "vertices": [1, 7,0,0,1, 1, 0,0,0,1, 1, 0,0,0,1]}}}}})", "bone that does not exist"},
+            "vertices": [1, 7,0,0,1, 1, 0,0,0,1, 1, 0,0,0,1]}}}}})",
+         "bone that does not exist"},
         {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
-            "skins": {"default": {"s": {"m": {"type": "blob"}}}}})", "unknown attachment type"},
+            "skins": {"default": {"s": {"m": {"type": "blob"}}}}})",
+         "unknown attachment type"},
         {R"({"bones": [{"name": "a"}], "animations": {"x": {"bones": {"a": {"rotate":
-            [{"time": 1}, {"time": 0.5}]}}}}})", "time order"},
+            [{"time": 1}, {"time": 0.5}]}}}}})",
+         "time order"},
         {R"({"bones": [{"name": "a"}], "animations": {"x": {"bones": {"a": {"rotate": [{"time": -1}]}}}}})",
          "must not be negative"},
         {R"({"bones": [{"name": "a"}], "animations": {"x": {"bones": {"a": {"rotate": [{"time": 1e300}]}}}}})",
@@ -216,7 +223,8 @@ TEST(SkeletonJsonTest, BadFilesGiveOneClearErrorAndNoData) {
         EXPECT_EQ(ParseSkeletonJson(c.text, "content/bad.json", &error), nullptr) << c.text;
         EXPECT_NE(error.find(c.fragment), std::string::npos) << c.text << "\n  gave: " << error;
         ASSERT_EQ(log.Lines().size(), 1u) << c.text;
-        EXPECT_EQ(log.Lines()[0].text.rfind("Skeleton file content/bad.json: ", 0), 0u) << log.Lines()[0].text;
+        EXPECT_EQ(log.Lines()[0].text.rfind("Skeleton file content/bad.json: ", 0), 0u)
+            << log.Lines()[0].text;
     }
 }
 
@@ -227,4 +235,87 @@ TEST(SkeletonJsonTest, AMissingFileIsAnErrorLine) {
 }
 
 }  // namespace
+}  // namespace sc
+
+namespace sc {
+
+TEST(SkeletonTest, WorldTransformsAreThoseOfThePoseTakenLast) {
+    // Whatever is read first (a child before its parent, or nothing at all), the world
+    // transforms are those of the pose and placement at the last UpdateWorldTransform.
+    struct Case {
+        const char* what;
+        bool readBetween;  // read (and so work out) the world transforms between the two poses
+        bool childFirst;
+    };
+    const Case cases[] = {{"read both times, parent first", true, false},
+                          {"read both times, child first", true, true},
+                          {"read only after the second pose", false, false},
+                          {"child first, only after the second pose", false, true}};
+    for (const Case& c : cases) {
+        Skeleton s(test::TinyData());
+        Bone* root = s.FindBone("root");
+        Bone* a = s.FindBone("a");
+        root->rotation = 90;
+        s.x = 5;
+        s.UpdateWorldTransform();
+        if (c.readBetween) {
+            if (c.childFirst) {
+                EXPECT_NEAR(a->worldY(), 1, 1e-5) << c.what;
+            }
+            EXPECT_NEAR(root->worldX(), 5, 1e-5) << c.what;
+            EXPECT_NEAR(a->worldX(), 5, 1e-5) << c.what;
+        }
+        root->rotation = 0;
+        s.x = 2;
+        s.UpdateWorldTransform();
+        // Changed after the pose was taken: seen only at the next one.
+        root->rotation = 180;
+        a->x = 4;
+        s.scaleX = -1;
+        if (c.childFirst) {
+            EXPECT_NEAR(a->worldX(), 3, 1e-5) << c.what;
+        }
+        EXPECT_NEAR(root->worldX(), 2, 1e-5) << c.what;
+        EXPECT_NEAR(root->WorldRotation(), 0, 1e-4) << c.what;
+        EXPECT_NEAR(a->worldX(), 3, 1e-5) << c.what;
+        EXPECT_NEAR(a->worldY(), 0, 1e-5) << c.what;
+        EXPECT_FALSE(a->IsMirrored()) << c.what;
+        s.UpdateWorldTransform();
+        EXPECT_NEAR(a->worldX(), 2 + 4, 1e-4) << c.what;  // mirrored, then turned half round
+        EXPECT_TRUE(a->IsMirrored()) << c.what;
+    }
+}
+
+TEST(SkeletonTest, ATimelineGivesTheSameValuesInWhateverOrderItIsSampled) {
+    struct Case {
+        const char* what;
+        std::vector<float> keys;  // time, angle pairs
+    };
+    const Case cases[] = {
+        {"keys in order", {0, 0, 1, 10, 2, 30, 2, 35, 3, 35, 5, -20}},
+        {"one key", {1, 40}},
+        {"keys out of order", {0, 0, 2, 20, 1, 50, 3, 10}},
+    };
+    const float times[] = {-1, 0, 0.5f, 1, 1.5f, 2, 2.5f, 4, 5, 9, 4.5f, 0.25f, 3, 2, 1.99f, 2.01f, 0, 6};
+    auto make = [](const std::vector<float>& keys) {
+        auto t = std::make_unique<RotateTimeline>(1);
+        for (std::size_t i = 0; i + 1 < keys.size(); i += 2) t->AddKey(keys[i], &keys[i + 1], Curve{});
+        return t;
+    };
+    for (const Case& c : cases) {
+        Skeleton kept(test::TinyData()), fresh(test::TinyData());
+        auto reused = make(c.keys);
+        // Forward, backward and jumping about, against a timeline that samples only once.
+        for (int pass = 0; pass < 2; ++pass)
+            for (float time : times) {
+                auto once = make(c.keys);
+                kept.FindBone("a")->rotation = fresh.FindBone("a")->rotation = 7;
+                reused->Apply(kept, time, 1, MixBlend::Setup);
+                once->Apply(fresh, time, 1, MixBlend::Setup);
+                EXPECT_EQ(kept.FindBone("a")->rotation, fresh.FindBone("a")->rotation)
+                    << c.what << " at " << time;
+            }
+    }
+}
+
 }  // namespace sc
