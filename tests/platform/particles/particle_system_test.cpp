@@ -151,4 +151,35 @@ TEST_F(ParticleSystemTest, IdleSystemsThatWakeRunInTheNextPhase) {
     EXPECT_EQ(later->particleCount(), 4);
 }
 
+TEST_F(ParticleSystemTest, SystemsMadeOrDestroyedByAStopCallbackLeaveThePhaseItsOwnList) {
+    // The phase runs the systems it began with: one destroyed meanwhile is passed over, one made
+    // meanwhile waits for the next phase, and the others each run once.
+    ParticleSystem* first = Make("First", nullptr, 1, 0.05f);
+    ParticleSystem* busy = Make("Busy", nullptr, 2, 1.0f);
+    ParticleSystem* doomed = Make("Doomed", nullptr, 3, 1.0f);
+    ParticleSystem* after = Make("After", nullptr, 4, 1.0f);
+    ParticleSystem* made = nullptr;
+    first->onStopped = [&] {
+        made = Make("Made", nullptr, 5, 1.0f);
+        made->Play();
+        Object::DestroyImmediate(doomed->gameObject());
+    };
+    first->Play();
+    busy->Play();
+    doomed->Play();
+    after->Play();
+    ParticleSystem::SimulateAll(0.01f, 0.01f);
+    ParticleSystem::SimulateAll(0.1f, 0.1f);  // the first stops: its callback runs mid-phase
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(first->isPlaying());
+    ASSERT_EQ(busy->emitter.Particles().size(), 2u);
+    EXPECT_FLOAT_EQ(busy->emitter.Particles()[0].age, 0.11f);
+    ASSERT_EQ(after->emitter.Particles().size(), 4u);
+    EXPECT_FLOAT_EQ(after->emitter.Particles()[0].age, 0.11f);
+    EXPECT_EQ(made->particleCount(), 0);
+    ParticleSystem::SimulateAll(0.1f, 0.1f);
+    EXPECT_EQ(made->particleCount(), 5);
+    EXPECT_FLOAT_EQ(after->emitter.Particles()[0].age, 0.21f);
+}
+
 }  // namespace sc
