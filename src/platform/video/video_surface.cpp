@@ -17,11 +17,11 @@ void VideoSurface::Start() {
 
 void VideoSurface::Update() {
     player.Update(Time::deltaTime());
-    if (player.Frame().rgba.empty()) {
-        ReleaseTexture();  // a stopped clip shows nothing and holds nothing
-    } else if (player.IsPrepared() && (player.FrameVersion() != _version || !_hasTexture)) {
+    // A stopped clip holds no frame: its last picture stays shown (a closing popup) until the
+    // surface is hidden.
+    if (!player.Frame().rgba.empty() && player.IsPrepared() &&
+        (player.FrameVersion() != _version || !_hasTexture))
         Upload();
-    }
 }
 
 // A hidden surface keeps no texture: the next update after it shows again uploads the picture.
