@@ -26,6 +26,8 @@ public:
     void Prepare();
     bool IsPrepared() const { return _prepared; }
     std::function<void()> prepareCompleted;
+    // True from a Prepare that opened a new clip until the update that calls prepareCompleted.
+    bool IsAnnouncePending() const { return _announce; }
     // Called when a clip that does not loop reaches its end.
     std::function<void()> loopPointReached;
 

@@ -339,6 +339,7 @@ TEST_F(SettingsAndPrompts, AClosedTutorialHoldsNoVideoFrameAndPlaysAgainWhenReop
         EXPECT_TRUE(surface->player.IsPlaying()) << round;
         EXPECT_GT(surface->player.FramesShown(), 1) << round;
         EXPECT_TRUE(surface->hasTexture()) << round;
+        EXPECT_NEAR(paper->videoForegroundFiller->color.a, 0, 1e-3) << round;  // uncovered each time
         EXPECT_EQ(image->texture.texture, surface->texture()) << round;
         Tap(paper->closeButton);
         Wait(1.5);
