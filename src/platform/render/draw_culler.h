@@ -22,7 +22,7 @@ namespace sc {
 class DrawCuller {
 public:
     // Texels per side of a texture cell; screen pixels per side of an occlusion tile.
-    static constexpr int kCell = 32;
+    static constexpr int kCell = 16;
     static constexpr int kTile = 16;
     // Quads smaller than this on the target (in pixels) are kept or dropped whole.
     static constexpr float kMinCutArea = 128.0f * 128.0f;
