@@ -59,6 +59,9 @@ public:
     // an asset name.
     static std::string DisplayFace(const std::string& asset);
 
+    // Glyph, outline and shadow images made so far (each kept once made).
+    int ImageCount() const;
+
     // False when no font at all could be opened (text then draws nothing and measures zero).
     bool Available();
 
@@ -66,8 +69,8 @@ public:
 
 private:
     FontLibrary();
-    GlyphImage EffectImage(const std::string& asset, int size, std::uint32_t codepoint, int effect, int radius,
-                           int blur);
+    GlyphImage EffectImage(const std::string& asset, int size, std::uint32_t codepoint, int effect,
+                           int radius, int blur);
     // The glyph's ink with its effect, as EffectImage draws it (again, for a page whose pixels went).
     bool EffectCoverage(const std::string& asset, int size, std::uint32_t codepoint, int effect, int radius,
                         int blur, GlyphCoverage& coverage);

@@ -546,6 +546,8 @@ GlyphImage FontLibrary::EffectImage(const std::string& asset, int size, std::uin
     return img;
 }
 
+int FontLibrary::ImageCount() const { return static_cast<int>(_impl->images.size()); }
+
 GlyphImage FontLibrary::Image(const std::string& asset, int size, std::uint32_t cp) {
     return EffectImage(asset, size, cp, 0, 0, 0);
 }

@@ -245,12 +245,42 @@ float PreferredWidth(const std::string& utf8, const TextSettings& settings) {
     return LayoutText(utf8, settings, 0).width;
 }
 
+int TextSizing::SizeToDraw(int wanted, int frame) {
+    if (frame == _frame) return wanted == _asked ? _choice : wanted;  // drawn twice in one frame
+    const bool continuing = _frame != kNever && frame > _frame && frame - _frame <= kSettleFrames;
+    if (!continuing || wanted != _asked) {
+        _asked = wanted;
+        _since = frame;
+    }
+    _frame = frame;
+    int choice = wanted;
+    if (continuing && frame - _since < kSettleFrames) {
+        // On the move: the size already drawn nearest to this one, if within a factor of two.
+        float best = 2.0f;
+        for (int m : _made) {
+            if (m <= 0) continue;
+            const float ratio = m > wanted ? float(m) / wanted : float(wanted) / m;
+            if (ratio < best || (ratio == best && m > choice)) {
+                best = ratio;
+                choice = m;
+            }
+        }
+    }
+    if (std::find(std::begin(_made), std::end(_made), choice) == std::end(_made)) {
+        _made[_next] = choice;
+        _next = (_next + 1) % kKept;
+    }
+    _choice = choice;
+    return choice;
+}
+
 void BuildTextQuads(const TextLayout& layout, float left, float top, float width, float height,
                     TextAlign align, TextVAlign valign, const TextTint& base, float pixelsPerUnit,
-                    const GlyphQuadSink& sink) {
+                    const GlyphQuadSink& sink, TextSizing* sizing, int frame) {
     if (layout.glyphs.empty() || !(pixelsPerUnit > 0)) return;
     FontLibrary& fl = FontLibrary::Instance();
-    const int px = std::clamp(static_cast<int>(std::lround(layout.fontSize * pixelsPerUnit)), 1, 400);
+    int px = std::clamp(static_cast<int>(std::lround(layout.fontSize * pixelsPerUnit)), 1, 400);
+    if (sizing) px = sizing->SizeToDraw(px, frame);
     const float unitsPerPx = layout.fontSize / px;
     float y0 = top;  // y up: the text's top edge
     if (valign == TextVAlign::Middle)

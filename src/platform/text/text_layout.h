@@ -76,8 +76,8 @@ struct TextLayout {
     std::vector<PlacedGlyph> glyphs;
     std::vector<TextLine> lines;
     std::vector<TextTint> tints;
-    float width = 0;   // widest line
-    float height = 0;  // all lines
+    float width = 0;        // widest line
+    float height = 0;       // all lines
     std::string fontAsset;  // the face drawn: an asset or its display face
     float fontSize = 0;
     TextEffects effects;
@@ -88,13 +88,34 @@ TextLayout LayoutText(const std::string& utf8, const TextSettings& settings, flo
 // Width of the text on its explicit lines (no wrapping): what a layout group would give it.
 float PreferredWidth(const std::string& utf8, const TextSettings& settings);
 
+// The glyph size a text draws from while its size on screen changes. A text popping in or
+// growing passes through a new pixel size every frame; it draws from glyphs of a nearby size it
+// already drew (scaled, within a factor of two) and rasterises its own size once it has shown
+// at that size for kSettleFrames frames running. A text first drawn, or drawn again after a
+// pause, draws at its own size, and so does a text at rest: what it shows then is exact.
+class TextSizing {
+public:
+    static constexpr int kSettleFrames = 6;
+    // The pixel size to draw glyphs at for a text shown at `wanted` pixels in frame `frame`.
+    int SizeToDraw(int wanted, int frame);
+
+private:
+    static constexpr int kNever = -1000000;
+    static constexpr int kKept = 8;  // sizes remembered
+    int _asked = 0, _since = kNever, _frame = kNever, _choice = 0;
+    int _made[kKept] = {};
+    int _next = 0;
+};
+
 // Glyph quads of a layout inside a box given in local units with y up (left, top, width,
 // height). pixelsPerUnit: how many screen pixels one local unit covers, which sets the size
 // the glyphs are rasterised at. Each quad arrives with corners top-left, top-right,
 // bottom-right, bottom-left, coloured with the base tint or the tag's. With effects, every
 // shadow comes first, then every outline, then the glyphs, so neighbours never cut each other.
 using GlyphQuadSink = std::function<void(const TextureHandle&, const DrawVertex (&)[4])>;
-void BuildTextQuads(const TextLayout& layout, float left, float top, float width, float height, TextAlign align,
-                    TextVAlign valign, const TextTint& base, float pixelsPerUnit, const GlyphQuadSink& sink);
+// With `sizing`, the text's glyph size follows it (above) in frame `frame`.
+void BuildTextQuads(const TextLayout& layout, float left, float top, float width, float height,
+                    TextAlign align, TextVAlign valign, const TextTint& base, float pixelsPerUnit,
+                    const GlyphQuadSink& sink, TextSizing* sizing = nullptr, int frame = 0);
 
 }  // namespace sc

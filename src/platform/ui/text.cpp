@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/text/font_library.h"
 
 namespace sc {
@@ -149,24 +150,26 @@ void Text::Draw(RenderContext& ctx) {
     };
     const Color c = drawColor();
     const TextTint base{c.r, c.g, c.b, c.a};
-    BuildTextQuads(l, r.xMin(), r.yMax(), r.width, r.height, h, v, base, ppl,
-                   [&](const TextureHandle& tex, const DrawVertex(&q)[4]) {
-                       // Quads of one atlas page share a draw.
-                       if (havePage && tex.page != page.page) flush();
-                       TextureHandle whole = tex;
-                       page = {tex.page, 0, 0, 1, 1, 1, 1};
-                       havePage = true;
-                       std::uint32_t b = static_cast<std::uint32_t>(verts.size());
-                       const float us[4] = {whole.u0, whole.u1, whole.u1, whole.u0};
-                       const float vs[4] = {whole.v0, whole.v0, whole.v1, whole.v1};
-                       for (int i = 0; i < 4; ++i) {
-                           DrawVertex d = q[i];
-                           d.u = us[i];
-                           d.v = vs[i];
-                           verts.push_back(d);
-                       }
-                       idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
-                   });
+    BuildTextQuads(
+        l, r.xMin(), r.yMax(), r.width, r.height, h, v, base, ppl,
+        [&](const TextureHandle& tex, const DrawVertex(&q)[4]) {
+            // Quads of one atlas page share a draw.
+            if (havePage && tex.page != page.page) flush();
+            TextureHandle whole = tex;
+            page = {tex.page, 0, 0, 1, 1, 1, 1};
+            havePage = true;
+            std::uint32_t b = static_cast<std::uint32_t>(verts.size());
+            const float us[4] = {whole.u0, whole.u1, whole.u1, whole.u0};
+            const float vs[4] = {whole.v0, whole.v0, whole.v1, whole.v1};
+            for (int i = 0; i < 4; ++i) {
+                DrawVertex d = q[i];
+                d.u = us[i];
+                d.v = vs[i];
+                verts.push_back(d);
+            }
+            idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        },
+        &_sizing, Time::frameCount());
     flush();
 }
 

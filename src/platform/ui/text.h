@@ -69,6 +69,7 @@ private:
     std::string _text;
     TextSettings _settings;
     TextLayout _layout;
+    TextSizing _sizing;  // the glyph size drawn while the text's size on screen changes
     bool _dirty = true;
     float _layoutWidth = -1, _layoutBoxWidth = -1, _layoutBoxHeight = -1;
     bool _layoutFitted = false;

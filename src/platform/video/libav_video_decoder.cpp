@@ -27,6 +27,7 @@ struct VideoDecoder::Impl {
     int stream = -1;
     bool hasAudio = false;
     bool flushing = false;
+    bool pending = false;  // `frame` holds a decoded picture not yet read
     int swsW = 0, swsH = 0, swsFmt = -1;
 
     ~Impl() { Close(); }
@@ -39,9 +40,47 @@ struct VideoDecoder::Impl {
         avformat_close_input(&format);
         stream = -1;
         flushing = false;
+        pending = false;
         swsFmt = -1;
     }
+    // Decodes the next picture into `frame` unless one is waiting there already.
+    bool Decode();
+    double TimeOf(const AVFrame* f) const;
 };
+
+bool VideoDecoder::Impl::Decode() {
+    if (pending) return true;
+    if (!codec) return false;
+    while (true) {
+        int r = avcodec_receive_frame(codec, frame);
+        if (r == 0) break;
+        if (r == AVERROR_EOF) return false;
+        if (r != AVERROR(EAGAIN)) return false;
+        if (flushing) return false;
+        // Feed the next packet of our stream; at the end, flush the decoder.
+        while (true) {
+            int rr = av_read_frame(format, packet);
+            if (rr < 0) {
+                avcodec_send_packet(codec, nullptr);
+                flushing = true;
+                break;
+            }
+            bool ours = packet->stream_index == stream;
+            if (ours) avcodec_send_packet(codec, packet);
+            av_packet_unref(packet);
+            if (ours) break;
+        }
+    }
+    pending = true;
+    return true;
+}
+
+double VideoDecoder::Impl::TimeOf(const AVFrame* f) const {
+    const AVStream* s = format->streams[stream];
+    int64_t pts = f->best_effort_timestamp;
+    double start = s->start_time != AV_NOPTS_VALUE ? double(s->start_time) * av_q2d(s->time_base) : 0.0;
+    return pts != AV_NOPTS_VALUE ? double(pts) * av_q2d(s->time_base) - start : 0.0;
+}
 
 VideoDecoder::VideoDecoder() : _impl(std::make_unique<Impl>()) {}
 VideoDecoder::~VideoDecoder() = default;
@@ -64,6 +103,8 @@ bool VideoDecoder::Open(const std::filesystem::path& path, std::string* error) {
     m.codec = avcodec_alloc_context3(decoder);
     if (!m.codec) return fail("out of memory");
     avcodec_parameters_to_context(m.codec, m.format->streams[m.stream]->codecpar);
+    // One decoding thread: every further frame thread keeps pictures of its own in flight.
+    m.codec->thread_count = 1;
     if (int r = avcodec_open2(m.codec, decoder, nullptr); r < 0) return fail(AvError(r));
     if (m.codec->width <= 0 || m.codec->height <= 0 || m.codec->width > kMaxSide ||
         m.codec->height > kMaxSide)
@@ -95,29 +136,22 @@ double VideoDecoder::Duration() const {
     return 0;
 }
 
+bool VideoDecoder::NextFrameTime(double& time) {
+    Impl& m = *_impl;
+    if (!m.Decode()) return false;
+    time = m.TimeOf(m.frame);
+    return true;
+}
+
 bool VideoDecoder::ReadFrame(VideoFrame& out) {
     Impl& m = *_impl;
-    if (!m.codec) return false;
-    while (true) {
-        int r = avcodec_receive_frame(m.codec, m.frame);
-        if (r == 0) break;
-        if (r == AVERROR_EOF) return false;
-        if (r != AVERROR(EAGAIN)) return false;
-        if (m.flushing) return false;
-        // Feed the next packet of our stream; at the end, flush the decoder.
-        while (true) {
-            int rr = av_read_frame(m.format, m.packet);
-            if (rr < 0) {
-                avcodec_send_packet(m.codec, nullptr);
-                m.flushing = true;
-                break;
-            }
-            bool ours = m.packet->stream_index == m.stream;
-            if (ours) avcodec_send_packet(m.codec, m.packet);
-            av_packet_unref(m.packet);
-            if (ours) break;
-        }
-    }
+    if (!m.Decode()) return false;
+    // The decoded picture goes whatever happens below, so a bad one cannot stall the clip.
+    m.pending = false;
+    struct Unref {
+        AVFrame* f;
+        ~Unref() { av_frame_unref(f); }
+    } unref{m.frame};
     const int w = m.frame->width, h = m.frame->height;
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
     if (!m.sws || m.swsW != w || m.swsH != h || m.swsFmt != m.frame->format) {
@@ -135,11 +169,7 @@ bool VideoDecoder::ReadFrame(VideoFrame& out) {
     uint8_t* dst[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
     int dstStride[4] = {w * 4, 0, 0, 0};
     sws_scale(m.sws, m.frame->data, m.frame->linesize, 0, h, dst, dstStride);
-    const AVStream* s = m.format->streams[m.stream];
-    int64_t pts = m.frame->best_effort_timestamp;
-    double start = s->start_time != AV_NOPTS_VALUE ? double(s->start_time) * av_q2d(s->time_base) : 0.0;
-    out.time = pts != AV_NOPTS_VALUE ? double(pts) * av_q2d(s->time_base) - start : 0.0;
-    av_frame_unref(m.frame);
+    out.time = m.TimeOf(m.frame);
     return true;
 }
 
@@ -153,6 +183,8 @@ bool VideoDecoder::Rewind() {
                       AVSEEK_FLAG_BACKWARD) < 0)
         return false;
     avcodec_flush_buffers(m.codec);
+    av_frame_unref(m.frame);
+    m.pending = false;
     m.flushing = false;
     return true;
 }

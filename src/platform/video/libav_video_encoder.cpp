@@ -1,6 +1,6 @@
-#include "platform/video/video_encoder.h"
-
 #include <algorithm>
+
+#include "platform/video/video_encoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

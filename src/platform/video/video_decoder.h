@@ -34,6 +34,9 @@ public:
 
     // The next frame; false at the end of the clip or on a decoding error.
     bool ReadFrame(VideoFrame& frame);
+    // The time of the frame ReadFrame gives next, decoding it but not yet converting it;
+    // false at the end of the clip.
+    bool NextFrameTime(double& time);
     // Back to the first frame.
     bool Rewind();
 

@@ -17,15 +17,30 @@ void VideoSurface::Start() {
 
 void VideoSurface::Update() {
     player.Update(Time::deltaTime());
-    if (player.IsPrepared() && player.FrameVersion() != _version) Upload();
+    // A stopped clip holds no frame: its last picture stays shown (a closing popup) until the
+    // surface is hidden.
+    if (!player.Frame().rgba.empty() && player.IsPrepared() &&
+        (player.FrameVersion() != _version || !_hasTexture))
+        Upload();
 }
 
-void VideoSurface::OnDisable() { player.Pause(); }
+// A hidden surface keeps no texture: the next update after it shows again uploads the picture.
+void VideoSurface::OnDisable() {
+    player.Pause();
+    ReleaseTexture();
+}
 
 void VideoSurface::OnDestroy() {
     player.Stop();
-    if (_hasTexture) TextureStore::Instance().Release(_texture);
+    ReleaseTexture();
+}
+
+void VideoSurface::ReleaseTexture() {
+    if (!_hasTexture) return;
+    TextureStore::Instance().Release(_texture);
     _hasTexture = false;
+    if (targetImage && targetImage->texture.artName.empty() && targetImage->texture.texture == _texture)
+        targetImage->texture = Sprite{};
 }
 
 void VideoSurface::Upload() {

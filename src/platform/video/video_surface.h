@@ -17,6 +17,7 @@ public:
 
     const TextureHandle& texture() const { return _texture; }
     std::uint64_t framesUploaded() const { return _uploads; }
+    bool hasTexture() const { return _hasTexture; }
 
 protected:
     void Awake() override;
@@ -27,6 +28,7 @@ protected:
 
 private:
     void Upload();
+    void ReleaseTexture();
     TextureHandle _texture;
     bool _hasTexture = false;
     int _w = 0, _h = 0;

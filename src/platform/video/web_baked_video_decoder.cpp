@@ -56,10 +56,18 @@ double VideoDecoder::Duration() const { return _impl ? _impl->frames / _impl->ra
 // The clips are silent tutorial pages; their sound was never baked.
 bool VideoDecoder::HasAudio() const { return false; }
 
+bool VideoDecoder::NextFrameTime(double& time) {
+    if (!_impl || _impl->next >= _impl->frames) return false;
+    time = _impl->next / _impl->rate;
+    return true;
+}
+
 bool VideoDecoder::ReadFrame(VideoFrame& frame) {
     if (!_impl || _impl->next >= _impl->frames) return false;
+    // A frame that will not load is passed over, so a damaged one cannot stall the clip.
+    const int index = _impl->next++;
     char name[32];
-    std::snprintf(name, sizeof name, "%04d.jpg", _impl->next + 1);
+    std::snprintf(name, sizeof name, "%04d.jpg", index + 1);
     std::ifstream in(_impl->folder / name, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -74,10 +82,9 @@ bool VideoDecoder::ReadFrame(VideoFrame& frame) {
     }
     frame.width = w;
     frame.height = h;
-    frame.time = _impl->next / _impl->rate;
+    frame.time = index / _impl->rate;
     frame.rgba.assign(px, px + std::size_t(w) * h * 4);
     stbi_image_free(px);
-    ++_impl->next;
     return true;
 }
 

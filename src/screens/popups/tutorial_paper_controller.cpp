@@ -96,8 +96,13 @@ void TutorialPaperController::LoadPage(int index) {
 
 void TutorialPaperController::PlayVideo() {
     Tweens::Kill(Tag());
-    if (tutorialVideoPlayer && !tutorialVideoPlayer->player.url.empty()) tutorialVideoPlayer->player.Play();
     if (videoForegroundFiller) videoForegroundFiller->color = _fillerColor;
+    if (tutorialVideoPlayer && !tutorialVideoPlayer->player.url.empty()) {
+        tutorialVideoPlayer->player.Play();
+        // A clip opened before (the popup shown again at the same page) is not announced again.
+        const VideoPlayer& player = tutorialVideoPlayer->player;
+        if (player.IsPlaying() && !player.IsAnnouncePending()) OnVideoPrepared();
+    }
     for (auto [text, color] : {std::pair{titleText, _titleColor}, std::pair{tutorialText, _textColor}}) {
         if (!text) continue;
         text->color = Color{color.r, color.g, color.b, 0};

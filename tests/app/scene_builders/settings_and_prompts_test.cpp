@@ -326,6 +326,30 @@ TEST_F(SettingsAndPrompts, ATutorialPageWithItsClipPlaysItAndUncoversIt) {
     EXPECT_GT(paper->videoForegroundFiller->color.a, 0.9f);
 }
 
+TEST_F(SettingsAndPrompts, AClosedTutorialHoldsNoVideoFrameAndPlaysAgainWhenReopened) {
+    StartToHome();
+    GlobalSettings::IS_TUTORIAL_SHOWN[0] = true;
+    TutorialPaperController* paper = PopupManager::Instance()->tutorialPopup->tutorialPaperController;
+    VideoSurface* surface = paper->tutorialVideoPlayer;
+    ASSERT_NE(surface, nullptr);
+    auto* image = surface->gameObject()->GetComponent<RawImage>();
+    for (int round = 0; round < 2; ++round) {
+        PopupManager::Instance()->ShowTutorialPopup(true, 0);
+        Wait(1.5);
+        EXPECT_TRUE(surface->player.IsPlaying()) << round;
+        EXPECT_GT(surface->player.FramesShown(), 1) << round;
+        EXPECT_TRUE(surface->hasTexture()) << round;
+        EXPECT_NEAR(paper->videoForegroundFiller->color.a, 0, 1e-3) << round;  // uncovered each time
+        EXPECT_EQ(image->texture.texture, surface->texture()) << round;
+        Tap(paper->closeButton);
+        Wait(1.5);
+        EXPECT_FALSE(surface->player.IsPlaying()) << round;
+        EXPECT_EQ(surface->player.Frame().rgba.capacity(), 0u) << round;
+        EXPECT_FALSE(surface->hasTexture()) << round;
+        EXPECT_TRUE(image->texture.texture.IsWhite()) << round;
+    }
+}
+
 TEST_F(SettingsAndPrompts, TurningTutorialPagesUncoversEachPagesClipAndOnePageHasNoArrows) {
     StartToHome();
     GlobalSettings::IS_TUTORIAL_SHOWN[0] = true;

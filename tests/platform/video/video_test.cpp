@@ -167,4 +167,84 @@ TEST_F(VideoTest, AnotherUrlIsOpenedAndAnnouncedOnTheNextPlay) {
     EXPECT_EQ(prepared, 3);
 }
 
+TEST_F(VideoTest, DecoderTellsEachFramesTimeBeforeConvertingIt) {
+    VideoDecoder d;
+    ASSERT_TRUE(d.Open(clip));
+    VideoFrame f;
+    int frames = 0;
+    double next = -1;
+    while (d.NextFrameTime(next)) {
+        double again = -1;
+        ASSERT_TRUE(d.NextFrameTime(again));  // asking twice decodes nothing further
+        EXPECT_EQ(again, next);
+        ASSERT_TRUE(d.ReadFrame(f));
+        EXPECT_EQ(f.time, next) << frames;
+        ++frames;
+    }
+    EXPECT_EQ(frames, 20);
+    EXPECT_FALSE(d.ReadFrame(f));
+    // A rewind drops the picture that was waiting: the first frame comes next.
+    ASSERT_TRUE(d.Rewind());
+    ASSERT_TRUE(d.ReadFrame(f));
+    ASSERT_TRUE(d.NextFrameTime(next));
+    EXPECT_NEAR(next, 0.1, 1e-6);
+    ASSERT_TRUE(d.Rewind());
+    ASSERT_TRUE(d.NextFrameTime(next));
+    EXPECT_NEAR(next, 0.0, 1e-6);
+    ASSERT_TRUE(d.ReadFrame(f));
+    EXPECT_TRUE(IsRed(f));
+}
+
+TEST_F(VideoTest, AStoppedClipHoldsNoFrameAndPlaysAgainFromItsStart) {
+    // Stopped while playing, after its end, while paused, and before it ever played.
+    struct Case {
+        const char* name;
+        double played;  // seconds played before stopping
+        bool isLooping, pause;
+    };
+    for (const Case& c : {Case{"playing", 1.5, true, false}, Case{"ended", 3.0, false, false},
+                          Case{"paused", 0.5, true, true}, Case{"never played", 0.0, true, false}}) {
+        VideoPlayer p;
+        int prepared = 0;
+        p.prepareCompleted = [&] { ++prepared; };
+        p.url = clip;
+        p.isLooping = c.isLooping;
+        if (c.played > 0)
+            p.Play();
+        else
+            p.Prepare();
+        for (double t = 0; t < c.played; t += 1.0 / 60) p.Update(1.0 / 60);
+        if (c.pause) p.Pause();
+        ASSERT_FALSE(p.Frame().rgba.empty()) << c.name;
+        const std::uint64_t version = p.FrameVersion();
+        p.Stop();
+        EXPECT_TRUE(p.Frame().rgba.empty()) << c.name;
+        EXPECT_EQ(p.Frame().rgba.capacity(), 0u) << c.name;
+        EXPECT_TRUE(p.IsPrepared()) << c.name;
+        EXPECT_EQ(p.Width(), 64) << c.name;  // still known for laying out
+        EXPECT_NEAR(p.Length(), 2.0, 0.1) << c.name;
+        p.Update(1.0 / 60);
+        EXPECT_TRUE(p.Frame().rgba.empty()) << c.name;
+        p.Play();
+        EXPECT_TRUE(p.IsPlaying()) << c.name;
+        EXPECT_TRUE(IsRed(p.Frame())) << c.name;
+        EXPECT_GT(p.FrameVersion(), version) << c.name;
+        EXPECT_EQ(p.FramesShown(), 1) << c.name;
+        for (int i = 0; i < 66; ++i) p.Update(1.0 / 60);  // 1.1 s: into the blue second
+        EXPECT_TRUE(IsBlue(p.Frame())) << c.name;
+        EXPECT_EQ(prepared, 1) << c.name;  // opened again, not announced again
+    }
+}
+
+TEST_F(VideoTest, AClosedClipHoldsNoFrame) {
+    VideoPlayer p;
+    p.url = clip;
+    p.Play();
+    p.Update(0.5);
+    p.Close();
+    EXPECT_FALSE(p.IsPrepared());
+    EXPECT_EQ(p.Frame().rgba.capacity(), 0u);
+    EXPECT_EQ(p.Width(), 0);
+}
+
 }  // namespace sc
