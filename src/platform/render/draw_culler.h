@@ -22,7 +22,7 @@ namespace sc {
 class DrawCuller {
 public:
     // Texels per side of a texture cell; screen pixels per side of an occlusion tile.
-    static constexpr int kCell = 32;
+    static constexpr int kCell = 16;
     static constexpr int kTile = 16;
     // Quads smaller than this on the target (in pixels) are kept or dropped whole.
     static constexpr float kMinCutArea = 128.0f * 128.0f;
@@ -41,6 +41,11 @@ public:
     const std::vector<std::uint32_t>& Indices() const { return _indices; }
     const std::vector<DrawBatch>& Batches() const { return _batches; }
     const Stats& LastStats() const { return _stats; }
+    // Whether opaque draws of the last culled frame paint every pixel of [x0, x1) x [y0, y1):
+    // what was there before the frame (the clear colour) shows nowhere in it.
+    bool HidesWhatIsUnder(float x0, float y0, float x1, float y1) const {
+        return !_covered.empty() && Covered({x0, y0, x1, y1});
+    }
     // Counting the filled area costs time: off unless asked for (benchmarks, tests).
     void SetMeasureArea(bool on) { _measureArea = on; }
 

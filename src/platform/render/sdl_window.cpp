@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -54,10 +55,16 @@ void BigBuffersMappedOnTheirOwn() {
 #endif
 }
 
+// A processor-run GL rasteriser starts a thread per core and wakes them all for every flush;
+// the game's frames are small, and a few threads fill them in time for far less waking (a
+// player's own setting stays).
+void FewRasteriserThreads() { setenv("LP_NUM_THREADS", "4", 0); }
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string* error) {
     BigBuffersMappedOnTheirOwn();
+    FewRasteriserThreads();
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // Touches already arrive as the primary pointer; the extra finger events are not used.

@@ -220,9 +220,16 @@ bool Window::DrawChanged(const ClearColor& clear, const DrawList& list) {
     }
     for (const SDL_Rect& rect : rects) {
         SDL_RenderSetClipRect(r, &rect);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, q(clear.r), q(clear.g), q(clear.b), q(clear.a));
-        SDL_RenderFillRect(r, &rect);
+        // Where opaque pictures paint every pixel (the sky), the clear colour would be filled for nothing.
+        const bool hidden =
+            m.cull && m.culler.HidesWhatIsUnder(static_cast<float>(rect.x), static_cast<float>(rect.y),
+                                                static_cast<float>(rect.x + rect.w),
+                                                static_cast<float>(rect.y + rect.h));
+        if (!hidden) {
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, q(clear.r), q(clear.g), q(clear.b), q(clear.a));
+            SDL_RenderFillRect(r, &rect);
+        }
         if (gv.empty()) continue;
         for (std::size_t k = 0; k < batches.size(); ++k) {
             const DrawBatch& b = batches[k];

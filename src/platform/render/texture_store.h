@@ -47,7 +47,7 @@ struct TexturePage {
     // A coarse alpha mask that stays when the pixels go: per cell of kMaskCell texels a side,
     // its one-texel rim included (bilinear sampling reads it), whether some texel is not clear
     // and how many are opaque.
-    static constexpr int kMaskCell = 32;
+    static constexpr int kMaskCell = 16;
     int maskCols = 0, maskRows = 0;
     std::vector<std::uint8_t> inked;
     std::vector<std::uint16_t> opaque;

@@ -175,8 +175,8 @@ TEST_F(WindowLoop, ReleasedPicturesTakeTheRenderersCopiesWithThem) {
 
 // Frames drawn tile by tile into the kept picture give the pixels of the same frames drawn
 // whole into it: pictures moving by a fraction of a pixel, fading, clipped, many small ones
-// moving at once, a picture's pixels changed in place, the background colour changed; a frame
-// like the last one draws nothing.
+// moving at once, a picture's pixels changed in place, one moving over an opaque backdrop (no
+// clear colour under it), the background colour changed; a frame like the last one draws nothing.
 // (With the accelerated renderer only the changed tiles are drawn, run under a window system
 // with SDL_VIDEODRIVER=x11; SDL's software renderer redraws every changed frame whole.)
 TEST_F(WindowLoop, PartialRedrawsGiveThePixelsOfFullOnes) {
@@ -190,9 +190,14 @@ TEST_F(WindowLoop, PartialRedrawsGiveThePixelsOfFullOnes) {
         stripes[i + 3] = static_cast<std::uint8_t>(px % 7 == 0 ? 120 : 255);
     }
     const TextureHandle picture = TextureStore::Instance().Create(128, 128, stripes.data(), true);
+    // Opaque all over: what it covers shows neither the clear colour nor the frame before.
+    std::vector<std::uint8_t> wall(stripes);
+    for (size_t i = 3; i < wall.size(); i += 4) wall[i] = 255;
+    const TextureHandle backdrop = TextureStore::Instance().Create(128, 128, wall.data(), true);
     struct Quad {
         float x, y, size, alpha;
         ClipRect clip;
+        bool opaque = false;  // the backdrop instead of the picture
     };
     struct Frame {
         const char* label;
@@ -223,6 +228,8 @@ TEST_F(WindowLoop, PartialRedrawsGiveThePixelsOfFullOnes) {
         {"picture repainted in place", {{0, 0, 540, 1, none}, {120, 350, 90, 1, left}}, sky, true, true},
         {"scattered pictures", scattered(0), sky, false, true},
         {"each moved a little", scattered(2.5f), sky, false, true, true},
+        {"over an opaque backdrop", {{0, 0, 540, 1, none, true}, {103.4f, 300.5f, 90, 1, none}}, sky, false, true},
+        {"moved over the backdrop", {{0, 0, 540, 1, none, true}, {180, 420, 90, 0.6f, none}}, sky, false, true, true},
         {"background colour", {{20, 40, 60, 1, none}}, dusk, false, true},
     };
     for (const Frame& f : frames) {
@@ -237,7 +244,7 @@ TEST_F(WindowLoop, PartialRedrawsGiveThePixelsOfFullOnes) {
                                            {q.x + q.size, q.y, 1, 0, 1, 1, 1, q.alpha},
                                            {q.x + q.size, q.y + q.size * 1.7f, 1, 1, 1, 1, 1, q.alpha},
                                            {q.x, q.y + q.size * 1.7f, 0, 1, 1, 1, 1, q.alpha}};
-            list.SubmitQuad(picture, corners, SortKey{}, q.clip);
+            list.SubmitQuad(q.opaque ? backdrop : picture, corners, SortKey{}, q.clip);
         }
         list.Finish();
         const bool drew = window->DrawChanged(f.clear, list);
@@ -258,6 +265,7 @@ TEST_F(WindowLoop, PartialRedrawsGiveThePixelsOfFullOnes) {
         }
     }
     TextureStore::Instance().Release(picture);
+    TextureStore::Instance().Release(backdrop);
 }
 
 TEST_F(WindowLoop, FocusAndMinimisePauseAndClosingQuits) {
