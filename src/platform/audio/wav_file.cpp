@@ -219,7 +219,7 @@ void WavStream::Read(std::int16_t* out, std::size_t frames, bool loop) {
         for (std::size_t i = 0; i < got * ch; ++i) {
             // As Decode reads it and the mixer turns it back into 16 bits.
             const float v = std::clamp(std::int16_t(Get16(&_bytes[i * 2])) / 32768.0f, -1.0f, 1.0f);
-            out[i] = std::int16_t(std::lrint(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+            out[i] = std::int16_t(std::lrint(v * 32767.0f));
         }
         // A file cut short plays silence for what is missing, then ends (or starts over).
         std::fill_n(out + got * ch, (n - got) * ch, std::int16_t(0));
